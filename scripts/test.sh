@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Sets the machine up, builds everything with the sanitizers, runs every test and then each
+# fuzz target for a bounded time. Any failure or sanitizer report fails the run.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+bash "$top/scripts/setup.sh"
+jobs=$(nproc)
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:halt_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+cmake -S "$top" -B "$top/build-test" -DCMAKE_BUILD_TYPE=Debug -DVARN_SANITIZE=ON -DVARN_BENCH=ON >/dev/null
+cmake --build "$top/build-test" -j"$jobs"
+(cd "$top/build-test" && ctest --output-on-failure -j"$jobs" --timeout 600)
+
+# The fuzz targets need clang's libFuzzer.
+cmake -S "$top" -B "$top/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARN_FUZZ=ON \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build "$top/build-fuzz" -j"$jobs"
+bash "$top/fuzz/run.sh" "$top/build-fuzz/fuzz" "${FUZZ_SECONDS:-30}"
