@@ -1,0 +1,376 @@
+// String layer of the Atari character set: case tables, letter classes, comparisons,
+// bounded copies, heap duplicates, decimal conversion and the wildcard match.
+#include "support/str.h"
+
+#include <cstring>
+
+#include "support/mem.h"
+
+namespace {
+// Case tables built from the list of exceptions to the identity: the ASCII letters,
+// the Atari umlauts, the Windows (Latin-1) umlauts and both sharp s, which all fold
+// to the Atari forms.
+struct CaseTables {
+  unsigned char upper[256];
+  unsigned char lower[256];
+};
+
+struct CaseFold {
+  unsigned char from;
+  unsigned char to;
+};
+
+const CaseFold upper_folds[] = {
+    {129, 154}, {132, 142}, {148, 153},                          // Atari small umlauts
+    {196, 142}, {228, 142}, {214, 153}, {246, 153}, {220, 154},  // Windows umlauts
+    {252, 154}, {223, 158}, {225, 158},                          // sharp s of both sets
+};
+
+const CaseFold lower_folds[] = {
+    {142, 132}, {153, 148}, {154, 129},                          // Atari capitals
+    {196, 132}, {228, 132}, {214, 148}, {246, 148}, {220, 129},  // Windows umlauts
+    {252, 129}, {223, 158}, {225, 158},                          // sharp s of both sets
+};
+
+CaseTables make_case_tables() {
+  CaseTables t{};
+  for (int c = 0; c < 256; c++) {
+    t.upper[c] = static_cast<unsigned char>(c);
+    t.lower[c] = static_cast<unsigned char>(c);
+  }
+  for (int c = 'a'; c <= 'z'; c++) t.upper[c] = static_cast<unsigned char>(c - 'a' + 'A');
+  for (int c = 'A'; c <= 'Z'; c++) t.lower[c] = static_cast<unsigned char>(c - 'A' + 'a');
+  for (const CaseFold &f : upper_folds) t.upper[f.from] = f.to;
+  for (const CaseFold &f : lower_folds) t.lower[f.from] = f.to;
+  return t;
+}
+
+const CaseTables case_tables = make_case_tables();
+
+inline unsigned char byte_of(int c) { return static_cast<unsigned char>(c & 0xFF); }
+
+inline int fold(char c) { return case_tables.upper[static_cast<unsigned char>(c)]; }
+
+// Shared tail of the comparisons: the difference when both go on, else -1 or 1.
+inline int16_t difference(int ca, int cb) {
+  if (ca == 0) return -1;
+  if (cb == 0) return 1;
+  return static_cast<int16_t>(ca - cb);
+}
+
+const char *skip_blanks_tabs(const char *s) {
+  while (*s == ' ' || *s == '\t') s++;
+  return s;
+}
+
+// Reads up to len digits (len 0 means 9999) as an unsigned value; wraps on overflow.
+uint32_t read_digits(const char *s, int len) {
+  if (len == 0) len = 9999;
+  uint32_t value = 0;
+  for (int i = 0; i < len && char_is_digit(static_cast<unsigned char>(s[i])); i++)
+    value = value * 10u + static_cast<uint32_t>(s[i] - '0');
+  return value;
+}
+
+// Builds the decimal text right-aligned at the end of buf and moves it to the front.
+// width: > 0 blank padding, < 0 zero padding, 0 none; width0 is the width used for a
+// non-zero value when no padding is asked (size - 2 signed, size - 1 unsigned).
+char *format_decimal(char *buf, size_t size, uint32_t magnitude, bool negative, int16_t width,
+                     int width0) {
+  if (!buf || size < 2) return buf;
+  char fill = width < 0 ? '0' : ' ';
+  bool padding = width != 0;
+  int remaining = width < 0 ? -static_cast<int>(width) : width;
+  // The text never starts before buf, whatever width the caller passed.
+  int room = static_cast<int>(size > 32767 ? 32767 : size) - 1;
+  if (remaining > room) remaining = room;
+  char *end = buf + size - 1;
+  char *p = end;
+  *p = '\0';
+  if (magnitude == 0) {
+    if (width > 0) {
+      *--p = '0';
+      remaining--;
+    }
+  } else {
+    if (width == 0) remaining = width0 < room ? width0 : room;
+    while (magnitude != 0 && remaining > 0) {
+      *--p = static_cast<char>('0' + magnitude % 10u);
+      magnitude /= 10u;
+      remaining--;
+    }
+    // Zero padding goes between the sign and the digits ("-007").
+    if (negative && padding && fill == '0')
+      while (remaining > 1) {
+        *--p = '0';
+        remaining--;
+      }
+    if (negative && remaining > 0) {
+      *--p = '-';
+      remaining--;
+    }
+  }
+  if (padding)
+    while (remaining-- > 0) *--p = fill;
+  std::memmove(buf, p, static_cast<size_t>(end - p) + 1);
+  return buf;
+}
+
+// The match of a '*' is widened one character at a time from the last '*' seen, which
+// gives the same answers as trying every split recursively, without its exponential cost.
+int match_wild(const char *pattern, const char *text, const char *pattern_end) {
+  const char *star = nullptr;   // pattern position after the last '*' run
+  const char *resume = nullptr; // text position that run currently matches up to
+  for (;;) {
+    if (pattern < pattern_end && *pattern == '*') {
+      while (pattern < pattern_end && *pattern == '*') pattern++;
+      if (pattern >= pattern_end) return 1;
+      if (*text == '\0') return 0;
+      star = pattern;
+      resume = text;
+      continue;
+    }
+    if (pattern >= pattern_end) {
+      if (*text == '\0') return 1;
+    } else if (*text != '\0' && (*pattern == '?' || fold(*pattern) == fold(*text))) {
+      pattern++;
+      text++;
+      continue;
+    }
+    // Mismatch: let the last '*' take one more character, if there is one.
+    if (!star || *resume == '\0') return 0;
+    resume++;
+    pattern = star;
+    text = resume;
+  }
+}
+}  // namespace
+
+size_t str_len(const char *s) { return s ? std::strlen(s) : 0; }
+
+char *str_copy(char *dst, const char *src) { return std::strcpy(dst, src); }
+
+char *str_cat(char *dst, const char *src) { return std::strcat(dst, src); }
+
+char *str_lcopy(char *dst, size_t size, const char *src) {
+  if (size == 0) return dst;
+  size_t n = 0;
+  if (src)
+    while (n + 1 < size && src[n]) {
+      dst[n] = src[n];
+      n++;
+    }
+  dst[n] = '\0';
+  return dst;
+}
+
+char *str_lcat(char *dst, size_t size, const char *src) {
+  if (size == 0) return dst;
+  size_t used = 0;
+  while (used < size && dst[used]) used++;
+  if (used >= size) {  // not terminated inside the buffer: terminate it
+    dst[size - 1] = '\0';
+    return dst;
+  }
+  str_lcopy(dst + used, size - used, src);
+  return dst;
+}
+
+char *str_dup(const char *s) {
+  if (!s) return nullptr;
+  size_t len = std::strlen(s);
+  if (len > 2147483646u) {
+    mem_fail(-1);
+    return nullptr;
+  }
+  char *copy = static_cast<char *>(mem_alloc(static_cast<int32_t>(len + 1)));
+  if (copy) std::memcpy(copy, s, len + 1);
+  return copy;
+}
+
+char *str_clone(const char *s) { return str_dup(s); }
+
+char *str_dup_dz(const char *s) {
+  if (!s) return nullptr;
+  size_t len = std::strlen(s);
+  if (len > 2147483645u) {
+    mem_fail(-1);
+    return nullptr;
+  }
+  char *copy = static_cast<char *>(mem_alloc(static_cast<int32_t>(len + 2)));
+  if (!copy) return nullptr;
+  std::memcpy(copy, s, len + 1);
+  copy[len + 1] = '\0';
+  return copy;
+}
+
+char *str_dollar_part(const char *s, uint16_t state, int after) {
+  if (!s) return nullptr;
+  if ((state & 0x80) && after) return nullptr;
+  const char *dollar = std::strrchr(s, '$');
+  if (!dollar) return str_dup(s);
+  if (after) return str_dup(dollar + 1);
+  size_t len = static_cast<size_t>(dollar - s);
+  char *copy = static_cast<char *>(mem_alloc(static_cast<int32_t>(len + 1)));
+  if (!copy) return nullptr;
+  std::memcpy(copy, s, len);
+  copy[len] = '\0';
+  return copy;
+}
+
+int char_upper(int c) { return case_tables.upper[byte_of(c)]; }
+
+int char_lower(int c) { return case_tables.lower[byte_of(c)]; }
+
+char *str_upper(char *s) {
+  if (!s) return s;
+  for (char *p = s; *p; p++) *p = static_cast<char>(case_tables.upper[static_cast<unsigned char>(*p)]);
+  return s;
+}
+
+char *str_lower(char *s) {
+  if (!s) return s;
+  for (char *p = s; *p; p++) *p = static_cast<char>(case_tables.lower[static_cast<unsigned char>(*p)]);
+  return s;
+}
+
+int chr_is_alpha(int c) {
+  unsigned char b = byte_of(c);
+  if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) return 1;
+  switch (b) {
+    case 129: case 132: case 142: case 148: case 153: case 154: case 158: case 225:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+int chr_is_alnum(int c) { return chr_is_alpha(c) || char_is_digit(c); }
+
+int chr_is_upper(int c) {
+  unsigned char b = byte_of(c);
+  return (b >= 'A' && b <= 'Z') || b == 142 || b == 153 || b == 154;
+}
+
+int char_is_digit(int c) {
+  unsigned char b = byte_of(c);
+  return b >= '0' && b <= '9';
+}
+
+int16_t str_icmp(const char *a, const char *b) {
+  for (;; a++, b++) {
+    int ca = fold(*a), cb = fold(*b);
+    if (ca != cb || ca == 0) return ca == cb ? 0 : difference(ca, cb);
+  }
+}
+
+int16_t str_ncmp(const char *a, const char *b, size_t n) {
+  for (; n > 0; n--, a++, b++) {
+    int ca = static_cast<unsigned char>(*a), cb = static_cast<unsigned char>(*b);
+    if (ca != cb) return difference(ca, cb);
+    if (ca == 0) return 0;
+  }
+  return 0;
+}
+
+int16_t str_nicmp(const char *a, const char *b, size_t n) {
+  for (; n > 0; n--, a++, b++) {
+    int ca = fold(*a), cb = fold(*b);
+    if (ca != cb) return difference(ca, cb);
+    if (ca == 0) return 0;
+  }
+  return 0;
+}
+
+int16_t str_cmp_null(const char *a, const char *b) {
+  if (!a) a = "";
+  if (!b) b = "";
+  for (;; a++, b++) {
+    int ca = static_cast<unsigned char>(*a), cb = static_cast<unsigned char>(*b);
+    if (ca != cb) return difference(ca, cb);
+    if (ca == 0) return 0;
+  }
+}
+
+uint32_t str_to_uint(const char *s, int len) {
+  if (!s) return 0;
+  return read_digits(skip_blanks_tabs(s), len);
+}
+
+int32_t str_to_int(const char *s, int len) {
+  if (!s) return 0;
+  s = skip_blanks_tabs(s);
+  bool negative = false;
+  if (*s == '+' || *s == '-') {
+    negative = *s == '-';
+    s++;
+    // The sign counts towards len; a sign alone within len gives 0.
+    if (len == 1) return 0;
+    if (len > 1) len--;
+  }
+  uint32_t magnitude = read_digits(s, len);
+  // Unsigned arithmetic: wraps like the original instead of overflowing a signed value.
+  return static_cast<int32_t>(negative ? 0u - magnitude : magnitude);
+}
+
+char *str_from_int(char *buf, size_t size, int32_t value, int16_t width) {
+  bool negative = value < 0;
+  uint32_t magnitude = negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+  return format_decimal(buf, size, magnitude, negative, width, static_cast<int>(size) - 2);
+}
+
+char *str_from_uint(char *buf, size_t size, uint32_t value, int16_t width) {
+  return format_decimal(buf, size, value, false, width, static_cast<int>(size) - 1);
+}
+
+int str_match_wild(const char *pattern, const char *text) {
+  if (!pattern || !text) return 0;
+  return match_wild(pattern, text, pattern + std::strlen(pattern));
+}
+
+int str_match_wild_n(const char *pattern, const char *text, size_t n) {
+  if (!pattern || !text) return 0;
+  size_t len = std::strlen(pattern);
+  if (n < len) len = n;
+  return match_wild(pattern, text, pattern + len);
+}
+
+char *str_find_nocase(const char *text, const char *word) {
+  if (!text || !word) return nullptr;
+  size_t len = std::strlen(word);
+  if (len == 0) return const_cast<char *>(text + std::strlen(text));
+  int first = fold(word[0]);
+  for (const char *p = text; *p; p++)
+    if (fold(*p) == first && str_nicmp(p, word, len) == 0) return const_cast<char *>(p);
+  return nullptr;
+}
+
+char *str_trim_leading(char *s) {
+  if (!s) return s;
+  size_t skip = 0;
+  while (s[skip] == ' ') skip++;
+  if (skip) std::memmove(s, s + skip, std::strlen(s + skip) + 1);
+  return s;
+}
+
+char *str_remove_blanks(char *s) {
+  if (!s) return s;
+  char *out = s;
+  for (const char *in = s; *in; in++)
+    if (*in != ' ') *out++ = *in;
+  *out = '\0';
+  return s;
+}
+
+int chr_unescape(int c) {
+  switch (c) {
+    case 'a': return 7;
+    case 'e': return 27;
+    case 'f': return 12;
+    case 'n': return 10;
+    case 'r': return 13;
+    case 't': return 9;
+    case 'v': return 11;
+    default: return c;
+  }
+}
