@@ -1,0 +1,270 @@
+// Path texts and the well-known folders.
+#include "support/path.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string dirname_of(const char *path)
+{
+    char buf[PATH_MAX_LEN];
+    strcpy(buf, path);
+    path_dirname(buf);
+    return buf;
+}
+
+std::string set_ext(const char *path, const char *ext)
+{
+    char buf[PATH_MAX_LEN];
+    strcpy(buf, path);
+    return path_set_ext(buf, ext);
+}
+
+std::string add_ext(const char *path, const char *ext)
+{
+    char buf[PATH_MAX_LEN];
+    strcpy(buf, path);
+    return path_add_ext(buf, ext);
+}
+
+std::string append(const char *path, const char *name)
+{
+    char buf[PATH_MAX_LEN];
+    strcpy(buf, path);
+    return path_append(buf, name);
+}
+
+// A fresh folder under /tmp, removed with its content afterwards; the current folder and HOME
+// are restored.
+class FolderTest : public ::testing::Test {
+protected:
+    std::string root;
+    char saved_cwd[PATH_MAX];
+    std::string saved_home;
+    bool had_home = false;
+
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/varn_path_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        root = tmpl;
+        ASSERT_NE(getcwd(saved_cwd, sizeof saved_cwd), nullptr);
+        const char *home = getenv("HOME");
+        had_home = home != nullptr;
+        if (home)
+            saved_home = home;
+    }
+    void TearDown() override
+    {
+        ASSERT_EQ(chdir(saved_cwd), 0);
+        if (had_home)
+            setenv("HOME", saved_home.c_str(), 1);
+        else
+            unsetenv("HOME");
+        path_set_home(nullptr);
+        std::string cmd = "rm -rf '" + root + "'";
+        ASSERT_EQ(system(cmd.c_str()), 0);
+    }
+};
+
+}  // namespace
+
+TEST(PathTest, DirnameCutsTheLastComponent)
+{
+    struct Case {
+        const char *path;
+        const char *dir;
+    } cases[] = {
+        {"C:\\a\\b", "C:\\a"}, {"C:\\a\\", "C:"}, {"C:\\a", "C:"},     {"\\", "\\"},
+        {"/", "/"},            {"\\a", ""},       {"abc", ""},         {"dir\\", ""},
+        {"C:\\dir\\sub\\", "C:\\dir"},            {"/usr/lib/x", "/usr/lib"},
+        {"a/b\\c", "a/b"},     {"", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(dirname_of(c.path), c.dir) << "path_dirname of '" << c.path << "'";
+}
+
+TEST(PathTest, BasenameIsAfterTheLastSeparator)
+{
+    EXPECT_STREQ(path_basename("C:\\dir/x.rsc"), "x.rsc");
+    EXPECT_STREQ(path_basename("dir\\x"), "x");
+    EXPECT_STREQ(path_basename("x"), "x");
+    EXPECT_STREQ(path_basename("dir/"), "");
+}
+
+TEST(PathTest, ExtensionsOnlyConcernTheFileName)
+{
+    struct Case {
+        const char *path;
+        const char *ext;
+        const char *set;
+        const char *add;
+    } cases[] = {
+        {"dir.x\\name", "rsc", "dir.x\\name.rsc", "dir.x\\name.rsc"},
+        {"a.b.c", "h", "a.b.h", "a.b.c"},
+        {"a.rsc", "", "a", "a.rsc"},
+        {"name.", "rsc", "name.rsc", "name."},
+        {"name", "", "name", "name."},
+        {"/tmp/x.y/file.rsc", "$$$", "/tmp/x.y/file.$$$", "/tmp/x.y/file.rsc"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(set_ext(c.path, c.ext), c.set) << "path_set_ext '" << c.path << "' " << c.ext;
+        EXPECT_EQ(add_ext(c.path, c.ext), c.add) << "path_add_ext '" << c.path << "' " << c.ext;
+    }
+}
+
+TEST(PathTest, AppendAddsOneSeparator)
+{
+    EXPECT_EQ(append("C:\\", "x"), "C:\\x");
+    EXPECT_EQ(append("", "x"), "x");
+    EXPECT_EQ(append("dir", "x"), "dir\\x");
+    EXPECT_EQ(append("/tmp/", "x"), "/tmp/x");
+    EXPECT_EQ(append("dir", ""), "dir\\");
+}
+
+TEST(PathTest, TextsThatDoNotFitAreCutAndFlagged)
+{
+    std::string long_name(300, 'n');
+    char buf[PATH_MAX_LEN];
+    int cut = 0;
+    strcpy(buf, "dir");
+    path_append(buf, long_name.c_str(), &cut);
+    EXPECT_EQ(cut, 1);
+    EXPECT_EQ(strlen(buf), (size_t)PATH_MAX_LEN - 1);
+
+    cut = 0;
+    path_copy(buf, std::string(258, 'a').c_str(), &cut);
+    path_set_ext(buf, "rsc", &cut);
+    EXPECT_EQ(cut, 1) << "no room for the extension";
+    EXPECT_LT(strlen(buf), (size_t)PATH_MAX_LEN);
+
+    cut = 0;
+    path_copy(buf, std::string(259, 'a').c_str(), &cut);
+    EXPECT_EQ(cut, 0) << "259 characters fit";
+    path_add_ext(buf, "x", &cut);
+    EXPECT_EQ(cut, 1);
+
+    cut = 0;
+    strcpy(buf, "short");
+    path_append(buf, "x", &cut);
+    path_set_ext(buf, "rsc", &cut);
+    EXPECT_EQ(cut, 0) << "a text that fits is not flagged";
+}
+
+TEST(PathTest, AbsolutePathsAndDrives)
+{
+    EXPECT_EQ(path_is_absolute("C:\\x"), 1);
+    EXPECT_EQ(path_is_absolute("c:x"), 1);
+    EXPECT_EQ(path_is_absolute("\\x"), 1);
+    EXPECT_EQ(path_is_absolute("/x"), 1);
+    EXPECT_EQ(path_is_absolute("x/y"), 0);
+    EXPECT_EQ(path_is_absolute("1:x"), 0);
+    EXPECT_EQ(path_is_absolute(""), 0);
+
+    EXPECT_EQ(drive_index('A'), 0);
+    EXPECT_EQ(drive_index('z'), 25);
+    EXPECT_EQ(drive_index('3'), 29);
+    EXPECT_EQ(drive_index('6'), -1);
+    EXPECT_EQ(drive_index(':'), -1);
+    EXPECT_EQ(drive_letter(29), '3');
+    EXPECT_EQ(drive_letter(0), 'A');
+    EXPECT_EQ(drive_letter(25), 'Z');
+}
+
+TEST(PathTest, OsFormUsesSlashesAndIsNeverCut)
+{
+    char os[PATH_MAX_LEN];
+    EXPECT_EQ(path_to_os(os, "dir\\sub/x.rsc"), 0);
+    EXPECT_STREQ(os, "dir/sub/x.rsc");
+    EXPECT_EQ(path_to_os(os, std::string(259, 'a').c_str()), 0);
+    EXPECT_EQ(path_to_os(os, std::string(260, 'a').c_str()), -40);
+    EXPECT_STREQ(os, "");
+    EXPECT_EQ(path_to_os(os, "C:\\x"), -12) << "a drive letter names nothing here";
+    EXPECT_EQ(path_to_os(os, nullptr), -21);
+}
+
+TEST_F(FolderTest, FullPathResolvesAgainstTheCurrentFolder)
+{
+    ASSERT_EQ(chdir(root.c_str()), 0);
+    char buf[PATH_MAX_LEN];
+    strcpy(buf, "sub\\..\\x\\.\\y.rsc");
+    path_full_oem(buf);
+    EXPECT_EQ(std::string(buf), root + "\\x\\y.rsc");
+    strcpy(buf, "/usr/./lib/../bin/");
+    path_full_oem(buf);
+    EXPECT_STREQ(buf, "/usr/bin/") << "components keep their separators";
+    strcpy(buf, "\\a\\b//c");
+    path_full_oem(buf);
+    EXPECT_STREQ(buf, "\\a\\b/c");
+    strcpy(buf, "/..");
+    path_full_oem(buf);
+    EXPECT_STREQ(buf, "/");
+}
+
+TEST_F(FolderTest, CurrentAndStartFolders)
+{
+    ASSERT_EQ(chdir(root.c_str()), 0);
+    char buf[PATH_MAX_LEN];
+    ASSERT_EQ(dos_getcwd(buf), 0);
+    EXPECT_EQ(std::string(buf), root + "\\");
+
+    ASSERT_EQ(mkdir((root + "/sub").c_str(), 0777), 0);
+    EXPECT_EQ(dir_set_current((root + "\\sub\\").c_str()), 1);
+    ASSERT_EQ(dos_getcwd(buf), 0);
+    EXPECT_EQ(std::string(buf), root + "/sub\\");
+    EXPECT_EQ(dir_set_current(""), 1) << "an empty path changes nothing";
+    EXPECT_EQ(dir_set_current((root + "/missing").c_str()), 0);
+    EXPECT_EQ(dir_set_current(("/" + std::string(300, 'd')).c_str()), 0)
+        << "a path too long is refused, not cut";
+
+    // The start folder is captured once, by the first dir_set_current(null) or dos_getcwd(null).
+    char start[PATH_MAX_LEN];
+    path_in_start_dir(start, nullptr);
+    if (!start[0]) {
+        ASSERT_EQ(dos_getcwd(nullptr), 0);
+        path_in_start_dir(start, nullptr);
+    }
+    ASSERT_NE(start[0], 0);
+    EXPECT_EQ(dir_set_current(nullptr), 1);
+    ASSERT_EQ(dos_getcwd(buf), 0);
+    EXPECT_STREQ(buf, start);
+    path_in_start_dir(buf, "varn_h.tpl");
+    EXPECT_EQ(std::string(buf), std::string(start) + "varn_h.tpl");
+}
+
+TEST_F(FolderTest, ProgramFolderHoldsTheTestProgram)
+{
+    char buf[PATH_MAX_LEN];
+    path_in_program_dir(buf, "path_test");
+    char os[PATH_MAX_LEN];
+    ASSERT_EQ(path_to_os(os, buf), 0);
+    struct stat st;
+    EXPECT_EQ(stat(os, &st), 0) << buf;
+}
+
+TEST_F(FolderTest, HomeDefaultsFolderIsUsedWhenItExists)
+{
+    setenv("HOME", root.c_str(), 1);
+    char buf[PATH_MAX_LEN];
+    EXPECT_EQ(path_home_defaults(buf, "varn.inf"), 1);
+    EXPECT_EQ(std::string(buf), root + "\\varn.inf") << "no \"defaults\" folder yet";
+
+    ASSERT_EQ(mkdir((root + "/defaults").c_str(), 0777), 0);
+    EXPECT_EQ(path_home_defaults(buf, "varn.inf"), 1);
+    EXPECT_EQ(std::string(buf), root + "\\defaults\\varn.inf");
+
+    path_set_home((root + "/defaults").c_str());
+    EXPECT_EQ(path_home_defaults(buf, nullptr), 1);
+    EXPECT_EQ(std::string(buf), root + "/defaults") << "the override wins over HOME";
+
+    path_set_home(nullptr);
+    unsetenv("HOME");
+    EXPECT_EQ(path_home_defaults(buf, "varn.inf"), 0);
+}
