@@ -5,6 +5,8 @@
 #include "gem/objects/alert.h"
 #include "resource/doc.h"
 #include "resource/tree.h"
+#include "support/fibuf.h"
+#include "support/img_bmp.h"
 
 namespace {
 
@@ -21,6 +23,12 @@ FN slot(FN HOST_HOOKS::*member) {
 const HOST_HOOKS *host_set_hooks(const HOST_HOOKS *hooks) {
     const HOST_HOOKS *previous = installed;
     installed = hooks;
+    // The support library cannot call the host itself; its reports of whole-file loading and
+    // of BMP pictures are routed here so that they reach the program's own messages.
+    // Without a table they fall back to their own log lines.
+    file_load_set_cant_open_hook(hooks ? host_alert_cant_open : nullptr);
+    file_load_set_read_error_hook(hooks ? host_alert_read_error : nullptr);
+    img_bmp_set_rle8_hook(hooks ? host_alert_nyi_rle8 : nullptr);
     return previous;
 }
 
