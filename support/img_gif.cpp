@@ -62,11 +62,19 @@ struct GIF_STATE {
   int end_code;
   int next_free;
   int limit;
-  int first;
   int previous;
+  // The string of every code: a root (a code below the clear code) is its own single pixel;
+  // an entry is its prefix's string and one more pixel. Beside the tables GIF defines, each
+  // string keeps its length, first pixel and largest pixel, and a jump to an older ancestor,
+  // so that pixels falling outside the screen are passed over without walking the string.
   uint16_t prefix[LZW_TABLE];
   uint16_t suffix[LZW_TABLE];  // root codes reach 2047 with an initial size of 11
-  uint16_t stack[2 * LZW_TABLE];
+  uint16_t length[LZW_TABLE];
+  uint16_t first[LZW_TABLE];
+  uint16_t largest[LZW_TABLE];
+  uint16_t jump[LZW_TABLE];
+  uint16_t stack[LZW_TABLE];
+  uint64_t produced;  // pixels of the image so far
   // Bits of the data sub-blocks, least significant first.
   uint32_t bits;
   int bit_count;
@@ -162,34 +170,87 @@ void next_row(GIF_STATE* s) {
   }
 }
 
-void store_pixel(GIF_STATE* s, int v) {
-  if (v >= s->table_length) {
-    ++s->errors;
-  } else {
-    uint32_t x = static_cast<uint32_t>(s->left) + s->column;
-    uint32_t y = static_cast<uint32_t>(s->top) + s->row;
-    if (x < s->screen_width && y < s->screen_height) {
-      uint8_t* group = s->pixels + y * s->line_bytes + (x / 16) * 2 * s->planes + (x % 16) / 8;
-      const uint8_t bit = static_cast<uint8_t>(0x80 >> (x % 8));
-      if (s->planes == 1) {
-        const IMG_RGB& c = s->table[v];
-        bool black = c.red == 0 && c.green == 0 && c.blue == 0;
-        group[0] = black ? (group[0] | bit) : (group[0] & ~bit);
-      } else {
-        for (int k = 0; k < s->planes; ++k) {
-          uint8_t* p = group + 2 * k;
-          *p = ((v >> k) & 1) ? (*p | bit) : (*p & ~bit);
-        }
-      }
-    }
+// Stores pixel value v at column x and row y of the screen (both inside it).
+void put_pixel(GIF_STATE* s, uint32_t x, uint32_t y, int v) {
+  // A value outside the colour table was counted as an error; it is not stored.
+  if (v >= s->table_length) return;
+  uint8_t* group = s->pixels + y * s->line_bytes + (x / 16) * 2 * s->planes + (x % 16) / 8;
+  const uint8_t bit = static_cast<uint8_t>(0x80 >> (x % 8));
+  if (s->planes == 1) {
+    const IMG_RGB& c = s->table[v];
+    bool black = c.red == 0 && c.green == 0 && c.blue == 0;
+    group[0] = black ? (group[0] | bit) : (group[0] & ~bit);
+    return;
   }
-  if (++s->column >= s->width) next_row(s);
+  for (int k = 0; k < s->planes; ++k) {
+    uint8_t* p = group + 2 * k;
+    *p = ((v >> k) & 1) ? (*p | bit) : (*p & ~bit);
+  }
+}
+
+void init_roots(GIF_STATE* s) {
+  for (int c = 0; c < s->clear_code; ++c) {
+    s->prefix[c] = s->suffix[c] = s->first[c] = s->largest[c] = s->jump[c] = static_cast<uint16_t>(c);
+    s->length[c] = 1;
+  }
+}
+
+// Adds the entry: the string of prefix and one more pixel.
+void add_entry(GIF_STATE* s, int code, int prefix, int pixel) {
+  s->prefix[code] = static_cast<uint16_t>(prefix);
+  s->suffix[code] = static_cast<uint16_t>(pixel);
+  s->length[code] = static_cast<uint16_t>(s->length[prefix] + 1);
+  s->first[code] = s->first[prefix];
+  s->largest[code] = s->largest[prefix] > pixel ? s->largest[prefix] : static_cast<uint16_t>(pixel);
+  // Skew-binary jumps: any ancestor is reached in a logarithmic number of steps.
+  const int p = prefix;
+  const int j = s->jump[p];
+  const bool equal_steps = s->length[p] - s->length[j] == s->length[j] - s->length[s->jump[j]];
+  s->jump[code] = static_cast<uint16_t>(s->length[p] > 1 && equal_steps ? s->jump[j] : p);
+}
+
+// The code of the ancestor of string code that is count pixels long.
+int ancestor(const GIF_STATE* s, int code, int count) {
+  while (s->length[code] > count)
+    code = s->length[s->jump[code]] >= count ? s->jump[code] : s->prefix[code];
+  return code;
+}
+
+// Produces the pixels of string code into the image, row by row: only the pixels that fall
+// inside the screen are looked up; the others just move the position on.
+void emit_string(GIF_STATE* s, int code) {
+  const uint32_t n = s->length[code];
+  const uint64_t total = static_cast<uint64_t>(s->width) * s->height;
+  // Pixels past the end of the image are dropped. Every pixel of a string was produced once
+  // before (or is produced now), so checking the whole string counts no error of its own.
+  const uint32_t count = total - s->produced < n ? static_cast<uint32_t>(total - s->produced) : n;
+  if (s->largest[code] >= s->table_length) ++s->errors;
+  uint32_t k = 0;
+  while (k < count) {
+    uint32_t run = s->width - s->column;
+    if (run > count - k) run = count - k;
+    const uint32_t x = static_cast<uint32_t>(s->left) + s->column;
+    const uint32_t y = static_cast<uint32_t>(s->top) + s->row;
+    if (y < s->screen_height && x < s->screen_width) {
+      uint32_t inside = s->screen_width - x;
+      if (inside > run) inside = run;
+      // String pixels k to k + inside - 1, gathered backwards from the last of them.
+      int c = ancestor(s, code, static_cast<int>(k + inside));
+      for (uint32_t i = inside; i-- > 0; c = s->prefix[c]) s->stack[i] = s->suffix[c];
+      for (uint32_t i = 0; i < inside; ++i) put_pixel(s, x + i, y, s->stack[i]);
+    }
+    k += run;
+    s->produced += run;
+    s->column += run;
+    if (s->column >= s->width) next_row(s);
+  }
 }
 
 // The LZW data of one image: codes until every row is produced.
 void decode_pixels(GIF_STATE* s) {
   s->clear_code = 1 << s->initial_size;
   s->end_code = s->clear_code + 1;
+  init_roots(s);
   reset_codes(s);
   while (!s->complete) {
     int code;
@@ -210,42 +271,26 @@ void decode_pixels(GIF_STATE* s) {
         ++s->errors;
         return;
       }
-      s->first = code;
       s->previous = code;
-      store_pixel(s, code);
+      emit_string(s, code);
       continue;
     }
     if (code > s->next_free) {
       ++s->errors;
       return;
     }
-    const int incoming = code;
-    int sp = 0;
-    if (code == s->next_free) {
-      s->stack[sp++] = static_cast<uint16_t>(s->first);
-      code = s->previous;
-    }
-    // Every entry's prefix is an older code, so the walk ends at a root.
-    while (code >= s->clear_code) {
-      if (sp >= 2 * LZW_TABLE - 1) {
-        ++s->errors;
-        return;
-      }
-      s->stack[sp++] = s->suffix[code];
-      code = s->prefix[code];
-    }
-    s->stack[sp++] = static_cast<uint16_t>(code);
-    s->first = code;
+    // A code not yet in the table is the string being built: the previous string and its
+    // own first pixel; the new entry is that string, so it is added first.
+    const int pixel = code < s->next_free ? s->first[code] : s->first[s->previous];
     if (s->next_free < LZW_TABLE) {
-      s->prefix[s->next_free] = static_cast<uint16_t>(s->previous);
-      s->suffix[s->next_free] = static_cast<uint16_t>(code);
+      add_entry(s, s->next_free, s->previous, pixel);
       if (++s->next_free >= s->limit && s->code_size < LZW_MAX_BITS) {
         ++s->code_size;
         s->limit <<= 1;
       }
     }
-    s->previous = incoming;
-    while (sp > 0 && !s->complete) store_pixel(s, s->stack[--sp]);
+    s->previous = code;
+    emit_string(s, code);
   }
   // Normally the end code follows the last row; the sub-blocks after it carry nothing.
   int code;
