@@ -144,6 +144,17 @@ OBJ_NODE *obj_tree_from_array(const OBJECT *array, int count, int row, int child
     return root;
 }
 
+// A copy of a comment list: every line with its NUL and the closing empty line, since the
+// name files read the texts of an object as such lists.
+static COMMENT_LIST *comment_dup(const COMMENT_LIST *list) {
+    size_t size = 0;
+    while (list[size]) size += std::strlen(list + size) + 1;
+    size += 1;
+    auto *copy = static_cast<COMMENT_LIST *>(mem_alloc(static_cast<int32_t>(size)));
+    if (copy) std::memcpy(copy, list, size);
+    return copy;
+}
+
 OBJ_NODE *obj_copy(const OBJ_NODE *node) {
     if (!node) return nullptr;
     OBJ_NODE *copy = obj_new();
@@ -162,7 +173,7 @@ OBJ_NODE *obj_copy(const OBJ_NODE *node) {
         return nullptr;
     }
     for (int i = 0; i < 2; ++i) {
-        if (node->help[i] && !(copy->help[i] = str_dup(node->help[i]))) {
+        if (node->help[i] && !(copy->help[i] = comment_dup(node->help[i]))) {
             obj_free(copy);
             return nullptr;
         }

@@ -30,7 +30,7 @@ struct OBJ_NODE {
     int16_t index;        // object number within its tree, valid after numbering
     uint8_t mark;         // bit 0 is cleared at creation; used by the editors
     char name[OBJ_NAME_SIZE];
-    char *help[2];        // owned or null
+    char *help[2];        // owned comment lists (COMMENT_LIST): [0] comment, [1] help text; or null
 };
 
 // Extended object kinds: objects that link trees to each other in some dialects.

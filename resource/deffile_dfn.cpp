@@ -1,0 +1,240 @@
+// DFN definition files: 14-byte records of a little-endian count word, an index byte, a tree
+// byte, a little-endian type word and an 8-byte name; the writer ends them with two 0 bytes.
+#include "resource/deffile_dfn.h"
+
+#include "resource/deffile.h"
+#include "resource/doc.h"
+#include "resource/host.h"
+#include "resource/outfile.h"
+#include "resource/tree.h"
+#include "resource/tree_walk.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+enum { RECORD_SIZE = 14, NAME_SIZE = 8, BYTE_MAX = 255 };
+constexpr const char CRC_STRING_NAME[] = "_RSM_CRC";
+
+bool fits(const DFN_RECORD &r)
+{
+    return r.index >= 0 && r.index <= BYTE_MAX && r.tree >= 0 && r.tree <= BYTE_MAX;
+}
+
+// The record type of an entry kind.
+uint16_t type_of_kind(int kind)
+{
+    switch (kind) {
+    case ENTRY_FORM: return DFN_FORM;
+    case ENTRY_MENU: return DFN_MENU;
+    case ENTRY_DIALOG: return DFN_DIALOG;
+    case ENTRY_ALERT: return DFN_ALERT;
+    case ENTRY_STRING: return DFN_STRING;
+    case ENTRY_IMAGE:
+    case ENTRY_MOUSE: return DFN_IMAGE;
+    default: return DFN_TREE;
+    }
+}
+
+// The entry kind of a record type; -1 for the object type and unknown types.
+int kind_of_type(uint16_t type)
+{
+    switch (type) {
+    case DFN_TREE: return ENTRY_TREE;
+    case DFN_FORM: return ENTRY_FORM;
+    case DFN_MENU: return ENTRY_MENU;
+    case DFN_DIALOG: return ENTRY_DIALOG;
+    case DFN_ALERT: return ENTRY_ALERT;
+    case DFN_STRING_OLD:
+    case DFN_STRING: return ENTRY_STRING;
+    case DFN_IMAGE_OLD:
+    case DFN_IMAGE: return ENTRY_IMAGE;
+    default: return -1;
+    }
+}
+
+// The object records of a tree that fit, with their names cut.
+void collect_objects(OBJ_NODE *tree, const DFN_RECORD &base, int *truncated,
+                     std::vector<DFN_RECORD> &records, long *skipped)
+{
+    tree_renumber(tree, 0);
+    tree_walk(tree, true, [&](OBJ_NODE *node, int) {
+        if (!node->name[0])
+            return true;
+        DFN_RECORD r = base;
+        r.count = 0;
+        r.index = node->index;
+        r.type = DFN_OBJECT;
+        if (!fits(r)) {
+            (*skipped)++;
+            return true;
+        }
+        def_cut_name(r.name, node->name, NAME_SIZE, truncated, 1);
+        records.push_back(r);
+        return true;
+    });
+}
+
+struct RAW {
+    uint16_t count;
+    uint8_t index;
+    uint8_t tree;
+    uint16_t type;
+    char name[NAME_SIZE + 1];
+};
+
+int get_record(FILE *file, RAW *raw)
+{
+    uint8_t b[RECORD_SIZE];
+    if (std::fread(b, 1, RECORD_SIZE, file) != RECORD_SIZE)
+        return 0;
+    raw->count = static_cast<uint16_t>(b[0] | (b[1] << 8));
+    raw->index = b[2];
+    raw->tree = b[3];
+    raw->type = static_cast<uint16_t>(b[4] | (b[5] << 8));
+    std::memcpy(raw->name, b + 6, NAME_SIZE);
+    raw->name[NAME_SIZE] = 0;
+    return 1;
+}
+
+int read_records(RSC_DOC *doc, const char *path, FILE *file, const RAW &first)
+{
+    RAW raw = first;
+    for (long n = 0; n < first.count; n++) {
+        if (n > 0 && !get_record(file, &raw))
+            return 0;
+        if (raw.type == DFN_OBJECT) {
+            RSC_ENTRY *tree = rsc_find_entry(doc, raw.tree, ENTRY_TREE);
+            if (!tree)
+                continue;
+            if (tree->kind > ENTRY_MOUSE) {
+                host_msg_bad_definition_file(path);
+                return 0;
+            }
+            OBJ_NODE *node = tree->kind <= ENTRY_DIALOG && tree->data.tree
+                                 ? obj_find_by_index(tree->data.tree, raw.index)
+                                 : nullptr;
+            if (node)
+                def_name_set(node->name, sizeof node->name, raw.name, NAME_SIZE, NAME_SIZE);
+            continue;
+        }
+        int kind = kind_of_type(raw.type);
+        if (kind < 0)
+            continue;
+        RSC_ENTRY *entry = rsc_find_entry(doc, raw.index, kind);
+        if (!entry)
+            continue;
+        if (kind == ENTRY_IMAGE)
+            kind = def_image_kind(entry);
+        def_entry_set_kind(entry, kind);
+        def_name_set(entry->name, sizeof entry->name, raw.name, NAME_SIZE, NAME_SIZE);
+    }
+    return 1;
+}
+
+}  // namespace
+
+int dfn_read(RSC_DOC *doc, const char *path, int *found)
+{
+    if (!io_open_quiet(path, "rb"))
+        return 0;
+    *found = 1;
+    FILE *file = io_file();
+    RAW first;
+    if (!get_record(file, &first))
+        return def_close_reading(path, 0);
+    doc->out_flags |= OUT_DFN;
+    doc->ext_dialect = doc_defaults.ext_dialect;
+    doc->name_length = NAME_SIZE;
+    def_lookup_begin(doc);
+    int ok = read_records(doc, path, file, first);
+    def_lookup_end();
+    return def_close_reading(path, ok);
+}
+
+int dfn_put_record(DFN_RECORD *record)
+{
+    if (!fits(*record))
+        return 0;
+    uint8_t b[RECORD_SIZE] = {};
+    b[0] = static_cast<uint8_t>(record->count);
+    b[1] = static_cast<uint8_t>(record->count >> 8);
+    b[2] = static_cast<uint8_t>(record->index);
+    b[3] = static_cast<uint8_t>(record->tree);
+    b[4] = static_cast<uint8_t>(record->type);
+    b[5] = static_cast<uint8_t>(record->type >> 8);
+    // A name of 8 characters fills the field without a terminator.
+    std::strncpy(reinterpret_cast<char *>(b + 6), record->name, NAME_SIZE);
+    std::fwrite(b, 1, RECORD_SIZE, io_file());
+    record->count = 0;
+    return 1;
+}
+
+long dfn_put_object_names(OBJ_NODE *tree, DFN_RECORD *record, int *truncated)
+{
+    std::vector<DFN_RECORD> records;
+    long skipped = 0;
+    collect_objects(tree, *record, truncated, records, &skipped);
+    long written = 0;
+    for (DFN_RECORD &r : records) {
+        if (written == 0)
+            r.count = record->count;
+        written += dfn_put_record(&r);
+    }
+    if (written)
+        record->count = 0;
+    return written;
+}
+
+int dfn_write_names(RSC_DOC *doc, long string_count)
+{
+    std::vector<DFN_RECORD> records;
+    long skipped = 0;
+    int truncated = 0;
+    doc_number_entries(doc);
+    for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next) {
+        DFN_RECORD r = {};
+        r.index = e->index;
+        r.type = type_of_kind(e->kind);
+        if (fits(r)) {
+            def_cut_name(r.name, e->name, NAME_SIZE, &truncated, 1);
+            records.push_back(r);
+        } else {
+            skipped++;
+        }
+        if (e->kind <= ENTRY_DIALOG && e->data.tree) {
+            DFN_RECORD base = {};
+            base.tree = e->index;
+            collect_objects(e->data.tree, base, &truncated, records, &skipped);
+        }
+    }
+    if (doc->layout.embed_rsm_crc && string_count > 0) {
+        DFN_RECORD r = {};
+        r.index = string_count - 1;
+        r.type = DFN_STRING;
+        std::strcpy(r.name, CRC_STRING_NAME);
+        if (fits(r))
+            records.push_back(r);
+        else
+            skipped++;
+    }
+    // The count is the number of records before the end mark, as every DFN file out there
+    // has it, so that a reader takes them all.
+    if (records.size() > 0xFFFF) {
+        skipped += static_cast<long>(records.size() - 0xFFFF);
+        records.resize(0xFFFF);
+    }
+    if (!records.empty())
+        records.front().count = static_cast<uint16_t>(records.size());
+    for (DFN_RECORD &r : records)
+        dfn_put_record(&r);
+    std::fputc(0, io_file());
+    std::fputc(0, io_file());
+    def_report_skipped(io_path(), skipped);
+    int ok = io_close(1);
+    if (ok && truncated)
+        host_msg_names_truncated(NAME_SIZE);
+    return ok;
+}

@@ -1,0 +1,226 @@
+// RSD and DEF definition files: 16-byte records of a count word, a flag word, a tree byte, an
+// index byte, a record-type byte, a kind byte and an 8-byte name, ended by a zero record.
+#include "resource/deffile_rsd.h"
+
+#include "resource/deffile.h"
+#include "resource/doc.h"
+#include "resource/host.h"
+#include "resource/outfile.h"
+#include "resource/tree.h"
+#include "resource/tree_walk.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+enum { RECORD_SIZE = 16, NAME_SIZE = 8, BYTE_MAX = 255 };
+constexpr const char CRC_STRING_NAME[] = "_RSM_CRC";
+
+bool fits(const RSD_RECORD &r)
+{
+    return r.index >= 0 && r.index <= BYTE_MAX && r.tree >= 0 && r.tree <= BYTE_MAX;
+}
+
+void collect_objects(OBJ_NODE *tree, const RSD_RECORD &base, int *truncated,
+                     std::vector<RSD_RECORD> &records, long *skipped)
+{
+    tree_renumber(tree, 0);
+    tree_walk(tree, true, [&](OBJ_NODE *node, int) {
+        if (!node->name[0])
+            return true;
+        RSD_RECORD r = base;
+        r.count = 0;
+        r.flags = 0;
+        r.index = node->index;
+        r.object = 1;
+        r.kind = 0;
+        if (!fits(r)) {
+            (*skipped)++;
+            return true;
+        }
+        def_cut_name(r.name, node->name, NAME_SIZE, truncated, 1);
+        records.push_back(r);
+        return true;
+    });
+}
+
+struct RAW {
+    uint16_t count;
+    uint16_t flags;
+    uint8_t tree;
+    uint8_t index;
+    uint8_t object;
+    uint8_t kind;
+    char name[NAME_SIZE + 1];
+};
+
+int get_record(FILE *file, RAW *raw)
+{
+    uint8_t b[RECORD_SIZE];
+    if (std::fread(b, 1, RECORD_SIZE, file) != RECORD_SIZE)
+        return 0;
+    raw->count = static_cast<uint16_t>((b[0] << 8) | b[1]);
+    raw->flags = static_cast<uint16_t>((b[2] << 8) | b[3]);
+    raw->tree = b[4];
+    raw->index = b[5];
+    raw->object = b[6];
+    raw->kind = b[7];
+    std::memcpy(raw->name, b + 8, NAME_SIZE);
+    raw->name[NAME_SIZE] = 0;
+    return 1;
+}
+
+int read_records(RSC_DOC *doc, const char *path, FILE *file, const RAW &first)
+{
+    RAW raw = first;
+    int kind = -1;  // the kind of the last entry record: object records name its trees
+    for (long n = 0; n < first.count; n++) {
+        if (n > 0 && !get_record(file, &raw))
+            return 0;
+        if (raw.object == 0) {
+            if (raw.tree != 0)
+                return 1;
+            kind = raw.kind;
+            RSC_ENTRY *entry = rsc_find_entry(doc, raw.index, kind);
+            if (!entry)
+                continue;
+            def_entry_set_kind(entry, def_stored_kind(entry, kind));
+            def_name_set(entry->name, sizeof entry->name, raw.name, NAME_SIZE, NAME_SIZE);
+        } else if (raw.object == 1) {
+            if (raw.kind != 0)
+                return 1;
+            if (kind < 0)
+                continue;
+            if (kind > ENTRY_MOUSE) {
+                host_msg_bad_definition_file(path);
+                return 0;
+            }
+            RSC_ENTRY *entry = rsc_find_entry(doc, raw.tree, kind);
+            if (!entry || entry->kind > ENTRY_DIALOG || !entry->data.tree)
+                continue;
+            OBJ_NODE *node = obj_find_by_index(entry->data.tree, raw.index);
+            if (node)
+                def_name_set(node->name, sizeof node->name, raw.name, NAME_SIZE, NAME_SIZE);
+        }
+    }
+    return 1;
+}
+
+}  // namespace
+
+int rsd_read(RSC_DOC *doc, const char *path, int *found)
+{
+    if (!io_open_quiet(path, "rb"))
+        return 0;
+    *found = 1;
+    FILE *file = io_file();
+    RAW first;
+    if (!get_record(file, &first))
+        return def_close_reading(path, 0);
+    doc->out_flags |= OUT_NRSC | OUT_DEF | first.flags;
+    doc->ext_dialect = doc_defaults.ext_dialect;
+    doc->name_length = NAME_SIZE;
+    def_lookup_begin(doc);
+    int ok = read_records(doc, path, file, first);
+    def_lookup_end();
+    return def_close_reading(path, ok);
+}
+
+int rsd_put_record(RSD_RECORD *record)
+{
+    if (!fits(*record))
+        return 0;
+    uint8_t b[RECORD_SIZE] = {};
+    b[0] = static_cast<uint8_t>(record->count >> 8);
+    b[1] = static_cast<uint8_t>(record->count);
+    b[2] = static_cast<uint8_t>(record->flags >> 8);
+    b[3] = static_cast<uint8_t>(record->flags);
+    b[4] = static_cast<uint8_t>(record->tree);
+    b[5] = static_cast<uint8_t>(record->index);
+    b[6] = record->object;
+    b[7] = record->kind;
+    // A name of 8 characters fills the field without a terminator.
+    std::strncpy(reinterpret_cast<char *>(b + 8), record->name, NAME_SIZE);
+    std::fwrite(b, 1, RECORD_SIZE, io_file());
+    record->count = 0;
+    record->flags = 0;
+    return 1;
+}
+
+long def_put_object_names(OBJ_NODE *tree, RSD_RECORD *record, int *truncated)
+{
+    std::vector<RSD_RECORD> records;
+    long skipped = 0;
+    collect_objects(tree, *record, truncated, records, &skipped);
+    long written = 0;
+    for (RSD_RECORD &r : records) {
+        if (written == 0) {
+            r.count = record->count;
+            r.flags = record->flags;
+        }
+        written += rsd_put_record(&r);
+    }
+    if (written) {
+        record->count = 0;
+        record->flags = 0;
+    }
+    return written;
+}
+
+int def_write_names(RSC_DOC *doc, long string_count, long record_count)
+{
+    (void)record_count;
+    std::vector<RSD_RECORD> records;
+    long skipped = 0;
+    int truncated = 0;
+    doc_number_entries(doc);
+    for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next) {
+        RSD_RECORD r = {};
+        r.index = e->index;
+        r.kind = static_cast<uint8_t>(e->kind);
+        if (fits(r)) {
+            // Entry names are cut without a note of their own; the report at the end
+            // covers them.
+            def_cut_name(r.name, e->name, NAME_SIZE, &truncated, 0);
+            records.push_back(r);
+        } else {
+            skipped++;
+        }
+        if (e->kind <= ENTRY_DIALOG && e->data.tree) {
+            RSD_RECORD base = {};
+            base.tree = e->index;
+            collect_objects(e->data.tree, base, &truncated, records, &skipped);
+        }
+    }
+    if (doc->layout.embed_rsm_crc && string_count > 0) {
+        RSD_RECORD r = {};
+        r.index = string_count - 1;
+        r.kind = ENTRY_STRING;
+        std::strcpy(r.name, CRC_STRING_NAME);
+        if (fits(r))
+            records.push_back(r);
+        else
+            skipped++;
+    }
+    if (records.size() > 0xFFFF) {
+        skipped += static_cast<long>(records.size() - 0xFFFF);
+        records.resize(0xFFFF);
+    }
+    // The count is the number of records before the zero record, as in every DEF file out
+    // there, so that a reader takes them all.
+    RSD_RECORD end = {};
+    if (!records.empty()) {
+        records.front().count = static_cast<uint16_t>(records.size());
+        records.front().flags = static_cast<uint16_t>(doc->out_flags);
+    }
+    for (RSD_RECORD &r : records)
+        rsd_put_record(&r);
+    rsd_put_record(&end);
+    def_report_skipped(io_path(), skipped);
+    int ok = io_close(1);
+    if (ok && truncated)
+        host_msg_names_truncated(NAME_SIZE);
+    return ok;
+}

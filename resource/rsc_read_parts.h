@@ -1,0 +1,71 @@
+// The files of the RSC reader and the state of one load they share: the loaded file as a
+// bounded block in its own byte order (it is decoded field by field, never swapped in place).
+#pragma once
+#include <cstdint>
+
+#include "resource/rsc_bytes.h"
+#include "resource/rsc_read_header.h"
+#include "support/gem_types.h"
+
+struct RSC_DOC;
+struct OBJ_NODE;
+
+struct RSC_LOAD {
+    RSC_DOC *doc;
+    const char *path;
+    RSC_BYTES file;         // the whole file
+    RSHDR32 hdr;            // offsets from the start of the file
+    uint64_t header_size;   // 36, 56 or 72
+    int intel;              // the file is in host (Intel) order: some offsets must be even
+    uint64_t cicon_cursor;  // next colour icon of the table, 0 when there is none
+    int16_t cell_w, cell_h; // character cell of the host
+    uint16_t crc;           // running CRC of VorozivoRerira over the objects built
+    // Working arrays of the tree builder, sized once per load.
+    uint32_t *seen;         // per object row: the number of the tree that took it, plus 1
+    uint64_t seen_rows;
+    struct RSC_BUILD_FRAME *stack;
+};
+
+// The colour-icon-problem and unknown-data questions of the extension array: 1 to go on.
+int rsc_read_extension(RSC_LOAD *ld);
+
+// Builds the node of object row `row` of the tree at `objects` and its siblings up to `stop`,
+// with their descendants, below `parent`; with a null parent the node is a root, which has no
+// siblings. The first node, or
+// null when the host declined a problem, memory ran out or the links are broken (reported).
+OBJ_NODE *rsc_build_tree(RSC_LOAD *ld, OBJ_NODE *parent, int stop, uint64_t objects, int row,
+                         int tree);
+// Frees the working arrays of the tree builder.
+void rsc_build_tree_done(RSC_LOAD *ld);
+
+// The checks that decoding in a reversed file makes of every record (tables, TEDINFO and
+// ICONBLK offsets), and that a host-order file makes of its bitmaps; 0 for an offset outside
+// the file.
+int rsc_check_records(const RSC_LOAD *ld);
+int rsc_check_bitmaps(const RSC_LOAD *ld);
+
+// Spec decoders for one object; each sets *problem to the message of the last problem found
+// (or leaves it alone) and returns 0 only when memory ran out.
+// "valid": above 35, below rssize, even in a host-order file when `even`, and `length` bytes
+// inside the file.
+int rsc_offset_valid(const RSC_LOAD *ld, uint64_t offset, uint64_t length, int even);
+int rsc_read_tedinfo(RSC_LOAD *ld, int type, uint32_t spec, OBSPEC *out, const char **problem);
+int rsc_read_bitblk(RSC_LOAD *ld, uint32_t spec, OBSPEC *out, const char **problem);
+int rsc_read_userblk(RSC_LOAD *ld, uint32_t spec, OBSPEC *out, const char **problem);
+int rsc_read_string(RSC_LOAD *ld, uint32_t spec, OBSPEC *out, const char **problem);
+int rsc_read_iconblk(RSC_LOAD *ld, uint32_t spec, OBSPEC *out, const char **problem);
+// A colour icon from the cursor; without a usable cursor the object becomes a G_IBOX
+// (*type is changed) with the spec 0x00FF1170.
+int rsc_read_cicon(RSC_LOAD *ld, uint8_t *type, OBSPEC *out, const char **problem);
+
+// A NUL-terminated copy of the text at `offset`, at most up to the end of the file; null when
+// memory ran out.
+char *rsc_read_text(const RSC_LOAD *ld, uint64_t offset);
+// A buffer of `length` bytes (at least 1) from `offset`, zero past the file, its last byte 0.
+char *rsc_read_text_buffer(const RSC_LOAD *ld, uint64_t offset, int64_t length);
+// `length` bytes of bitmap data from `offset` in screen order (16-bit words reversed from an
+// Intel file when `words`); zeros where the data lie outside the file. Null only when memory
+// ran out (or for length 0).
+uint8_t *rsc_read_bitmap(const RSC_LOAD *ld, uint64_t offset, uint64_t length, int words);
+// A zeroed block of `length` bytes; null for length 0 or no memory.
+uint8_t *rsc_zero_block(uint64_t length);
