@@ -148,7 +148,7 @@ int offsets_fit(const RSHDR32 *h, uint64_t file_size) {
 int try_short(const unsigned char *head, uint64_t count, uint64_t file_size, int order,
               RSC_HEADER_FORM *form) {
     RSC_BYTES b = rsc_bytes(head, count, order);
-    RSHDR h;
+    RSHDR h{};
     if (!rshdr_decode(&b, 0, &h) || !rshdr_plausible(&h, file_size)) return 0;
     rsc_hdr_from_file(&form->header, &h, 0);
     if (!rshdr32_plausible(&form->header, file_size)) return 0;

@@ -57,6 +57,9 @@ void put_long_sum(WRITER *w, uint32_t value)
 
 void put_bytes_sum(WRITER *w, const void *bytes, size_t count)
 {
+    // A missing text is written as an empty one: nothing to add to the sum or the file.
+    if (count == 0)
+        return;
     vnf_sum_bytes(bytes, count);
     std::fwrite(bytes, 1, count, w->file);
 }
@@ -156,8 +159,9 @@ void put_header(WRITER *w, const RSC_DOC *doc)
     put_long_sum(w, doc->out_flags2);
     put_long_sum(w, doc->languages);
     char overlay[32] = {};
+    // The field holds up to 32 characters without a terminator.
     if (doc->overlay)
-        std::strncpy(overlay, doc->overlay, sizeof overlay);
+        std::memcpy(overlay, doc->overlay, strnlen(doc->overlay, sizeof overlay));
     put_bytes_sum(w, overlay, sizeof overlay);
     put_word_sum(w, doc->checksum);
     for (const DOC_MODULE *m = doc->modules; m; m = m->next) {

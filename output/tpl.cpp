@@ -1,0 +1,220 @@
+// Template engine: finds a user's template file or takes the built-in text, and expands its
+// placeholders into the current output file of the output-file layer.
+#include "output/tpl.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "output/tpl_lex.h"
+#include "resource/doc.h"
+#include "resource/outfile.h"
+#include "resource/rsc_build.h"
+#include "support/mem.h"
+#include "support/path.h"
+#include "support/str.h"
+
+const char tpl_version[] = "2.14";
+
+namespace {
+
+const char MARKER[] = "%BEGIN%";
+const int TITLE_MAX = 32;
+
+char base_buffer[DOC_TITLE_SIZE + 8];
+int name_language = TPL_LANG_NONE;
+
+// Reads a whole file in binary mode into a NUL-ended buffer (mem_alloc); null when it cannot
+// be opened, buffered or read whole.
+char *load_template(const char *path) {
+    char os_path[PATH_MAX_LEN];
+    if (path_to_os(os_path, path) != 0) return nullptr;
+    FILE *f = std::fopen(os_path, "rb");
+    if (!f) return nullptr;
+    char *text = nullptr;
+    long size = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
+    if (size >= 0 && size < INT32_MAX && std::fseek(f, 0, SEEK_SET) == 0) {
+        text = static_cast<char *>(mem_alloc(static_cast<int32_t>(size) + 1));
+        if (text) {
+            size_t got = std::fread(text, 1, static_cast<size_t>(size), f);
+            if (got != static_cast<size_t>(size)) {
+                mem_free(text);
+                text = nullptr;
+            } else {
+                text[size] = 0;
+            }
+        }
+    }
+    std::fclose(f);
+    return text;
+}
+
+// The first readable template file in the places the engine looks, in their order.
+char *find_template(const RSC_DOC *doc, const char *file_name) {
+    char path[PATH_MAX_LEN];
+    int cut = 0;
+    if (doc && doc->path[0]) {
+        path_copy(path, doc->path, &cut);
+        path_dirname(path);
+        path_append(path, file_name, &cut);
+        if (!cut)
+            if (char *t = load_template(path)) return t;
+    }
+    cut = 0;
+    path_in_start_dir(path, file_name, &cut);
+    if (!cut)
+        if (char *t = load_template(path)) return t;
+    cut = 0;
+    if (path_home_defaults(path, file_name, &cut) && !cut)
+        if (char *t = load_template(path)) return t;
+    cut = 0;
+    path_in_program_dir(path, file_name, &cut);
+    if (!cut)
+        if (char *t = load_template(path)) return t;
+    return nullptr;
+}
+
+long count_of(const RSHDR32 *counts, uint32_t RSHDR32::*field) {
+    return counts ? static_cast<long>(counts->*field) : 0;
+}
+
+// "%f": the size of the RSC file as written.
+long file_size_of(const RSHDR32 *counts, const RSC_SIZES *layout) {
+    if (!counts) return 0;
+    int64_t size = counts->rsh_rssize;
+    if (layout) size += layout->cicon_part + layout->ext_data_bytes;
+    if (!rsc_total_needs_long_header(counts->rsh_rssize)) size -= RSHDR_SIZE;
+    return static_cast<long>(size);
+}
+
+// "%R": the base name cased as the document's name rules demand.
+const char *ruled_name(const RSC_DOC *doc) {
+    if (doc->rule_first.upper) {
+        if (doc->rule_other.upper) return tpl_base_name(doc, 1);
+        if (doc->rule_other.lower) return tpl_base_name(doc, 0);
+    } else if (doc->rule_first.lower && doc->rule_other.lower) {
+        return tpl_base_name(doc, 2);
+    }
+    return tpl_base_name(doc, 3);
+}
+
+}  // namespace
+
+int tpl_set_language(int lang) {
+    int old = name_language;
+    name_language = lang;
+    return old;
+}
+
+const char *tpl_base_name(const RSC_DOC *doc, int form) {
+    base_buffer[0] = 0;
+    if (!doc) return base_buffer;
+    str_lcopy(base_buffer, TITLE_MAX + 1, doc->title);
+    size_t n = std::strlen(base_buffer);
+    if (n >= 4 && (str_icmp(base_buffer + n - 4, ".rsc") == 0 ||
+                   str_icmp(base_buffer + n - 4, ".rsx") == 0))
+        base_buffer[n - 4] = 0;
+    switch (form) {
+    case 0:
+        str_lower(base_buffer);
+        base_buffer[0] = static_cast<char>(char_upper(static_cast<unsigned char>(base_buffer[0])));
+        break;
+    case 1: str_upper(base_buffer); break;
+    case 2: str_lower(base_buffer); break;
+    default: break;
+    }
+    return base_buffer;
+}
+
+const char *tpl_body_start(const char *text) {
+    size_t len = std::strlen(MARKER);
+    for (const char *p = text; (p = std::strstr(p, MARKER)) != nullptr; p += len) {
+        // Only a marker that starts a line counts: the help header of a printed template
+        // mentions the marker inside its comment, ahead of the marker line itself.
+        if (p != text && p[-1] != '\n' && p[-1] != '\r') continue;
+        const char *q = p + len;
+        if (*q == '\r') q++;
+        if (*q == '\n') q++;
+        return *q ? q : text;
+    }
+    return text;
+}
+
+int tpl_expand(const char *text, RSC_DOC *doc, RSHDR32 *counts, RSC_SIZES *layout,
+               RSC_IMAGE *image, const char *ext, TPL_DATA_FN data, TPL_DEFS_FN defs) {
+    FILE *out = io_file();
+    if (!out || !text) return out != nullptr;
+    if (!doc) {
+        std::fputs(text, out);
+        return 1;
+    }
+    TPL_LEX lex;
+    tpl_lex_init(&lex, name_language);
+    std::string name;
+    for (const char *p = text; *p; p++) {
+        if (*p == '\r') continue;
+        if (*p != '%') {
+            tpl_lex_put(&lex, out, *p);
+            continue;
+        }
+        char c = *++p;
+        long number = -1;
+        const char *value = nullptr;
+        switch (c) {
+        case '%': tpl_lex_put(&lex, out, '%'); continue;
+        case 'N':
+            name = tpl_base_name(doc, 1);
+            name += (doc->out_flags & OUT_RSX) ? ".RSX" : ".RSC";
+            tpl_lex_name(&lex, out, name.c_str());
+            continue;
+        case 'n': tpl_lex_name(&lex, out, tpl_base_name(doc, 2)); continue;
+        case 'R': tpl_lex_name(&lex, out, ruled_name(doc)); continue;
+        case 'h': value = ext ? ext : ""; break;
+        case 'V': value = tpl_version; break;
+        case 'd':
+            if (data && !data(doc, counts, layout, image)) return 0;
+            continue;
+        case 'D':
+            if (defs && !defs(doc, counts, layout)) return 0;
+            continue;
+        case 's': number = doc->n_strings; break;
+        case 'S': number = count_of(counts, &RSHDR32::rsh_nstring); break;
+        case 'U': number = doc->n_userblks; break;
+        case 'i': number = doc->n_bitblks; break;
+        case 'B': number = count_of(counts, &RSHDR32::rsh_nbb); break;
+        case 'F': number = count_of(counts, &RSHDR32::rsh_nimages); break;
+        case 'I': number = count_of(counts, &RSHDR32::rsh_nib); break;
+        case 'C': number = doc->n_cicons; break;
+        case 'c': number = doc->n_cicon_res; break;
+        case 't': number = count_of(counts, &RSHDR32::rsh_nted); break;
+        case 'O': number = count_of(counts, &RSHDR32::rsh_nobs); break;
+        case 'T': number = count_of(counts, &RSHDR32::rsh_ntree); break;
+        case 'f': number = file_size_of(counts, layout); break;
+        default:
+            std::fprintf(out, "\nIllegal character `%c' in input\n", c);
+            return 0;
+        }
+        if (value) {
+            std::fputs(value, out);
+        } else {
+            std::fprintf(out, "%ld", number);
+        }
+    }
+    return 1;
+}
+
+int tpl_run(RSC_DOC *doc, RSHDR32 *counts, RSC_SIZES *layout, RSC_IMAGE *image, const char *ext,
+            const char *head, const char *body, const char *file_name, TPL_DATA_FN data,
+            TPL_DEFS_FN defs) {
+    if (file_name && *file_name) {
+        if (char *text = find_template(doc, file_name)) {
+            int ok = tpl_expand(tpl_body_start(text), doc, counts, layout, image, ext, data, defs);
+            mem_free(text);
+            return ok;
+        }
+    }
+    if (head && !tpl_expand(head, doc, counts, layout, image, ext, data, defs)) return 0;
+    if (body) return tpl_expand(body, doc, counts, layout, image, ext, data, defs);
+    return 1;
+}

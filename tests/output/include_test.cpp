@@ -1,0 +1,359 @@
+// Include files: the definitions writers of every language, names written as identifiers of
+// their language, comments that stay comments, the Modula-2 export list and the check string,
+// and the generated includes compiled by the real compilers (gcc, fpc, gfortran).
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "output/driver.h"
+#include "output/include.h"
+#include "output/output_fixture.h"
+#include "output/tpl.h"
+#include "resource/rsc_read.h"
+#include "common/corpus.h"
+
+using namespace output_fixture;
+using names_fixture::comment;
+using names_fixture::entry_at;
+using names_fixture::object;
+
+namespace {
+
+struct IncTest : ::testing::Test {
+    RecordingHost host;
+    std::string dir = temp_dir("inc");
+    RSC_DOC *doc = nullptr;
+    RSHDR32 counts{};
+    RSC_SIZES layout{};
+
+    void SetUp() override { doc = named_doc(dir + "/demo.rsc"); }
+    void TearDown() override {
+        doc_free(doc, 1);
+        remove_dir(dir);
+    }
+
+    std::string defs(TPL_DEFS_FN fn) {
+        doc_compute_sizes(doc, &counts, &layout, 1);
+        return capture(dir + "/defs.txt", [&] { return fn(doc, &counts, &layout); });
+    }
+    // The include through its built-in template, as the driver writes it.
+    std::string include(const char *text, TPL_DEFS_FN fn, int lang, const std::string &file) {
+        doc_compute_sizes(doc, &counts, &layout, 1);
+        tpl_set_language(lang);
+        std::string out = capture(dir + "/" + file, [&] {
+            return tpl_run(doc, &counts, &layout, nullptr, "x", text, nullptr, nullptr, nullptr, fn);
+        });
+        tpl_set_language(TPL_LANG_NONE);
+        return out;
+    }
+    std::string modula_def() {
+        inc_export_reset();
+        return include(tpl_text_modula_def, inc_defs_modula, TPL_LANG_PASCAL, "demo.def");
+    }
+};
+
+struct Language {
+    const char *name;
+    TPL_DEFS_FN fn;
+};
+const Language LANGUAGES[] = {
+    {"C", inc_defs_c}, {"Pascal", inc_defs_pascal}, {"assembler", inc_defs_asm},
+    {"Modula-2", inc_defs_modula}, {"Fortran", inc_defs_fortran}, {"BASIC", inc_defs_basic},
+    {"GFA-BASIC", inc_defs_gfa},
+};
+
+bool contains(const std::string &text, const std::string &part) {
+    return text.find(part) != std::string::npos;
+}
+
+}  // namespace
+
+TEST_F(IncTest, CDefinitionsOfTheSample) {
+    doc->name_length = 8;
+    EXPECT_EQ(defs(inc_defs_c),
+              "\n"
+              "#define MAINDIAL   0 /* form/dialog */\n"
+              "#define BOXA       1 /* IBOX in tree MAINDIAL */\n"
+              "#define INNER      2 /* BOX in tree MAINDIAL */\n"
+              "#define OKBUTTON   4 /* BUTTON in tree MAINDIAL */\n"
+              "\n"
+              "#define POPUP      1 /* unknown form */\n"
+              "#define FIRST      1 /* IBOX in tree POPUP */\n"
+              "\n"
+              "#define ALQUIT     0 /* Alert string */\n"
+              "\n"
+              "#define HELLO      1 /* Free string */\n"
+              "\n"
+              "#define LOGO       0 /* Free image */\n"
+              "\n"
+              "#define HAND       1 /* Mouse cursor */\n"
+              "\n");
+}
+
+TEST_F(IncTest, FormatsOfTheOtherLanguages) {
+    doc->name_length = 8;
+    EXPECT_TRUE(contains(defs(inc_defs_pascal), "    MAINDIAL =   0; (* form/dialog *)\n"));
+    EXPECT_TRUE(contains(defs(inc_defs_asm), "BOXA     equ 1 ; IBOX in MAINDIAL\n"));
+    EXPECT_TRUE(contains(defs(inc_defs_fortran),
+                         "      INTEGER*2 BOXA     ! IBOX in MAINDIAL\n      PARAMETER (BOXA    =1)\n"));
+    EXPECT_TRUE(contains(defs(inc_defs_basic), "LET HELLO   =1 REM Free string '\n"));
+    EXPECT_TRUE(contains(defs(inc_defs_gfa), "LET BOXA    =1 ! IBOX in tree MAINDIAL'\n"));
+}
+
+TEST_F(IncTest, DocumentWithoutCommentStartsWithAnEmptyLine) {
+    EXPECT_EQ(defs(inc_defs_c).substr(0, 9), "\n#define ");
+    doc->reserved2 = comment({"first", "second"});
+    EXPECT_EQ(defs(inc_defs_c).substr(0, 29), "/* first */\n/* second */\n\n#de");
+}
+
+TEST_F(IncTest, EntryWithoutNameGetsNoNameLineInAnyLanguage) {
+    entry_at(doc, 0)->name[0] = 0;  // the dialog; its objects keep their names
+    entry_at(doc, 3)->name[0] = 0;  // the free string
+    for (const Language &l : LANGUAGES) {
+        if (l.fn == inc_defs_modula) inc_export_reset();
+        std::string text = defs(l.fn);
+        if (l.fn == inc_defs_modula) {
+            EXPECT_EQ(text, "    BOXA, INNER, OKBUTTON, POPUP, FIRST, ALQUIT, LOGO, HAND") << l.name;
+            text = defs(l.fn);
+        }
+        EXPECT_FALSE(contains(text, "form/dialog")) << l.name << "\n" << text;
+        EXPECT_FALSE(contains(text, "Free string")) << l.name << "\n" << text;
+        EXPECT_TRUE(contains(text, "OKBUTTON")) << l.name << "\n" << text;
+        EXPECT_TRUE(contains(text, "HAND")) << l.name << "\n" << text;
+    }
+}
+
+TEST(IncIdentifier, CharactersAnIdentifierCannotHoldBecomeUnderscores) {
+    struct Case {
+        const char *name;
+        int lang;
+        const char *expected;
+    } cases[] = {
+        {"OK_BUTTON1", INC_LANG_C, "OK_BUTTON1"},
+        {"my-box.x", INC_LANG_C, "my_box_x"},
+        {"1ST", INC_LANG_C, "_1ST"},
+        {"_X", INC_LANG_C, "_X"},
+        {"\x84X", INC_LANG_PASCAL, "_X"},
+        {"1ST", INC_LANG_FORTRAN, "N1ST"},
+        {"_X", INC_LANG_FORTRAN, "N_X"},
+        {"A B", INC_LANG_ASM, "A_B"},
+        {"9", INC_LANG_MODULA, "_9"},
+        {"", INC_LANG_C, "_"},
+        {"Begin", INC_LANG_PASCAL, "Begin_"},
+        {"FILE", INC_LANG_PASCAL, "FILE_"},
+        {"FILE", INC_LANG_C, "FILE"},
+        {"FILE", INC_LANG_MODULA, "FILE"},
+    };
+    testing::internal::CaptureStdout();
+    for (const Case &c : cases) {
+        char out[64];
+        EXPECT_STREQ(inc_identifier(out, sizeof out, c.name, c.lang), c.expected)
+            << c.name << " in language " << c.lang;
+    }
+    testing::internal::GetCapturedStdout();
+}
+
+TEST_F(IncTest, PascalReservedWordIsRenamedAndReportedOnce) {
+    str_lcopy(object(doc, 0, 4)->name, OBJ_NAME_SIZE, "FILE");
+    str_lcopy(object(doc, 1, 1)->name, OBJ_NAME_SIZE, "file");
+    inc_reset_reports();
+    testing::internal::CaptureStdout();
+    std::string text = defs(inc_defs_pascal);
+    defs(inc_defs_pascal);
+    std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(contains(text, "    FILE_ ")) << text;
+    EXPECT_TRUE(contains(text, "    file_ ")) << text;
+    EXPECT_TRUE(contains(log, "Pascal name FILE is a reserved word")) << log;
+    size_t first = log.find("reserved word");
+    EXPECT_EQ(log.find("Pascal name FILE ", log.find("Pascal name FILE ") + 1), std::string::npos) << log;
+    EXPECT_NE(first, std::string::npos);
+}
+
+TEST_F(IncTest, CommentsAndNamesCannotEndTheirComment) {
+    entry_at(doc, 0)->comment = comment({"ends */ here", "and *) here (* too"});
+    doc->reserved2 = comment({"line\nbreak\r"});
+    struct Case {
+        TPL_DEFS_FN fn;
+        const char *forbidden[3];
+    } cases[] = {
+        {inc_defs_c, {"ends */", nullptr, nullptr}},
+        {inc_defs_pascal, {"and *)", "(* too", nullptr}},
+        {inc_defs_modula, {"and *)", "(* too", nullptr}},
+    };
+    for (const Case &c : cases) {
+        std::string text = defs(c.fn);
+        for (const char *f : c.forbidden) {
+            if (!f) continue;
+            EXPECT_FALSE(contains(text, f)) << f << "\n" << text;
+        }
+        EXPECT_TRUE(contains(text, "line break ")) << text;
+    }
+    for (const Language &l : LANGUAGES) {
+        std::string text = defs(l.fn);
+        EXPECT_FALSE(contains(text, "line\n")) << l.name << "\n" << text;
+    }
+}
+
+TEST_F(IncTest, ObjectCommentsOfOneAndOfSeveralLines) {
+    doc->name_length = 5;
+    object(doc, 0, 1)->help[0] = comment({"the box"});
+    object(doc, 0, 4)->help[0] = comment({"one", "two", "three"});
+    std::string text = defs(inc_defs_c);
+    EXPECT_TRUE(contains(text, "#define BOXA    1 /* the box */\n\n#define INNER")) << text;
+    EXPECT_TRUE(contains(text, "/* one */\n/* two */\n/* three */\n#define OKBUTTON   4 /* BUTTON in tree MAINDIAL */\n"))
+        << text;
+}
+
+TEST_F(IncTest, ModulaExportListWrapsPastColumn70) {
+    doc_remove_all_entries(doc);
+    for (int i = 0; i < 12; i++) {
+        char name[16];
+        std::snprintf(name, sizeof name, "NAME%08d", i);
+        doc_add_entry(doc, ENTRY_STRING, name, str_dup("x"), 1, 0);
+    }
+    std::string text = modula_def();
+    // "    " + 4 names of 12 and their ", " reach column 60; the fifth ", " ends at 74.
+    EXPECT_TRUE(contains(text, "EXPORT QUALIFIED\n    NAME00000000, NAME00000001, NAME00000002, "
+                               "NAME00000003, NAME00000004, \n    NAME00000005"))
+        << text;
+    EXPECT_TRUE(contains(text, "NAME00000011;\n\nCONST\n"));
+    EXPECT_TRUE(contains(text, "    NAME00000011                     = 11; (* Free string *)\n")) << text;
+}
+
+TEST_F(IncTest, ModulaDefinitionModuleWithoutEntries) {
+    doc_remove_all_entries(doc);
+    EXPECT_TRUE(contains(modula_def(), "EXPORT QUALIFIED\n;\n\nCONST\n\nEND DEMO.\n"));
+}
+
+TEST_F(IncTest, CheckStringDefinitions) {
+    doc->layout.embed_rsm_crc = 1;
+    doc->rsm_crc = 0x1A2B;
+    doc->name_length = 9;
+    const char *text = "& RSM-crc >1A2B< crc-MSR $";
+    std::string c = defs(inc_defs_c);
+    EXPECT_TRUE(contains(c, "#define _RSM_CRC_   2 /* Free string */\n#define _RSM_CRC_STRING_ \"" +
+                                std::string(text) + "\"\n"))
+        << c;
+    EXPECT_TRUE(contains(defs(inc_defs_pascal), "    _RSM_CRC_STRING_ = '" + std::string(text) + "';\n"));
+    std::string f = defs(inc_defs_fortran);
+    EXPECT_TRUE(contains(f, "      INTEGER*2 RSM_CRC_  ! Free string\n      PARAMETER (RSM_CRC_ =2)\n"
+                            "      character RSM_CRC_STRING_*26 /'" + std::string(text) + "'/\n"))
+        << f;
+    EXPECT_TRUE(contains(defs(inc_defs_asm), "_RSM_CRC_STRING_: dc.b '"));
+    doc->out_flags |= OUT_ASOURCE;
+    EXPECT_FALSE(contains(defs(inc_defs_asm), "dc.b"));
+    EXPECT_TRUE(contains(defs(inc_defs_basic), "LET _RSM_CRC_STRING_$=\""));
+    std::string m = modula_def();
+    size_t constants = m.find("CONST\n");
+    ASSERT_NE(constants, std::string::npos) << m;
+    EXPECT_TRUE(contains(m.substr(0, constants), "HAND, _RSM_CRC_, _RSM_CRC_STRING_;\n")) << m;
+    EXPECT_FALSE(contains(m.substr(0, constants), "\"")) << m;
+    EXPECT_TRUE(contains(m.substr(constants), "    _RSM_CRC_STRING_ = \"" + std::string(text) + "\";\n")) << m;
+}
+
+TEST_F(IncTest, GfaTreeDefinitions) {
+    doc->name_length = 8;
+    doc_compute_sizes(doc, &counts, &layout, 1);
+    std::string text = capture(dir + "/tree.lst", [&] { return inc_write_gfa_tree(doc, entry_at(doc, 1)); });
+    EXPECT_EQ(text, "LET POPUP   =1 ! unknown form '\nLET FIRST   =1 ! IBOX in tree POPUP'\n'\n");
+}
+
+// The generated includes must build: each language with its compiler (Debian's gcc,
+// fp-compiler and gfortran); a missing compiler skips its tests.
+namespace {
+
+struct Compiled {
+    const char *name;      // of the test
+    const char *compiler;  // program on PATH
+    const char *ext;
+    const char *text;
+    TPL_DEFS_FN fn;
+    int lang;
+};
+const Compiled COMPILED[] = {
+    {"C", "gcc", "h", tpl_text_c_header, inc_defs_c, TPL_LANG_C},
+    {"Pascal", "fpc", "i", tpl_text_pascal_inc, inc_defs_pascal, TPL_LANG_PASCAL},
+    {"Fortran", "gfortran", "inc", tpl_text_fortran, inc_defs_fortran, TPL_LANG_NONE},
+};
+
+// Writes the include of doc into dir as base.<ext> and compiles a program using it; a
+// failure is reported with the compiler's output and the include.
+void compile_include(const Compiled &c, const std::string &compiler, RSC_DOC *doc,
+                     const std::string &dir, const std::string &what) {
+    const std::string base = "res";
+    RSHDR32 counts{};
+    RSC_SIZES layout{};
+    ASSERT_TRUE(doc_compute_sizes(doc, &counts, &layout, 1)) << what;
+    std::string include = dir + "/" + base + "." + c.ext;
+    tpl_set_language(c.lang);
+    capture(include, [&] {
+        return tpl_run(doc, &counts, &layout, nullptr, c.ext, c.text, nullptr, nullptr, nullptr, c.fn);
+    });
+    tpl_set_language(TPL_LANG_NONE);
+    std::vector<std::string> argv;
+    if (c.fn == inc_defs_c) {
+        write_text(dir + "/use.c", "#include \"" + base + ".h\"\nint main(void) { return 0; }\n");
+        argv = {compiler, "-std=c99", "-pedantic", "-Wall", "-Werror", "-c", "-o", dir + "/use.o", dir + "/use.c"};
+    } else if (c.fn == inc_defs_pascal) {
+        write_text(dir + "/use.pas", "program use;\n{$I " + base + ".i}\nbegin\nend.\n");
+        argv = {compiler, "-v0", "-FE" + dir, dir + "/use.pas"};
+    } else {
+        write_text(dir + "/use.f", "      PROGRAM USEF\n      INCLUDE '" + base + ".inc'\n      END\n");
+        argv = {compiler, "-c", "-o", dir + "/use.o", dir + "/use.f"};
+    }
+    std::string log;
+    EXPECT_EQ(run(dir, argv, &log), 0) << what << ": " << c.compiler << "\n" << log << "\n" << read_text(include);
+}
+
+void PrintTo(const Compiled &c, std::ostream *os) { *os << c.name; }
+
+struct IncCompileTest : IncTest, ::testing::WithParamInterface<Compiled> {};
+
+}  // namespace
+
+TEST_P(IncCompileTest, IncludeOfAwkwardNamesAndCommentsCompiles) {
+    std::string compiler = find_program(GetParam().compiler);
+    if (compiler.empty()) GTEST_SKIP() << GetParam().compiler << " is not installed";
+    doc->layout.embed_rsm_crc = 1;
+    doc->name_length = 36;
+    str_lcopy(entry_at(doc, 0)->name, ENTRY_NAME_SIZE, "main-dial.1");
+    str_lcopy(entry_at(doc, 1)->name, ENTRY_NAME_SIZE, "");
+    str_lcopy(entry_at(doc, 2)->name, ENTRY_NAME_SIZE, "9LIVES");
+    str_lcopy(entry_at(doc, 3)->name, ENTRY_NAME_SIZE, "_HIDDEN");
+    str_lcopy(object(doc, 0, 4)->name, OBJ_NAME_SIZE, "FILE");
+    str_lcopy(object(doc, 0, 1)->name, OBJ_NAME_SIZE, "BEGIN");
+    entry_at(doc, 0)->comment = comment({"closes */ and *) early (* nested", "back\\"});
+    object(doc, 0, 2)->help[0] = comment({"one line */ *)"});
+    object(doc, 0, 4)->help[0] = comment({"a", "b */", "c *)"});
+    doc->reserved2 = comment({"document\ncomment */ *) {x}"});
+    str_lcopy(doc->title, DOC_TITLE_SIZE, "1my-demo\"*/.rsc");
+    testing::internal::CaptureStdout();
+    compile_include(GetParam(), compiler, doc, dir, "fixture");
+    testing::internal::GetCapturedStdout();
+}
+
+TEST_P(IncCompileTest, IncludesOfCorpusFilesCompile) {
+    std::string compiler = find_program(GetParam().compiler);
+    if (compiler.empty()) GTEST_SKIP() << GetParam().compiler << " is not installed";
+    std::vector<std::string> files = corpus_files("rsc");
+    if (files.empty()) GTEST_SKIP() << "no corpus";
+    host.log_notifications = false;
+    int compiled = 0;
+    testing::internal::CaptureStdout();
+    for (const std::string &file : files) {
+        RSC_DOC *res = doc_new(file.c_str(), nullptr);
+        ASSERT_NE(res, nullptr);
+        if (rsc_load(res, file.c_str(), OUT_DEF | OUT_DFN | OUT_HRD | OUT_NRSC | OUT_VNF | OUT_RSM)) {
+            std::string scratch = temp_dir("corpus");
+            compile_include(GetParam(), compiler, res, scratch, file);
+            remove_dir(scratch);
+            compiled++;
+        }
+        doc_free(res, 1);
+    }
+    testing::internal::GetCapturedStdout();
+    EXPECT_GT(compiled, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, IncCompileTest, ::testing::ValuesIn(COMPILED),
+                         [](const ::testing::TestParamInfo<Compiled> &info) { return std::string(info.param.name); });
