@@ -2,8 +2,10 @@
 // the extensions of the outputs and the settings the driver reads.
 #include <cstdarg>
 #include <cstring>
+#include <cstdio>
 
 #include "output/driver.h"
+#include "resource/host.h"
 #include "support/log.h"
 
 OUT_DRIVER_SLOTS out_drivers = {};
@@ -36,8 +38,10 @@ OUT_EXTENSIONS out_ext = defaults();
 void out_ext_defaults(void) { out_ext = defaults(); }
 
 void out_warning(const char *format, ...) {
+    char text[600];
     va_list args;
     va_start(args, format);
-    log_vprintf(LOG_ERROR, format, args);
+    std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
+    host_msg_warning(text);
 }

@@ -7,6 +7,7 @@
 #include "resource/tree.h"
 #include "support/fibuf.h"
 #include "support/img_bmp.h"
+#include "support/log.h"
 
 namespace {
 
@@ -127,6 +128,13 @@ void host_msg_string_crc(const char *path) {
 }
 void host_msg_unknown_module(const char *path, const char *name, const char *second_name) {
     if (auto fn = slot(&HOST_HOOKS::msg_unknown_module)) fn(path, name, second_name);
+}
+
+void host_msg_warning(const char *text) {
+    if (auto fn = slot(&HOST_HOOKS::msg_warning))
+        fn(text);
+    else
+        log_printf(LOG_ERROR, "%s", text);
 }
 
 void host_doc_renamed(RSC_DOC *doc) {

@@ -68,6 +68,9 @@ struct HOST_HOOKS {
     void (*alert_write_error)(const char *path);
     void (*alert_rename_error)(const char *old_path, const char *new_path);
     void (*alert_nyi_rle8)(const char *name);
+
+    // A warning of a save or load that goes on (an output skipped, records left out).
+    void (*msg_warning)(const char *text);
 };
 
 // Installs the program's table (it must outlive its use); returns the one installed before.
@@ -106,6 +109,8 @@ void host_msg_bad_definition_file(const char *path);
 void host_msg_crc_mismatch(const char *path);
 void host_msg_string_crc(const char *path);
 void host_msg_unknown_module(const char *path, const char *name, const char *second_name);
+// Without a slot the warning becomes an ERROR log line.
+void host_msg_warning(const char *text);
 
 void host_doc_renamed(RSC_DOC *doc);
 void host_entry_close_editor(OBJ_NODE *node);

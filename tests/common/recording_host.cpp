@@ -137,6 +137,7 @@ void rename_error(const char *a, const char *b) {
     log_line("host_alert_rename_error(" + text(a) + ", " + text(b) + ")");
 }
 void nyi_rle8(const char *name) { log_line("host_alert_nyi_rle8(" + text(name) + ")"); }
+void msg_warning(const char *message) { log_line("host_msg_warning(" + text(message) + ")"); }
 
 const HOST_HOOKS hooks = {
     progress_open, progress_file, progress_step, progress_close,
@@ -149,6 +150,7 @@ const HOST_HOOKS hooks = {
     doc_renamed, entry_close_editor, entry_close_window, doc_type_icon, menu_layout_box,
     vdi_char_cell, is_alert_string, userdef_default,
     cant_open, cant_create, read_error, write_error, rename_error, nyi_rle8,
+    msg_warning,
 };
 
 }  // namespace

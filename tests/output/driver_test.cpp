@@ -40,6 +40,7 @@ struct DriverTest : ::testing::Test {
         testing::internal::CaptureStdout();
         int ok = out_save_all(doc, (dir + "/" + name).c_str());
         warnings = testing::internal::GetCapturedStdout();
+        for (const std::string &call : host.calls_of("host_msg_warning")) warnings += call + "\n";
         return ok;
     }
     // The extensions of the files the save announced, in order.

@@ -161,6 +161,7 @@ TEST_F(IncTest, PascalReservedWordIsRenamedAndReportedOnce) {
     std::string text = defs(inc_defs_pascal);
     defs(inc_defs_pascal);
     std::string log = testing::internal::GetCapturedStdout();
+    for (const std::string &call : host.calls_of("host_msg_warning")) log += call + "\n";
     EXPECT_TRUE(contains(text, "    FILE_ ")) << text;
     EXPECT_TRUE(contains(text, "    file_ ")) << text;
     EXPECT_TRUE(contains(log, "Pascal name FILE is a reserved word")) << log;

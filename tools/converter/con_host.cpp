@@ -113,6 +113,8 @@ void msg_no_cicons(void) {
     con_warning("I couldn't find any color icons although\nthe flag is set the header");
 }
 
+void msg_warning(const char *text) { con_warning("%s", text_or_empty(text)); }
+
 void msg_newer_definition(void) { con_warning("VNF-File created by newer Version of VARN"); }
 
 void msg_names_truncated(int max_length) {
@@ -238,6 +240,7 @@ const HOST_HOOKS console_hooks = {
     write_error,
     rename_error,
     nyi_rle8,
+    msg_warning,
 };
 
 }  // namespace
