@@ -1,13 +1,12 @@
 // Fuzz target for the RSC reader: any bytes as an RSC file, loaded with a host that answers
 // every question with "go on" so that the deepest paths are reached; a file that loads is built
 // into an image again, and that image must load too.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/scratch_file.h"
 #include "resource/doc.h"
 #include "resource/host.h"
 #include "resource/rsc_build.h"
@@ -34,30 +33,22 @@ HOST_HOOKS make_hooks() {
 const HOST_HOOKS hooks = make_hooks();
 std::string scratch;
 
-bool write_file(const std::string &path, const uint8_t *data, size_t size) {
-    FILE *f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(data, 1, size, f) == size;
-    return std::fclose(f) == 0 && ok;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    const char *tmp = std::getenv("TMPDIR");
-    scratch = std::string(tmp && *tmp ? tmp : "/tmp") + "/rsc_fuzz_" + std::to_string(getpid()) + ".rsc";
+    scratch = scratch_base("rsc_fuzz") + ".rsc";
     host_set_hooks(&hooks);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    if (!write_file(scratch, data, size)) return 0;
+    if (!scratch_write(scratch, data, size)) return 0;
     RSC_DOC *doc = doc_new(scratch.c_str(), "fuzz");
     if (!doc) return 0;
     if (rsc_load(doc, scratch.c_str(), 0)) {
         RSC_IMAGE *img = rsc_image_make(doc);
         if (img) {
-            bool written = write_file(scratch, img->block + img->start, img->length);
+            bool written = scratch_write(scratch, img->block + img->start, img->length);
             rsc_image_free(img);
             RSC_DOC *again = doc_new(scratch.c_str(), "again");
             if (written && again && !rsc_load(again, scratch.c_str(), 0)) std::abort();

@@ -339,6 +339,15 @@ void def_report_skipped(const char *path, long skipped)
                    path ? path : "", skipped);
 }
 
+int def_close_writing(long skipped, int truncated, int name_size)
+{
+    def_report_skipped(io_path(), skipped);
+    int ok = io_close(1);
+    if (ok && truncated)
+        host_msg_names_truncated(name_size);
+    return ok;
+}
+
 int def_close_reading(const char *path, int ok)
 {
     FILE *file = io_file();

@@ -83,6 +83,10 @@ void def_cut_name(char *out, const char *name, size_t keep, int *truncated, int 
 // Reports once for a written file that `skipped` records were left out because their entry
 // index, tree index or object number does not fit in the byte the format has for it.
 void def_report_skipped(const char *path, long skipped);
+// Ends a writing: reports the records left out (as def_report_skipped does for the current
+// path), closes the current file and, when it closed well and names were cut, says once that
+// names keep name_size characters. Returns the close result.
+int def_close_writing(long skipped, int truncated, int name_size);
 // Ends a reading: closes the current file; a stream error of a finished reading, or one that
 // made it fail, is reported as a read error of the path. Returns the close result.
 int def_close_reading(const char *path, int ok);

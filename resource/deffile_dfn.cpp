@@ -3,11 +3,11 @@
 #include "resource/deffile_dfn.h"
 
 #include "resource/deffile.h"
+#include "resource/deffile_fixed.h"
 #include "resource/doc.h"
 #include "resource/host.h"
 #include "resource/outfile.h"
 #include "resource/tree.h"
-#include "resource/tree_walk.h"
 
 #include <cstdio>
 #include <cstring>
@@ -15,13 +15,7 @@
 
 namespace {
 
-enum { RECORD_SIZE = 14, NAME_SIZE = 8, BYTE_MAX = 255 };
-constexpr const char CRC_STRING_NAME[] = "_RSM_CRC";
-
-bool fits(const DFN_RECORD &r)
-{
-    return r.index >= 0 && r.index <= BYTE_MAX && r.tree >= 0 && r.tree <= BYTE_MAX;
-}
+enum { RECORD_SIZE = 14, NAME_SIZE = DEF_FIXED_NAME_SIZE };
 
 // The record type of an entry kind.
 uint16_t type_of_kind(int kind)
@@ -55,27 +49,25 @@ int kind_of_type(uint16_t type)
     }
 }
 
-// The object records of a tree that fit, with their names cut.
-void collect_objects(OBJ_NODE *tree, const DFN_RECORD &base, int *truncated,
-                     std::vector<DFN_RECORD> &records, long *skipped)
-{
-    tree_renumber(tree, 0);
-    tree_walk(tree, true, [&](OBJ_NODE *node, int) {
-        if (!node->name[0])
-            return true;
-        DFN_RECORD r = base;
-        r.count = 0;
-        r.index = node->index;
-        r.type = DFN_OBJECT;
-        if (!fits(r)) {
-            (*skipped)++;
-            return true;
-        }
-        def_cut_name(r.name, node->name, NAME_SIZE, truncated, 1);
-        records.push_back(r);
-        return true;
-    });
-}
+// The DFN form of the records the shared writer collects.
+struct DFN_FORMAT {
+    static DFN_RECORD entry_record(int kind, long index)
+    {
+        DFN_RECORD r = {};
+        r.index = index;
+        r.type = type_of_kind(kind);
+        return r;
+    }
+    static void to_object(DFN_RECORD *r, long object)
+    {
+        r->count = 0;
+        r->index = object;
+        r->type = DFN_OBJECT;
+    }
+    static void set_head(DFN_RECORD *to, const DFN_RECORD &from) { to->count = from.count; }
+    static int put(DFN_RECORD *r) { return dfn_put_record(r); }
+    static constexpr int note_entry_names = 1;
+};
 
 struct RAW {
     uint16_t count;
@@ -156,7 +148,7 @@ int dfn_read(RSC_DOC *doc, const char *path, int *found)
 
 int dfn_put_record(DFN_RECORD *record)
 {
-    if (!fits(*record))
+    if (!def_fixed_fits(*record))
         return 0;
     uint8_t b[RECORD_SIZE] = {};
     b[0] = static_cast<uint8_t>(record->count);
@@ -174,67 +166,22 @@ int dfn_put_record(DFN_RECORD *record)
 
 long dfn_put_object_names(OBJ_NODE *tree, DFN_RECORD *record, int *truncated)
 {
-    std::vector<DFN_RECORD> records;
-    long skipped = 0;
-    collect_objects(tree, *record, truncated, records, &skipped);
-    long written = 0;
-    for (DFN_RECORD &r : records) {
-        if (written == 0)
-            r.count = record->count;
-        written += dfn_put_record(&r);
-    }
-    if (written)
-        record->count = 0;
-    return written;
+    return def_fixed_put_objects<DFN_FORMAT>(tree, record, truncated);
 }
 
 int dfn_write_names(RSC_DOC *doc, long string_count)
 {
-    std::vector<DFN_RECORD> records;
     long skipped = 0;
     int truncated = 0;
-    doc_number_entries(doc);
-    for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next) {
-        DFN_RECORD r = {};
-        r.index = e->index;
-        r.type = type_of_kind(e->kind);
-        if (fits(r)) {
-            def_cut_name(r.name, e->name, NAME_SIZE, &truncated, 1);
-            records.push_back(r);
-        } else {
-            skipped++;
-        }
-        if (e->kind <= ENTRY_DIALOG && e->data.tree) {
-            DFN_RECORD base = {};
-            base.tree = e->index;
-            collect_objects(e->data.tree, base, &truncated, records, &skipped);
-        }
-    }
-    if (doc->layout.embed_rsm_crc && string_count > 0) {
-        DFN_RECORD r = {};
-        r.index = string_count - 1;
-        r.type = DFN_STRING;
-        std::strcpy(r.name, CRC_STRING_NAME);
-        if (fits(r))
-            records.push_back(r);
-        else
-            skipped++;
-    }
+    std::vector<DFN_RECORD> records =
+        def_fixed_collect_names<DFN_FORMAT>(doc, string_count, &truncated, &skipped);
     // The count is the number of records before the end mark, as every DFN file out there
     // has it, so that a reader takes them all.
-    if (records.size() > 0xFFFF) {
-        skipped += static_cast<long>(records.size() - 0xFFFF);
-        records.resize(0xFFFF);
-    }
     if (!records.empty())
         records.front().count = static_cast<uint16_t>(records.size());
     for (DFN_RECORD &r : records)
         dfn_put_record(&r);
     std::fputc(0, io_file());
     std::fputc(0, io_file());
-    def_report_skipped(io_path(), skipped);
-    int ok = io_close(1);
-    if (ok && truncated)
-        host_msg_names_truncated(NAME_SIZE);
-    return ok;
+    return def_close_writing(skipped, truncated, NAME_SIZE);
 }

@@ -269,8 +269,5 @@ int hrd_write_names(RSC_DOC *doc, long string_count)
     HRD_RECORD end = {};
     end.type = HRD_END;
     hrd_write_record(&end);
-    int ok = io_close(1);
-    if (ok && truncated)
-        host_msg_names_truncated(NAME_SIZE);
-    return ok;
+    return def_close_writing(0, truncated, NAME_SIZE);
 }

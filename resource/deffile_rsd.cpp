@@ -3,11 +3,11 @@
 #include "resource/deffile_rsd.h"
 
 #include "resource/deffile.h"
+#include "resource/deffile_fixed.h"
 #include "resource/doc.h"
 #include "resource/host.h"
 #include "resource/outfile.h"
 #include "resource/tree.h"
-#include "resource/tree_walk.h"
 
 #include <cstdio>
 #include <cstring>
@@ -15,36 +15,34 @@
 
 namespace {
 
-enum { RECORD_SIZE = 16, NAME_SIZE = 8, BYTE_MAX = 255 };
-constexpr const char CRC_STRING_NAME[] = "_RSM_CRC";
+enum { RECORD_SIZE = 16, NAME_SIZE = DEF_FIXED_NAME_SIZE };
 
-bool fits(const RSD_RECORD &r)
-{
-    return r.index >= 0 && r.index <= BYTE_MAX && r.tree >= 0 && r.tree <= BYTE_MAX;
-}
-
-void collect_objects(OBJ_NODE *tree, const RSD_RECORD &base, int *truncated,
-                     std::vector<RSD_RECORD> &records, long *skipped)
-{
-    tree_renumber(tree, 0);
-    tree_walk(tree, true, [&](OBJ_NODE *node, int) {
-        if (!node->name[0])
-            return true;
-        RSD_RECORD r = base;
-        r.count = 0;
-        r.flags = 0;
-        r.index = node->index;
-        r.object = 1;
-        r.kind = 0;
-        if (!fits(r)) {
-            (*skipped)++;
-            return true;
-        }
-        def_cut_name(r.name, node->name, NAME_SIZE, truncated, 1);
-        records.push_back(r);
-        return true;
-    });
-}
+// The RSD form of the records the shared writer collects.
+struct RSD_FORMAT {
+    static RSD_RECORD entry_record(int kind, long index)
+    {
+        RSD_RECORD r = {};
+        r.index = index;
+        r.kind = static_cast<uint8_t>(kind);
+        return r;
+    }
+    static void to_object(RSD_RECORD *r, long object)
+    {
+        r->count = 0;
+        r->flags = 0;
+        r->index = object;
+        r->object = 1;
+        r->kind = 0;
+    }
+    static void set_head(RSD_RECORD *to, const RSD_RECORD &from)
+    {
+        to->count = from.count;
+        to->flags = from.flags;
+    }
+    static int put(RSD_RECORD *r) { return rsd_put_record(r); }
+    // Entry names are cut without a note of their own; the report at the end covers them.
+    static constexpr int note_entry_names = 0;
+};
 
 struct RAW {
     uint16_t count;
@@ -130,7 +128,7 @@ int rsd_read(RSC_DOC *doc, const char *path, int *found)
 
 int rsd_put_record(RSD_RECORD *record)
 {
-    if (!fits(*record))
+    if (!def_fixed_fits(*record))
         return 0;
     uint8_t b[RECORD_SIZE] = {};
     b[0] = static_cast<uint8_t>(record->count >> 8);
@@ -151,76 +149,25 @@ int rsd_put_record(RSD_RECORD *record)
 
 long def_put_object_names(OBJ_NODE *tree, RSD_RECORD *record, int *truncated)
 {
-    std::vector<RSD_RECORD> records;
-    long skipped = 0;
-    collect_objects(tree, *record, truncated, records, &skipped);
-    long written = 0;
-    for (RSD_RECORD &r : records) {
-        if (written == 0) {
-            r.count = record->count;
-            r.flags = record->flags;
-        }
-        written += rsd_put_record(&r);
-    }
-    if (written) {
-        record->count = 0;
-        record->flags = 0;
-    }
-    return written;
+    return def_fixed_put_objects<RSD_FORMAT>(tree, record, truncated);
 }
 
 int def_write_names(RSC_DOC *doc, long string_count, long record_count)
 {
     (void)record_count;
-    std::vector<RSD_RECORD> records;
     long skipped = 0;
     int truncated = 0;
-    doc_number_entries(doc);
-    for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next) {
-        RSD_RECORD r = {};
-        r.index = e->index;
-        r.kind = static_cast<uint8_t>(e->kind);
-        if (fits(r)) {
-            // Entry names are cut without a note of their own; the report at the end
-            // covers them.
-            def_cut_name(r.name, e->name, NAME_SIZE, &truncated, 0);
-            records.push_back(r);
-        } else {
-            skipped++;
-        }
-        if (e->kind <= ENTRY_DIALOG && e->data.tree) {
-            RSD_RECORD base = {};
-            base.tree = e->index;
-            collect_objects(e->data.tree, base, &truncated, records, &skipped);
-        }
-    }
-    if (doc->layout.embed_rsm_crc && string_count > 0) {
-        RSD_RECORD r = {};
-        r.index = string_count - 1;
-        r.kind = ENTRY_STRING;
-        std::strcpy(r.name, CRC_STRING_NAME);
-        if (fits(r))
-            records.push_back(r);
-        else
-            skipped++;
-    }
-    if (records.size() > 0xFFFF) {
-        skipped += static_cast<long>(records.size() - 0xFFFF);
-        records.resize(0xFFFF);
-    }
+    std::vector<RSD_RECORD> records =
+        def_fixed_collect_names<RSD_FORMAT>(doc, string_count, &truncated, &skipped);
     // The count is the number of records before the zero record, as in every DEF file out
     // there, so that a reader takes them all.
-    RSD_RECORD end = {};
     if (!records.empty()) {
         records.front().count = static_cast<uint16_t>(records.size());
         records.front().flags = static_cast<uint16_t>(doc->out_flags);
     }
     for (RSD_RECORD &r : records)
         rsd_put_record(&r);
+    RSD_RECORD end = {};
     rsd_put_record(&end);
-    def_report_skipped(io_path(), skipped);
-    int ok = io_close(1);
-    if (ok && truncated)
-        host_msg_names_truncated(NAME_SIZE);
-    return ok;
+    return def_close_writing(skipped, truncated, NAME_SIZE);
 }

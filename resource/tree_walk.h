@@ -5,36 +5,8 @@
 
 // Calls visit(node, depth) for 'root', then its descendants, node before its children, children
 // in ring order; with 'siblings' also the rest of root's ring with their descendants. visit may
-// change the node's values but not the links. Returning false from visit stops the walk.
-template <typename VISIT>
-void tree_walk(OBJ_NODE *root, bool siblings, VISIT visit) {
-    if (!root) return;
-    OBJ_NODE *node = root;
-    int depth = 0;
-    for (;;) {
-        if (!visit(node, depth)) return;
-        if (node->child) {
-            node = node->child;
-            ++depth;
-            continue;
-        }
-        for (;;) {
-            if (depth == 0) {
-                if (!siblings || node->next == root) return;
-                node = node->next;
-                break;
-            }
-            if (node->next != node->parent->child) {
-                node = node->next;
-                break;
-            }
-            node = node->parent;
-            --depth;
-        }
-    }
-}
-
-// The same walk that leaves out the descendants of a node for which descend() is false.
+// change the node's values but not the links. Returning false from visit stops the walk. The
+// descendants of a node for which descend(node) is false are left out.
 template <typename VISIT, typename DESCEND>
 void tree_walk_pruned(OBJ_NODE *root, bool siblings, VISIT visit, DESCEND descend) {
     if (!root) return;
@@ -61,4 +33,10 @@ void tree_walk_pruned(OBJ_NODE *root, bool siblings, VISIT visit, DESCEND descen
             --depth;
         }
     }
+}
+
+// The same walk over every node.
+template <typename VISIT>
+void tree_walk(OBJ_NODE *root, bool siblings, VISIT visit) {
+    tree_walk_pruned(root, siblings, visit, [](OBJ_NODE *) { return true; });
 }

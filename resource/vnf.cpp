@@ -434,59 +434,67 @@ int apply_header(READER *r, HEADER *h)
     return 1;
 }
 
-// The object-name records of a tree entry that was found.
-int read_object_names(READER *r, RSC_ENTRY *entry)
+// Reads the records of a list up to its end mark: a number, a name when `named`, and a
+// comment each, given to take(number, name, comment), which owns the comment then and says
+// whether to go on. A comment that cannot be read makes the file bad.
+template <class TAKE>
+int read_list(READER *r, bool named, TAKE take)
 {
     for (;;) {
         uint16_t number;
-        char name[NAME_KEEP + 1];
+        char name[NAME_KEEP + 1] = "";
         COMMENT_LIST *comment;
         if (!get_word(r, &number))
             return 0;
         if (number == LIST_END)
             return 1;
-        if (!get_name(r, name, sizeof name))
+        if (named && !get_name(r, name, sizeof name))
             return 0;
         if (!get_comment(r, &comment)) {
             host_msg_bad_definition_file(r->path);
             return 0;
         }
-        OBJ_NODE *node = entry->data.tree ? obj_find_by_index(entry->data.tree, number)
-                                          : nullptr;
-        if (!node) {
-            mem_free(comment);
-            if (!host_msg_object_missing(number, entry->name))
-                return 0;
-            continue;
-        }
+        if (!take(number, name, comment))
+            return 0;
+    }
+}
+
+// The object of a tree entry that a name or help record is for; when there is none, the
+// host is asked whether to go on (*go_on) and the comment is freed.
+OBJ_NODE *record_object(RSC_ENTRY *entry, uint16_t number, COMMENT_LIST *comment, int *go_on)
+{
+    OBJ_NODE *node = entry->data.tree ? obj_find_by_index(entry->data.tree, number) : nullptr;
+    if (!node) {
+        mem_free(comment);
+        *go_on = host_msg_object_missing(number, entry->name);
+    }
+    return node;
+}
+
+// The object-name records of a tree entry that was found.
+int read_object_names(READER *r, RSC_ENTRY *entry)
+{
+    return read_list(r, true, [&](uint16_t number, const char *name, COMMENT_LIST *comment) {
+        int go_on = 1;
+        OBJ_NODE *node = record_object(entry, number, comment, &go_on);
+        if (!node)
+            return go_on;
         str_lcopy(node->name, sizeof node->name, name);
         def_comment_set(&node->help[0], comment);
-    }
+        return 1;
+    });
 }
 
 // The item records of a BubbleGEM set, added at the next positions.
 int read_set_items(READER *r, int kind, int index)
 {
-    for (int position = 0;; position++) {
-        uint16_t number;
-        char name[NAME_KEEP + 1];
-        COMMENT_LIST *text;
-        if (!get_word(r, &number))
-            return 0;
-        if (number == LIST_END)
-            return 1;
-        if (!get_name(r, name, sizeof name))
-            return 0;
-        if (!get_comment(r, &text)) {
-            host_msg_bad_definition_file(r->path);
-            return 0;
-        }
-        HELP_ITEM *item = bubble_item_add(r->doc, r->path, kind, index, position,
+    int position = 0;
+    return read_list(r, true, [&](uint16_t number, const char *, COMMENT_LIST *text) {
+        HELP_ITEM *item = bubble_item_add(r->doc, r->path, kind, index, position++,
                                           static_cast<int16_t>(number), text);
         mem_free(text);
-        if (!item)
-            return 0;
-    }
+        return item ? 1 : 0;
+    });
 }
 
 // Step 9: entry records up to the list end.
@@ -539,51 +547,26 @@ int read_entries(READER *r)
 // The help texts of an alert or free string.
 int read_entry_help(READER *r, RSC_ENTRY *entry)
 {
-    for (;;) {
-        uint16_t number;
-        COMMENT_LIST *text;
-        if (!get_word(r, &number))
-            return 0;
-        if (number == LIST_END)
-            return 1;
-        if (!get_comment(r, &text)) {
-            host_msg_bad_definition_file(r->path);
-            return 0;
-        }
+    return read_list(r, false, [&](uint16_t number, const char *, COMMENT_LIST *text) {
         if (!entry->help)
             entry->help = help_new(ENTRY_ALERT, entry->index);
         HELP_ITEM *item = entry->help ? def_help_add(entry->help, static_cast<int16_t>(number), text)
                                       : nullptr;
         mem_free(text);
-        if (!item)
-            return 0;
-    }
+        return item ? 1 : 0;
+    });
 }
 
 // The help texts of the objects of a tree.
 int read_object_help(READER *r, RSC_ENTRY *entry)
 {
-    for (;;) {
-        uint16_t number;
-        COMMENT_LIST *text;
-        if (!get_word(r, &number))
-            return 0;
-        if (number == LIST_END)
-            return 1;
-        if (!get_comment(r, &text)) {
-            host_msg_bad_definition_file(r->path);
-            return 0;
-        }
-        OBJ_NODE *node = entry->data.tree ? obj_find_by_index(entry->data.tree, number)
-                                          : nullptr;
-        if (!node) {
-            mem_free(text);
-            if (!host_msg_object_missing(number, entry->name))
-                return 0;
-            continue;
-        }
-        def_comment_set(&node->help[1], text);
-    }
+    return read_list(r, false, [&](uint16_t number, const char *, COMMENT_LIST *text) {
+        int go_on = 1;
+        OBJ_NODE *node = record_object(entry, number, text, &go_on);
+        if (node)
+            def_comment_set(&node->help[1], text);
+        return go_on;
+    });
 }
 
 // Step 10: help records up to the list end; a file may also end before them.

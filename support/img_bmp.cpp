@@ -149,78 +149,88 @@ IMG_RLE8_HOOK img_bmp_set_rle8_hook(IMG_RLE8_HOOK hook) {
   return previous;
 }
 
+int img_bmp_read_info(IMGDESC* desc, const uint8_t* info, IMG_BMP_INFO* out) {
+  const uint32_t h = get32(info);
+  if (!known_info_size(h)) return 0;
+  *out = IMG_BMP_INFO{};
+  if (h == 12) {
+    desc->width = static_cast<uint16_t>(get16(info + 4));
+    out->raw_height = get16(info + 6);
+    out->planes = get16(info + 8);
+    out->bits = get16(info + 10);
+    out->entry_size = 3;
+    return 1;
+  }
+  desc->width = static_cast<uint16_t>(get32(info + 4));
+  out->raw_height = get32(info + 8) & 0xFFFF;
+  out->planes = get16(info + 12);
+  out->bits = get16(info + 14);
+  out->compression = get32(info + 16) & 0xFFFF;
+  out->image_bytes = get32(info + 20);
+  desc->pixel_width = static_cast<int16_t>(get32(info + 24));
+  desc->pixel_height = static_cast<int16_t>(get32(info + 28));
+  out->colours_used = get32(info + 32);
+  out->entry_size = 4;
+  return 1;
+}
+
 int img_read_bmp(IMGDESC* desc, const uint8_t* data, size_t len) {
   if (len <= 17 || data[0] != 'B' || data[1] != 'M') return 0;
   desc->data_offset = get32(data + 10);
   const uint32_t h = get32(data + 14);
-  if (static_cast<uint64_t>(h) + 14 >= len || !known_info_size(h)) return 0;
+  if (static_cast<uint64_t>(h) + 14 >= len) return 0;
   // Pixel data that start beyond the file are there for no depth.
   if (desc->data_offset > len) return 0;
 
-  uint32_t raw_height, planes, bits, compression = 0, colours_used = 0, entry_size;
-  if (h == 12) {
-    desc->width = static_cast<uint16_t>(get16(data + 18));
-    raw_height = get16(data + 20);
-    planes = get16(data + 22);
-    bits = get16(data + 24);
-    entry_size = 3;
-  } else {
-    desc->width = static_cast<uint16_t>(get32(data + 18));
-    raw_height = get32(data + 22) & 0xFFFF;
-    planes = get16(data + 26);
-    bits = get16(data + 28);
-    compression = get32(data + 30) & 0xFFFF;
-    desc->data_size = get32(data + 34);
-    desc->pixel_width = static_cast<int16_t>(get32(data + 38));
-    desc->pixel_height = static_cast<int16_t>(get32(data + 42));
-    colours_used = get32(data + 46);
-    entry_size = 4;
-  }
+  IMG_BMP_INFO info;
+  if (!img_bmp_read_info(desc, data + 14, &info)) return 0;
+  if (h != 12) desc->data_size = info.image_bytes;  // the core form keeps no data size
   // A negative height marks rows stored first line first.
-  if (raw_height & 0x8000) {
-    desc->height = static_cast<uint16_t>(0x10000 - raw_height);
+  if (info.raw_height & 0x8000) {
+    desc->height = static_cast<uint16_t>(0x10000 - info.raw_height);
     desc->top_down = 1;
   } else {
-    desc->height = static_cast<uint16_t>(raw_height);
+    desc->height = static_cast<uint16_t>(info.raw_height);
     desc->top_down = 0;
   }
-  desc->planes = static_cast<int16_t>(bits);
-  desc->variant = static_cast<int16_t>(compression);
+  desc->planes = static_cast<int16_t>(info.bits);
+  desc->variant = static_cast<int16_t>(info.compression);
   desc->format_id = IMG_WINDOWS_BITMAP;
 
-  if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) {
+  if (info.bits != 1 && info.bits != 4 && info.bits != 8 && info.bits != 24 && info.bits != 32) {
     desc->unsupported = 1;
     img_set_layout(desc);
     return 1;
   }
-  if (planes != 1) desc->unsupported = 1;
+  if (info.planes != 1) desc->unsupported = 1;
   img_set_layout(desc);
-  const uint32_t row = bmp_row_stride(desc->width, static_cast<int>(bits));
+  const uint32_t row = bmp_row_stride(desc->width, static_cast<int>(info.bits));
   if (row == 0) return 0;
 
   bool size_known = true;
-  if (compression == 0)
+  if (info.compression == 0)
     desc->data_size = static_cast<uint32_t>(
         static_cast<uint64_t>(row) * desc->height > UINT32_MAX ? UINT32_MAX
                                                                : static_cast<uint64_t>(row) * desc->height);
-  else if (!((compression == 2 && bits == 4) || (compression == 1 && bits == 8))) {
+  else if (!((info.compression == 2 && info.bits == 4) ||
+             (info.compression == 1 && info.bits == 8))) {
     desc->unsupported = 1;
     size_known = false;
   }
 
   uint32_t colours = 0;
-  if (bits <= 8) {
-    const uint32_t most = 1u << bits;
-    colours = colours_used ? colours_used : most;
+  if (info.bits <= 8) {
+    const uint32_t most = 1u << info.bits;
+    colours = info.colours_used ? info.colours_used : most;
     if (colours > most) return 0;
   }
   // Palette and pixels must lie inside the file; the decoder reads nothing else.
   const uint64_t palette_at = 14 + static_cast<uint64_t>(h);
-  if (palette_at + static_cast<uint64_t>(colours) * entry_size > len) return 0;
+  if (palette_at + static_cast<uint64_t>(colours) * info.entry_size > len) return 0;
   if (size_known && static_cast<uint64_t>(desc->data_offset) + desc->data_size > len) return 0;
 
   for (uint32_t i = 0; i < colours; ++i) {
-    const uint8_t* e = data + palette_at + static_cast<uint64_t>(i) * entry_size;
+    const uint8_t* e = data + palette_at + static_cast<uint64_t>(i) * info.entry_size;
     desc->palette[i] = {e[2], e[1], e[0]};
   }
   return 1;

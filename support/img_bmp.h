@@ -10,6 +10,21 @@
 int img_read_bmp(IMGDESC* desc, const uint8_t* data, size_t len);
 int img_unpack_bmp(uint8_t* dst, const uint8_t* src, IMGDESC* desc);
 
+// The fields of a device-independent bitmap header that BMP and ICO files read alike.
+struct IMG_BMP_INFO {
+  uint32_t raw_height;    // the stored height; bit 15 set marks rows stored top line first
+  uint32_t planes;
+  uint32_t bits;
+  uint32_t compression;   // 0 in the 12-byte core form
+  uint32_t image_bytes;   // the stored size of the pixel data; 0 in the core form
+  uint32_t colours_used;  // 0 in the core form
+  uint32_t entry_size;    // bytes of a palette entry: 3 in the core form, else 4
+};
+// Reads the bitmap header at info, whose first long is its size: the width and (but for the
+// core form) the pixel size go into desc, the other fields into *out. The caller has checked
+// that the header lies inside the file. 0 for a header size no Windows version writes.
+int img_bmp_read_info(IMGDESC* desc, const uint8_t* info, IMG_BMP_INFO* out);
+
 // Bytes of one stored row of a device-independent bitmap of the given depth; 0 for a depth
 // without rows of its own (2, 16 bits and anything unknown).
 uint32_t bmp_row_stride(uint32_t width, int bits);

@@ -10,10 +10,6 @@ uint32_t get16(const uint8_t* p) { return static_cast<uint32_t>(p[0]) | (static_
 
 uint32_t get32(const uint8_t* p) { return get16(p) | (get16(p + 2) << 16); }
 
-bool known_info_size(uint32_t h) {
-  return h == 12 || h == 40 || h == 52 || h == 56 || h == 64 || h == 108 || h == 124;
-}
-
 }  // namespace
 
 int img_read_ico(IMGDESC* desc, const uint8_t* data, size_t len) {
@@ -31,50 +27,35 @@ int img_read_ico(IMGDESC* desc, const uint8_t* data, size_t len) {
   if (offset <= 21 || offset >= len || len - offset <= 11) return 0;
   const uint8_t* info = data + offset;
   const uint32_t h = get32(info);
-  if (h >= len - offset || !known_info_size(h)) return 0;
+  if (h >= len - offset) return 0;
 
-  uint32_t raw_height, planes, bits, compression = 0, colours_used = 0, entry_size;
-  if (h == 12) {
-    desc->width = static_cast<uint16_t>(get16(info + 4));
-    raw_height = get16(info + 6);
-    planes = get16(info + 8);
-    bits = get16(info + 10);
-    entry_size = 3;
-  } else {
-    desc->width = static_cast<uint16_t>(get32(info + 4));
-    raw_height = get32(info + 8) & 0xFFFF;
-    planes = get16(info + 12);
-    bits = get16(info + 14);
-    compression = get32(info + 16) & 0xFFFF;
-    desc->pixel_width = static_cast<int16_t>(get32(info + 24));
-    desc->pixel_height = static_cast<int16_t>(get32(info + 28));
-    colours_used = get32(info + 32);
-    entry_size = 4;
-  }
+  IMG_BMP_INFO header;
+  if (!img_bmp_read_info(desc, info, &header)) return 0;
+  const uint32_t bits = header.bits;
   if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return 0;
   uint32_t height;
-  if (raw_height & 0x8000) {
-    height = 0x10000 - raw_height;
+  if (header.raw_height & 0x8000) {
+    height = 0x10000 - header.raw_height;
     desc->top_down = 1;
   } else {
-    height = raw_height;
+    height = header.raw_height;
     desc->top_down = 0;
   }
   // The stored height normally counts the colour bitmap and the mask below it.
   if (height == 2 * dir_height) height = dir_height;
   desc->height = static_cast<uint16_t>(height);
   desc->planes = static_cast<int16_t>(bits);
-  desc->variant = static_cast<int16_t>(compression);
+  desc->variant = static_cast<int16_t>(header.compression);
   desc->format_id = IMG_WINDOWS_ICON;
-  if (planes != 1 || compression != 0) desc->unsupported = 1;
+  if (header.planes != 1 || header.compression != 0) desc->unsupported = 1;
 
   img_set_layout(desc);
   const uint32_t row = img_bmp_row_bytes(desc->width, static_cast<int>(bits));
   if (row == 0 || desc->height == 0) return 0;
 
-  const uint32_t colours = colours_used ? colours_used : dir_colours;
-  if (colours_used > dir_colours) return 0;
-  const uint64_t palette_bytes = static_cast<uint64_t>(colours) * entry_size;
+  const uint32_t colours = header.colours_used ? header.colours_used : dir_colours;
+  if (header.colours_used > dir_colours) return 0;
+  const uint64_t palette_bytes = static_cast<uint64_t>(colours) * header.entry_size;
   const uint64_t mask_row = img_bmp_row_bytes(desc->width, 1);
   const uint64_t need = static_cast<uint64_t>(desc->height) * (row + mask_row) + offset + palette_bytes + h;
   if (need > len) return 0;
@@ -82,7 +63,7 @@ int img_read_ico(IMGDESC* desc, const uint8_t* data, size_t len) {
   desc->data_offset = static_cast<uint32_t>(offset + h + palette_bytes);
   desc->data_size = row * static_cast<uint32_t>(desc->height);
   for (uint32_t i = 0; i < colours; ++i) {
-    const uint8_t* e = info + h + static_cast<uint64_t>(i) * entry_size;
+    const uint8_t* e = info + h + static_cast<uint64_t>(i) * header.entry_size;
     desc->palette[i] = {e[2], e[1], e[0]};
   }
   return 1;

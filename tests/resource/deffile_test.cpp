@@ -35,16 +35,8 @@ struct FormatRow {
 };
 const FormatRow formats[] = {{HRD, "hrd", 16}, {DFN, "dfn", 8}, {RSD, "def", 8}};
 
-class DefFileTest : public ::testing::Test {
+class DefFileTest : public SampleDocTest {
 protected:
-    RecordingHost host;
-    RSC_DOC *doc = nullptr;
-    void SetUp() override {
-        host.log_notifications = false;
-        doc = sample_doc();
-    }
-    void TearDown() override { doc_free(doc, 1); }
-
     std::vector<uint8_t> write(Format f, RSC_DOC *d, long strings = 2) {
         std::string path = temp_path(std::string("out.") + formats[f].ext);
         EXPECT_EQ(io_open(path.c_str(), "wb"), 1);
@@ -249,6 +241,31 @@ TEST_F(DefFileTest, DfnObjectNameOfEightCharactersHasNoTerminator) {
     ASSERT_EQ(read(DFN, back, bytes), 1);
     EXPECT_STREQ(object(back, 0, 1)->name, "ABCDEFGH");
     doc_free(back, 1);
+}
+
+TEST_F(DefFileTest, ObjectRecordsOfATreeTakeTheFirstRecordFieldsOnce) {
+    name_sample(doc);  // objects 1, 2 and 4 of the dialog are named
+    OBJ_NODE *tree = entry_at(doc, 0)->data.tree;
+    std::string path = temp_path("objects.def");
+    ASSERT_EQ(io_open(path.c_str(), "wb"), 1);
+    int truncated = 0;
+    DFN_RECORD dfn = {};
+    dfn.count = 7;
+    EXPECT_EQ(dfn_put_object_names(tree, &dfn, &truncated), 3);
+    EXPECT_EQ(dfn.count, 0) << "the count went with the first record";
+    RSD_RECORD rsd = {};
+    rsd.count = 9;
+    rsd.flags = 0x1234;
+    EXPECT_EQ(def_put_object_names(tree, &rsd, &truncated), 3);
+    EXPECT_EQ(rsd.count, 0) << "the count went with the first record";
+    EXPECT_EQ(rsd.flags, 0) << "the flags went with the first record";
+    ASSERT_EQ(io_close(1), 1);
+    EXPECT_EQ(truncated, 0);
+    std::vector<uint8_t> expected = cat({
+        dfn_record(7, 1, 0, DFN_OBJECT, "BOXA"), dfn_record(0, 2, 0, DFN_OBJECT, "INNER"),
+        dfn_record(0, 4, 0, DFN_OBJECT, "OKBUTTON"), rsd_record(9, 0x1234, 0, 1, 1, 0, "BOXA"),
+        rsd_record(0, 0, 0, 2, 1, 0, "INNER"), rsd_record(0, 0, 0, 4, 1, 0, "OKBUTTON")});
+    EXPECT_EQ(read_file(path), expected);
 }
 
 TEST_F(DefFileTest, DfnReaderTakesOldTypesAndStopsAtItsCount) {

@@ -10,7 +10,10 @@
 
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include "common/recording_host.h"
+#include "common/temp_dir.h"
 #include "resource/doc.h"
 #include "resource/tree.h"
 #include "support/mem.h"
@@ -18,16 +21,13 @@
 
 namespace names_fixture {
 
-// A fresh path in a folder of this test program, ending in `name`.
+// A fresh path in a folder of this test program (removed when the program ends), ending in
+// `name`.
 inline std::string temp_path(const std::string &name) {
-    static std::string folder;
+    static TempDir folder("varn-names-");
     static int serial = 0;
-    if (folder.empty()) {
-        char pattern[] = "/tmp/varn-names-XXXXXX";
-        const char *made = mkdtemp(pattern);
-        folder = made ? made : "/tmp";
-    }
-    return folder + "/" + std::to_string(++serial) + "-" + name;
+    return (folder.made() ? folder.path() : std::string("/tmp")) + "/" +
+           std::to_string(++serial) + "-" + name;
 }
 
 inline bool write_file(const std::string &path, const std::vector<uint8_t> &bytes) {
@@ -130,6 +130,18 @@ inline RSC_DOC *sample_doc(const char *path = "sample.rsc") {
     doc_set_names_modified(doc, 0);
     return doc;
 }
+
+// A fixture of a quiet recording host and the sample document, freed after each test.
+class SampleDocTest : public ::testing::Test {
+protected:
+    RecordingHost host;
+    RSC_DOC *doc = nullptr;
+    void SetUp() override {
+        host.log_notifications = false;
+        doc = sample_doc();
+    }
+    void TearDown() override { doc_free(doc, 1); }
+};
 
 // The entry of the sample document at ring position n.
 inline RSC_ENTRY *entry_at(RSC_DOC *doc, int n) {

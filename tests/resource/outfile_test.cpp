@@ -11,54 +11,25 @@
 #include <gtest/gtest.h>
 
 #include "common/recording_host.h"
+#include "common/temp_dir.h"
 
 namespace {
 
-class OutfileTest : public ::testing::Test {
+class OutfileTest : public TempDirTest {
 protected:
-    std::string root;
     RecordingHost host;
     int saved_switch = 1;
 
     void SetUp() override
     {
-        char tmpl[] = "/tmp/varn_out_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = tmpl;
+        TempDirTest::SetUp();
         saved_switch = out_set_temp_switch(1);
     }
     void TearDown() override
     {
         io_close(1);
         out_set_temp_switch(saved_switch);
-        std::string cmd = "rm -rf '" + root + "'";
-        ASSERT_EQ(system(cmd.c_str()), 0);
-    }
-    std::string at(const std::string &name) const { return root + "/" + name; }
-    void write(const std::string &name, const std::string &content) const
-    {
-        FILE *f = fopen(at(name).c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        fwrite(content.data(), 1, content.size(), f);
-        fclose(f);
-    }
-    std::string read(const std::string &name) const
-    {
-        FILE *f = fopen(at(name).c_str(), "rb");
-        if (!f)
-            return "<missing>";
-        std::string s;
-        char buf[256];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-            s.append(buf, n);
-        fclose(f);
-        return s;
-    }
-    bool exists(const std::string &name) const
-    {
-        struct stat st;
-        return lstat(at(name).c_str(), &st) == 0;
+        TempDirTest::TearDown();
     }
     // Writes content through the safe-write pair.
     int save(const std::string &name, const char *ext, int backup, const std::string &content)

@@ -19,16 +19,8 @@ using namespace names_fixture;
 
 namespace {
 
-class RsmTest : public ::testing::Test {
+class RsmTest : public SampleDocTest {
 protected:
-    RecordingHost host;
-    RSC_DOC *doc = nullptr;
-    void SetUp() override {
-        host.log_notifications = false;
-        doc = sample_doc();
-    }
-    void TearDown() override { doc_free(doc, 1); }
-
     // Reads the text as the RSM file of the document; the result of the reader.
     int read(const std::string &text, int *found_out = nullptr) {
         std::string path = temp_path("names.rsm");

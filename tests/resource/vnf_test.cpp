@@ -118,16 +118,7 @@ ReadResult read_bytes(RSC_DOC *doc, const std::vector<uint8_t> &bytes) {
     return {result, found};
 }
 
-class VnfTest : public ::testing::Test {
-protected:
-    RecordingHost host;
-    RSC_DOC *doc = nullptr;
-    void SetUp() override {
-        host.log_notifications = false;
-        doc = sample_doc();
-    }
-    void TearDown() override { doc_free(doc, 1); }
-};
+class VnfTest : public SampleDocTest {};
 
 // A body of entry records: bytes after the document comment.
 std::vector<uint8_t> body(std::initializer_list<std::vector<uint8_t>> parts) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "common/temp_dir.h"
+
 namespace {
 
 const CFG_KEYWORD snap_table[] = {
@@ -17,39 +19,16 @@ const CFG_KEYWORD snap_table[] = {
     {nullptr, 0},
 };
 
-class CfgFile : public ::testing::Test {
+class CfgFile : public TempDirTest {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/cfg_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        path = dir + "/varn.inf";
+        TempDirTest::SetUp();
+        dir = root;
+        path = at("varn.inf");
     }
-    void TearDown() override
-    {
-        unlink(path.c_str());
-        rmdir(dir.c_str());
-    }
-    void write_file(const std::string &bytes)
-    {
-        FILE *f = fopen(path.c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        fwrite(bytes.data(), 1, bytes.size(), f);
-        fclose(f);
-    }
-    std::string read_file()
-    {
-        std::string bytes;
-        FILE *f = fopen(path.c_str(), "rb");
-        if (!f)
-            return "<missing>";
-        int c;
-        while ((c = getc(f)) != EOF)
-            bytes += static_cast<char>(c);
-        fclose(f);
-        return bytes;
-    }
+    void write_file(const std::string &bytes) { write("varn.inf", bytes); }
+    std::string read_file() { return read("varn.inf"); }
     std::string dir;
     std::string path;
 };

@@ -7,19 +7,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "tests/support/date_fixture.h"
 
-TIME_TM make_tm(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
-{
-    TIME_TM tm{};
-    tm.tm_year = (int16_t)year;
-    tm.tm_mon = (int16_t)(month - 1);
-    tm.tm_mday = (int16_t)(day - 1);
-    tm.tm_hour = (int16_t)hour;
-    tm.tm_min = (int16_t)minute;
-    tm.tm_sec = (int16_t)second;
-    return tm;
-}
+namespace {
 
 // Sets TZ for one test and restores UTC afterwards.
 class ZoneTest : public ::testing::Test {

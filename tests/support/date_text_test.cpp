@@ -10,17 +10,13 @@
 
 #include "support/intl.h"
 
+#include "tests/support/date_fixture.h"
+
 namespace {
 
 uint32_t at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
 {
-    TIME_TM tm{};
-    tm.tm_year = (int16_t)year;
-    tm.tm_mon = (int16_t)(month - 1);
-    tm.tm_mday = (int16_t)(day - 1);
-    tm.tm_hour = (int16_t)hour;
-    tm.tm_min = (int16_t)minute;
-    tm.tm_sec = (int16_t)second;
+    TIME_TM tm = make_tm(year, month, day, hour, minute, second);
     return time_from_tm(&tm);
 }
 

@@ -16,18 +16,17 @@
 
 #include "support/file.h"
 
+#include "common/temp_dir.h"
+
 namespace {
 
-class DirTest : public ::testing::Test {
+class DirTest : public TempDirTest {
 protected:
-    std::string root;
     char saved_cwd[PATH_MAX];
 
     void SetUp() override
     {
-        char tmpl[] = "/tmp/varn_dir_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = tmpl;
+        TempDirTest::SetUp();
         ASSERT_NE(getcwd(saved_cwd, sizeof saved_cwd), nullptr);
     }
     void TearDown() override
@@ -35,16 +34,7 @@ protected:
         ASSERT_EQ(chdir(saved_cwd), 0);
         setenv("TZ", "UTC", 1);
         tzset();
-        std::string cmd = "rm -rf '" + root + "'";
-        ASSERT_EQ(system(cmd.c_str()), 0);
-    }
-    std::string at(const std::string &name) const { return root + "/" + name; }
-    void write(const std::string &name, const std::string &content) const
-    {
-        FILE *f = fopen(at(name).c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        fwrite(content.data(), 1, content.size(), f);
-        fclose(f);
+        TempDirTest::TearDown();
     }
 };
 

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -20,6 +19,8 @@
 #include <vector>
 
 #include "support/path.h"
+
+#include "common/temp_dir.h"
 
 namespace {
 
@@ -57,18 +58,12 @@ class ExecTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/exec_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
+        ASSERT_TRUE(temp.made());
+        dir = temp.path();
         caller_dir = current_dir();
         pathext.unset();
     }
-    void TearDown() override
-    {
-        ASSERT_EQ(chdir(caller_dir.c_str()), 0);
-        std::error_code error;
-        std::filesystem::remove_all(dir, error);
-    }
+    void TearDown() override { ASSERT_EQ(chdir(caller_dir.c_str()), 0); }
     std::string make_dir(const std::string &name)
     {
         std::string path = dir + "/" + name;
@@ -114,6 +109,7 @@ protected:
         return exec_program(folder, argv.data(), flags, code);
     }
 
+    TempDir temp{"exec_test_"};
     std::string dir;
     std::string caller_dir;
     EnvKeeper path_env{"PATH"};

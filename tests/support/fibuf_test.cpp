@@ -14,6 +14,8 @@
 
 #include "support/mem.h"
 
+#include "common/temp_dir.h"
+
 namespace {
 
 int open_descriptors()
@@ -40,15 +42,11 @@ void record_read_error(const char *path)
     reports.push_back(std::string("read_error ") + path);
 }
 
-class FiBufTest : public ::testing::Test {
+class FiBufTest : public TempDirTest {
 protected:
-    std::string root;
-
     void SetUp() override
     {
-        char tmpl[] = "/tmp/varn_fibuf_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = tmpl;
+        TempDirTest::SetUp();
         reports.clear();
         file_load_set_cant_open_hook(record_cant_open);
         file_load_set_read_error_hook(record_read_error);
@@ -57,29 +55,7 @@ protected:
     {
         file_load_set_cant_open_hook(nullptr);
         file_load_set_read_error_hook(nullptr);
-        std::string cmd = "rm -rf '" + root + "'";
-        ASSERT_EQ(system(cmd.c_str()), 0);
-    }
-    std::string at(const std::string &name) const { return root + "/" + name; }
-    void write(const std::string &name, const std::string &content) const
-    {
-        FILE *f = fopen(at(name).c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        fwrite(content.data(), 1, content.size(), f);
-        fclose(f);
-    }
-    std::string read(const std::string &name) const
-    {
-        FILE *f = fopen(at(name).c_str(), "rb");
-        if (!f)
-            return "<missing>";
-        std::string s;
-        char buf[256];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-            s.append(buf, n);
-        fclose(f);
-        return s;
+        TempDirTest::TearDown();
     }
 };
 

@@ -17,50 +17,11 @@
 #include "support/fibuf.h"
 #include "support/path.h"
 
+#include "common/temp_dir.h"
+
 namespace {
 
-class FileTest : public ::testing::Test {
-protected:
-    std::string root;
-
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/varn_file_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = tmpl;
-    }
-    void TearDown() override
-    {
-        std::string cmd = "rm -rf '" + root + "'";
-        ASSERT_EQ(system(cmd.c_str()), 0);
-    }
-    std::string at(const std::string &name) const { return root + "/" + name; }
-    void write(const std::string &name, const std::string &content) const
-    {
-        FILE *f = fopen(at(name).c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        fwrite(content.data(), 1, content.size(), f);
-        fclose(f);
-    }
-    std::string read(const std::string &name) const
-    {
-        FILE *f = fopen(at(name).c_str(), "rb");
-        if (!f)
-            return "<missing>";
-        std::string s;
-        char buf[256];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-            s.append(buf, n);
-        fclose(f);
-        return s;
-    }
-    bool exists(const std::string &name) const
-    {
-        struct stat st;
-        return lstat(at(name).c_str(), &st) == 0;
-    }
-};
+class FileTest : public TempDirTest {};
 
 }  // namespace
 

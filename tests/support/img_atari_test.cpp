@@ -61,21 +61,21 @@ void expect_same_as_netpbm(const IMGDESC& d, const BYTES& pixels, const PNM& pnm
 void compare_colour_format(const std::string& writer, const std::string& reader, int32_t id) {
   std::string missing = imgtest::missing_tool({writer, reader});
   if (!missing.empty()) GTEST_SKIP() << "netpbm tool " << missing << " is not installed";
-  imgtest::SCRATCH scratch;
-  ASSERT_FALSE(scratch.dir.empty());
+  TempDir scratch{"varn-img-"};
+  ASSERT_TRUE(scratch.made());
   for (uint32_t seed : {1u, 2u}) {
-    ASSERT_TRUE(imgtest::write_file(scratch.path("in.ppm"), imgtest::ppm_bytes(320, 200, 7, random_low_picture(seed))));
-    ASSERT_TRUE(imgtest::run_tool(writer, {scratch.path("in.ppm")}, scratch.path("picture")));
-    ASSERT_TRUE(imgtest::run_tool(reader, {scratch.path("picture")}, scratch.path("out.ppm")));
+    ASSERT_TRUE(imgtest::write_file(scratch.at("in.ppm"), imgtest::ppm_bytes(320, 200, 7, random_low_picture(seed))));
+    ASSERT_TRUE(imgtest::run_tool(writer, {scratch.at("in.ppm")}, scratch.at("picture")));
+    ASSERT_TRUE(imgtest::run_tool(reader, {scratch.at("picture")}, scratch.at("out.ppm")));
     BYTES file;
-    ASSERT_TRUE(imgtest::read_file(scratch.path("picture"), file));
+    ASSERT_TRUE(imgtest::read_file(scratch.at("picture"), file));
     IMGDESC d;
     BYTES pixels;
     ASSERT_TRUE(imgtest::decode_file(file, d, pixels)) << writer << " output not decoded";
     EXPECT_EQ(d.format_id, id);
     EXPECT_EQ(d.planes, 4);
     PNM pnm;
-    ASSERT_TRUE(imgtest::read_pnm(scratch.path("out.ppm"), pnm));
+    ASSERT_TRUE(imgtest::read_pnm(scratch.at("out.ppm"), pnm));
     expect_same_as_netpbm(d, pixels, pnm, writer.c_str());
   }
 }
@@ -91,22 +91,22 @@ TEST(ImgAtariNetpbm, NeochromeMatchesNeotoppm) {
 TEST(ImgAtariNetpbm, MonochromeDegasSetsTheBitsOfBlackPixels) {
   std::string missing = imgtest::missing_tool({"pbmtopi3", "pi3topbm"});
   if (!missing.empty()) GTEST_SKIP() << "netpbm tool " << missing << " is not installed";
-  imgtest::SCRATCH scratch;
+  TempDir scratch{"varn-img-"};
   std::mt19937 rng(7);
   std::vector<int> bits(640 * 400);
   for (size_t i = 0; i < bits.size(); ++i) bits[i] = (i / 640 + i % 640 / 3) % 5 == 0 || rng() % 9 == 0;
-  ASSERT_TRUE(imgtest::write_file(scratch.path("in.pbm"), imgtest::pbm_bytes(640, 400, bits)));
-  ASSERT_TRUE(imgtest::run_tool("pbmtopi3", {scratch.path("in.pbm")}, scratch.path("p.pi3")));
-  ASSERT_TRUE(imgtest::run_tool("pi3topbm", {scratch.path("p.pi3")}, scratch.path("out.pbm")));
+  ASSERT_TRUE(imgtest::write_file(scratch.at("in.pbm"), imgtest::pbm_bytes(640, 400, bits)));
+  ASSERT_TRUE(imgtest::run_tool("pbmtopi3", {scratch.at("in.pbm")}, scratch.at("p.pi3")));
+  ASSERT_TRUE(imgtest::run_tool("pi3topbm", {scratch.at("p.pi3")}, scratch.at("out.pbm")));
   BYTES file;
-  ASSERT_TRUE(imgtest::read_file(scratch.path("p.pi3"), file));
+  ASSERT_TRUE(imgtest::read_file(scratch.at("p.pi3"), file));
   IMGDESC d;
   BYTES pixels;
   ASSERT_TRUE(imgtest::decode_file(file, d, pixels));
   EXPECT_EQ(d.format_id, IMG_DEGAS_HIGH);
   ASSERT_EQ(d.planes, 1);
   PNM pnm;
-  ASSERT_TRUE(imgtest::read_pnm(scratch.path("out.pbm"), pnm));
+  ASSERT_TRUE(imgtest::read_pnm(scratch.at("out.pbm"), pnm));
   ASSERT_EQ(pnm.width, 640);
   ASSERT_EQ(pnm.height, 400);
   int differences = 0;
@@ -164,18 +164,18 @@ BYTES make_compressed_degas(int resolution, BYTES& screen, uint32_t seed, bool n
 TEST(ImgAtariNetpbm, CompressedDegasMatchesPc1toppm) {
   std::string missing = imgtest::missing_tool({"pc1toppm"});
   if (!missing.empty()) GTEST_SKIP() << "netpbm tool " << missing << " is not installed";
-  imgtest::SCRATCH scratch;
+  TempDir scratch{"varn-img-"};
   BYTES screen;
   BYTES file = make_compressed_degas(0, screen, 11, false);
-  ASSERT_TRUE(imgtest::write_file(scratch.path("p.pc1"), file));
-  ASSERT_TRUE(imgtest::run_tool("pc1toppm", {scratch.path("p.pc1")}, scratch.path("out.ppm")));
+  ASSERT_TRUE(imgtest::write_file(scratch.at("p.pc1"), file));
+  ASSERT_TRUE(imgtest::run_tool("pc1toppm", {scratch.at("p.pc1")}, scratch.at("out.ppm")));
   IMGDESC d;
   BYTES pixels;
   ASSERT_TRUE(imgtest::decode_file(file, d, pixels));
   EXPECT_EQ(d.format_id, IMG_DEGAS_LOW);
   EXPECT_EQ(d.variant, 1);
   PNM pnm;
-  ASSERT_TRUE(imgtest::read_pnm(scratch.path("out.ppm"), pnm));
+  ASSERT_TRUE(imgtest::read_pnm(scratch.at("out.ppm"), pnm));
   expect_same_as_netpbm(d, pixels, pnm, "pc1toppm");
 }
 

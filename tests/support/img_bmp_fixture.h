@@ -20,6 +20,8 @@
 #include "support/img.h"
 #include "support/img_bmp.h"
 
+#include "common/temp_dir.h"
+
 extern char** environ;
 
 namespace bmptest {
@@ -47,6 +49,18 @@ struct Rgb {
   uint8_t r, g, b;
   bool operator==(const Rgb&) const = default;
 };
+
+// What follows the bitmap header in BMP and ICO alike: palette entries (blue, green, red, 0),
+// then the pixel data.
+inline void put_palette_and_pixels(Bytes& b, const std::vector<Rgb>& palette, const Bytes& pixels) {
+  for (const Rgb& c : palette) {
+    b.push_back(c.b);
+    b.push_back(c.g);
+    b.push_back(c.r);
+    b.push_back(0);
+  }
+  b.insert(b.end(), pixels.begin(), pixels.end());
+}
 
 // A BMP with a 40-byte info header: palette entries (blue, green, red, 0) and pixel data
 // as given; the data offset points right behind the palette.
@@ -81,13 +95,7 @@ inline Bytes make_bmp(const BmpSpec& s) {
   put32(b, 2835);
   put32(b, s.colours_used);
   put32(b, 0);
-  for (const Rgb& c : s.palette) {
-    b.push_back(c.b);
-    b.push_back(c.g);
-    b.push_back(c.r);
-    b.push_back(0);
-  }
-  b.insert(b.end(), s.pixels.begin(), s.pixels.end());
+  put_palette_and_pixels(b, s.palette, s.pixels);
   return b;
 }
 
@@ -133,13 +141,7 @@ inline Bytes make_ico(const IcoSpec& s) {
   put32(b, 0);
   put32(b, s.colours_used);
   put32(b, 0);
-  for (const Rgb& c : s.palette) {
-    b.push_back(c.b);
-    b.push_back(c.g);
-    b.push_back(c.r);
-    b.push_back(0);
-  }
-  b.insert(b.end(), s.pixels.begin(), s.pixels.end());
+  put_palette_and_pixels(b, s.palette, s.pixels);
   return b;
 }
 
@@ -185,28 +187,6 @@ inline bool decode(IMGDESC& d, const Bytes& file, int32_t expect_format) {
 
 // --- outside programs -------------------------------------------------------------
 
-class TempDir {
- public:
-  TempDir() {
-    char templ[] = "/tmp/varn-bmp-XXXXXX";
-    if (mkdtemp(templ)) path_ = templ;
-  }
-  ~TempDir() {
-    if (path_.empty()) return;
-    const char* argv[] = {"/bin/rm", "-rf", path_.c_str(), nullptr};
-    pid_t pid;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ) == 0) {
-      int status;
-      waitpid(pid, &status, 0);
-    }
-  }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-  bool ok() const { return !path_.empty(); }
-
- private:
-  std::string path_;
-};
-
 inline bool write_file(const std::string& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -249,7 +229,7 @@ inline std::string find_imagemagick(const TempDir& dir) {
   for (const std::string& c : {std::string("/usr/bin/convert-im6.q16"), std::string("/usr/bin/convert"),
                                std::string("/usr/bin/magick")}) {
     if (access(c.c_str(), X_OK) != 0) continue;
-    std::string out = dir.file("version.txt");
+    std::string out = dir.at("version.txt");
     if (run_program({c, "-version"}, out) != 0) continue;
     Bytes text = read_file(out);
     if (std::string(text.begin(), text.end()).find("ImageMagick") != std::string::npos) return c;

@@ -402,7 +402,7 @@ class ImgBmpNetpbm : public ::testing::Test {
     ppmtobmp_ = bmptest::find_tool({"/usr/bin/ppmtobmp", "/usr/local/bin/ppmtobmp"});
     if (bmptopnm_.empty() || ppmtobmp_.empty())
       GTEST_SKIP() << "netpbm's bmptopnm and ppmtobmp are not installed (Debian package netpbm)";
-    ASSERT_TRUE(dir_.ok());
+    ASSERT_TRUE(dir_.made());
   }
 
   bool to_pnm(const std::string& bmp, bmptest::Pnm& out) {
@@ -412,7 +412,7 @@ class ImgBmpNetpbm : public ::testing::Test {
   }
 
   std::string bmptopnm_, ppmtobmp_;
-  bmptest::TempDir dir_;
+  TempDir dir_{"varn-bmp-"};
 };
 
 // Our colour for a pixel: the palette colour of its index, or for one plane "set is black".
@@ -460,8 +460,8 @@ TEST_F(ImgBmpNetpbm, NetpbmBitmapsDecodeToTheColoursBmptopnmSees) {
         }
         text += std::to_string(r) + " " + std::to_string(g) + " " + std::to_string(b) + "\n";
       }
-    std::string ppm = dir_.file(std::string(c.name) + ".ppm");
-    std::string bmp = dir_.file(std::string(c.name) + ".bmp");
+    std::string ppm = dir_.at(std::string(c.name) + ".ppm");
+    std::string bmp = dir_.at(std::string(c.name) + ".bmp");
     ASSERT_TRUE(bmptest::write_file(ppm, Bytes(text.begin(), text.end())));
     std::vector<std::string> args = {ppmtobmp_, "-bpp=" + std::to_string(c.bits)};
     if (c.os2) args.push_back("-os2");
@@ -481,7 +481,7 @@ TEST_F(ImgBmpNetpbm, Rle4FixturesWithoutDeltaAgreeWithBmptopnm) {
   int n = 0;
   for (const Rle4Fixture& f : rle4_fixtures()) {
     if (f.has_delta) continue;
-    std::string bmp = dir_.file("rle4-" + std::to_string(n++) + ".bmp");
+    std::string bmp = dir_.at("rle4-" + std::to_string(n++) + ".bmp");
     ASSERT_TRUE(bmptest::write_file(bmp, bmptest::make_bmp(rle4_spec(f))));
     bmptest::Pnm ref;
     ASSERT_TRUE(to_pnm(bmp, ref)) << "bmptopnm failed on " << f.what;

@@ -247,14 +247,14 @@ void expect_decoder_agrees(const Picture& p, const bmptest::Pnm& ref, const std:
 TEST(ImgBmpWriteIndependent, BmptopnmReadsOurBitmaps) {
   std::string bmptopnm = bmptest::find_tool({"/usr/bin/bmptopnm", "/usr/local/bin/bmptopnm"});
   if (bmptopnm.empty()) GTEST_SKIP() << "netpbm's bmptopnm is not installed (Debian package netpbm)";
-  bmptest::TempDir dir;
-  ASSERT_TRUE(dir.ok());
+  TempDir dir{"varn-bmp-"};
+  ASSERT_TRUE(dir.made());
   for (int planes : {1, 4, 8})
     for (int width : {1, 17, 40}) {
       Picture p(planes, width, 9);
       p.fill(pattern);
       std::string what = std::to_string(planes) + " planes, " + std::to_string(width) + " wide";
-      std::string bmp = dir.file("w" + std::to_string(planes) + "-" + std::to_string(width) + ".bmp");
+      std::string bmp = dir.at("w" + std::to_string(planes) + "-" + std::to_string(width) + ".bmp");
       ASSERT_TRUE(bmptest::write_file(bmp, write_bmp(p)));
       ASSERT_EQ(bmptest::run_program({bmptopnm, bmp}, bmp + ".pnm"), 0) << "bmptopnm refused " << what;
       bmptest::Pnm ref;
@@ -264,8 +264,8 @@ TEST(ImgBmpWriteIndependent, BmptopnmReadsOurBitmaps) {
 }
 
 TEST(ImgBmpWriteIndependent, ImageMagickReadsOurIcons) {
-  bmptest::TempDir dir;
-  ASSERT_TRUE(dir.ok());
+  TempDir dir{"varn-bmp-"};
+  ASSERT_TRUE(dir.made());
   std::string convert = bmptest::find_imagemagick(dir);
   if (convert.empty()) GTEST_SKIP() << "ImageMagick's convert is not installed (Debian package imagemagick)";
   for (int planes : {1, 4, 8})
@@ -273,7 +273,7 @@ TEST(ImgBmpWriteIndependent, ImageMagickReadsOurIcons) {
       Picture p(planes, size, size);
       p.fill(pattern);
       std::string what = std::to_string(planes) + " planes, " + std::to_string(size) + " pixels";
-      std::string ico = dir.file("i" + std::to_string(planes) + "-" + std::to_string(size) + ".ico");
+      std::string ico = dir.at("i" + std::to_string(planes) + "-" + std::to_string(size) + ".ico");
       ASSERT_TRUE(bmptest::write_file(ico, write_icon(p)));
       std::string ppm = ico + ".ppm";
       ASSERT_EQ(bmptest::run_program({convert, ico, "-depth", "8", "ppm:-"}, ppm), 0) << "convert refused " << what;

@@ -65,7 +65,7 @@ bool same_colour(const IMG_RGB& a, const IMG_RGB& b) {
 TEST(ImgGemNetpbm, MonochromePicturesMatchGemtopnm) {
   std::string missing = imgtest::missing_tool({"pbmtogem", "gemtopnm"});
   if (!missing.empty()) GTEST_SKIP() << "netpbm tool " << missing << " is not installed";
-  imgtest::SCRATCH scratch;
+  TempDir scratch{"varn-img-"};
   struct SIZE {
     int w, h;
   };
@@ -79,17 +79,17 @@ TEST(ImgGemNetpbm, MonochromePicturesMatchGemtopnm) {
         int v = band == 0 ? 0 : band == 1 ? 1 : band == 2 ? ((x / 3) & 1) : static_cast<int>(rng() & 1);
         bits[static_cast<size_t>(y) * size.w + x] = v;
       }
-    ASSERT_TRUE(imgtest::write_file(scratch.path("in.pbm"), imgtest::pbm_bytes(size.w, size.h, bits)));
-    ASSERT_TRUE(imgtest::run_tool("pbmtogem", {scratch.path("in.pbm")}, scratch.path("p.img")));
-    ASSERT_TRUE(imgtest::run_tool("gemtopnm", {scratch.path("p.img")}, scratch.path("out.pbm")));
+    ASSERT_TRUE(imgtest::write_file(scratch.at("in.pbm"), imgtest::pbm_bytes(size.w, size.h, bits)));
+    ASSERT_TRUE(imgtest::run_tool("pbmtogem", {scratch.at("in.pbm")}, scratch.at("p.img")));
+    ASSERT_TRUE(imgtest::run_tool("gemtopnm", {scratch.at("p.img")}, scratch.at("out.pbm")));
     BYTES file;
-    ASSERT_TRUE(imgtest::read_file(scratch.path("p.img"), file));
+    ASSERT_TRUE(imgtest::read_file(scratch.at("p.img"), file));
     IMGDESC d;
     BYTES pixels;
     ASSERT_TRUE(imgtest::decode_file(file, d, pixels)) << size.w << " x " << size.h;
     EXPECT_EQ(d.format_id, IMG_GEM_IMAGE);
     imgtest::PNM pnm;
-    ASSERT_TRUE(imgtest::read_pnm(scratch.path("out.pbm"), pnm));
+    ASSERT_TRUE(imgtest::read_pnm(scratch.at("out.pbm"), pnm));
     ASSERT_EQ(pnm.width, d.width);
     ASSERT_EQ(pnm.height, d.height);
     int differences = 0;

@@ -211,7 +211,7 @@ bool is_black_in(const imgtest::PNM& pnm, int x, int y) {
 TEST(ImgGifNetpbm, PicturesMatchGiftopnm) {
   std::string missing = imgtest::missing_tool({"pamtogif", "giftopnm"});
   if (!missing.empty()) GTEST_SKIP() << "netpbm tool " << missing << " is not installed";
-  imgtest::SCRATCH scratch;
+  TempDir scratch{"varn-img-"};
   struct CASE {
     int colours, width, height, planes;
     bool interlace;
@@ -239,21 +239,21 @@ TEST(ImgGifNetpbm, PicturesMatchGiftopnm) {
     }
     std::string what = std::to_string(c.colours) + " colours " + std::to_string(c.width) + " x " +
                        std::to_string(c.height) + (c.interlace ? " interlaced" : "");
-    ASSERT_TRUE(imgtest::write_file(scratch.path("in.ppm"), imgtest::ppm_bytes(c.width, c.height, 255, rgb)));
+    ASSERT_TRUE(imgtest::write_file(scratch.at("in.ppm"), imgtest::ppm_bytes(c.width, c.height, 255, rgb)));
     std::vector<std::string> args;
     if (c.interlace) args.push_back("-interlace");
-    args.push_back(scratch.path("in.ppm"));
-    ASSERT_TRUE(imgtest::run_tool("pamtogif", args, scratch.path("p.gif"))) << what;
-    ASSERT_TRUE(imgtest::run_tool("giftopnm", {scratch.path("p.gif")}, scratch.path("out.pnm"))) << what;
+    args.push_back(scratch.at("in.ppm"));
+    ASSERT_TRUE(imgtest::run_tool("pamtogif", args, scratch.at("p.gif"))) << what;
+    ASSERT_TRUE(imgtest::run_tool("giftopnm", {scratch.at("p.gif")}, scratch.at("out.pnm"))) << what;
     BYTES file;
-    ASSERT_TRUE(imgtest::read_file(scratch.path("p.gif"), file));
+    ASSERT_TRUE(imgtest::read_file(scratch.at("p.gif"), file));
     IMGDESC d;
     BYTES pixels;
     ASSERT_TRUE(imgtest::decode_file(file, d, pixels)) << what;
     EXPECT_EQ(d.format_id, IMG_GIF);
     ASSERT_EQ(d.planes, c.planes) << what;
     imgtest::PNM pnm;
-    ASSERT_TRUE(imgtest::read_pnm(scratch.path("out.pnm"), pnm)) << what;
+    ASSERT_TRUE(imgtest::read_pnm(scratch.at("out.pnm"), pnm)) << what;
     ASSERT_EQ(pnm.width, d.width) << what;
     ASSERT_EQ(pnm.height, d.height) << what;
     int differences = 0;
@@ -439,33 +439,22 @@ TEST(ImgGif, BrokenFilesFail) {
     g.images[0].data = {12, 1, 0xFF, 0};
     cases.push_back({"initial code size 12", g});
   }
-  {
+  // Code streams of initial size 4 (clear 16, end 17), each broken its own way.
+  const struct {
+    const char* what;
+    std::vector<std::pair<int, int>> codes;
+  } streams[] = {
+      {"the end code before the image is complete", {{16, 5}, {1, 5}, {17, 5}}},
+      {"a code above the next free code", {{16, 5}, {1, 5}, {2, 5}, {25, 5}}},
+      {"the sub-blocks end before the image is complete", {{16, 5}, {1, 5}, {2, 5}}},
+      {"a table code right after the clear code", {{16, 5}, {18, 5}}},
+  };
+  for (const auto& stream : streams) {
     GIF g = base();
     g.images[0].data = {4};
-    BYTES blocks = code_blocks({{16, 5}, {1, 5}, {17, 5}});
+    BYTES blocks = code_blocks(stream.codes);
     g.images[0].data.insert(g.images[0].data.end(), blocks.begin(), blocks.end());
-    cases.push_back({"the end code before the image is complete", g});
-  }
-  {
-    GIF g = base();
-    g.images[0].data = {4};
-    BYTES blocks = code_blocks({{16, 5}, {1, 5}, {2, 5}, {25, 5}});
-    g.images[0].data.insert(g.images[0].data.end(), blocks.begin(), blocks.end());
-    cases.push_back({"a code above the next free code", g});
-  }
-  {
-    GIF g = base();
-    g.images[0].data = {4};
-    BYTES blocks = code_blocks({{16, 5}, {1, 5}, {2, 5}});
-    g.images[0].data.insert(g.images[0].data.end(), blocks.begin(), blocks.end());
-    cases.push_back({"the sub-blocks end before the image is complete", g});
-  }
-  {
-    GIF g = base();
-    g.images[0].data = {4};
-    BYTES blocks = code_blocks({{16, 5}, {18, 5}});
-    g.images[0].data.insert(g.images[0].data.end(), blocks.begin(), blocks.end());
-    cases.push_back({"a table code right after the clear code", g});
+    cases.push_back({stream.what, g});
   }
   for (const CASE& c : cases) {
     DECODED r = decode(gif_file(c.gif));

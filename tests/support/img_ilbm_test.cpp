@@ -70,7 +70,7 @@ std::vector<int> random_colours(std::mt19937& rng, int count) {
 TEST(ImgIlbmNetpbm, ColourMappedPicturesMatchIlbmtoppm) {
   std::string missing = imgtest::missing_tool({"ppmtoilbm", "ilbmtoppm"});
   if (!missing.empty()) GTEST_SKIP() << "netpbm tool " << missing << " is not installed";
-  imgtest::SCRATCH scratch;
+  TempDir scratch{"varn-img-"};
   struct CASE {
     int colours, width, height, planes;
     const char* method;
@@ -91,12 +91,12 @@ TEST(ImgIlbmNetpbm, ColourMappedPicturesMatchIlbmtoppm) {
       rgb.insert(rgb.end(), colours.begin() + current * 3, colours.begin() + current * 3 + 3);
     }
     std::string what = std::to_string(c.colours) + " colours, " + c.method;
-    ASSERT_TRUE(imgtest::write_file(scratch.path("in.ppm"), imgtest::ppm_bytes(c.width, c.height, 255, rgb)));
-    ASSERT_TRUE(imgtest::run_tool("ppmtoilbm", {"-cmethod", c.method, scratch.path("in.ppm")}, scratch.path("p.iff")))
+    ASSERT_TRUE(imgtest::write_file(scratch.at("in.ppm"), imgtest::ppm_bytes(c.width, c.height, 255, rgb)));
+    ASSERT_TRUE(imgtest::run_tool("ppmtoilbm", {"-cmethod", c.method, scratch.at("in.ppm")}, scratch.at("p.iff")))
         << what;
-    ASSERT_TRUE(imgtest::run_tool("ilbmtoppm", {scratch.path("p.iff")}, scratch.path("out.ppm"))) << what;
+    ASSERT_TRUE(imgtest::run_tool("ilbmtoppm", {scratch.at("p.iff")}, scratch.at("out.ppm"))) << what;
     BYTES file;
-    ASSERT_TRUE(imgtest::read_file(scratch.path("p.iff"), file));
+    ASSERT_TRUE(imgtest::read_file(scratch.at("p.iff"), file));
     IMGDESC d;
     BYTES pixels;
     ASSERT_TRUE(imgtest::decode_file(file, d, pixels)) << what;
@@ -104,7 +104,7 @@ TEST(ImgIlbmNetpbm, ColourMappedPicturesMatchIlbmtoppm) {
     EXPECT_EQ(d.planes, c.planes) << what;
     EXPECT_EQ(d.variant, std::string(c.method) == "none" ? 0 : 1) << what;
     imgtest::PNM pnm;
-    ASSERT_TRUE(imgtest::read_pnm(scratch.path("out.ppm"), pnm)) << what;
+    ASSERT_TRUE(imgtest::read_pnm(scratch.at("out.ppm"), pnm)) << what;
     ASSERT_EQ(pnm.width, d.width) << what;
     ASSERT_EQ(pnm.height, d.height) << what;
     ASSERT_EQ(pnm.maxval, 255) << what;

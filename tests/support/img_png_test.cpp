@@ -156,13 +156,13 @@ TEST(ImgPng, ChunkWalkStaysInsideTheFile) {
 TEST(ImgPngNetpbm, PalettePictureOfPnmtopng) {
   std::string missing = imgtest::missing_tool({"pnmtopng"});
   if (!missing.empty()) GTEST_SKIP() << "netpbm tool " << missing << " is not installed";
-  imgtest::SCRATCH scratch;
+  TempDir scratch{"varn-img-"};
   std::vector<int> rgb;
   for (int i = 0; i < 37 * 11; ++i) rgb.insert(rgb.end(), {i % 3 * 100, 50, i % 3 == 2 ? 200 : 0});
-  ASSERT_TRUE(imgtest::write_file(scratch.path("in.ppm"), imgtest::ppm_bytes(37, 11, 255, rgb)));
-  ASSERT_TRUE(imgtest::run_tool("pnmtopng", {scratch.path("in.ppm")}, scratch.path("p.png")));
+  ASSERT_TRUE(imgtest::write_file(scratch.at("in.ppm"), imgtest::ppm_bytes(37, 11, 255, rgb)));
+  ASSERT_TRUE(imgtest::run_tool("pnmtopng", {scratch.at("in.ppm")}, scratch.at("p.png")));
   BYTES file;
-  ASSERT_TRUE(imgtest::read_file(scratch.path("p.png"), file));
+  ASSERT_TRUE(imgtest::read_file(scratch.at("p.png"), file));
   IMGDESC d;
   img_desc_init(&d);
   ASSERT_EQ(img_detect_read(&d, file.data(), file.size()), IMG_PNG);

@@ -1,5 +1,5 @@
 // Helpers of the picture-format tests: running netpbm tools (without a shell) on files in a
-// scratch folder, reading and writing PNM pictures, decoding a file the way the picture
+// scratch folder (a TempDir), reading and writing PNM pictures, decoding a file the way the picture
 // window does, and the colour index of a pixel in the interleaved planar layout.
 #pragma once
 
@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -21,6 +20,8 @@
 #include "support/img_gem.h"
 #include "support/img_gif.h"
 #include "support/mem.h"
+
+#include "common/temp_dir.h"
 
 extern char** environ;
 
@@ -72,20 +73,6 @@ inline bool run_tool(const std::string& tool, const std::vector<std::string>& ar
   if (waitpid(pid, &status, 0) != pid) return false;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
-
-// A scratch folder, removed with everything in it at the end of the test.
-struct SCRATCH {
-  std::string dir;
-  SCRATCH() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "varn-img-XXXXXX").string();
-    if (mkdtemp(pattern.data())) dir = pattern;
-  }
-  ~SCRATCH() {
-    std::error_code ec;
-    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
-  }
-  std::string path(const std::string& name) const { return dir + "/" + name; }
-};
 
 inline bool write_file(const std::string& path, const BYTES& bytes) {
   std::ofstream out(path, std::ios::binary);

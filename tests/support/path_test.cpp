@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/temp_dir.h"
+
 namespace {
 
 std::string dirname_of(const char *path)
@@ -43,18 +45,15 @@ std::string append(const char *path, const char *name)
 
 // A fresh folder under /tmp, removed with its content afterwards; the current folder and HOME
 // are restored.
-class FolderTest : public ::testing::Test {
+class FolderTest : public TempDirTest {
 protected:
-    std::string root;
     char saved_cwd[PATH_MAX];
     std::string saved_home;
     bool had_home = false;
 
     void SetUp() override
     {
-        char tmpl[] = "/tmp/varn_path_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        root = tmpl;
+        TempDirTest::SetUp();
         ASSERT_NE(getcwd(saved_cwd, sizeof saved_cwd), nullptr);
         const char *home = getenv("HOME");
         had_home = home != nullptr;
@@ -69,8 +68,7 @@ protected:
         else
             unsetenv("HOME");
         path_set_home(nullptr);
-        std::string cmd = "rm -rf '" + root + "'";
-        ASSERT_EQ(system(cmd.c_str()), 0);
+        TempDirTest::TearDown();
     }
 };
 
