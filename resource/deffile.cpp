@@ -333,8 +333,7 @@ void def_cut_name(char *out, const char *name, size_t keep, int *truncated, int 
 void def_report_skipped(const char *path, long skipped)
 {
     if (skipped > 0)
-        log_printf(LOG_ERROR,
-                   "%s: %ld name record(s) left out: the entry index, tree index or object "
+        host_msg_warningf("%s: %ld name record(s) left out: the entry index, tree index or object "
                    "number does not fit in a byte",
                    path ? path : "", skipped);
 }

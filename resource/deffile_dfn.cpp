@@ -158,7 +158,7 @@ int dfn_put_record(DFN_RECORD *record)
     b[4] = static_cast<uint8_t>(record->type);
     b[5] = static_cast<uint8_t>(record->type >> 8);
     // A name of 8 characters fills the field without a terminator.
-    std::strncpy(reinterpret_cast<char *>(b + 6), record->name, NAME_SIZE);
+    std::memcpy(b + 6, record->name, strnlen(record->name, NAME_SIZE));
     std::fwrite(b, 1, RECORD_SIZE, io_file());
     record->count = 0;
     return 1;

@@ -140,7 +140,7 @@ int rsd_put_record(RSD_RECORD *record)
     b[6] = record->object;
     b[7] = record->kind;
     // A name of 8 characters fills the field without a terminator.
-    std::strncpy(reinterpret_cast<char *>(b + 8), record->name, NAME_SIZE);
+    std::memcpy(b + 8, record->name, strnlen(record->name, NAME_SIZE));
     std::fwrite(b, 1, RECORD_SIZE, io_file());
     record->count = 0;
     record->flags = 0;

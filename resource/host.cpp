@@ -2,6 +2,9 @@
 // gives quiet answers where no table or no slot is installed (tests, tools that need none).
 #include "resource/host.h"
 
+#include <cstdarg>
+#include <cstdio>
+
 #include "gem/objects/alert.h"
 #include "resource/doc.h"
 #include "resource/tree.h"
@@ -135,6 +138,15 @@ void host_msg_warning(const char *text) {
         fn(text);
     else
         log_printf(LOG_ERROR, "%s", text);
+}
+
+void host_msg_warningf(const char *format, ...) {
+    char text[600];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    host_msg_warning(text);
 }
 
 void host_doc_renamed(RSC_DOC *doc) {

@@ -111,6 +111,8 @@ void host_msg_string_crc(const char *path);
 void host_msg_unknown_module(const char *path, const char *name, const char *second_name);
 // Without a slot the warning becomes an ERROR log line.
 void host_msg_warning(const char *text);
+// The same with a printf-style text (cut at 600 bytes).
+void host_msg_warningf(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
 void host_doc_renamed(RSC_DOC *doc);
 void host_entry_close_editor(OBJ_NODE *node);

@@ -227,8 +227,7 @@ int rsm_write_names(RSC_DOC *doc, long tree_count, long string_count, long image
     const char *path = io_path();
     long count = replaced;
     if (count)
-        log_printf(LOG_ERROR,
-                   "%s: %ld character(s) that the RSM format cannot hold in a text were "
+        host_msg_warningf("%s: %ld character(s) that the RSM format cannot hold in a text were "
                    "replaced ('@' and '#' by '_', line ends by blanks, '[' and ']' in string "
                    "comments by '(' and ')')",
                    path ? path : "", count);

@@ -315,10 +315,10 @@ int vnf_write(RSC_DOC *doc, long string_count, const char *path)
     put_help(&w, doc);
     int ok = out_end_safe();
     if (w.lines_cut)
-        log_printf(LOG_ERROR, "%s: %ld comment line(s) longer than %d bytes cut to %d bytes",
+        host_msg_warningf("%s: %ld comment line(s) longer than %d bytes cut to %d bytes",
                    path, w.lines_cut, LINE_MAX_STORED, COMMENT_MAX_LINE);
     if (w.numbers_lost)
-        log_printf(LOG_ERROR, "%s: %ld help text(s) numbered %d not written", path,
+        host_msg_warningf("%s: %ld help text(s) numbered %d not written", path,
                    w.numbers_lost, -1);
     return ok;
 }

@@ -34,6 +34,7 @@ struct DefFileTest : ::testing::Test {
         testing::internal::CaptureStdout();
         int ok = out_save_all(doc, (dir + "/demo.rsc").c_str());
         warnings = testing::internal::GetCapturedStdout();
+        for (const std::string &call : host.calls_of("host_msg_warning")) warnings += call + "\n";
         EXPECT_EQ(ok, 1) << host.log();
         return read_file(dir + "/demo." + ext);
     }

@@ -206,6 +206,7 @@ TEST_F(DefFileTest, RecordsWhoseNumbersDoNotFitTheirByteAreLeftOut) {
         testing::internal::CaptureStdout();
         std::vector<uint8_t> bytes = write(f, doc);
         std::string log = testing::internal::GetCapturedStdout();
+        for (const std::string &call : host.calls_of("host_msg_warning")) log += call + "\n";
         // 3 trees + 300 strings + 2 images = 305 entries; strings 256 to 299 (44) do not fit,
         // nor does object 256 of the big tree.
         size_t record = f == DFN ? 14 : 16;

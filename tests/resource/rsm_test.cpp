@@ -359,6 +359,7 @@ TEST_F(RsmTest, TextsThatWouldReadBackDifferentlyAreReplacedAndReportedOnce) {
     testing::internal::CaptureStdout();
     std::string text = write(doc);
     std::string log = testing::internal::GetCapturedStdout();
+    for (const std::string &call : host.calls_of("host_msg_warning")) log += call + "\n";
     EXPECT_NE(log.find("replaced"), std::string::npos) << log;
     EXPECT_EQ(log.find("replaced"), log.rfind("replaced")) << "reported once: " << log;
 

@@ -641,6 +641,7 @@ TEST_F(VnfTest, OverlongCommentLinesAreCutNotCorrupting) {
     testing::internal::CaptureStdout();
     ASSERT_EQ(vnf_write(doc, 2, path.c_str()), 1);
     std::string log = testing::internal::GetCapturedStdout();
+    for (const std::string &call : host.calls_of("host_msg_warning")) log += call + "\n";
     EXPECT_NE(log.find("1 comment line(s) longer than 255 bytes cut to 250 bytes"), std::string::npos)
         << log;
     RSC_DOC *back = sample_doc();
