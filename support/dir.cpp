@@ -1,9 +1,12 @@
 // Folder listings: a folder is read once into a list of entries with stat-like attributes;
-// every handle opened on the same folder (the same resolved path, byte for byte) shares that
-// list, which lives until its last handle is closed.
+// every handle opened on the same folder shares that list, which lives until its last handle
+// is closed. The same folder is told by its real path (the system's resolution of links and
+// '..'), compared byte for byte, and the folder read is exactly that path.
 #include "support/dir.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -20,7 +23,10 @@ struct DOS_DIR_LIST {
     DOS_DIR *handles;        // the chain of handles on this folder
     DIR_ENTRY *entries;
     uint16_t flags;
-    char folder[PATH_MAX_LEN + 1];
+    // The real path of the folder read. A folder whose real path could not be found is
+    // read by its own name and never shared (shared 0), since its key would prove nothing.
+    int shared;
+    char key[PATH_MAX];
 };
 
 namespace {
@@ -130,12 +136,9 @@ void free_entries(DIR_ENTRY *e)
     }
 }
 
-// Reads the folder into the list; 0 when it cannot be opened.
-int read_folder(DOS_DIR_LIST *list, const char *path)
+// Reads the folder (OS form) into the list; 0 when it cannot be opened.
+int read_folder(DOS_DIR_LIST *list, const char *os)
 {
-    char os[PATH_MAX_LEN];
-    if (path_to_os(os, path) != 0)
-        return 0;
     DIR *d = opendir(os);
     if (!d)
         return 0;
@@ -206,17 +209,30 @@ DOS_DIR *dos_opendir(const char *path, int flags, ERRCODE *err)
             *err = ERR_GENERAL;
         return nullptr;
     }
-    DOS_DIR *dir = (DOS_DIR *)mem_calloc(sizeof(DOS_DIR));
+    // Texts do not tell folders apart: an absolute path is taken as written, and the system
+    // resolves its '..' after following links (with lnk -> t/u, "/x/lnk/.." is /x/t), while one
+    // folder has many spellings. So the key is the real path of the resolved folder, and that
+    // same real path is what is read.
+    char os[PATH_MAX_LEN];
+    if (path_to_os(os, folder) != 0)
+        return nullptr;   // a drive letter: no such folder here
+    char real[PATH_MAX];
+    int shared = realpath(os, real) != nullptr;
+
+    // The handle holds its own folder text: handles sharing a reading may name it differently.
+    DOS_DIR *dir = (DOS_DIR *)mem_calloc((int32_t)(sizeof(DOS_DIR) + PATH_MAX_LEN));
     if (!dir) {
         if (err)
             *err = ERR_INVALID_ARG;
         return nullptr;
     }
     dir->flags = (uint16_t)flags;
+    dir->folder = (char *)(dir + 1);
+    strcpy(dir->folder, folder);
 
     uint16_t lower = (uint16_t)(flags & DOS_DIR_LOWER);
-    DOS_DIR_LIST *list = open_lists;
-    while (list && !(list->flags == lower && strcmp(list->folder, folder) == 0))
+    DOS_DIR_LIST *list = shared ? open_lists : nullptr;
+    while (list && !(list->shared && list->flags == lower && strcmp(list->key, real) == 0))
         list = list->next;
     if (!list) {
         list = (DOS_DIR_LIST *)mem_calloc(sizeof(DOS_DIR_LIST));
@@ -227,8 +243,10 @@ DOS_DIR *dos_opendir(const char *path, int flags, ERRCODE *err)
             return nullptr;
         }
         list->flags = lower;
-        strcpy(list->folder, folder);
-        if (!read_folder(list, norm)) {
+        list->shared = shared;
+        if (shared)
+            strcpy(list->key, real);
+        if (!read_folder(list, shared ? real : os)) {
             mem_free(list);
             mem_free(dir);
             return nullptr;
@@ -241,7 +259,6 @@ DOS_DIR *dos_opendir(const char *path, int flags, ERRCODE *err)
         tail = &(*tail)->next_handle;
     *tail = dir;
     dir->list = list;
-    dir->folder = list->folder;
     dir->first = dir->next_entry = list->entries;
     return dir;
 }

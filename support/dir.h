@@ -36,7 +36,8 @@ struct DOS_DIR {
     DIR_ENTRY *next_entry;     // next entry to hand out
     DOS_DIR_LIST *list;        // the folder's shared list and the chain of its handles
     DOS_DIR *next_handle;      // next handle on the same folder
-    char *folder;              // the resolved absolute folder (owned by the shared list)
+    char *folder;              // the resolved absolute folder, as this handle named it (owned
+                               // by the handle; handles on one folder share by its real path)
 };
 
 enum { DOS_DIR_LOWER = 1 };

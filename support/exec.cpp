@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/errcode.h"
 #include "support/exit_list.h"
 #include "support/mem.h"
 #include "support/path.h"
@@ -139,6 +140,13 @@ int read_full(int fd, void *buffer, size_t size)
     _exit(127);
 }
 
+// The exit code for a failure of errno: the negated Win32-style error number of the project's
+// errno table, the numbers callers of this layer know (-2: no such program).
+int32_t errno_exit_code(int err)
+{
+    return -static_cast<int32_t>(errcode_win32_from_errno(err));
+}
+
 pid_t wait_for(pid_t pid, int *status)
 {
     pid_t result;
@@ -191,7 +199,7 @@ int start_child(const char *program, char *const *argv, const char *folder, bool
     if (!wait)
         return 0;
     if (reaped < 0)
-        *exit_code = -errno;
+        *exit_code = errno_exit_code(errno);   // the end of the program cannot be known
     else if (WIFSIGNALED(status))
         *exit_code = -WTERMSIG(status);
     else if (WIFEXITED(status))
@@ -240,7 +248,7 @@ int exec_program(const char *folder, const char *const *argv, uint16_t flags,
     int32_t *code = exit_code ? exit_code : &code_store;
     *code = 0;
     if (!argv || !argv[0]) {
-        *code = -EINVAL;
+        *code = errno_exit_code(EINVAL);
         return 0;
     }
     // A program path that does not fit is refused: a cut one could name another program.
@@ -248,7 +256,7 @@ int exec_program(const char *folder, const char *const *argv, uint16_t flags,
     int cut = 0;
     path_copy(program, argv[0], &cut);
     if (cut) {
-        *code = -ENAMETOOLONG;
+        *code = errno_exit_code(ENAMETOOLONG);
         return 0;
     }
 
@@ -260,7 +268,7 @@ int exec_program(const char *folder, const char *const *argv, uint16_t flags,
     bool has_folder = strchr(program, '/') || strchr(program, '\\');
     if (has_folder) {
         if (!make_absolute(program, caller_dir)) {
-            *code = -ENAMETOOLONG;
+            *code = errno_exit_code(ENAMETOOLONG);
             return 0;
         }
         if (!is_program(program))
@@ -269,18 +277,18 @@ int exec_program(const char *folder, const char *const *argv, uint16_t flags,
         // A bare name is looked for along $PATH only, never in the current folder first.
         const char *search = getenv("PATH");
         if (!search || exec_search_path(search, program, &extension) != 0) {
-            *code = -ENOENT;
+            *code = errno_exit_code(ENOENT);
             return 0;
         }
         if (!make_absolute(program, caller_dir)) {
-            *code = -ENAMETOOLONG;
+            *code = errno_exit_code(ENAMETOOLONG);
             return 0;
         }
     }
 
     char os_program[PATH_MAX_LEN];
     if (path_to_os(os_program, program) != 0) {
-        *code = -ENOENT;
+        *code = errno_exit_code(ENOENT);
         return 0;
     }
     char folder_buffer[PATH_MAX_LEN];
@@ -293,7 +301,7 @@ int exec_program(const char *folder, const char *const *argv, uint16_t flags,
     }
     if (folder[0]) {
         if (path_to_os(os_folder, folder) != 0) {
-            *code = -ENAMETOOLONG;
+            *code = errno_exit_code(ENAMETOOLONG);
             return 0;
         }
         child_folder = os_folder;
@@ -316,7 +324,7 @@ int exec_program(const char *folder, const char *const *argv, uint16_t flags,
     int err = start_child(os_program, child_argv, child_folder, (flags & EXEC_WAIT) != 0, code);
     mem_free(child_argv);
     if (err) {
-        *code = -err;
+        *code = errno_exit_code(err);
         return 0;
     }
     return 1;

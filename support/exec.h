@@ -21,7 +21,8 @@ int exec_search_path(const char *list, char *path, char **extension);
 // empty: in the current folder; else in that folder. With EXEC_WAIT the call returns after the
 // program's end. 1 when the program was started, 0 when not. *exit_code (may be null) gets
 // the exit status after a wait, minus the signal number for a program ended by a signal, and
-// minus the system's error number (errno) for a start that failed (-2: no such program).
+// for a start that failed the negated Win32-style error number of its errno
+// (errcode_win32_from_errno: -2 no such program, -3 a path through a file, -5 not executable).
 int exec_program(const char *folder, const char *const *argv, uint16_t flags,
                  int32_t *exit_code);
 

@@ -235,7 +235,7 @@ int dos_disk_info(const char *path, DISK_INFO *info)
             root[len++] = '\\';
         root[len] = 0;
     } else if (is_sep(path[0])) {
-        // This system has one tree of folders: an absolute path names its own volume.
+        // Linux has no drive letters: one leading separator is how its paths name a volume.
         int cut = 0;
         path_copy(root, path, &cut);
         if (cut)

@@ -185,12 +185,24 @@ char *path_full_oem(char *path, int *cut)
                 len--;
             full[len] = 0;
         } else {
-            if (len > 0 && !is_sep(full[len - 1]))
-                full[len++] = sep;
-            if (len + n >= sizeof full - 2) {
+            size_t need = (len > 0 && !is_sep(full[len - 1])) ? 1 : 0;
+            // One byte stays free for a trailing separator, one for the terminating zero.
+            size_t room = sizeof full - 2 - len;
+            if (need + n > room) {
+                // Not even the work buffer holds it: keep what fits and flag the cut. The
+                // text is cut already, so the rest of the components are not applied.
                 set_cut(cut);
-                n = sizeof full - 2 - len;
+                if (need && room > 0) {
+                    full[len++] = sep;
+                    room--;
+                }
+                memcpy(full + len, p, room);
+                full[len + room] = 0;
+                path_copy(path, full, cut);
+                return path;
             }
+            if (need)
+                full[len++] = sep;
             memcpy(full + len, p, n);
             len += n;
             full[len] = 0;

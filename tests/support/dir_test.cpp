@@ -117,6 +117,68 @@ TEST_F(DirTest, HandlesOnOneFolderShareOneReading)
     dos_closedir(nullptr);
 }
 
+TEST_F(DirTest, AbsoluteAndRelativeSpellingsOfAFolderShareOneReading)
+{
+    ASSERT_EQ(mkdir(at("sub").c_str(), 0777), 0);
+    write("sub/a", "x");
+    ASSERT_EQ(chdir(root.c_str()), 0);
+    DOS_DIR *relative = dos_opendir("sub", 0, nullptr);
+    ASSERT_NE(relative, nullptr);
+    write("sub/b", "x");   // not seen by the later handles: the folder was read once
+    DOS_DIR *absolute = dos_opendir(at("sub").c_str(), 0, nullptr);
+    std::string back = root + "\\sub\\";
+    DOS_DIR *backslashed = dos_opendir(back.c_str(), 0, nullptr);
+    ASSERT_NE(absolute, nullptr);
+    ASSERT_NE(backslashed, nullptr);
+    EXPECT_EQ(absolute->first, relative->first) << "'/' and '\\' spellings read twice";
+    EXPECT_EQ(backslashed->first, relative->first);
+    EXPECT_EQ(std::string(relative->folder), root + "\\sub") << "each handle keeps its text";
+    EXPECT_EQ(std::string(absolute->folder), root + "/sub");
+    EXPECT_EQ(names_of(absolute), std::vector<std::string>{"a"});
+    dos_closedir(relative);
+    dos_closedir(backslashed);
+    dos_closedir(absolute);
+}
+
+TEST_F(DirTest, LinksAndDotDotNeverShareAnotherFoldersReading)
+{
+    // lnk -> t/u: the system takes "lnk/.." as t, the text of the path as the folder above.
+    ASSERT_EQ(mkdir(at("t").c_str(), 0777), 0);
+    ASSERT_EQ(mkdir(at("t/u").c_str(), 0777), 0);
+    write("t/in_t", "x");
+    write("t/u/in_u", "x");
+    write("top", "x");
+    ASSERT_EQ(symlink("t/u", at("lnk").c_str()), 0);
+    ASSERT_EQ(chdir(root.c_str()), 0);
+    const std::vector<std::string> top = {"lnk", "t", "top"};
+    const std::vector<std::string> in_t = {"in_t", "u"};
+
+    DOS_DIR *up = dos_opendir("lnk/..", 0, nullptr);
+    ASSERT_NE(up, nullptr);
+    EXPECT_EQ(std::string(up->folder), root);
+    EXPECT_EQ(names_of(up), top) << "the entries are those of the folder the handle names";
+    DOS_DIR *here = dos_opendir(".", 0, nullptr);
+    ASSERT_NE(here, nullptr);
+    EXPECT_EQ(names_of(here), top) << "a listing shared with another folder";
+
+    DOS_DIR *through = dos_opendir((root + "/lnk/..").c_str(), 0, nullptr);
+    ASSERT_NE(through, nullptr);
+    EXPECT_NE(through->first, here->first);
+    EXPECT_EQ(names_of(through), in_t) << "an absolute path is resolved as the system does";
+    DOS_DIR *t = dos_opendir("t", 0, nullptr);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->first, through->first) << "one folder, one reading";
+
+    DOS_DIR *link = dos_opendir("lnk", 0, nullptr);
+    DOS_DIR *target = dos_opendir("t\\u", 0, nullptr);
+    ASSERT_NE(link, nullptr);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(link->first, target->first);
+    EXPECT_EQ(names_of(target), std::vector<std::string>{"in_u"});
+    for (DOS_DIR *dir : {up, here, through, t, link, target})
+        dos_closedir(dir);
+}
+
 TEST_F(DirTest, FoldersDifferingOnlyInCaseAreNotShared)
 {
     ASSERT_EQ(mkdir(at("x").c_str(), 0777), 0);

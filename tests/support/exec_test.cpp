@@ -148,19 +148,24 @@ TEST_F(ExecTest, EveryArgumentStaysOneArgument)
     EXPECT_NE(access((dir + "/hacked").c_str(), F_OK), 0) << "an argument ran as a command";
 }
 
-TEST_F(ExecTest, FailedStartsReportTheSystemError)
+TEST_F(ExecTest, FailedStartsReportTheNegatedWin32Error)
 {
     std::string data = script("data", "exit 0", 0644);
+    std::string garbage = dir + "/garbage";
+    std::ofstream(garbage) << "\x01\x02 neither a script nor a program\n";
+    chmod(garbage.c_str(), 0755);
     path_env.set(dir);
     const struct {
         std::string program;
         int32_t code;
     } cases[] = {
-        {"no_such_program_here", -ENOENT},
-        {dir + "/no_such_program", -ENOENT},
-        {data, -EACCES},
-        {"data", -ENOENT},   // not executable: not found along PATH
-        {std::string(300, 'x'), -ENAMETOOLONG},
+        {"no_such_program_here", -2},       // ERROR_FILE_NOT_FOUND
+        {dir + "/no_such_program", -2},
+        {data, -5},                         // ERROR_ACCESS_DENIED: not executable
+        {"data", -2},                       // not executable: not found along PATH
+        {data + "/below", -3},              // ERROR_PATH_NOT_FOUND: a file taken as a folder
+        {garbage, -193},                    // ERROR_BAD_EXE_FORMAT
+        {std::string(300, 'x'), -206},      // ERROR_FILENAME_EXCED_RANGE
     };
     for (uint16_t flags : {static_cast<uint16_t>(EXEC_WAIT), static_cast<uint16_t>(10)}) {
         for (const auto &c : cases) {
@@ -172,6 +177,7 @@ TEST_F(ExecTest, FailedStartsReportTheSystemError)
     int32_t code = 0;
     const char *none[] = {nullptr};
     EXPECT_EQ(exec_program("", none, EXEC_WAIT, &code), 0) << "an empty argument vector";
+    EXPECT_EQ(code, -87) << "ERROR_INVALID_PARAMETER";
     EXPECT_EQ(current_dir(), caller_dir);
 }
 
@@ -207,7 +213,7 @@ TEST_F(ExecTest, TheChildRunsInTheFolderAsked)
     unlink(out.c_str());
     code = 0;
     EXPECT_EQ(run((dir + "/missing").c_str(), {prog.c_str(), out.c_str()}, &code), 0);
-    EXPECT_EQ(code, -ENOENT) << "a folder that cannot be entered fails the start";
+    EXPECT_EQ(code, -2) << "a folder that cannot be entered fails the start";
     EXPECT_NE(access(out.c_str(), F_OK), 0) << "the program ran somewhere else";
 }
 
@@ -241,7 +247,7 @@ TEST_F(ExecTest, ABareNameIsLookedForAlongPathOnly)
     EXPECT_EQ(run("", {"there", out.c_str()}, &code), 1);
     EXPECT_EQ(read(out), "there\n");
     EXPECT_EQ(run("", {"here", out.c_str()}, &code), 0) << "not in the current folder first";
-    EXPECT_EQ(code, -ENOENT);
+    EXPECT_EQ(code, -2);
 
     path_env.set(bin + "::");
     EXPECT_EQ(run(bin.c_str(), {"here", out.c_str()}, &code), 1)
@@ -250,7 +256,7 @@ TEST_F(ExecTest, ABareNameIsLookedForAlongPathOnly)
 
     path_env.unset();
     EXPECT_EQ(run("", {"here", out.c_str()}, &code), 0) << "no PATH: a bare name is not found";
-    EXPECT_EQ(code, -ENOENT);
+    EXPECT_EQ(code, -2);
 }
 
 TEST_F(ExecTest, SearchTriesFoldersFirstAndExtensionsSecond)

@@ -2,12 +2,14 @@
 // disk space; and the refusal of every path that would have to be cut.
 #include "support/file.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -143,6 +145,27 @@ TEST_F(FileTest, VolumeQueries)
     EXPECT_EQ(dos_disk_info("C:\\", &info), 0) << "drive letters name no volume here";
     EXPECT_EQ(dos_disk_info("relative", &info), 0);
     EXPECT_EQ(dos_disk_info("\\\\server\\share\\dir", &info), 0);
+}
+
+TEST_F(FileTest, DiskInfoTakesAPathFromTheRootInEitherSeparator)
+{
+    // Without drive letters a path from the root names the volume (two separators would be a
+    // network share), so a single leading separator is accepted as well.
+    struct statvfs vfs;
+    ASSERT_EQ(statvfs(root.c_str(), &vfs), 0);
+    std::string backslashed = root;
+    std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+    for (const std::string &path : {root, backslashed, root + "/"}) {
+        DISK_INFO info;
+        ASSERT_EQ(dos_disk_info(path.c_str(), &info), 1) << path;
+        unsigned long cluster = vfs.f_frsize ? vfs.f_frsize : vfs.f_bsize;
+        EXPECT_EQ(info.total_kb, dos_disk_kilobytes(cluster, vfs.f_blocks)) << path;
+    }
+    DISK_INFO info;
+    EXPECT_EQ(dos_disk_info("/", &info), 1);
+    EXPECT_EQ(dos_disk_info(at("missing/below").c_str(), &info), 0) << "no such folder";
+    EXPECT_EQ(dos_disk_info(("/" + std::string(300, 'a')).c_str(), &info), 0)
+        << "a path that would be cut names no volume";
 }
 
 TEST(DiskInfoTest, KilobytesFromClusters)

@@ -7,6 +7,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -204,6 +205,40 @@ TEST_F(FolderTest, FullPathResolvesAgainstTheCurrentFolder)
     strcpy(buf, "/..");
     path_full_oem(buf);
     EXPECT_STREQ(buf, "/");
+}
+
+TEST_F(FolderTest, FullPathOfAnOverLongTextIsCutAndFlagged)
+{
+    ASSERT_EQ(chdir(root.c_str()), 0);
+    // Lengths around the work buffer's end (about twice the path limit), where a component
+    // written after a cut one used to give a negative length.
+    for (size_t n = 240; n < 600; ++n) {
+        const std::string name(n, 'a');
+        const struct {
+            std::string text, full;
+        } cases[] = {
+            {"/" + name + "/b", "/" + name + "/b"},
+            {"\\" + name + "\\b\\c\\", "\\" + name + "\\b\\c\\"},
+            {name + "/b/", root + "\\" + name + "/b/"},
+            {"C:" + name + "\\b", "C:\\" + name + "\\b"},
+        };
+        for (const auto &c : cases) {
+            std::vector<char> buf(c.text.size() + PATH_MAX_LEN);
+            strcpy(buf.data(), c.text.c_str());
+            int cut = 0;
+            path_full_oem(buf.data(), &cut);
+            const bool long_result = c.full.size() >= PATH_MAX_LEN;
+            EXPECT_EQ(cut, long_result ? 1 : 0) << "length " << c.text.size() << ": " << c.text;
+            EXPECT_EQ(std::string(buf.data()), c.full.substr(0, PATH_MAX_LEN - 1))
+                << "a cut keeps the start of the full name, length " << c.text.size();
+        }
+    }
+    std::vector<char> buf(PATH_MAX_LEN + 400);
+    strcpy(buf.data(), ("/" + std::string(300, 'a') + "/../b").c_str());
+    int cut = 0;
+    path_full_oem(buf.data(), &cut);
+    EXPECT_STREQ(buf.data(), "/b") << "a long component taken off again by '..'";
+    EXPECT_EQ(cut, 0);
 }
 
 TEST_F(FolderTest, CurrentAndStartFolders)
