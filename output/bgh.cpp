@@ -8,6 +8,7 @@
 #include "resource/doc.h"
 #include "resource/host.h"
 #include "resource/outfile.h"
+#include "resource/rsc_build.h"
 #include "resource/tree.h"
 #include "resource/tree_walk.h"
 
@@ -69,7 +70,7 @@ int bgh_write(RSC_DOC *doc, RSC_SIZES *layout, const char *path, RSC_IMAGE *imag
     host_progress_file(path);
     if (!io_open(path, "w")) return 0;
     // Indices and object numbers as in the saved RSC file.
-    doc_number_entries(doc);
+    rsc_number_entries(doc);
     doc_renumber_trees(doc);
     FILE *f = io_file();
     std::fprintf(f, "#BGH 000 000 000\n\n");

@@ -116,27 +116,16 @@ const char T_UBYTE[] = "UBYTE";
 const char T_LONG[] = "LONG";
 const char T_LONG_PTR[] = "_LONG_PTR";
 
-int is_text_type(int t) { return t == G_TEXT || t == G_BOXTEXT || t == G_FTEXT || t == G_FBOXTEXT; }
-int is_editable(int t) { return t == G_FTEXT || t == G_FBOXTEXT; }
-int is_string_type(int t) {
-    return t == G_BUTTON || t == G_STRING || t == G_TITLE || t == G_SHORTCUT;
-}
-
-const char *comma(long n, long total) { return n + 1 < total ? "," : ""; }
-
 // The tree entries' first objects as defines, then the first free string and image.
 void write_defines(CSRC_OUT *o, RSC_DOC *doc, const RSHDR32 *counts) {
     RSHDR32 scratch = *counts;
     CSRC_FIRST first_free;
     csrc_number(doc, &scratch, &first_free);
     CSRC_COUNT c{};
-    csrc_walk(
-        doc, &c,
-        [&](RSC_ENTRY *, int cls, CSRC_NUM *num) {
-            if (cls == CSRC_TREE) csrc_put(o, "#define T%ldOBJ %ld\n", long(num->spec), long(num->first));
-            return o->ok != 0;
-        },
-        [](RSC_ENTRY *, OBJ_NODE *, CSRC_NUM *) { return true; });
+    csrc_walk_entries(doc, &c, [&](RSC_ENTRY *, int cls, CSRC_NUM *num) {
+        if (cls == CSRC_TREE) csrc_put(o, "#define T%ldOBJ %ld\n", long(num->spec), long(num->first));
+        return o->ok != 0;
+    });
     csrc_put(o, "#define FREEBB %ld\n", long(first_free.free_bitblk));
     csrc_put(o, "#define FREEIMG %ld\n", long(first_free.free_image));
     csrc_put(o, "#define FREESTR %ld\n", long(first_free.free_string));
@@ -148,38 +137,19 @@ void write_strings(CSRC_OUT *o, RSC_DOC *doc, RSC_IMAGE *image) {
     long total = doc->n_strings;
     long n = 0;
     csrc_put(o, "%s *rs_strings[] = {\n", T_BYTE);
-    // One string of the array: its literal and, unless it is the last, a comma.
+    // One string of the array: its literal and a comma unless it is the last. The text and
+    // template of a TEDINFO always get one: its validation string follows.
     auto line = [&](const char *text, long length, bool more) {
         csrc_put(o, "\t(%s *)", T_BYTE);
         csrc_literal(o, text, length, 0);
-        csrc_put(o, "%s\n", more ? "," : comma(n, total));
+        csrc_put(o, "%s\n", more ? "," : csrc_comma(n, total));
         n++;
+        return o->ok != 0;
     };
     CSRC_COUNT c{};
-    csrc_walk(
-        doc, &c,
-        [&](RSC_ENTRY *e, int cls, CSRC_NUM *) {
-            if (cls == CSRC_STRING) line(e->data.text, -1, false);
-            return o->ok != 0;
-        },
-        [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *) {
-            int t = node->type;
-            if (is_text_type(t)) {
-                TEDINFO none{};
-                const TEDINFO *te = node->spec.tedinfo ? node->spec.tedinfo : &none;
-                int edit = is_editable(t);
-                line(te->te_ptext, edit ? te->te_txtlen : -1, true);
-                line(te->te_ptmplt, edit ? -1 : te->te_tmplen, true);
-                line(te->te_pvalid, -1, false);
-            } else if (t == G_ICON) {
-                line(node->spec.iconblk ? node->spec.iconblk->ib_ptext : nullptr, -1, false);
-            } else if (t == G_CICON) {
-                line(node->spec.ciconblk ? node->spec.ciconblk->monoblk.ib_ptext : nullptr, -1, false);
-            } else if (is_string_type(t)) {
-                line(node->spec.free_string, -1, false);
-            }
-            return o->ok != 0;
-        });
+    csrc_walk_strings(doc, &c, [&](const CSRC_STR &s) {
+        return line(s.text, s.length, s.part == 0 || s.part == 1);
+    });
     if (doc->layout.embed_rsm_crc) {
         char crc[64];
         line(csrc_crc_text(image, crc, sizeof crc), -1, false);
@@ -190,19 +160,8 @@ void write_strings(CSRC_OUT *o, RSC_DOC *doc, RSC_IMAGE *image) {
 
 void write_userblks(CSRC_OUT *o, RSC_DOC *doc) {
     host_progress_step(3);
-    long total = doc->n_userblks, n = 0;
     csrc_put(o, "USERBLK rs_userblks[] = {\n");
-    CSRC_COUNT c{};
-    csrc_walk(
-        doc, &c, [](RSC_ENTRY *, int, CSRC_NUM *) { return true; },
-        [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *) {
-            if (node->type != G_USERDEF) return true;
-            long parm = node->spec.userblk ? long(node->spec.userblk->ub_parm) : 0;
-            csrc_put(o, "\t{ %s, %ld }%s\n", "0", parm, comma(n, total));
-            n++;
-            return o->ok != 0;
-        });
-    if (n == 0) csrc_put(o, "\t{ 0, 0 }\n");
+    if (csrc_userblk_lines(o, doc, doc->n_userblks) == 0) csrc_put(o, "\t{ 0, 0 }\n");
     csrc_put(o, "};\n\n\n");
 }
 
@@ -227,74 +186,42 @@ void word_array(CSRC_OUT *o, const uint8_t *data, long bytes) {
 long write_images(CSRC_OUT *o, RSC_DOC *doc) {
     host_progress_step(5);
     CSRC_COUNT c{};
-    csrc_walk(
-        doc, &c,
-        [&](RSC_ENTRY *e, int cls, CSRC_NUM *num) {
-            if (cls != CSRC_IMAGE) return true;
-            const BITBLK *bb = e->data.image;
-            csrc_put(o, "static %s IMAG%ld[] = {\n", T_WORD, long(num->img[0]));
-            word_array(o, bb ? bb->bi_pdata : nullptr, bb ? bitblk_data_size(bb) : 0);
-            return o->ok != 0;
-        },
-        [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
-            if (node->type == G_ICON) {
-                ICONBLK none{};
-                const ICONBLK *ib = node->spec.iconblk ? node->spec.iconblk : &none;
-                long plane = iconblk_data_size(ib);
-                csrc_put(o, "static %s IMAG%ld[] = {\n", T_WORD, long(num->img[0]));
-                word_array(o, ib->ib_pmask, plane);
-                csrc_put(o, "static %s IMAG%ld[] = {\n", T_WORD, long(num->img[1]));
-                word_array(o, ib->ib_pdata, plane);
-            } else if (node->type == G_IMAGE) {
-                const BITBLK *bb = node->spec.bitblk;
-                csrc_put(o, "static %s IMAG%ld[] = {\n", T_WORD, long(num->img[0]));
-                word_array(o, bb ? bb->bi_pdata : nullptr, bb ? bitblk_data_size(bb) : 0);
-            } else if (node->type == G_CICON) {
-                CICONBLK none{};
-                const CICONBLK *cb = node->spec.ciconblk ? node->spec.ciconblk : &none;
-                long plane = iconblk_data_size(&cb->monoblk);
-                long k = num->spec;
-                csrc_put(o, "static %s RS%ld_MMASK[] = {\n", T_WORD, k);
-                word_array(o, cb->monoblk.ib_pmask, plane);
-                csrc_put(o, "static %s RS%ld_MDATA[] = {\n", T_WORD, k);
-                word_array(o, cb->monoblk.ib_pdata, plane);
-                for (const CICON *r = cb->mainlist; r && o->ok; r = r->next_res) {
-                    long colour = r->num_planes > 0 ? r->num_planes * plane : 0;
-                    csrc_put(o, "static %s RS%ld_%dCDATA[] = {\n", T_WORD, k, r->num_planes);
-                    word_array(o, r->col_data, colour);
-                    csrc_put(o, "static %s RS%ld_%dCMASK[] = {\n", T_WORD, k, r->num_planes);
-                    word_array(o, r->col_mask, plane);
-                    if (r->sel_data) {
-                        csrc_put(o, "static %s RS%ld_%dSDATA[] = {\n", T_WORD, k, r->num_planes);
-                        word_array(o, r->sel_data, colour);
-                        csrc_put(o, "static %s RS%ld_%dSMASK[] = {\n", T_WORD, k, r->num_planes);
-                        word_array(o, r->sel_mask, plane);
-                    }
-                }
-            }
-            return o->ok != 0;
-        });
+    csrc_walk_arrays(doc, &c, [&](const CSRC_ARRAY &a) {
+        if (a.type == G_CICON)
+            csrc_put(o, "static %s %s[] = {\n", T_WORD, a.label);
+        else
+            csrc_put(o, "static %s IMAG%ld[] = {\n", T_WORD, long(a.image));
+        word_array(o, a.data, a.bytes);
+        return o->ok != 0;
+    });
     return c.cicons;
+}
+
+// A list of one class of entries, each as the number `pick` takes from its numbers, in the
+// first form's long constants. The number of lines written.
+template <typename PICK>
+long number_lines(CSRC_OUT *o, RSC_DOC *doc, int cls, long total, PICK pick) {
+    long n = 0;
+    CSRC_COUNT c{};
+    csrc_walk_entries(doc, &c, [&](RSC_ENTRY *, int k, CSRC_NUM *num) {
+        if (k != cls) return true;
+        csrc_put(o, "\t%ldL%s\n", long(pick(num)), csrc_comma(n, total));
+        n++;
+        return o->ok != 0;
+    });
+    return n;
 }
 
 // rs_frstr lists every alert and free string, also one without a text, so that free string
 // n is the same in the source, the include file and the RSC file.
 void write_frstr(CSRC_OUT *o, RSC_DOC *doc, const RSHDR32 *counts) {
     host_progress_step(6);
-    long total = counts->rsh_nstring, n = 0;
+    long total = counts->rsh_nstring;
     csrc_put(o, "%s rs_frstr[] = {\n", T_LONG);
-    CSRC_COUNT c{};
-    csrc_walk(
-        doc, &c,
-        [&](RSC_ENTRY *, int cls, CSRC_NUM *num) {
-            if (cls != CSRC_STRING) return true;
-            csrc_put(o, "\t%ldL%s\n", long(num->str[0]), comma(n, total));
-            n++;
-            return o->ok != 0;
-        },
-        [](RSC_ENTRY *, OBJ_NODE *, CSRC_NUM *) { return true; });
+    auto string = [](const CSRC_NUM *num) { return num->str[0]; };
+    long n = number_lines(o, doc, CSRC_STRING, total, string);
     if (doc->layout.embed_rsm_crc) {
-        csrc_put(o, "\t%ldL%s\n", long(doc->n_strings - 1), comma(n, total));
+        csrc_put(o, "\t%ldL%s\n", long(doc->n_strings - 1), csrc_comma(n, total));
         n++;
     }
     if (n == 0) csrc_put(o, "\t0\n");
@@ -305,42 +232,25 @@ void write_bitblks(CSRC_OUT *o, RSC_DOC *doc, const RSHDR32 *counts) {
     host_progress_step(7);
     long total = counts->rsh_nbb, n = 0;
     csrc_put(o, "BITBLK rs_bitblk[] = {\n");
-    auto line = [&](const BITBLK *bb, long image) {
+    CSRC_COUNT c{};
+    csrc_walk_bitblks(doc, &c, [&](const BITBLK *bb, CSRC_NUM *num) {
         BITBLK none{};
         if (!bb) bb = &none;
-        csrc_put(o, "\t{ (%s *)%ldL, %u, %u, %d, %d, %u }%s\n", T_WORD, image, uint16_t(bb->bi_wb),
-                 uint16_t(bb->bi_hl), bb->bi_x, bb->bi_y, uint16_t(bb->bi_color), comma(n, total));
+        csrc_put(o, "\t{ (%s *)%ldL, %u, %u, %d, %d, %u }%s\n", T_WORD, long(num->img[0]),
+                 uint16_t(bb->bi_wb), uint16_t(bb->bi_hl), bb->bi_x, bb->bi_y, uint16_t(bb->bi_color),
+                 csrc_comma(n, total));
         n++;
         return o->ok != 0;
-    };
-    CSRC_COUNT c{};
-    csrc_walk(
-        doc, &c,
-        [&](RSC_ENTRY *e, int cls, CSRC_NUM *num) {
-            return cls != CSRC_IMAGE || line(e->data.image, num->img[0]);
-        },
-        [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
-            return node->type != G_IMAGE || line(node->spec.bitblk, num->img[0]);
-        });
+    });
     if (n == 0) csrc_put(o, "\t{ 0, 0, 0, 0, 0, 0 }\n");
     csrc_put(o, "};\n\n");
 }
 
 void write_frimg(CSRC_OUT *o, RSC_DOC *doc, const RSHDR32 *counts) {
     host_progress_step(8);
-    long total = counts->rsh_nimages, n = 0;
     csrc_put(o, "%s rs_frimg[] = {\n", T_LONG);
-    CSRC_COUNT c{};
-    csrc_walk(
-        doc, &c,
-        [&](RSC_ENTRY *, int cls, CSRC_NUM *num) {
-            if (cls != CSRC_IMAGE) return true;
-            csrc_put(o, "\t%ldL%s\n", long(num->spec), comma(n, total));
-            n++;
-            return o->ok != 0;
-        },
-        [](RSC_ENTRY *, OBJ_NODE *, CSRC_NUM *) { return true; });
-    if (n == 0) csrc_put(o, "\t0\n");
+    auto bitblk = [](const CSRC_NUM *num) { return num->spec; };
+    if (number_lines(o, doc, CSRC_IMAGE, counts->rsh_nimages, bitblk) == 0) csrc_put(o, "\t0\n");
     csrc_put(o, "};\n\n");
 }
 
@@ -349,23 +259,20 @@ void write_iconblks(CSRC_OUT *o, RSC_DOC *doc, const RSHDR32 *counts) {
     long total = counts->rsh_nib, n = 0;
     csrc_put(o, "ICONBLK rs_iconblk[] = {\n");
     CSRC_COUNT c{};
-    csrc_walk(
-        doc, &c, [](RSC_ENTRY *, int, CSRC_NUM *) { return true; },
-        [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
-            if (node->type != G_ICON) return true;
-            ICONBLK none{};
-            const ICONBLK *ib = node->spec.iconblk ? node->spec.iconblk : &none;
-            // ib_char is printed sign-extended as an unsigned number, as the old compilers'
-            // sources have it.
-            csrc_put(o,
-                     "\t{ (%s *)%ldL, (%s *)%ldL, (%s *)%ldL, %u,%d,%d, %d,%d,%d,%d, %d,%d,%d,%d }%s\n",
-                     T_WORD, long(num->img[0]), T_WORD, long(num->img[1]), T_UBYTE, long(num->str[0]),
-                     static_cast<unsigned>(static_cast<int32_t>(ib->ib_char)), ib->ib_xchar, ib->ib_ychar,
-                     ib->ib_xicon, ib->ib_yicon, ib->ib_wicon, ib->ib_hicon, ib->ib_xtext, ib->ib_ytext,
-                     ib->ib_wtext, ib->ib_htext, comma(n, total));
-            n++;
-            return o->ok != 0;
-        });
+    csrc_walk_objects(doc, &c, [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
+        if (node->type != G_ICON) return true;
+        ICONBLK none{};
+        const ICONBLK *ib = node->spec.iconblk ? node->spec.iconblk : &none;
+        // ib_char as a signed number: a WORD takes it as it is, where the sign-extended
+        // unsigned form of the old compilers' sources draws an overflow warning.
+        csrc_put(o,
+                 "\t{ (%s *)%ldL, (%s *)%ldL, (%s *)%ldL, %d,%d,%d, %d,%d,%d,%d, %d,%d,%d,%d }%s\n",
+                 T_WORD, long(num->img[0]), T_WORD, long(num->img[1]), T_UBYTE, long(num->str[0]),
+                 ib->ib_char, ib->ib_xchar, ib->ib_ychar, ib->ib_xicon, ib->ib_yicon, ib->ib_wicon,
+                 ib->ib_hicon, ib->ib_xtext, ib->ib_ytext, ib->ib_wtext, ib->ib_htext, csrc_comma(n, total));
+        n++;
+        return o->ok != 0;
+    });
     if (n == 0) csrc_put(o, "\t{ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }\n");
     csrc_put(o, "};\n\n");
 }
@@ -374,27 +281,8 @@ void write_iconblks(CSRC_OUT *o, RSC_DOC *doc, const RSHDR32 *counts) {
 // that follow can point at them; then the CICONBLK records.
 void write_cicons(CSRC_OUT *o, RSC_DOC *doc, long cicons) {
     host_progress_step(12);
-    long resolutions = doc->n_cicon_res, n = 0;
     csrc_put(o, "CICON rs_cicon[] = {\n");
-    CSRC_COUNT c{};
-    csrc_walk(
-        doc, &c, [](RSC_ENTRY *, int, CSRC_NUM *) { return true; },
-        [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
-            if (node->type != G_CICON || !node->spec.ciconblk) return true;
-            for (const CICON *r = node->spec.ciconblk->mainlist; r && o->ok; r = r->next_res) {
-                char sel_data[64] = "0", sel_mask[64] = "0", next[32] = "0";
-                if (r->sel_data) {
-                    std::snprintf(sel_data, sizeof sel_data, "(%s *) RS%ld_%dSDATA", T_WORD, long(num->spec), r->num_planes);
-                    std::snprintf(sel_mask, sizeof sel_mask, "(%s *) RS%ld_%dSMASK", T_WORD, long(num->spec), r->num_planes);
-                }
-                if (r->next_res) std::snprintf(next, sizeof next, "&rs_cicon[%ld]", n + 1);
-                csrc_put(o, "\t{ %d, (%s *) RS%ld_%dCDATA, (%s *) RS%ld_%dCMASK, %s, %s, %s }%s\n",
-                         r->num_planes, T_WORD, long(num->spec), r->num_planes, T_WORD, long(num->spec),
-                         r->num_planes, sel_data, sel_mask, next, comma(n, resolutions));
-                n++;
-            }
-            return o->ok != 0;
-        });
+    long n = csrc_cicon_lines(o, doc, T_WORD, doc->n_cicon_res);
     if (n == 0) csrc_put(o, "\t{ 0, 0, 0, 0, 0, 0 }\n");
     csrc_put(o, "};\n\n");
 
@@ -402,24 +290,22 @@ void write_cicons(CSRC_OUT *o, RSC_DOC *doc, long cicons) {
     long k = 0;
     csrc_put(o, "CICONBLK rs_ciconblk[] = {\n");
     CSRC_COUNT d{};
-    csrc_walk(
-        doc, &d, [](RSC_ENTRY *, int, CSRC_NUM *) { return true; },
-        [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
-            if (node->type != G_CICON) return true;
-            CICONBLK none{};
-            const CICONBLK *cb = node->spec.ciconblk ? node->spec.ciconblk : &none;
-            const ICONBLK *ib = &cb->monoblk;
-            char list[32] = "0";
-            if (cb->mainlist) std::snprintf(list, sizeof list, "&rs_cicon[%ld]", long(num->res));
-            csrc_put(o,
-                     "\t{ { (%s *)%ldL, (%s *)%ldL, (%s *)%ldL, %d,%d,%d, %d,%d,%d,%d, %d,%d,%d,%d }, %s }%s\n",
-                     T_WORD, long(num->spec), T_WORD, long(num->spec), T_UBYTE, long(num->str[0]),
-                     ib->ib_char, ib->ib_xchar, ib->ib_ychar, ib->ib_xicon, ib->ib_yicon, ib->ib_wicon,
-                     ib->ib_hicon, ib->ib_xtext, ib->ib_ytext, ib->ib_wtext, ib->ib_htext, list,
-                     comma(k, cicons));
-            k++;
-            return o->ok != 0;
-        });
+    csrc_walk_objects(doc, &d, [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
+        if (node->type != G_CICON) return true;
+        CICONBLK none{};
+        const CICONBLK *cb = node->spec.ciconblk ? node->spec.ciconblk : &none;
+        const ICONBLK *ib = &cb->monoblk;
+        char list[32] = "0";
+        if (cb->mainlist) std::snprintf(list, sizeof list, "&rs_cicon[%ld]", long(num->res));
+        csrc_put(o,
+                 "\t{ { (%s *)%ldL, (%s *)%ldL, (%s *)%ldL, %d,%d,%d, %d,%d,%d,%d, %d,%d,%d,%d }, %s }%s\n",
+                 T_WORD, long(num->spec), T_WORD, long(num->spec), T_UBYTE, long(num->str[0]),
+                 ib->ib_char, ib->ib_xchar, ib->ib_ychar, ib->ib_xicon, ib->ib_yicon, ib->ib_wicon,
+                 ib->ib_hicon, ib->ib_xtext, ib->ib_ytext, ib->ib_wtext, ib->ib_htext, list,
+                 csrc_comma(k, cicons));
+        k++;
+        return o->ok != 0;
+    });
     csrc_put(o, "};\n\n");
 }
 
@@ -428,21 +314,19 @@ void write_tedinfos(CSRC_OUT *o, RSC_DOC *doc, const RSHDR32 *counts) {
     long total = counts->rsh_nted, n = 0;
     csrc_put(o, "TEDINFO rs_tedinfo[] = {\n");
     CSRC_COUNT c{};
-    csrc_walk(
-        doc, &c, [](RSC_ENTRY *, int, CSRC_NUM *) { return true; },
-        [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
-            if (!is_text_type(node->type)) return true;
-            TEDINFO none{};
-            const TEDINFO *te = node->spec.tedinfo ? node->spec.tedinfo : &none;
-            csrc_put(o,
-                     "\t{ (%s *)%ldL, (%s *)%ldL, (%s *)%ldL, %u, %u, %u, 0x%X, 0x%X, %d, %d,%d }%s\n",
-                     T_UBYTE, long(num->str[0]), T_UBYTE, long(num->str[1]), T_UBYTE, long(num->str[2]),
-                     uint16_t(te->te_font), uint16_t(te->te_fontid), uint16_t(te->te_just),
-                     uint16_t(te->te_color), uint16_t(te->te_fontsize), te->te_thickness, te->te_txtlen,
-                     te->te_tmplen, comma(n, total));
-            n++;
-            return o->ok != 0;
-        });
+    csrc_walk_objects(doc, &c, [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
+        if (!csrc_is_text_type(node->type)) return true;
+        TEDINFO none{};
+        const TEDINFO *te = node->spec.tedinfo ? node->spec.tedinfo : &none;
+        csrc_put(o,
+                 "\t{ (%s *)%ldL, (%s *)%ldL, (%s *)%ldL, %u, %u, %u, 0x%X, 0x%X, %d, %d,%d }%s\n",
+                 T_UBYTE, long(num->str[0]), T_UBYTE, long(num->str[1]), T_UBYTE, long(num->str[2]),
+                 uint16_t(te->te_font), uint16_t(te->te_fontid), uint16_t(te->te_just),
+                 uint16_t(te->te_color), uint16_t(te->te_fontsize), te->te_thickness, te->te_txtlen,
+                 te->te_tmplen, csrc_comma(n, total));
+        n++;
+        return o->ok != 0;
+    });
     if (n == 0) csrc_put(o, "\t{ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }\n");
     csrc_put(o, "};\n\n");
 }
@@ -453,28 +337,26 @@ void write_objects(CSRC_OUT *o, RSC_DOC *doc, const RSHDR32 *counts, RSC_IMAGE *
     int verbose = (doc->out_flags & OUT_VERBOSE) != 0;
     csrc_put(o, "OBJECT rs_object[] = {\n");
     CSRC_COUNT c{};
-    csrc_walk(
-        doc, &c, [](RSC_ENTRY *, int, CSRC_NUM *) { return true; },
-        [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
-            CSRC_OBJECT rec;
-            if (!csrc_object_record(image, int32_t(n), &rec)) {
-                log_printf(LOG_ERROR, "C source: object %ld is missing from the RSC image", n);
-                o->ok = 0;
-                return false;
-            }
-            char ext[16] = "", flags[NAMETAB_TEXT_SIZE], state[NAMETAB_TEXT_SIZE];
-            if (node->ext_type) std::snprintf(ext, sizeof ext, "(0x%X<<8)+", node->ext_type);
-            unsigned long spec = num->spec >= 0 ? static_cast<unsigned long>(num->spec) : rec.spec;
-            // Coordinates are sign-extended: a negative word prints with eight digits.
-            csrc_put(o, "\t{ %d, %d, %d, %s%s, %s, %s, 0x%lXL, 0x%04x,0x%04x, 0x%04x,0x%04x }%s\n",
-                     rec.next, rec.head, rec.tail, ext, obj_type_name(node->type),
-                     obj_flags_text(flags, rec.flags, verbose, 0), obj_state_text(state, rec.state, verbose, 0),
-                     spec, static_cast<unsigned>(int{rec.x}), static_cast<unsigned>(int{rec.y}),
-                     static_cast<unsigned>(int{rec.width}), static_cast<unsigned>(int{rec.height}),
-                     comma(n, total));
-            n++;
-            return o->ok != 0;
-        });
+    csrc_walk_objects(doc, &c, [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
+        CSRC_OBJECT rec;
+        if (!csrc_object_record(image, int32_t(n), &rec)) {
+            log_printf(LOG_ERROR, "C source: object %ld is missing from the RSC image", n);
+            o->ok = 0;
+            return false;
+        }
+        char ext[16] = "", flags[NAMETAB_TEXT_SIZE], state[NAMETAB_TEXT_SIZE];
+        if (node->ext_type) std::snprintf(ext, sizeof ext, "(0x%X<<8)+", node->ext_type);
+        unsigned long spec = num->spec >= 0 ? static_cast<unsigned long>(num->spec) : rec.spec;
+        // Coordinates are sign-extended: a negative word prints with eight digits.
+        csrc_put(o, "\t{ %d, %d, %d, %s%s, %s, %s, 0x%lXL, 0x%04x,0x%04x, 0x%04x,0x%04x }%s\n",
+                 rec.next, rec.head, rec.tail, ext, obj_type_name(node->type),
+                 obj_flags_text(flags, rec.flags, verbose, 0), obj_state_text(state, rec.state, verbose, 0),
+                 spec, static_cast<unsigned>(int{rec.x}), static_cast<unsigned>(int{rec.y}),
+                 static_cast<unsigned>(int{rec.width}), static_cast<unsigned>(int{rec.height}),
+                 csrc_comma(n, total));
+        n++;
+        return o->ok != 0;
+    });
     // One zero for each of the eleven fields: a twelfth would not fit the record.
     if (n == 0) csrc_put(o, "\t{ 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }\n");
     csrc_put(o, "};\n\n");
@@ -482,19 +364,9 @@ void write_objects(CSRC_OUT *o, RSC_DOC *doc, const RSHDR32 *counts, RSC_IMAGE *
 
 void write_trindex(CSRC_OUT *o, RSC_DOC *doc, const RSHDR32 *counts) {
     host_progress_step(14);
-    long total = counts->rsh_ntree, n = 0;
     csrc_put(o, "%s rs_trindex[] = {\n", T_LONG_PTR);
-    CSRC_COUNT c{};
-    csrc_walk(
-        doc, &c,
-        [&](RSC_ENTRY *, int cls, CSRC_NUM *num) {
-            if (cls != CSRC_TREE) return true;
-            csrc_put(o, "\t%ldL%s\n", long(num->first), comma(n, total));
-            n++;
-            return o->ok != 0;
-        },
-        [](RSC_ENTRY *, OBJ_NODE *, CSRC_NUM *) { return true; });
-    if (n == 0) csrc_put(o, "\t0\n");
+    auto first = [](const CSRC_NUM *num) { return num->first; };
+    if (number_lines(o, doc, CSRC_TREE, counts->rsh_ntree, first) == 0) csrc_put(o, "\t0\n");
     csrc_put(o, "};\n\n");
 }
 
@@ -504,7 +376,8 @@ void write_imdope(CSRC_OUT *o, RSC_DOC *doc) {
     csrc_put(o, "\t%s \tdummy;\n", T_WORD);
     csrc_put(o, "\t%s \t*image;\n", T_WORD);
     csrc_put(o, "} rs_imdope[] = {\n");
-    for (long k = 0; k < total && o->ok; k++) csrc_put(o, "\t{ 0, &IMAG%ld[0] }%s\n", k, comma(k, total));
+    for (long k = 0; k < total && o->ok; k++)
+        csrc_put(o, "\t{ 0, &IMAG%ld[0] }%s\n", k, csrc_comma(k, total));
     if (total <= 0) csrc_put(o, "\t{ 0, 0 }\n");
     csrc_put(o, "};\n\n");
 }

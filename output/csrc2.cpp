@@ -520,14 +520,6 @@ const char palette_head[] =
     "%s%s rgb_palette[][4] = {\n"
     "#endif\n";
 
-int is_text_type(int t) { return t == G_TEXT || t == G_BOXTEXT || t == G_FTEXT || t == G_FBOXTEXT; }
-int is_editable(int t) { return t == G_FTEXT || t == G_FBOXTEXT; }
-int is_string_type(int t) {
-    return t == G_BUTTON || t == G_STRING || t == G_TITLE || t == G_SHORTCUT;
-}
-
-const char *comma(long n, long total) { return n + 1 < total ? "," : ""; }
-
 // What every writer of one data part needs.
 struct C2 {
     CSRC_OUT out;
@@ -537,9 +529,6 @@ struct C2 {
     int verbose;
     char prefix[2 * DOC_TITLE_SIZE];
 };
-
-bool no_entry(RSC_ENTRY *, int, CSRC_NUM *) { return true; }
-bool no_object(RSC_ENTRY *, OBJ_NODE *, CSRC_NUM *) { return true; }
 
 // " /* name */" behind a record line of a named object, nothing for an unnamed one.
 const char *name_comment(char *buf, size_t size, const char *name) {
@@ -567,32 +556,13 @@ void write_strings(C2 *c) {
         csrc_literal(o, text, length, lang);
         csrc_put(o, ";\n");
         n++;
+        return o->ok != 0;
     };
+    // An edit field's template is written in every language of the document.
     CSRC_COUNT count{};
-    csrc_walk(
-        c->doc, &count,
-        [&](RSC_ENTRY *e, int cls, CSRC_NUM *) {
-            if (cls == CSRC_STRING) def(e->data.text, -1, 0);
-            return o->ok != 0;
-        },
-        [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *) {
-            int t = node->type;
-            if (is_text_type(t)) {
-                TEDINFO none{};
-                const TEDINFO *te = node->spec.tedinfo ? node->spec.tedinfo : &none;
-                int edit = is_editable(t);
-                def(te->te_ptext, edit ? te->te_txtlen : -1, 0);
-                def(te->te_ptmplt, edit ? -1 : te->te_tmplen, edit);
-                def(te->te_pvalid, -1, 0);
-            } else if (t == G_ICON) {
-                def(node->spec.iconblk ? node->spec.iconblk->ib_ptext : nullptr, -1, 0);
-            } else if (t == G_CICON) {
-                def(node->spec.ciconblk ? node->spec.ciconblk->monoblk.ib_ptext : nullptr, -1, 0);
-            } else if (is_string_type(t)) {
-                def(node->spec.free_string, -1, 0);
-            }
-            return o->ok != 0;
-        });
+    csrc_walk_strings(c->doc, &count, [&](const CSRC_STR &s) {
+        return def(s.text, s.length, s.part == 1 && s.edit);
+    });
     if (c->doc->layout.embed_rsm_crc) {
         char crc[64];
         def(csrc_crc_text(c->image, crc, sizeof crc), -1, 0);
@@ -601,19 +571,12 @@ void write_strings(C2 *c) {
 }
 
 void write_userblks(C2 *c) {
-    long total = c->doc->n_userblks, n = 0;
+    long total = c->doc->n_userblks;
     if (total == 0) return;
     host_progress_step(3);
     CSRC_OUT *o = &c->out;
     csrc_put(o, "%sUSERBLK rs_userblk[] = {\n", W_STATIC);
-    CSRC_COUNT count{};
-    csrc_walk(c->doc, &count, no_entry, [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *) {
-        if (node->type != G_USERDEF) return true;
-        long parm = node->spec.userblk ? long(node->spec.userblk->ub_parm) : 0;
-        csrc_put(o, "\t{ %s, %ld }%s\n", "0", parm, comma(n, total));
-        n++;
-        return o->ok != 0;
-    });
+    csrc_userblk_lines(o, c->doc, total);
     csrc_put(o, "};\n\n\n");
 }
 
@@ -630,71 +593,21 @@ void byte_array(CSRC_OUT *o, const uint8_t *data, long bytes) {
     csrc_put(o, "};\n\n");
 }
 
-long even(long n) { return (n + 1) & ~1L; }
-
 // Every image array in entry and object order; the numbers of colour icons and of their
 // resolutions met.
 void write_images(C2 *c, long *cicons, long *resolutions) {
     host_progress_step(5);
     CSRC_OUT *o = &c->out;
     CSRC_COUNT count{};
-    csrc_walk(
-        c->doc, &count,
-        [&](RSC_ENTRY *e, int cls, CSRC_NUM *num) {
-            if (cls != CSRC_IMAGE) return true;
-            const BITBLK *bb = e->data.image;
-            array_comment(c, "data", e->name);
-            csrc_put(o, "%s%s IMAGE%ld[] = {\n", W_STATIC, W_UBYTE, long(num->img[0]));
-            byte_array(o, bb ? bb->bi_pdata : nullptr, bb ? even(bitblk_data_size(bb)) : 0);
-            return o->ok != 0;
-        },
-        [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
-            if (node->type == G_ICON) {
-                ICONBLK none{};
-                const ICONBLK *ib = node->spec.iconblk ? node->spec.iconblk : &none;
-                long plane = iconblk_data_size(ib);
-                array_comment(c, "mask", node->name);
-                csrc_put(o, "%s%s IMAGE%ld[] = {\n", W_STATIC, W_UBYTE, long(num->img[0]));
-                byte_array(o, ib->ib_pmask, plane);
-                array_comment(c, "data", node->name);
-                csrc_put(o, "%s%s IMAGE%ld[] = {\n", W_STATIC, W_UBYTE, long(num->img[1]));
-                byte_array(o, ib->ib_pdata, plane);
-            } else if (node->type == G_CICON) {
-                CICONBLK none{};
-                const CICONBLK *cb = node->spec.ciconblk ? node->spec.ciconblk : &none;
-                long plane = iconblk_data_size(&cb->monoblk);
-                long k = num->spec;
-                array_comment(c, "mask", node->name);
-                csrc_put(o, "%s%s RS%ld_MMASK[] = {\n", W_STATIC, W_UBYTE, k);
-                byte_array(o, cb->monoblk.ib_pmask, plane);
-                array_comment(c, "data", node->name);
-                csrc_put(o, "%s%s RS%ld_MDATA[] = {\n", W_STATIC, W_UBYTE, k);
-                byte_array(o, cb->monoblk.ib_pdata, plane);
-                for (const CICON *r = cb->mainlist; r && o->ok; r = r->next_res) {
-                    long colour = r->num_planes > 0 ? r->num_planes * plane : 0;
-                    array_comment(c, "color data", node->name);
-                    csrc_put(o, "%s%s RS%ld_%dCDATA[] = {\n", W_STATIC, W_UBYTE, k, r->num_planes);
-                    byte_array(o, r->col_data, colour);
-                    array_comment(c, "color mask", node->name);
-                    csrc_put(o, "%s%s RS%ld_%dCMASK[] = {\n", W_STATIC, W_UBYTE, k, r->num_planes);
-                    byte_array(o, r->col_mask, plane);
-                    if (r->sel_data) {
-                        array_comment(c, "selected data", node->name);
-                        csrc_put(o, "%s%s RS%ld_%dSDATA[] = {\n", W_STATIC, W_UBYTE, k, r->num_planes);
-                        byte_array(o, r->sel_data, colour);
-                        array_comment(c, "selected mask", node->name);
-                        csrc_put(o, "%s%s RS%ld_%dSMASK[] = {\n", W_STATIC, W_UBYTE, k, r->num_planes);
-                        byte_array(o, r->sel_mask, plane);
-                    }
-                }
-            } else if (node->type == G_IMAGE) {
-                const BITBLK *bb = node->spec.bitblk;
-                array_comment(c, "data", node->name);
-                csrc_put(o, "%s%s IMAGE%ld[] = {\n", W_STATIC, W_UBYTE, long(num->img[0]));
-                byte_array(o, bb ? bb->bi_pdata : nullptr, bb ? even(bitblk_data_size(bb)) : 0);
-            }
-            return o->ok != 0;
-        });
+    csrc_walk_arrays(c->doc, &count, [&](const CSRC_ARRAY &a) {
+        array_comment(c, a.what, a.name);
+        if (a.type == G_CICON)
+            csrc_put(o, "%s%s %s[] = {\n", W_STATIC, W_UBYTE, a.label);
+        else
+            csrc_put(o, "%s%s IMAGE%ld[] = {\n", W_STATIC, W_UBYTE, long(a.image));
+        byte_array(o, a.data, a.bytes);
+        return o->ok != 0;
+    });
     if (count.images != 0) csrc_put(o, "\n");
     *cicons = count.cicons;
     *resolutions = count.cicon_res;
@@ -709,17 +622,14 @@ void write_frstr(C2 *c) {
     CSRC_OUT *o = &c->out;
     csrc_put(o, "%s%s *rs_frstr[] = {\n", W_STATIC, W_CHAR);
     CSRC_COUNT count{};
-    csrc_walk(
-        c->doc, &count,
-        [&](RSC_ENTRY *, int cls, CSRC_NUM *num) {
-            if (cls != CSRC_STRING) return true;
-            csrc_put(o, "\t%s_string_%ld%s\n", c->prefix, long(num->str[0]), comma(n, total));
-            n++;
-            return o->ok != 0;
-        },
-        no_object);
+    csrc_walk_entries(c->doc, &count, [&](RSC_ENTRY *, int cls, CSRC_NUM *num) {
+        if (cls != CSRC_STRING) return true;
+        csrc_put(o, "\t%s_string_%ld%s\n", c->prefix, long(num->str[0]), csrc_comma(n, total));
+        n++;
+        return o->ok != 0;
+    });
     if (c->doc->layout.embed_rsm_crc) {
-        csrc_put(o, "\t%s_string_%ld%s\n", c->prefix, long(c->doc->n_strings - 1), comma(n, total));
+        csrc_put(o, "\t%s_string_%ld%s\n", c->prefix, long(c->doc->n_strings - 1), csrc_comma(n, total));
         n++;
     }
     if (n == 0) csrc_put(o, "0\n");
@@ -732,23 +642,15 @@ void write_bitblks(C2 *c) {
     host_progress_step(7);
     CSRC_OUT *o = &c->out;
     csrc_put(o, "%sBITBLK rs_bitblk[] = {\n", W_STATIC);
-    auto line = [&](const BITBLK *bb, long image) {
+    CSRC_COUNT count{};
+    csrc_walk_bitblks(c->doc, &count, [&](const BITBLK *bb, CSRC_NUM *num) {
         BITBLK none{};
         if (!bb) bb = &none;
-        csrc_put(o, "\t{ CP IMAGE%ld, %u, %u, %d, %d, %u }%s\n", image, uint16_t(bb->bi_wb),
-                 uint16_t(bb->bi_hl), bb->bi_x, bb->bi_y, uint16_t(bb->bi_color), comma(n, total));
+        csrc_put(o, "\t{ CP IMAGE%ld, %u, %u, %d, %d, %u }%s\n", long(num->img[0]), uint16_t(bb->bi_wb),
+                 uint16_t(bb->bi_hl), bb->bi_x, bb->bi_y, uint16_t(bb->bi_color), csrc_comma(n, total));
         n++;
         return o->ok != 0;
-    };
-    CSRC_COUNT count{};
-    csrc_walk(
-        c->doc, &count,
-        [&](RSC_ENTRY *e, int cls, CSRC_NUM *num) {
-            return cls != CSRC_IMAGE || line(e->data.image, num->img[0]);
-        },
-        [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
-            return node->type != G_IMAGE || line(node->spec.bitblk, num->img[0]);
-        });
+    });
     csrc_put(o, "};\n\n\n");
 }
 
@@ -759,15 +661,12 @@ void write_frimg(C2 *c) {
     CSRC_OUT *o = &c->out;
     csrc_put(o, "%sBITBLK *rs_frimg[] = {\n", W_STATIC);
     CSRC_COUNT count{};
-    csrc_walk(
-        c->doc, &count,
-        [&](RSC_ENTRY *, int cls, CSRC_NUM *num) {
-            if (cls != CSRC_IMAGE) return true;
-            csrc_put(o, "\t&rs_bitblk[%ld]%s\n", long(num->spec), comma(n, total));
-            n++;
-            return o->ok != 0;
-        },
-        no_object);
+    csrc_walk_entries(c->doc, &count, [&](RSC_ENTRY *, int cls, CSRC_NUM *num) {
+        if (cls != CSRC_IMAGE) return true;
+        csrc_put(o, "\t&rs_bitblk[%ld]%s\n", long(num->spec), csrc_comma(n, total));
+        n++;
+        return o->ok != 0;
+    });
     if (n == 0) csrc_put(o, "0\n");
     csrc_put(o, "};\n\n\n");
 }
@@ -779,7 +678,7 @@ void write_iconblks(C2 *c) {
     CSRC_OUT *o = &c->out;
     csrc_put(o, "%sICONBLK rs_iconblk[] = {\n", W_STATIC);
     CSRC_COUNT count{};
-    csrc_walk(c->doc, &count, no_entry, [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
+    csrc_walk_objects(c->doc, &count, [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
         if (node->type != G_ICON) return true;
         ICONBLK none{};
         const ICONBLK *ib = node->spec.iconblk ? node->spec.iconblk : &none;
@@ -788,7 +687,7 @@ void write_iconblks(C2 *c) {
                  long(num->img[0]), long(num->img[1]), c->prefix, long(num->str[0]),
                  ib->ib_char < 0 ? "(_WORD)" : "", static_cast<unsigned>(int{ib->ib_char}), ib->ib_xchar,
                  ib->ib_ychar, ib->ib_xicon, ib->ib_yicon, ib->ib_wicon, ib->ib_hicon, ib->ib_xtext,
-                 ib->ib_ytext, ib->ib_wtext, ib->ib_htext, comma(n, total));
+                 ib->ib_ytext, ib->ib_wtext, ib->ib_htext, csrc_comma(n, total));
         n++;
         return o->ok != 0;
     });
@@ -799,26 +698,8 @@ void write_cicons(C2 *c, long resolutions) {
     if (resolutions == 0) return;
     host_progress_step(12);
     CSRC_OUT *o = &c->out;
-    long n = 0;
     csrc_put(o, "%sCICON rs_cicon[] = {\n", W_STATIC);
-    CSRC_COUNT count{};
-    csrc_walk(c->doc, &count, no_entry, [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
-        if (node->type != G_CICON || !node->spec.ciconblk) return true;
-        long k = num->spec;
-        for (const CICON *r = node->spec.ciconblk->mainlist; r && o->ok; r = r->next_res) {
-            char sel_data[64] = "0", sel_mask[64] = "0", next[32] = "0";
-            if (r->sel_data) {
-                std::snprintf(sel_data, sizeof sel_data, "(%s *) RS%ld_%dSDATA", W_WORD, k, r->num_planes);
-                std::snprintf(sel_mask, sizeof sel_mask, "(%s *) RS%ld_%dSMASK", W_WORD, k, r->num_planes);
-            }
-            if (r->next_res) std::snprintf(next, sizeof next, "&rs_cicon[%ld]", n + 1);
-            csrc_put(o, "\t{ %d, (%s *) RS%ld_%dCDATA, (%s *) RS%ld_%dCMASK, %s, %s, %s }%s\n", r->num_planes,
-                     W_WORD, k, r->num_planes, W_WORD, k, r->num_planes, sel_data, sel_mask, next,
-                     comma(n, resolutions));
-            n++;
-        }
-        return o->ok != 0;
-    });
+    csrc_cicon_lines(o, c->doc, W_WORD, resolutions);
     csrc_put(o, "};\n\n\n");
 }
 
@@ -829,7 +710,7 @@ void write_ciconblks(C2 *c, long cicons) {
     long n = 0;
     csrc_put(o, "%sCICONBLK rs_ciconblk[] = {\n", W_STATIC);
     CSRC_COUNT count{};
-    csrc_walk(c->doc, &count, no_entry, [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
+    csrc_walk_objects(c->doc, &count, [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
         if (node->type != G_CICON) return true;
         CICONBLK none{};
         const CICONBLK *cb = node->spec.ciconblk ? node->spec.ciconblk : &none;
@@ -841,7 +722,7 @@ void write_ciconblks(C2 *c, long cicons) {
                  "%d,%d,%d,%d }, %s }%s%s\n",
                  W_WORD, long(num->spec), W_WORD, long(num->spec), c->prefix, long(num->str[0]), ib->ib_char,
                  ib->ib_xchar, ib->ib_ychar, ib->ib_xicon, ib->ib_yicon, ib->ib_wicon, ib->ib_hicon,
-                 ib->ib_xtext, ib->ib_ytext, ib->ib_wtext, ib->ib_htext, list, comma(n, cicons),
+                 ib->ib_xtext, ib->ib_ytext, ib->ib_wtext, ib->ib_htext, list, csrc_comma(n, cicons),
                  name_comment(note, sizeof note, node->name));
         n++;
         return o->ok != 0;
@@ -860,7 +741,7 @@ void write_palette(C2 *c) {
     csrc_put(o, palette_head, W_WORD, W_STATIC, W_WORD);
     for (long i = 0; i < entries && o->ok; i++)
         csrc_put(o, "\t{ 0x%04X, 0x%04X, 0x%04X, 0x%04X }%s\n", w[4 * i], w[4 * i + 1], w[4 * i + 2],
-                 w[4 * i + 3], comma(i, entries));
+                 w[4 * i + 3], csrc_comma(i, entries));
     csrc_put(o, "};\n#endif\n\n\n");
 }
 
@@ -871,8 +752,8 @@ void write_tedinfos(C2 *c) {
     CSRC_OUT *o = &c->out;
     csrc_put(o, "%sTEDINFO rs_tedinfo[] = {\n", W_STATIC);
     CSRC_COUNT count{};
-    csrc_walk(c->doc, &count, no_entry, [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
-        if (!is_text_type(node->type)) return true;
+    csrc_walk_objects(c->doc, &count, [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
+        if (!csrc_is_text_type(node->type)) return true;
         TEDINFO none{};
         const TEDINFO *te = node->spec.tedinfo ? node->spec.tedinfo : &none;
         char font[OUT_TE_TEXT_SIZE], just[OUT_TE_TEXT_SIZE], note[3 * OBJ_NAME_SIZE + 16];
@@ -881,8 +762,8 @@ void write_tedinfos(C2 *c) {
                  c->prefix, long(num->str[0]), c->prefix, long(num->str[1]), c->prefix, long(num->str[2]),
                  out_te_font_text(font, sizeof font, te->te_font, c->verbose), uint16_t(te->te_fontid),
                  out_te_just_text(just, sizeof just, te->te_just, c->verbose), uint16_t(te->te_color),
-                 uint16_t(te->te_fontsize), te->te_thickness, te->te_txtlen, te->te_tmplen, comma(n, total),
-                 name_comment(note, sizeof note, node->name));
+                 uint16_t(te->te_fontsize), te->te_thickness, te->te_txtlen, te->te_tmplen,
+                 csrc_comma(n, total), name_comment(note, sizeof note, node->name));
         n++;
         return o->ok != 0;
     });
@@ -894,13 +775,13 @@ void spec_text(char *buf, size_t size, const C2 *c, const OBJ_NODE *node, const 
                uint32_t value) {
     int t = node->type;
     long k = num->spec;
-    if (is_text_type(t))
+    if (csrc_is_text_type(t))
         std::snprintf(buf, size, "&rs_tedinfo[%ld]", k);
     else if (t == G_IMAGE)
         std::snprintf(buf, size, "&rs_bitblk[%ld]", k);
     else if (t == G_USERDEF)
         std::snprintf(buf, size, "&rs_userblk[%ld]", k);
-    else if (is_string_type(t))
+    else if (csrc_is_string_type(t))
         std::snprintf(buf, size, "%s_string_%ld", c->prefix, k);
     else if (t == G_ICON)
         std::snprintf(buf, size, "&rs_iconblk[%ld]", k);
@@ -934,8 +815,9 @@ void write_objects(C2 *c) {
                 o->ok = 0;
                 return false;
             }
-            char ext[16] = "", flags[NAMETAB_TEXT_SIZE], state[NAMETAB_TEXT_SIZE], spec[64];
-            char note[3 * OBJ_NAME_SIZE + 16];
+            // The spec may name a string: room for the prefix, "_string_" and the number.
+            char ext[16] = "", flags[NAMETAB_TEXT_SIZE], state[NAMETAB_TEXT_SIZE];
+            char spec[sizeof c->prefix + 32], note[3 * OBJ_NAME_SIZE + 16];
             if (node->ext_type >= 128)
                 std::snprintf(ext, sizeof ext, "(0x%X<<8)+", node->ext_type);
             else if (node->ext_type)
@@ -945,7 +827,7 @@ void write_objects(C2 *c) {
                      rec.head, rec.tail, ext, obj_type_name(node->type),
                      obj_flags_text(flags, rec.flags, c->verbose, 0),
                      obj_state_text(state, rec.state, c->verbose, 0), spec, rec.x, rec.y, rec.width,
-                     rec.height, comma(n, total), name_comment(note, sizeof note, node->name));
+                     rec.height, csrc_comma(n, total), name_comment(note, sizeof note, node->name));
             n++;
             return o->ok != 0;
         });
@@ -959,17 +841,14 @@ void write_trindex(C2 *c) {
     CSRC_OUT *o = &c->out;
     csrc_put(o, "%sOBJECT *rs_trindex[] = {\n", W_STATIC);
     CSRC_COUNT count{};
-    csrc_walk(
-        c->doc, &count,
-        [&](RSC_ENTRY *e, int cls, CSRC_NUM *num) {
-            if (cls != CSRC_TREE) return true;
-            char safe[3 * ENTRY_NAME_SIZE];
-            csrc_put(o, "\t&rs_object[%ld]%s /* %s */\n", long(num->first), comma(n, total),
-                     csrc_comment_text(safe, sizeof safe, e->name));
-            n++;
-            return o->ok != 0;
-        },
-        no_object);
+    csrc_walk_entries(c->doc, &count, [&](RSC_ENTRY *e, int cls, CSRC_NUM *num) {
+        if (cls != CSRC_TREE) return true;
+        char safe[3 * ENTRY_NAME_SIZE];
+        csrc_put(o, "\t&rs_object[%ld]%s /* %s */\n", long(num->first), csrc_comma(n, total),
+                 csrc_comment_text(safe, sizeof safe, e->name));
+        n++;
+        return o->ok != 0;
+    });
     if (n == 0) csrc_put(o, "0\n");
     csrc_put(o, "};\n\n\n");
 }

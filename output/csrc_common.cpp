@@ -19,11 +19,6 @@ namespace {
 
 enum { OBJECT_SIZE = 24 };
 
-int is_text_type(int t) { return t == G_TEXT || t == G_BOXTEXT || t == G_FTEXT || t == G_FBOXTEXT; }
-int is_string_type(int t) {
-    return t == G_BUTTON || t == G_STRING || t == G_TITLE || t == G_SHORTCUT;
-}
-
 // Appends n bytes to buf (size bytes, used so far *at) if they fit whole; 0 when they do not.
 int append(char *buf, size_t size, size_t *at, const char *s, size_t n) {
     if (*at + n + 1 > size) return 0;
@@ -34,6 +29,14 @@ int append(char *buf, size_t size, size_t *at, const char *s, size_t n) {
 }
 
 }  // namespace
+
+bool csrc_is_text_type(int t) { return t == G_TEXT || t == G_BOXTEXT || t == G_FTEXT || t == G_FBOXTEXT; }
+bool csrc_is_editable(int t) { return t == G_FTEXT || t == G_FBOXTEXT; }
+bool csrc_is_string_type(int t) {
+    return t == G_BUTTON || t == G_STRING || t == G_TITLE || t == G_SHORTCUT;
+}
+
+const char *csrc_comma(long n, long total) { return n + 1 < total ? "," : ""; }
 
 int csrc_entry_class(const RSC_ENTRY *e) {
     switch (e->kind) {
@@ -63,7 +66,7 @@ int csrc_cicon_resolutions(const OBJ_NODE *node) {
 void csrc_count_object(CSRC_COUNT *c, const OBJ_NODE *node, CSRC_NUM *num) {
     *num = CSRC_NUM{-1, {-1, -1, -1}, {-1, -1}, -1, -1};
     int t = node->type;
-    if (is_text_type(t)) {
+    if (csrc_is_text_type(t)) {
         num->spec = c->tedinfos++;
         for (int i = 0; i < 3; i++) num->str[i] = c->strings++;
     } else if (t == G_IMAGE) {
@@ -71,7 +74,7 @@ void csrc_count_object(CSRC_COUNT *c, const OBJ_NODE *node, CSRC_NUM *num) {
         num->img[0] = c->images++;
     } else if (t == G_USERDEF) {
         num->spec = c->userblks++;
-    } else if (is_string_type(t)) {
+    } else if (csrc_is_string_type(t)) {
         num->spec = c->strings++;
     } else if (t == G_ICON) {
         num->spec = c->iconblks++;
@@ -111,17 +114,14 @@ void csrc_count_entry(CSRC_COUNT *c, const RSC_ENTRY *e, CSRC_NUM *num) {
 void csrc_number(RSC_DOC *doc, RSHDR32 *counts, CSRC_FIRST *first) {
     CSRC_COUNT c{};
     CSRC_FIRST f{-1, -1, -1};
-    csrc_walk(
-        doc, &c,
-        [&](RSC_ENTRY *, int cls, CSRC_NUM *num) {
-            if (cls == CSRC_STRING && f.free_string < 0) f.free_string = num->str[0];
-            if (cls == CSRC_IMAGE && f.free_bitblk < 0) {
-                f.free_bitblk = num->spec;
-                f.free_image = num->img[0];
-            }
-            return true;
-        },
-        [](RSC_ENTRY *, OBJ_NODE *, CSRC_NUM *) { return true; });
+    csrc_walk_entries(doc, &c, [&](RSC_ENTRY *, int cls, CSRC_NUM *num) {
+        if (cls == CSRC_STRING && f.free_string < 0) f.free_string = num->str[0];
+        if (cls == CSRC_IMAGE && f.free_bitblk < 0) {
+            f.free_bitblk = num->spec;
+            f.free_image = num->img[0];
+        }
+        return true;
+    });
     if (doc->layout.embed_rsm_crc) {
         if (f.free_string < 0) f.free_string = c.strings;
         c.strings++;
@@ -194,6 +194,42 @@ void csrc_put(CSRC_OUT *out, const char *format, ...) {
     va_start(args, format);
     if (std::vfprintf(f, format, args) < 0) out->ok = 0;
     va_end(args);
+}
+
+long csrc_userblk_lines(CSRC_OUT *o, RSC_DOC *doc, long total) {
+    long n = 0;
+    CSRC_COUNT c{};
+    csrc_walk_objects(doc, &c, [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *) {
+        if (node->type != G_USERDEF) return true;
+        long parm = node->spec.userblk ? long(node->spec.userblk->ub_parm) : 0;
+        csrc_put(o, "\t{ %s, %ld }%s\n", "0", parm, csrc_comma(n, total));
+        n++;
+        return o->ok != 0;
+    });
+    return n;
+}
+
+long csrc_cicon_lines(CSRC_OUT *o, RSC_DOC *doc, const char *word, long total) {
+    long n = 0;
+    CSRC_COUNT c{};
+    csrc_walk_objects(doc, &c, [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
+        if (node->type != G_CICON || !node->spec.ciconblk) return true;
+        long k = num->spec;
+        for (const CICON *r = node->spec.ciconblk->mainlist; r && o->ok; r = r->next_res) {
+            char sel_data[64] = "0", sel_mask[64] = "0", next[32] = "0";
+            if (r->sel_data) {
+                std::snprintf(sel_data, sizeof sel_data, "(%s *) RS%ld_%dSDATA", word, k, r->num_planes);
+                std::snprintf(sel_mask, sizeof sel_mask, "(%s *) RS%ld_%dSMASK", word, k, r->num_planes);
+            }
+            if (r->next_res) std::snprintf(next, sizeof next, "&rs_cicon[%ld]", n + 1);
+            csrc_put(o, "\t{ %d, (%s *) RS%ld_%dCDATA, (%s *) RS%ld_%dCMASK, %s, %s, %s }%s\n", r->num_planes,
+                     word, k, r->num_planes, word, k, r->num_planes, sel_data, sel_mask, next,
+                     csrc_comma(n, total));
+            n++;
+        }
+        return o->ok != 0;
+    });
+    return n;
 }
 
 void csrc_literal(CSRC_OUT *out, const char *text, long length, int lang) {

@@ -4,9 +4,11 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include "resource/doc.h"
 #include "resource/out_ctext.h"
+#include "resource/spec.h"
 #include "resource/tree.h"
 #include "resource/tree_walk.h"
 
@@ -28,6 +30,14 @@ struct CSRC_NUM {
     int32_t res;     // G_CICON: the number of its first resolution
     int32_t first;   // trees: the number of their first object
 };
+
+// The object types whose spec is a TEDINFO, the edit fields among them, and the types whose
+// spec is a string of their own.
+bool csrc_is_text_type(int type);
+bool csrc_is_editable(int type);
+bool csrc_is_string_type(int type);
+// The "," behind element n (counted from 0) of an array of `total`: none behind the last.
+const char *csrc_comma(long n, long total);
 
 // What an entry is in a C source.
 enum { CSRC_SKIP = 0, CSRC_STRING, CSRC_IMAGE, CSRC_TREE };
@@ -64,6 +74,150 @@ bool csrc_walk(RSC_DOC *doc, CSRC_COUNT *count, ENTRY_FN entry, OBJECT_FN object
     return true;
 }
 
+// csrc_walk for a writer that looks only at the objects of the trees, or only at the entries
+// (the objects are still counted).
+template <typename OBJECT_FN>
+bool csrc_walk_objects(RSC_DOC *doc, CSRC_COUNT *count, OBJECT_FN object) {
+    return csrc_walk(doc, count, [](RSC_ENTRY *, int, CSRC_NUM *) { return true; }, object);
+}
+template <typename ENTRY_FN>
+bool csrc_walk_entries(RSC_DOC *doc, CSRC_COUNT *count, ENTRY_FN entry) {
+    return csrc_walk(doc, count, entry, [](RSC_ENTRY *, OBJ_NODE *, CSRC_NUM *) { return true; });
+}
+
+// One string of a source's string list.
+struct CSRC_STR {
+    const char *text;  // may be null
+    long length;       // -1: up to its end; else the length its record gives
+    int32_t number;    // its string number
+    int part;          // of a TEDINFO: 0 text, 1 template, 2 validation; -1 for other strings
+    int edit;          // 1 for the strings of an edit field's TEDINFO
+};
+// Calls fn(const CSRC_STR &) for every string in the order of the string numbers: the texts of
+// alerts and free strings, the three strings of each TEDINFO (an edit field's text as long as
+// its te_txtlen, another text object's template as long as its te_tmplen), the texts of icons
+// and colour icons and those of the string objects. The check string is not among them. fn
+// may return false to stop the walk; the result is false then.
+template <typename FN>
+bool csrc_walk_strings(RSC_DOC *doc, CSRC_COUNT *count, FN fn) {
+    return csrc_walk(
+        doc, count,
+        [&](RSC_ENTRY *e, int cls, CSRC_NUM *num) {
+            return cls != CSRC_STRING || fn(CSRC_STR{e->data.text, -1, num->str[0], -1, 0});
+        },
+        [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
+            int t = node->type;
+            if (csrc_is_text_type(t)) {
+                TEDINFO none{};
+                const TEDINFO *te = node->spec.tedinfo ? node->spec.tedinfo : &none;
+                int edit = csrc_is_editable(t);
+                return fn(CSRC_STR{te->te_ptext, edit ? te->te_txtlen : -1, num->str[0], 0, edit}) &&
+                       fn(CSRC_STR{te->te_ptmplt, edit ? -1 : te->te_tmplen, num->str[1], 1, edit}) &&
+                       fn(CSRC_STR{te->te_pvalid, -1, num->str[2], 2, edit});
+            }
+            if (t == G_ICON)
+                return fn(CSRC_STR{node->spec.iconblk ? node->spec.iconblk->ib_ptext : nullptr, -1,
+                                   num->str[0], -1, 0});
+            if (t == G_CICON)
+                return fn(CSRC_STR{node->spec.ciconblk ? node->spec.ciconblk->monoblk.ib_ptext : nullptr,
+                                   -1, num->str[0], -1, 0});
+            if (csrc_is_string_type(t)) return fn(CSRC_STR{node->spec.free_string, -1, num->spec, -1, 0});
+            return true;
+        });
+}
+
+// One image array of a source: the data of a free image or an image object, the mask or the
+// data of an icon, or one of the planes of a colour icon.
+struct CSRC_ARRAY {
+    int type;            // G_IMAGE (free images too), G_ICON or G_CICON
+    int entry;           // 1 for a free image, 0 for an object
+    const char *what;    // for a comment: "data", "mask", "color data", "color mask",
+                         // "selected data" or "selected mask"
+    const char *name;    // the entry's or object's name, for a comment (may be empty)
+    int32_t image;       // G_IMAGE, G_ICON: the image number; G_CICON: -1
+    int32_t spec;        // the BITBLK, ICONBLK or colour icon number
+    char label[48];      // G_CICON: the array's name ("RS3_MMASK", "RS3_4CDATA" ...); else ""
+    const uint8_t *data; // may be null
+    long bytes;
+};
+// Calls fn(const CSRC_ARRAY &) for every image array in entry and object order: a free image's
+// or image object's data; an icon's mask, then its data; a colour icon's monochrome mask and
+// data, then for each resolution its colour data and mask and, when it has them, its selected
+// data and mask. fn may return false to stop the walk; the result is false then.
+template <typename FN>
+bool csrc_walk_arrays(RSC_DOC *doc, CSRC_COUNT *count, FN fn) {
+    auto array = [&](int type, int entry, const char *what, const char *name, int32_t image,
+                     int32_t spec, const uint8_t *data, long bytes) {
+        CSRC_ARRAY a{type, entry, what, name, image, spec, "", data, bytes};
+        return a;
+    };
+    return csrc_walk(
+        doc, count,
+        [&](RSC_ENTRY *e, int cls, CSRC_NUM *num) {
+            if (cls != CSRC_IMAGE) return true;
+            const BITBLK *bb = e->data.image;
+            return fn(array(G_IMAGE, 1, "data", e->name, num->img[0], num->spec,
+                            bb ? bb->bi_pdata : nullptr, bitblk_data_size(bb)));
+        },
+        [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
+            if (node->type == G_ICON) {
+                const ICONBLK *ib = node->spec.iconblk;
+                long plane = iconblk_data_size(ib);
+                return fn(array(G_ICON, 0, "mask", node->name, num->img[0], num->spec,
+                                ib ? ib->ib_pmask : nullptr, plane)) &&
+                       fn(array(G_ICON, 0, "data", node->name, num->img[1], num->spec,
+                                ib ? ib->ib_pdata : nullptr, plane));
+            }
+            if (node->type == G_IMAGE) {
+                const BITBLK *bb = node->spec.bitblk;
+                return fn(array(G_IMAGE, 0, "data", node->name, num->img[0], num->spec,
+                                bb ? bb->bi_pdata : nullptr, bitblk_data_size(bb)));
+            }
+            if (node->type != G_CICON) return true;
+            const CICONBLK *cb = node->spec.ciconblk;
+            const ICONBLK *ib = cb ? &cb->monoblk : nullptr;
+            long plane = iconblk_data_size(ib);
+            long k = num->spec;
+            auto part = [&](const char *what, const uint8_t *data, long bytes, int planes,
+                            const char *suffix) {
+                CSRC_ARRAY a = array(G_CICON, 0, what, node->name, -1, num->spec, data, bytes);
+                if (planes < 0)
+                    std::snprintf(a.label, sizeof a.label, "RS%ld_%s", k, suffix);
+                else
+                    std::snprintf(a.label, sizeof a.label, "RS%ld_%d%s", k, planes, suffix);
+                return fn(a);
+            };
+            if (!part("mask", ib ? ib->ib_pmask : nullptr, plane, -1, "MMASK") ||
+                !part("data", ib ? ib->ib_pdata : nullptr, plane, -1, "MDATA"))
+                return false;
+            for (const CICON *r = cb ? cb->mainlist : nullptr; r; r = r->next_res) {
+                int planes = r->num_planes;
+                long colour = planes > 0 ? planes * plane : 0;
+                if (!part("color data", r->col_data, colour, planes, "CDATA") ||
+                    !part("color mask", r->col_mask, plane, planes, "CMASK"))
+                    return false;
+                if (r->sel_data && (!part("selected data", r->sel_data, colour, planes, "SDATA") ||
+                                    !part("selected mask", r->sel_mask, plane, planes, "SMASK")))
+                    return false;
+            }
+            return true;
+        });
+}
+
+// Calls fn(bitblk, num) for every BITBLK in record order (free images and image objects); the
+// BITBLK may be null. fn may return false to stop the walk; the result is false then.
+template <typename FN>
+bool csrc_walk_bitblks(RSC_DOC *doc, CSRC_COUNT *count, FN fn) {
+    return csrc_walk(
+        doc, count,
+        [&](RSC_ENTRY *e, int cls, CSRC_NUM *num) {
+            return cls != CSRC_IMAGE || fn(static_cast<const BITBLK *>(e->data.image), num);
+        },
+        [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
+            return node->type != G_IMAGE || fn(static_cast<const BITBLK *>(node->spec.bitblk), num);
+        });
+}
+
 // Where the first alert or free string, and the first free image, stand in the numbering (the
 // totals where there is none).
 struct CSRC_FIRST {
@@ -94,6 +248,12 @@ struct CSRC_OUT {
     int ok;
 };
 void csrc_put(CSRC_OUT *out, const char *format, ...) __attribute__((format(printf, 2, 3)));
+// The lines of the USERBLK records, "\t{ 0, parm }," (their code is set at run time), and
+// of the CICON records of every colour icon's resolutions, in the second form's shape, with
+// `word` the C type of the planes' pointers; `total` is the number of records. The number of
+// lines written.
+long csrc_userblk_lines(CSRC_OUT *out, RSC_DOC *doc, long total);
+long csrc_cicon_lines(CSRC_OUT *out, RSC_DOC *doc, const char *word, long total);
 // A C string literal (out_c_string or, with lang, out_c_string_lang) as part of the output.
 void csrc_literal(CSRC_OUT *out, const char *text, long length, int lang);
 // The end of a data writer: a failed write closes the output file at once (io_close reports

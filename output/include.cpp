@@ -52,6 +52,16 @@ const char *const PASCAL_RESERVED[] = {
     "until", "uses", "var", "while", "with", "xor",
 };
 
+// The keywords of C (C99 and C11); a name is a keyword only in exactly this case.
+const char *const C_KEYWORDS[] = {
+    "auto", "break", "case", "char", "const", "continue", "default", "do", "double", "else",
+    "enum", "extern", "float", "for", "goto", "if", "inline", "int", "long", "register",
+    "restrict", "return", "short", "signed", "sizeof", "static", "struct", "switch", "typedef",
+    "union", "unsigned", "void", "volatile", "while", "_Alignas", "_Alignof", "_Atomic",
+    "_Bool", "_Complex", "_Generic", "_Imaginary", "_Noreturn", "_Static_assert",
+    "_Thread_local",
+};
+
 // Export-list state of the Modula-2 definition module.
 int export_first = 0;
 int export_column = 0;
@@ -63,6 +73,12 @@ FILE *out() { return io_file(); }
 bool pascal_reserved(const char *name) {
     for (const char *word : PASCAL_RESERVED)
         if (str_icmp(name, word) == 0) return true;
+    return false;
+}
+
+bool c_keyword(const char *name) {
+    for (const char *word : C_KEYWORDS)
+        if (std::strcmp(name, word) == 0) return true;
     return false;
 }
 
@@ -172,9 +188,15 @@ char *inc_identifier(char *out_text, unsigned size, const char *name, int lang) 
         id += '_';
     }
     for (; *p; p++) id += (letter(*p) || digit(*p) || *p == '_') ? static_cast<char>(*p) : '_';
+    // A word the language keeps for itself gets a trailing '_', reported once per save and
+    // language.
     if (lang == INC_LANG_PASCAL && pascal_reserved(id.c_str())) {
-        if (reported.insert(id).second)
+        if (reported.insert("Pascal " + id).second)
             out_warning("Pascal name %s is a reserved word, written as %s_", id.c_str(), id.c_str());
+        id += '_';
+    } else if (lang == INC_LANG_C && c_keyword(id.c_str())) {
+        if (reported.insert("C " + id).second)
+            out_warning("C name %s is a keyword, written as %s_", id.c_str(), id.c_str());
         id += '_';
     }
     str_lcopy(out_text, size, id.c_str());

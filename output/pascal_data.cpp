@@ -15,12 +15,6 @@
 
 namespace {
 
-bool is_text_type(int t) { return t == G_TEXT || t == G_BOXTEXT || t == G_FTEXT || t == G_FBOXTEXT; }
-bool is_string_type(int t) {
-    return t == G_BUTTON || t == G_STRING || t == G_TITLE || t == G_SHORTCUT;
-}
-
-const char *comma(long number, long total) { return number + 1 < total ? "," : ""; }
 const char *array_end = "\t\t);\n\n";
 
 // A name made safe for a Pascal comment (it cannot end the comment or open a nested one).
@@ -64,43 +58,15 @@ void string_const(CSRC_OUT *out, long number, const char *text, long length) {
     csrc_put(out, ";\n");
 }
 
-const char *icon_text(const OBJ_NODE *node) {
-    if (node->type == G_ICON) return node->spec.iconblk ? node->spec.iconblk->ib_ptext : nullptr;
-    return node->spec.ciconblk ? node->spec.ciconblk->monoblk.ib_ptext : nullptr;
-}
-
 // Step 1: every string as a character array, in the order of the string numbers.
 long write_strings(CSRC_OUT *out, RSC_DOC *doc, RSC_IMAGE *image) {
     CSRC_COUNT count{};
     long written = 0;
-    csrc_walk(
-        doc, &count,
-        [&](RSC_ENTRY *e, int cls, CSRC_NUM *num) {
-            if (cls == CSRC_STRING) {
-                string_const(out, num->str[0], e->data.text, -1);
-                written++;
-            }
-            return true;
-        },
-        [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
-            int t = node->type;
-            if (is_text_type(t)) {
-                TEDINFO none{};
-                const TEDINFO *ted = node->spec.tedinfo ? node->spec.tedinfo : &none;
-                bool edit = t == G_FTEXT || t == G_FBOXTEXT;
-                string_const(out, num->str[0], ted->te_ptext, edit ? ted->te_txtlen : -1);
-                string_const(out, num->str[1], ted->te_ptmplt, edit ? -1 : ted->te_tmplen);
-                string_const(out, num->str[2], ted->te_pvalid, -1);
-                written += 3;
-            } else if (t == G_ICON || t == G_CICON) {
-                string_const(out, num->str[0], icon_text(node), -1);
-                written++;
-            } else if (is_string_type(t)) {
-                string_const(out, num->spec, node->spec.free_string, -1);
-                written++;
-            }
-            return true;
-        });
+    csrc_walk_strings(doc, &count, [&](const CSRC_STR &s) {
+        string_const(out, s.number, s.text, s.length);
+        written++;
+        return true;
+    });
     if (doc->layout.embed_rsm_crc) {
         char text[40];
         csrc_crc_text(image, text, sizeof text);
@@ -117,83 +83,39 @@ void write_userblks(CSRC_OUT *out, RSC_DOC *doc) {
     host_progress_step(3);
     csrc_put(out, "\trs_userblk:\tARRAY[0..NUM_UD-1] OF USERBLK\n\t=\t(\n");
     CSRC_COUNT count{};
-    csrc_walk(
-        doc, &count, [](RSC_ENTRY *, int, CSRC_NUM *) { return true; },
-        [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
-            if (node->type != G_USERDEF) return true;
-            long parm = node->spec.userblk ? static_cast<long>(node->spec.userblk->ub_parm) : 0;
-            csrc_put(out, "\t\t\t( ub_code:%s; ub_parm: %ld )%s\n", "NIL", parm, comma(num->spec, total));
-            return true;
-        });
+    csrc_walk_objects(doc, &count, [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
+        if (node->type != G_USERDEF) return true;
+        long parm = node->spec.userblk ? static_cast<long>(node->spec.userblk->ub_parm) : 0;
+        csrc_put(out, "\t\t\t( ub_code:%s; ub_parm: %ld )%s\n", "NIL", parm, csrc_comma(num->spec, total));
+        return true;
+    });
     csrc_put(out, "\t\t);\n\n\n");
 }
 
 // Step 3: the three image passes (icon masks and data, colour icons, bit images). Returns the
 // number of colour-icon resolutions.
 long write_images(CSRC_OUT *out, RSC_DOC *doc) {
+    static const int pass_type[3] = {G_ICON, G_CICON, G_IMAGE};
     int swapped = doc->swapped != 0;
     char name[48];
     long resolutions = 0;
     for (int pass = 0; pass < 3; ++pass) {
         host_progress_step(5);
         CSRC_COUNT count{};
-        csrc_walk(
-            doc, &count,
-            [&](RSC_ENTRY *e, int cls, CSRC_NUM *num) {
-                if (pass == 2 && cls == CSRC_IMAGE) {
-                    std::snprintf(name, sizeof name, "RSBB%ldDATA", static_cast<long>(num->spec));
-                    const BITBLK *bb = e->data.image;
-                    word_array(out, name, bb ? bb->bi_pdata : nullptr, bitblk_data_size(bb), swapped);
-                }
-                return true;
-            },
-            [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
-                long n = num->spec;
-                if (pass == 0 && node->type == G_ICON) {
-                    const ICONBLK *ib = node->spec.iconblk;
-                    long plane = iconblk_data_size(ib);
-                    name_comment(out, "mask", node->name);
-                    std::snprintf(name, sizeof name, "RSIB%ldMASK", n);
-                    word_array(out, name, ib ? ib->ib_pmask : nullptr, plane, swapped);
-                    name_comment(out, "data", node->name);
-                    std::snprintf(name, sizeof name, "RSIB%ldDATA", n);
-                    word_array(out, name, ib ? ib->ib_pdata : nullptr, plane, swapped);
-                } else if (pass == 1 && node->type == G_CICON) {
-                    const CICONBLK *cb = node->spec.ciconblk;
-                    const ICONBLK *ib = cb ? &cb->monoblk : nullptr;
-                    long plane = iconblk_data_size(ib);
-                    name_comment(out, "mask", node->name);
-                    std::snprintf(name, sizeof name, "RS%ld_MMASK", n);
-                    word_array(out, name, ib ? ib->ib_pmask : nullptr, plane, swapped);
-                    name_comment(out, "data", node->name);
-                    std::snprintf(name, sizeof name, "RS%ld_MDATA", n);
-                    word_array(out, name, ib ? ib->ib_pdata : nullptr, plane, swapped);
-                    for (const CICON *c = cb ? cb->mainlist : nullptr; c; c = c->next_res) {
-                        int planes = c->num_planes;
-                        long size = plane * (planes > 0 ? planes : 0);
-                        name_comment(out, "color data", node->name);
-                        std::snprintf(name, sizeof name, "RS%ld_%dCDATA", n, planes);
-                        word_array(out, name, c->col_data, size, swapped);
-                        name_comment(out, "color mask", node->name);
-                        std::snprintf(name, sizeof name, "RS%ld_%dCMASK", n, planes);
-                        word_array(out, name, c->col_mask, plane, swapped);
-                        if (c->sel_data) {
-                            name_comment(out, "selected data", node->name);
-                            std::snprintf(name, sizeof name, "RS%ld_%dSDATA", n, planes);
-                            word_array(out, name, c->sel_data, size, swapped);
-                            name_comment(out, "selected mask", node->name);
-                            std::snprintf(name, sizeof name, "RS%ld_%dSMASK", n, planes);
-                            word_array(out, name, c->sel_mask, plane, swapped);
-                        }
-                    }
-                } else if (pass == 2 && node->type == G_IMAGE) {
-                    const BITBLK *bb = node->spec.bitblk;
-                    name_comment(out, "data", node->name);
-                    std::snprintf(name, sizeof name, "RSBB%ldDATA", n);
-                    word_array(out, name, bb ? bb->bi_pdata : nullptr, bitblk_data_size(bb), swapped);
-                }
-                return true;
-            });
+        csrc_walk_arrays(doc, &count, [&](const CSRC_ARRAY &a) {
+            if (a.type != pass_type[pass]) return true;
+            // A free image has no comment of its own.
+            if (!a.entry) name_comment(out, a.what, a.name);
+            if (a.type == G_CICON)
+                std::snprintf(name, sizeof name, "%s", a.label);
+            else if (a.type == G_ICON)
+                std::snprintf(name, sizeof name, "RSIB%ld%s", static_cast<long>(a.spec),
+                              std::strcmp(a.what, "mask") == 0 ? "MASK" : "DATA");
+            else
+                std::snprintf(name, sizeof name, "RSBB%ldDATA", static_cast<long>(a.spec));
+            word_array(out, name, a.data, a.bytes, swapped);
+            return true;
+        });
         if (count.images) csrc_put(out, "\n");
         resolutions = count.cicon_res;
     }
@@ -210,11 +132,12 @@ void write_frstr(CSRC_OUT *out, RSC_DOC *doc, const RSHDR32 *counts) {
     long ordinal = 0;
     for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next) {
         if (csrc_entry_class(e) != CSRC_STRING) continue;
-        csrc_put(out, "\t\t@string_%ld%s\n", static_cast<long>(e->index), comma(ordinal, total));
+        csrc_put(out, "\t\t@string_%ld%s\n", static_cast<long>(e->index), csrc_comma(ordinal, total));
         e->index = static_cast<int32_t>(ordinal++);
     }
     if (doc->layout.embed_rsm_crc)
-        csrc_put(out, "\t\t@string_%ld%s\n", static_cast<long>(doc->n_strings) - 1, comma(ordinal, total));
+        csrc_put(out, "\t\t@string_%ld%s\n", static_cast<long>(doc->n_strings) - 1,
+                 csrc_comma(ordinal, total));
     csrc_put(out, "%s", array_end);
 }
 
@@ -222,24 +145,16 @@ void write_bitblks(CSRC_OUT *out, RSC_DOC *doc, long total) {
     if (!total) return;
     host_progress_step(7);
     csrc_put(out, "\trs_bitblk:\tARRAY[0..NUM_BB-1] OF BITBLK\n\t=\t(\n");
-    auto line = [&](const BITBLK *bb, long n) {
+    CSRC_COUNT count{};
+    csrc_walk_bitblks(doc, &count, [&](const BITBLK *bb, CSRC_NUM *num) {
         BITBLK none{};
         if (!bb) bb = &none;
+        long n = num->spec;
         csrc_put(out, "\t\t(bi_pdata:@RSBB%ldDATA;bi_wb:%u;bi_hl:%u;bi_x:%d;bi_y:%d;bi_color:$%04x)%s\n",
                  n, static_cast<uint16_t>(bb->bi_wb), static_cast<uint16_t>(bb->bi_hl), bb->bi_x,
-                 bb->bi_y, static_cast<uint16_t>(bb->bi_color), comma(n, total));
-    };
-    CSRC_COUNT count{};
-    csrc_walk(
-        doc, &count,
-        [&](RSC_ENTRY *e, int cls, CSRC_NUM *num) {
-            if (cls == CSRC_IMAGE) line(e->data.image, num->spec);
-            return true;
-        },
-        [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
-            if (node->type == G_IMAGE) line(node->spec.bitblk, num->spec);
-            return true;
-        });
+                 bb->bi_y, static_cast<uint16_t>(bb->bi_color), csrc_comma(n, total));
+        return true;
+    });
     csrc_put(out, "%s", array_end);
 }
 
@@ -251,7 +166,7 @@ void write_frimg(CSRC_OUT *out, RSC_DOC *doc, const RSHDR32 *counts) {
     long ordinal = 0;
     for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next) {
         if (csrc_entry_class(e) != CSRC_IMAGE) continue;
-        csrc_put(out, "\t\t@rs_bitblk[%ld]%s\n", static_cast<long>(e->index), comma(ordinal, total));
+        csrc_put(out, "\t\t@rs_bitblk[%ld]%s\n", static_cast<long>(e->index), csrc_comma(ordinal, total));
         e->index = static_cast<int32_t>(ordinal++);
     }
     csrc_put(out, "%s", array_end);
@@ -272,21 +187,19 @@ void write_iconblks(CSRC_OUT *out, RSC_DOC *doc, long total) {
     host_progress_step(9);
     csrc_put(out, "\trs_iconblk:\tARRAY[0..NUM_IB-1] OF ICONBLK\n\t=\t(\n");
     CSRC_COUNT count{};
-    csrc_walk(
-        doc, &count, [](RSC_ENTRY *, int, CSRC_NUM *) { return true; },
-        [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
-            if (node->type != G_ICON) return true;
-            ICONBLK none{};
-            const ICONBLK *ib = node->spec.iconblk ? node->spec.iconblk : &none;
-            long n = num->spec;
-            csrc_put(out,
-                     "\t\t(\n\t\t\tib_pmask:\t@RSIB%ldMASK;\n\t\t\tib_pdata:\t@RSIB%ldDATA;\n"
-                     "\t\t\tib_ptext:\t@string_%ld;\n",
-                     n, n, static_cast<long>(num->str[0]));
-            icon_words(out, ib, "\t\t\t");
-            csrc_put(out, "\t\t)%s\n", comma(n, total));
-            return true;
-        });
+    csrc_walk_objects(doc, &count, [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
+        if (node->type != G_ICON) return true;
+        ICONBLK none{};
+        const ICONBLK *ib = node->spec.iconblk ? node->spec.iconblk : &none;
+        long n = num->spec;
+        csrc_put(out,
+                 "\t\t(\n\t\t\tib_pmask:\t@RSIB%ldMASK;\n\t\t\tib_pdata:\t@RSIB%ldDATA;\n"
+                 "\t\t\tib_ptext:\t@string_%ld;\n",
+                 n, n, static_cast<long>(num->str[0]));
+        icon_words(out, ib, "\t\t\t");
+        csrc_put(out, "\t\t)%s\n", csrc_comma(n, total));
+        return true;
+    });
     csrc_put(out, "%s", array_end);
 }
 
@@ -296,31 +209,29 @@ void write_cicons(CSRC_OUT *out, RSC_DOC *doc) {
     host_progress_step(12);
     long constant = 0;
     CSRC_COUNT count{};
-    csrc_walk(
-        doc, &count, [](RSC_ENTRY *, int, CSRC_NUM *) { return true; },
-        [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
-            if (node->type != G_CICON || !node->spec.ciconblk) return true;
-            int n = csrc_cicon_resolutions(node);
-            long icon = num->spec;
-            for (int i = n - 1; i >= 0; --i) {
-                const CICON *c = node->spec.ciconblk->mainlist;
-                for (int k = 0; k < i; ++k) c = c->next_res;
-                int planes = c->num_planes;
-                char sel_data[48] = "NIL", sel_mask[48] = "NIL", next[32] = "NIL";
-                if (c->sel_data) {
-                    std::snprintf(sel_data, sizeof sel_data, "@RS%ld_%dSDATA", icon, planes);
-                    std::snprintf(sel_mask, sizeof sel_mask, "@RS%ld_%dSMASK", icon, planes);
-                }
-                if (i < n - 1) std::snprintf(next, sizeof next, "@rs_cicon_%ld", constant - 1);
-                csrc_put(out,
-                         "\trs_cicon_%ld:\tCICON\n\t=\t(\n\t\t\tnum_planes:\t%d;\n"
-                         "\t\t\tcol_data:\t@RS%ld_%dCDATA;\n\t\t\tcol_mask:\t@RS%ld_%dCMASK;\n"
-                         "\t\t\tsel_data:\t%s;\n\t\t\tsel_mask:\t%s;\n\t\t\tnext_res:\t%s\n\t\t);\n",
-                         constant, planes, icon, planes, icon, planes, sel_data, sel_mask, next);
-                constant++;
+    csrc_walk_objects(doc, &count, [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
+        if (node->type != G_CICON || !node->spec.ciconblk) return true;
+        int n = csrc_cicon_resolutions(node);
+        long icon = num->spec;
+        for (int i = n - 1; i >= 0; --i) {
+            const CICON *c = node->spec.ciconblk->mainlist;
+            for (int k = 0; k < i; ++k) c = c->next_res;
+            int planes = c->num_planes;
+            char sel_data[48] = "NIL", sel_mask[48] = "NIL", next[32] = "NIL";
+            if (c->sel_data) {
+                std::snprintf(sel_data, sizeof sel_data, "@RS%ld_%dSDATA", icon, planes);
+                std::snprintf(sel_mask, sizeof sel_mask, "@RS%ld_%dSMASK", icon, planes);
             }
-            return true;
-        });
+            if (i < n - 1) std::snprintf(next, sizeof next, "@rs_cicon_%ld", constant - 1);
+            csrc_put(out,
+                     "\trs_cicon_%ld:\tCICON\n\t=\t(\n\t\t\tnum_planes:\t%d;\n"
+                     "\t\t\tcol_data:\t@RS%ld_%dCDATA;\n\t\t\tcol_mask:\t@RS%ld_%dCMASK;\n"
+                     "\t\t\tsel_data:\t%s;\n\t\t\tsel_mask:\t%s;\n\t\t\tnext_res:\t%s\n\t\t);\n",
+                     constant, planes, icon, planes, icon, planes, sel_data, sel_mask, next);
+            constant++;
+        }
+        return true;
+    });
     csrc_put(out, "\n\n");
 }
 
@@ -329,24 +240,22 @@ void write_ciconblks(CSRC_OUT *out, RSC_DOC *doc, long total) {
     host_progress_step(10);
     csrc_put(out, "\trs_ciconblk:\tARRAY[0..NUM_CIB-1] OF CICONBLK\n\t=\t(\n");
     CSRC_COUNT count{};
-    csrc_walk(
-        doc, &count, [](RSC_ENTRY *, int, CSRC_NUM *) { return true; },
-        [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
-            if (node->type != G_CICON) return true;
-            CICONBLK none{};
-            const CICONBLK *cb = node->spec.ciconblk ? node->spec.ciconblk : &none;
-            long n = num->spec;
-            int res = csrc_cicon_resolutions(node);
-            char mainlist[32] = "NIL";
-            if (res) std::snprintf(mainlist, sizeof mainlist, "@rs_cicon_%ld", static_cast<long>(num->res) + res - 1);
-            csrc_put(out,
-                     "\t\t(\n\t\t\tmonoblk:\n\t\t\t(\n\t\t\t\tib_pmask:\t@RS%ld_MMASK;\n"
-                     "\t\t\t\tib_pdata:\t@RS%ld_MDATA;\n\t\t\t\tib_ptext:\t@string_%ld;\n",
-                     n, n, static_cast<long>(num->str[0]));
-            icon_words(out, &cb->monoblk, "\t\t\t\t");
-            csrc_put(out, "\t\t\t);\n\t\t\tmainlist:\t%s\n\t\t)%s\n", mainlist, comma(n, total));
-            return true;
-        });
+    csrc_walk_objects(doc, &count, [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
+        if (node->type != G_CICON) return true;
+        CICONBLK none{};
+        const CICONBLK *cb = node->spec.ciconblk ? node->spec.ciconblk : &none;
+        long n = num->spec;
+        int res = csrc_cicon_resolutions(node);
+        char mainlist[32] = "NIL";
+        if (res) std::snprintf(mainlist, sizeof mainlist, "@rs_cicon_%ld", static_cast<long>(num->res) + res - 1);
+        csrc_put(out,
+                 "\t\t(\n\t\t\tmonoblk:\n\t\t\t(\n\t\t\t\tib_pmask:\t@RS%ld_MMASK;\n"
+                 "\t\t\t\tib_pdata:\t@RS%ld_MDATA;\n\t\t\t\tib_ptext:\t@string_%ld;\n",
+                 n, n, static_cast<long>(num->str[0]));
+        icon_words(out, &cb->monoblk, "\t\t\t\t");
+        csrc_put(out, "\t\t\t);\n\t\t\tmainlist:\t%s\n\t\t)%s\n", mainlist, csrc_comma(n, total));
+        return true;
+    });
     csrc_put(out, "%s", array_end);
 }
 
@@ -360,7 +269,7 @@ void write_palette(CSRC_OUT *out, const RSC_DOC *doc) {
     for (long i = 0; i < entries; ++i) {
         uint16_t w[4];
         std::memcpy(w, bytes + 8 * i, 8);  // held as host-order words
-        csrc_put(out, "\t\t($%04X, $%04X, $%04X, $%04X)%s\n", w[0], w[1], w[2], w[3], comma(i, entries));
+        csrc_put(out, "\t\t($%04X, $%04X, $%04X, $%04X)%s\n", w[0], w[1], w[2], w[3], csrc_comma(i, entries));
     }
     csrc_put(out, "%s", array_end);
 }
@@ -391,24 +300,22 @@ void write_tedinfos(CSRC_OUT *out, RSC_DOC *doc, long total) {
     host_progress_step(11);
     csrc_put(out, "\trs_tedinfo:\tARRAY[0..NUM_TI-1] OF TEDINFO\n\t=\t(\n");
     CSRC_COUNT count{};
-    csrc_walk(
-        doc, &count, [](RSC_ENTRY *, int, CSRC_NUM *) { return true; },
-        [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
-            if (!is_text_type(node->type)) return true;
-            TEDINFO none{};
-            const TEDINFO *ted = node->spec.tedinfo ? node->spec.tedinfo : &none;
-            char font[32], just[32];
-            csrc_put(out,
-                     "\t\t(te_ptext:@string_%ld;te_ptmplt:@string_%ld;te_pvalid:@string_%ld;\n"
-                     "\t\t te_font:%s;te_resvd1:%d;te_just:%s;te_color:$%04X;te_resvd2:%d;"
-                     "te_thickness:%d;te_txtlen:%d;te_tmplen:%d)%s\n",
-                     static_cast<long>(num->str[0]), static_cast<long>(num->str[1]),
-                     static_cast<long>(num->str[2]), ted_word_text(font, sizeof font, ted->te_font, 3),
-                     ted->te_fontid, ted_word_text(just, sizeof just, ted->te_just, 2),
-                     static_cast<uint16_t>(ted->te_color), ted->te_fontsize, ted->te_thickness,
-                     ted->te_txtlen, ted->te_tmplen, comma(num->spec, total));
-            return true;
-        });
+    csrc_walk_objects(doc, &count, [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
+        if (!csrc_is_text_type(node->type)) return true;
+        TEDINFO none{};
+        const TEDINFO *ted = node->spec.tedinfo ? node->spec.tedinfo : &none;
+        char font[32], just[32];
+        csrc_put(out,
+                 "\t\t(te_ptext:@string_%ld;te_ptmplt:@string_%ld;te_pvalid:@string_%ld;\n"
+                 "\t\t te_font:%s;te_resvd1:%d;te_just:%s;te_color:$%04X;te_resvd2:%d;"
+                 "te_thickness:%d;te_txtlen:%d;te_tmplen:%d)%s\n",
+                 static_cast<long>(num->str[0]), static_cast<long>(num->str[1]),
+                 static_cast<long>(num->str[2]), ted_word_text(font, sizeof font, ted->te_font, 3),
+                 ted->te_fontid, ted_word_text(just, sizeof just, ted->te_just, 2),
+                 static_cast<uint16_t>(ted->te_color), ted->te_fontsize, ted->te_thickness,
+                 ted->te_txtlen, ted->te_tmplen, csrc_comma(num->spec, total));
+        return true;
+    });
     csrc_put(out, "%s", array_end);
 }
 
@@ -468,13 +375,13 @@ void write_objects(CSRC_OUT *out, RSC_DOC *doc, const RSHDR32 *counts, RSC_IMAGE
                      obj_state_text(state, rec.state, verbose, 1));
             int t = node->type;
             long n = num->spec;
-            if (is_text_type(t))
+            if (csrc_is_text_type(t))
                 csrc_put(out, "ted_info:@rs_tedinfo[%ld]", n);
             else if (t == G_IMAGE)
                 csrc_put(out, "bit_blk:@rs_bitblk[%ld]", n);
             else if (t == G_USERDEF)
                 csrc_put(out, "user_blk:@rs_userblk[%ld]", n);
-            else if (is_string_type(t))
+            else if (csrc_is_string_type(t))
                 csrc_put(out, "free_string:@string_%ld", n);
             else if (t == G_ICON)
                 csrc_put(out, "icon_blk:@rs_iconblk[%ld]", n);
@@ -483,7 +390,7 @@ void write_objects(CSRC_OUT *out, RSC_DOC *doc, const RSHDR32 *counts, RSC_IMAGE
             else
                 csrc_put(out, "index:$%08lX", static_cast<unsigned long>(rec.spec));
             csrc_put(out, ");\n\t\t ob_x:%d; ob_y:%d; ob_width:%d; ob_height:%d)%s\n", rec.x, rec.y,
-                     rec.width, rec.height, comma(number, total));
+                     rec.width, rec.height, csrc_comma(number, total));
             return true;
         });
     (void)trees;
@@ -497,7 +404,8 @@ void write_trindex(CSRC_OUT *out, RSC_DOC *doc, const RSHDR32 *counts) {
     long ordinal = 0;
     for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next) {
         if (csrc_entry_class(e) != CSRC_TREE) continue;
-        csrc_put(out, "\t\tADDR(rs_object[%ld])%s\n", static_cast<long>(e->index), comma(ordinal, total));
+        csrc_put(out, "\t\tADDR(rs_object[%ld])%s\n", static_cast<long>(e->index),
+                 csrc_comma(ordinal, total));
         e->index = static_cast<int32_t>(ordinal++);
     }
     csrc_put(out, "%s", array_end);

@@ -128,38 +128,29 @@ void rc_pushbutton(const CONTROL &c, const char *text, int position) {
     rc_puts("\n");
 }
 
-// AUTORADIOBUTTON: the compiler adds the button type of the statement to the style, and
-// BS_RADIOBUTTON together with BS_AUTORADIOBUTTON makes another kind of button.
-void rc_radiobutton(const CONTROL &c, int position) {
-    rc_puts("\tAUTORADIOBUTTON ");
+// A button with a keyword of its own (AUTORADIOBUTTON, CHECKBOX): text, id, place, then the
+// style. The compiler adds the keyword's button type to the style, and BS_RADIOBUTTON together
+// with BS_AUTORADIOBUTTON makes another kind of button, so the style names the auto type.
+void rc_keyword_button(const CONTROL &c, int position, const char *keyword, const char *style) {
+    rc_printf("\t%s ", keyword);
     rc_quote(c.text, position, 1);
     put_id(c);
     rc_coords(c.x, c.y, c.w, c.h, 1);
-    rc_puts(", BS_AUTORADIOBUTTON");
+    rc_printf(", %s", style);
     put_disabled(c);
     put_visible(c);
     put_group(c);
     rc_puts("\n");
 }
 
-void rc_checkbox(const CONTROL &c, int position) {
-    rc_puts("\tCHECKBOX ");
-    rc_quote(c.text, position, 1);
-    put_id(c);
-    rc_coords(c.x, c.y, c.w, c.h, 1);
-    rc_puts(", BS_AUTOCHECKBOX");
-    put_disabled(c);
-    put_visible(c);
-    put_group(c);
-    rc_puts("\n");
-}
-
-void rc_3state(const CONTROL &c, int position) {
+// A CONTROL statement of the "BUTTON" class: text, id, class and style, then the place.
+void rc_button_control(const CONTROL &c, const char *text, int position, const char *style,
+                       bool disabled) {
     rc_puts("\tCONTROL ");
-    rc_quote(c.text, position, 1);
+    rc_quote(text, position, 1);
     put_id(c);
-    rc_puts(", \"BUTTON\", BS_AUTO3STATE");
-    put_disabled(c);
+    rc_printf(", \"BUTTON\", %s", style);
+    if (disabled) put_disabled(c);
     put_visible(c);
     put_group(c);
     rc_coords(c.x, c.y, c.w, c.h, 1);
@@ -189,28 +180,16 @@ void rc_grayline(const CONTROL &c, int position) {
     rc_puts("\n");
 }
 
-void rc_groupbox(const CONTROL &c) {
-    rc_puts("\tCONTROL ");
-    rc_quote("", -1, 1);
-    put_id(c);
-    rc_puts(", \"BUTTON\", BS_GROUPBOX");
-    put_visible(c);
-    put_group(c);
-    rc_coords(c.x, c.y, c.w, c.h, 1);
-    rc_puts("\n");
-}
+void rc_groupbox(const CONTROL &c) { rc_button_control(c, "", -1, "BS_GROUPBOX", false); }
 
 void rc_textframe(const CONTROL &c, int position) {
     if (c.text[0]) {
-        rc_puts("\tCONTROL ");
-        rc_quote(c.text, position, 1);
-        put_id(c);
-        rc_puts(", \"BUTTON\", BS_GROUPBOX");
-    } else {
-        rc_puts("\tCONTROL \"\"");
-        put_id(c);
-        rc_puts(", \"static\", SS_BLACKFRAME");
+        rc_button_control(c, c.text, position, "BS_GROUPBOX", false);
+        return;
     }
+    rc_puts("\tCONTROL \"\"");
+    put_id(c);
+    rc_puts(", \"static\", SS_BLACKFRAME");
     put_visible(c);
     put_group(c);
     rc_coords(c.x, c.y, c.w, c.h, 1);
@@ -315,10 +294,16 @@ void write_button(CONTROL &c, WALK &w) {
     switch (c.cls) {
     case 1:
     case 17: return;
-    case 2: rc_radiobutton(c, wdialog ? state_mnemonic(c, w, false) : bracket(c, w)); return;
+    case 2:
+        rc_keyword_button(c, wdialog ? state_mnemonic(c, w, false) : bracket(c, w), "AUTORADIOBUTTON",
+                          "BS_AUTORADIOBUTTON");
+        return;
     case 3:
     case 4:
-    case 5: rc_checkbox(c, wdialog ? state_mnemonic(c, w, true) : bracket(c, w)); return;
+    case 5:
+        rc_keyword_button(c, wdialog ? state_mnemonic(c, w, true) : bracket(c, w), "CHECKBOX",
+                          "BS_AUTOCHECKBOX");
+        return;
     case 7:
     case 8:
     case 15: {
@@ -340,7 +325,7 @@ void write_button(CONTROL &c, WALK &w) {
     }
     case 11: rc_textframe(c, bracket(c, w)); return;
     case 18: rc_scrollbar(c); return;
-    case 19: rc_3state(c, bracket(c, w)); return;
+    case 19: rc_button_control(c, c.text, bracket(c, w), "BS_AUTO3STATE", true); return;
     case 28: rc_groupbox(c); return;
     default: other_pushbutton(c, w); return;
     }

@@ -41,7 +41,6 @@ long literal_size = 0;
 
 FILE *out() { return io_file(); }
 
-bool is_text_type(int t) { return t == G_TEXT || t == G_BOXTEXT || t == G_FTEXT || t == G_FBOXTEXT; }
 bool is_tree_kind(int kind) { return kind <= ENTRY_DIALOG; }
 
 // Room for the longest escaped form of n bytes: every byte the shortcut break.
@@ -132,7 +131,7 @@ void describe(const OBJ_NODE *node, const OBJLOOK *look, SG_LINE *line) {
     const char *comment = first_comment_line(node->help[0]);
     if (t == G_BOX || t == G_IBOX) {
         str_lcopy(line->type, sizeof line->type, "SGBOX");
-    } else if (is_text_type(t) && t != G_BOXTEXT) {
+    } else if (csrc_is_text_type(t) && t != G_BOXTEXT) {
         const TEDINFO *ted = node->spec.tedinfo;
         bool edit = t == G_FTEXT || t == G_FBOXTEXT;
         str_lcopy(line->type, sizeof line->type, edit ? "SGEDITFIELD" : "SGTEXT");
@@ -228,7 +227,7 @@ int sdl_objects(const RSC_DOC *doc, OBJ_NODE *root) {
 
 bool has_text_buffer(const OBJ_NODE *node) {
     int t = node->type;
-    if (is_text_type(t)) return node->spec.tedinfo != nullptr;
+    if (csrc_is_text_type(t)) return node->spec.tedinfo != nullptr;
     if (t == G_ICON) return node->spec.iconblk != nullptr;
     if (t == G_CICON) return node->spec.ciconblk != nullptr;
     return false;

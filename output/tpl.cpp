@@ -25,12 +25,14 @@ char base_buffer[DOC_TITLE_SIZE + 8];
 int name_language = TPL_LANG_NONE;
 
 // Reads a whole file in binary mode into a NUL-ended buffer (mem_alloc); null when it cannot
-// be opened, buffered or read whole.
-char *load_template(const char *path) {
+// be opened, buffered or read whole. *opened tells whether it opened.
+char *load_template(const char *path, int *opened) {
+    *opened = 0;
     char os_path[PATH_MAX_LEN];
     if (path_to_os(os_path, path) != 0) return nullptr;
     FILE *f = std::fopen(os_path, "rb");
     if (!f) return nullptr;
+    *opened = 1;
     char *text = nullptr;
     long size = -1;
     if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
@@ -50,28 +52,29 @@ char *load_template(const char *path) {
     return text;
 }
 
-// The first readable template file in the places the engine looks, in their order.
+// The text of the first template file that opens in the places the engine looks, in their
+// order. A file that opens but cannot be buffered or read whole ends the search too: null,
+// and the built-in texts are used.
 char *find_template(const RSC_DOC *doc, const char *file_name) {
     char path[PATH_MAX_LEN];
-    int cut = 0;
+    int cut = 0, opened = 0;
+    char *text = nullptr;
     if (doc && doc->path[0]) {
         path_copy(path, doc->path, &cut);
         path_dirname(path);
         path_append(path, file_name, &cut);
-        if (!cut)
-            if (char *t = load_template(path)) return t;
+        if (!cut && ((text = load_template(path, &opened)) || opened)) return text;
     }
     cut = 0;
     path_in_start_dir(path, file_name, &cut);
-    if (!cut)
-        if (char *t = load_template(path)) return t;
+    if (!cut && ((text = load_template(path, &opened)) || opened)) return text;
     cut = 0;
-    if (path_home_defaults(path, file_name, &cut) && !cut)
-        if (char *t = load_template(path)) return t;
+    if (path_home_defaults(path, file_name, &cut) && !cut &&
+        ((text = load_template(path, &opened)) || opened))
+        return text;
     cut = 0;
     path_in_program_dir(path, file_name, &cut);
-    if (!cut)
-        if (char *t = load_template(path)) return t;
+    if (!cut) return load_template(path, &opened);
     return nullptr;
 }
 

@@ -24,10 +24,6 @@ namespace {
 
 FILE *out() { return io_file(); }
 
-bool is_text_type(int t) { return t == G_TEXT || t == G_BOXTEXT || t == G_FTEXT || t == G_FBOXTEXT; }
-bool is_string_type(int t) {
-    return t == G_BUTTON || t == G_STRING || t == G_TITLE || t == G_SHORTCUT;
-}
 bool is_tree_kind(int kind) { return kind <= ENTRY_DIALOG; }
 
 void open_element(int level, const char *element) {
@@ -291,7 +287,7 @@ int write_object_parts(const OBJ_NODE *node, int level, long xabs, long yabs, in
         xml_value(part, "framesize", static_cast<int8_t>((v >> 16) & 0xFF));
         write_color_word(part, static_cast<uint16_t>(v));
         close_element(inner, "box");
-    } else if (is_text_type(t)) {
+    } else if (csrc_is_text_type(t)) {
         open_element(inner, "tedinfo");
         write_tedinfo(node->spec.tedinfo, t, part);
         close_element(inner, "tedinfo");
@@ -305,7 +301,7 @@ int write_object_parts(const OBJ_NODE *node, int level, long xabs, long yabs, in
         xml_value(part, "code", 0);
         xml_value(part, "parm", node->spec.userblk ? static_cast<long>(node->spec.userblk->ub_parm) : 0);
         close_element(inner, "userdef");
-    } else if (is_string_type(t)) {
+    } else if (csrc_is_string_type(t)) {
         open_element(inner, "string");
         xml_text(part, "text", node->spec.free_string, -1, 0);
         close_element(inner, "string");

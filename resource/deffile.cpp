@@ -38,8 +38,37 @@ int kind_group(int kind)
 struct LOOKUP {
     RSC_DOC *doc = nullptr;
     std::vector<RSC_ENTRY *> group[GROUP_COUNT];
+    // The item count of the set the last item went to, valid while that item is its last:
+    // a file of many items then costs one walk of the list, not one per item.
+    const HELP_LIST *items_list = nullptr;
+    const HELP_ITEM *items_tail = nullptr;
+    int items = 0;
 };
 LOOKUP lookup;
+
+int lookup_item_count(const RSC_DOC *doc, const HELP_LIST *list)
+{
+    if (lookup.doc == doc && lookup.items_list == list && list->ring.prev == lookup.items_tail)
+        return lookup.items;
+    return help_count(list);
+}
+
+void lookup_item_added(const RSC_DOC *doc, const HELP_LIST *list, const HELP_ITEM *item,
+                       int count)
+{
+    if (lookup.doc != doc)
+        return;
+    lookup.items_list = list;
+    lookup.items_tail = item;
+    lookup.items = count;
+}
+
+void lookup_items_forget(void)
+{
+    lookup.items_list = nullptr;
+    lookup.items_tail = nullptr;
+    lookup.items = 0;
+}
 
 void lookup_build_group(int g)
 {
@@ -72,6 +101,7 @@ void lookup_added(RSC_DOC *doc, RSC_ENTRY *entry)
 void def_lookup_begin(RSC_DOC *doc)
 {
     lookup.doc = doc;
+    lookup_items_forget();
     for (int g = 0; g < GROUP_COUNT; g++)
         lookup_build_group(g);
 }
@@ -79,6 +109,7 @@ void def_lookup_begin(RSC_DOC *doc)
 void def_lookup_end(void)
 {
     lookup.doc = nullptr;
+    lookup_items_forget();
     for (std::vector<RSC_ENTRY *> &v : lookup.group) {
         v.clear();
         v.shrink_to_fit();
@@ -151,11 +182,15 @@ HELP_ITEM *bubble_item_add(RSC_DOC *doc, const char *path, int kind, int index, 
             return nullptr;
     }
     HELP_LIST *list = entry->data.help;
-    if (help_count(list) > position) {
+    int count = lookup_item_count(doc, list);
+    if (count > position) {
         host_msg_bad_definition_file(path);
         return nullptr;
     }
-    return def_help_add(list, number, text);
+    HELP_ITEM *item = def_help_add(list, number, text);
+    if (item)
+        lookup_item_added(doc, list, item, count + 1);
+    return item;
 }
 
 HELP_ITEM *def_help_add(HELP_LIST *list, int number, const COMMENT_LIST *text)

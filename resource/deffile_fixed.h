@@ -12,6 +12,7 @@
 #pragma once
 #include "resource/deffile.h"
 #include "resource/doc.h"
+#include "resource/rsc_build.h"
 #include "resource/tree.h"
 #include "resource/tree_walk.h"
 
@@ -78,7 +79,7 @@ std::vector<RECORD> def_fixed_collect_names(RSC_DOC *doc, long string_count, int
 {
     static constexpr const char CRC_STRING_NAME[] = "_RSM_CRC";
     std::vector<RECORD> records;
-    doc_number_entries(doc);
+    rsc_number_entries(doc);
     for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next) {
         RECORD r = FORMAT::entry_record(e->kind, e->index);
         if (def_fixed_fits(r)) {

@@ -7,6 +7,7 @@
 #include "resource/doc.h"
 #include "resource/host.h"
 #include "resource/outfile.h"
+#include "resource/rsc_build.h"
 #include "resource/tree.h"
 #include "resource/tree_walk.h"
 
@@ -248,7 +249,7 @@ long hrd_write_object_names(OBJ_NODE *tree, HRD_RECORD *record, int *truncated)
 int hrd_write_names(RSC_DOC *doc, long string_count)
 {
     int truncated = 0;
-    doc_number_entries(doc);
+    rsc_number_entries(doc);
     hrd_write_header(doc);
     for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next) {
         HRD_RECORD r = {};

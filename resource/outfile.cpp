@@ -180,6 +180,14 @@ int out_begin_safe(const char *path, const char *ext, int backup)
     path_copy(safe.target, path, &cut);
     path_copy(safe.temp, path, &cut);
     path_set_ext(safe.temp, "$$$", &cut);
+    // A target that has the temporary extension itself would be opened (and emptied) as its
+    // own temporary file; it gets one more extension instead.
+    if (!cut && strcmp(safe.temp, safe.target) == 0) {
+        if (strlen(safe.temp) + 4 >= sizeof safe.temp)
+            cut = 1;
+        else
+            str_lcat(safe.temp, sizeof safe.temp, ".$$$");
+    }
     path_copy(safe.backup_name, path, &cut);
     path_set_ext(safe.backup_name, ext ? ext : "", &cut);
     if (!path || cut) {

@@ -30,7 +30,9 @@ const char *io_path(void);
 int out_set_temp_switch(int on);
 
 // Begins the safe write of path: the new content goes to path with its extension replaced by
-// "$$$" in the same folder (the current file, opened "wb"; path is the current path); ext is
+// "$$$" in the same folder, or with ".$$$" appended when that extension is "$$$" already, so
+// that the temporary file is never the target (the current file, opened "wb"; path is the
+// current path); ext is
 // the extension of the backup name; backup non-zero keeps the old file under that name.
 // 1, or 0 after a report through the host. With either setting of the temporary-file switch
 // the old file is only replaced once the new one is complete.

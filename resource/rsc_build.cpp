@@ -9,6 +9,7 @@
 #include "resource/spec.h"
 #include "resource/tree.h"
 #include "resource/tree_walk.h"
+#include "support/log.h"
 #include "support/mem.h"
 #include "support/str.h"
 
@@ -115,8 +116,39 @@ int tree_count_sizes(OBJ_NODE *root, RSHDR32 *header, RSC_DOC *doc, RSC_SIZES *s
     return n;
 }
 
+void rsc_number_entries(RSC_DOC *doc) {
+    int32_t trees = 0, strings = 0, images = 0, more = 0, user = 0;
+    for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next) {
+        switch (e->kind) {
+        case ENTRY_ALERT:
+        case ENTRY_STRING:
+            e->index = strings++;
+            break;
+        case ENTRY_IMAGE:
+        case ENTRY_MOUSE:
+            e->index = images++;
+            break;
+        case ENTRY_BGH_MORE:
+            e->index = more++;
+            break;
+        case ENTRY_BGH_USER:
+            e->index = user++;
+            break;
+        default:
+            if (e->kind > ENTRY_DIALOG)
+                e->index = 0;
+            else if (e->data.tree)
+                e->index = trees++;
+            break;
+        }
+    }
+    for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next)
+        if (e->kind <= ENTRY_DIALOG && !e->data.tree) e->index = trees;
+}
+
 int doc_compute_sizes(RSC_DOC *doc, RSHDR32 *header, RSC_SIZES *sizes, int numbering) {
     rsc_sizes_reset(header, doc, sizes);
+    if (numbering) rsc_number_entries(doc);
     for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next) {
         if (e->name[0]) sizes->n_names++;
         switch (e->kind) {
@@ -127,7 +159,6 @@ int doc_compute_sizes(RSC_DOC *doc, RSHDR32 *header, RSC_SIZES *sizes, int numbe
             else
                 sizes->n_free_strings++;
             sizes->string_bytes += rsc_text_field(e->data.text, 0);
-            if (numbering) e->index = static_cast<int32_t>(header->rsh_nstring);
             header->rsh_nstring++;
             doc->n_strings++;
             break;
@@ -136,7 +167,6 @@ int doc_compute_sizes(RSC_DOC *doc, RSHDR32 *header, RSC_SIZES *sizes, int numbe
             sizes->n_images++;
             header->rsh_nbb++;
             sizes->bitmap_bytes += even(bitblk_data_size(e->data.image));
-            if (numbering) e->index = static_cast<int32_t>(header->rsh_nimages);
             header->rsh_nimages++;
             sizes->struct_bytes += BITBLK_SIZE;
             doc->n_bitblks++;
@@ -152,8 +182,14 @@ int doc_compute_sizes(RSC_DOC *doc, RSHDR32 *header, RSC_SIZES *sizes, int numbe
                 sizes->n_menus++;
             else
                 sizes->n_trees++;
-            header->rsh_nobs += static_cast<uint32_t>(tree_count(e->data.tree, 0, header, doc, sizes));
-            if (numbering) e->index = static_cast<int32_t>(header->rsh_ntree);
+            int objects = tree_count(e->data.tree, 0, header, doc, sizes);
+            header->rsh_nobs += static_cast<uint32_t>(objects);
+            if (objects > sizes->largest_tree) {
+                sizes->largest_tree = objects;
+                if (objects > RSC_TREE_MAX_OBJECTS)
+                    log_printf(LOG_ERROR, "%s: %d objects, more than an RSC tree can hold (%ld)",
+                               e->name, objects, static_cast<long>(RSC_TREE_MAX_OBJECTS));
+            }
             header->rsh_ntree++;
             break;
         }
@@ -216,5 +252,6 @@ int rsc_layout(RSHDR32 *h, RSC_DOC *doc, RSC_SIZES *sizes) {
         for (int i = EXT_SLOT_PALETTE; i < doc->ext_slot_count; i++)
             sizes->ext_data_bytes += slots[i].length;
     }
-    return total + sizes->cicon_part + sizes->ext_data_bytes <= LARGEST_IMAGE;
+    return total + sizes->cicon_part + sizes->ext_data_bytes <= LARGEST_IMAGE &&
+           sizes->largest_tree <= RSC_TREE_MAX_OBJECTS;
 }

@@ -28,6 +28,7 @@ struct RSC_SIZES {
     int32_t n_help;              // BubbleGEM sets
     int32_t n_help_texts;
     int32_t n_names;             // named objects and entries
+    int64_t largest_tree;        // objects of the largest tree
     int64_t total;               // rssize with the 72-byte header (the standard part)
     int64_t ext_array_bytes;     // 4 per kept slot, the ending 0 included
     int64_t cicon_part;          // extension array, colour-icon table and colour-icon blocks
@@ -37,6 +38,9 @@ struct RSC_SIZES {
 // at most 65,534, which fits its 16-bit field and the reader's rule for files without the
 // extension array. Larger totals (they are always even) take the 72-byte header.
 enum : int64_t { RSC_SHORT_HEADER_MAX_TOTAL = 65570 };
+// Objects of one tree are numbered by the signed 16-bit links of the OBJECT records, so a tree
+// holds at most 32,768 of them (numbers 0 to 32,767).
+enum : int64_t { RSC_TREE_MAX_OBJECTS = 32768 };
 // 1 when a layout total needs the 72-byte header.
 int rsc_total_needs_long_header(int64_t total);
 
@@ -71,12 +75,19 @@ void rsc_sizes_reset(RSHDR32 *header, RSC_DOC *doc, RSC_SIZES *sizes);
 int tree_count(OBJ_NODE *root, int first, RSHDR32 *header, RSC_DOC *doc, RSC_SIZES *sizes);
 // Resets the counters and measures one tree (its object count into rsh_nobs); returns the count.
 int tree_count_sizes(OBJ_NODE *root, RSHDR32 *header, RSC_DOC *doc, RSC_SIZES *sizes);
+// Gives every entry the index under which the RSC image holds it: trees with objects, strings
+// (alerts and free strings) and images (free images and mouse cursors) count in ring order
+// within their section, BubbleGEM sets within their kind. A tree without objects is not in
+// the image; it takes the number after the last tree, which names no tree of the file. Every
+// writer of numbers (name and definition files, includes) numbers through this, so that its
+// numbers are those of the RSC file written in the same save.
+void rsc_number_entries(RSC_DOC *doc);
 // Clears the counters, numbers (with `numbering`, the entries' indexes too) and measures every
 // entry in ring order and lays the sections out; the result of rsc_layout.
 int doc_compute_sizes(RSC_DOC *doc, RSHDR32 *header, RSC_SIZES *sizes, int numbering);
 // Offsets, rssize and version word in `header`; the sizes of the colour-icon part and of the
 // kept slot data. Drops a palette without colour icons. 1, or 0 when the layout does not fit
-// the format's 32-bit offsets.
+// the format's 32-bit offsets or a tree has more than RSC_TREE_MAX_OBJECTS objects.
 int rsc_layout(RSHDR32 *header, RSC_DOC *doc, RSC_SIZES *sizes);
 
 // The image: allocated zeroed with its cursors set (and the 24-byte block written when the
@@ -95,7 +106,8 @@ int rsc_image_to_host(RSC_IMAGE *image);
 
 // The whole image of a document in its file order, its checksum stored in the document:
 // measure, ask the 64 KB question when the RSC output is on (a "no" gives null), fill. The
-// file is `length` bytes at block + start.
+// file is `length` bytes at block + start. A document the format cannot hold gives null after
+// the host warning "<path>: too large for an RSC file".
 RSC_IMAGE *rsc_image_make(RSC_DOC *doc);
 // Builds the image and writes it to `path` through the safe-write layer (backup extension
 // "dup" when `backup`); 1 on success, 0 after a report.

@@ -9,7 +9,6 @@
 #include "resource/outfile.h"
 #include "resource/rsc_build.h"
 #include "resource/rsc_build_parts.h"
-#include "support/log.h"
 #include "support/mem.h"
 
 namespace {
@@ -165,7 +164,7 @@ RSC_IMAGE *rsc_image_make(RSC_DOC *doc) {
     RSHDR32 header{};
     RSC_SIZES sizes;
     if (!doc_compute_sizes(doc, &header, &sizes, 1)) {
-        log_printf(LOG_ERROR, "%s: too large for an RSC file", doc->path);
+        host_msg_warningf("%s: too large for an RSC file", doc->path);
         return nullptr;
     }
     if ((doc->out_flags & OUT_RSC) && rsc_total_needs_long_header(sizes.total) && !doc->ext_header) {

@@ -197,7 +197,11 @@ uint32_t put_spec(PUT *p, const OBJ_NODE *node) {
     if (is_string_type(t)) return put_text(p, node->spec.free_string, 0);
     if (t == G_ICON) return put_iconblk(p, node->spec.iconblk);
     if (t == G_CICON) return put_cicon(p, node->spec.ciconblk);
-    return static_cast<uint32_t>(node->spec.index);
+    if (t == G_BOX || t == G_IBOX || t == G_BOXCHAR || t == G_EXTBOX)
+        return static_cast<uint32_t>(node->spec.index);
+    // Only the box types hold a plain value; a type without a known spec record is written
+    // with 0, as its value means nothing to this format.
+    return 0;
 }
 
 int16_t link_index(const OBJ_NODE *node) { return node ? node->index : -1; }

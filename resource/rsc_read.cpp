@@ -11,9 +11,6 @@
 #include "resource/deffile_dfn.h"
 #include "resource/deffile_hrd.h"
 #include "resource/deffile_rsd.h"
-#include "resource/deffile_dfn.h"
-#include "resource/deffile_hrd.h"
-#include "resource/deffile_rsd.h"
 #include "resource/doc.h"
 #include "resource/host.h"
 #include "resource/outfile.h"
@@ -49,26 +46,43 @@ const char RSM_MAGIC_TAIL[4] = {'M', 'S', 'R', 'x'};
 
 int is_text_type(int t) { return t == G_TEXT || t == G_BOXTEXT || t == G_FTEXT || t == G_FBOXTEXT; }
 
-// Reads the whole open file; reports its own failures. The block or null.
-unsigned char *read_file(const char *path, FILE *file, uint64_t *size, int *not_rsc) {
-    *not_rsc = 0;
+// The size of the open file and its header form, found from the first bytes alone, so that a
+// large file that is no resource is never read whole. 1 when a form was accepted; otherwise
+// the failure is reported and the result is 0.
+int read_head(const char *path, FILE *file, uint64_t *size, RSC_HEADER_FORM *form) {
     if (fseeko(file, 0, SEEK_END) != 0) {
         host_alert_read_error(path);
-        return nullptr;
+        return 0;
     }
     off_t end = ftello(file);
     if (end < 0 || fseeko(file, 0, SEEK_SET) != 0) {
         host_alert_read_error(path);
-        return nullptr;
+        return 0;
     }
     *size = static_cast<uint64_t>(end);
     if (*size <= 35 || *size > LARGEST_FILE) {
-        *not_rsc = 1;
-        return nullptr;
+        host_msg_not_rsc(path);
+        return 0;
     }
-    unsigned char *block = static_cast<unsigned char *>(mem_alloc(static_cast<int32_t>(*size)));
+    unsigned char head[RSHDR32_SIZE];
+    size_t want = *size < uint64_t{RSHDR32_SIZE} ? static_cast<size_t>(*size) : size_t{RSHDR32_SIZE};
+    size_t got = std::fread(head, 1, want, file);
+    if (got < RSHDR_SIZE) {
+        host_alert_read_error(path);
+        return 0;
+    }
+    if (!rsc_header_detect(head, got, *size, form)) {
+        host_msg_not_rsc(path);
+        return 0;
+    }
+    return 1;
+}
+
+// The whole open file of `size` bytes; reports its own failures. The block or null.
+unsigned char *read_file(const char *path, FILE *file, uint64_t size) {
+    unsigned char *block = static_cast<unsigned char *>(mem_alloc(static_cast<int32_t>(size)));
     if (!block) return nullptr;
-    if (std::fread(block, 1, *size, file) != *size) {
+    if (fseeko(file, 0, SEEK_SET) != 0 || std::fread(block, 1, size, file) != size) {
         host_alert_read_error(path);
         mem_free(block);
         return nullptr;
@@ -268,12 +282,20 @@ int read_definitions(RSC_DOC *doc, const char *path, uint32_t flags, int *vnf_do
     return RSC_DEF_ROWS;
 }
 
+// A section that stopped at the load's limit of decoded data is reported as a read error of
+// that section (memory failures were reported where they happened); 0.
+int section_failed(const RSC_LOAD *ld, const char *section) {
+    if (ld->over_limit) host_msg_read_errors(ld->path, section);
+    return 0;
+}
+
 int load_body(RSC_LOAD *ld, const RSC_HEADER_FORM *form, uint32_t flags) {
     RSC_DOC *doc = ld->doc;
     ld->hdr = form->header;
     ld->header_size = static_cast<uint64_t>(form->size);
     ld->intel = form->order == RSC_ORDER_INTEL;
     host_vdi_char_cell(&ld->cell_w, &ld->cell_h);
+    rsc_decode_limit_init(ld);
     int checked = ld->intel ? rsc_check_bitmaps(ld) : rsc_check_records(ld);
     if (!checked) {
         host_msg_read_errors(ld->path, "Data");
@@ -282,12 +304,12 @@ int load_body(RSC_LOAD *ld, const RSC_HEADER_FORM *form, uint32_t flags) {
     find_cicons(ld);
     if (!read_rsm_block(ld)) return 0;
     int cicons = (ld->hdr.rsh_vrsn & RSC_VRSN_CICONS) != 0;
-    if (cicons && !rsc_read_extension(ld)) return 0;
+    if (cicons && !rsc_read_extension(ld)) return section_failed(ld, "Data");
     ld->crc = 0;
-    if (!read_trees(ld)) return 0;
+    if (!read_trees(ld)) return section_failed(ld, "Trees");
     int32_t stored_crc = -1;
-    if (!read_strings(ld, &stored_crc)) return 0;
-    if (!read_images(ld)) return 0;
+    if (!read_strings(ld, &stored_crc)) return section_failed(ld, "Strings");
+    if (!read_images(ld)) return section_failed(ld, "Images");
     if (cicons && doc->n_cicons == 0) host_msg_no_cicons();
 
     int embedded = doc->layout.embed_rsm_crc != 0;
@@ -335,16 +357,12 @@ int rsc_load(RSC_DOC *doc, const char *path, uint32_t flags) {
     ld.path = name;
     int ok = 0;
     uint64_t size = 0;
-    int not_rsc = 0;
-    unsigned char *block = read_file(name, io_file(), &size, &not_rsc);
+    unsigned char *block = nullptr;
     RSC_HEADER_FORM form;
-    if (!block) {
-        if (not_rsc) host_msg_not_rsc(name);
-    } else if (!rsc_header_detect(block, size < uint64_t{RSHDR32_SIZE} ? size : uint64_t{RSHDR32_SIZE}, size, &form)) {
-        host_msg_not_rsc(name);
-    } else if (form.reversed && !host_ask_swapped(name, 0)) {
-        // The user declined the other byte order: nothing to report.
-    } else {
+    // A declined byte order ends the load without a report.
+    if (read_head(name, io_file(), &size, &form) && (!form.reversed || host_ask_swapped(name, 0)))
+        block = read_file(name, io_file(), size);
+    if (block) {
         ld.file = rsc_bytes(block, size, form.order);
         doc->checksum = rsc_checksum(block, static_cast<long>(size));
         doc->swapped = form.reversed;

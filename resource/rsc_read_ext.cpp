@@ -35,7 +35,7 @@ void set_slot(RSC_DOC *doc, int i, uintptr_t data, uint32_t length) {
 
 // A copy of the slot data from `from` to `to`; the palette (slot 2) gets its 16-bit words in
 // host order. 0 when the extent does not lie in the file (the slot is then empty), -1 when
-// memory ran out.
+// memory ran out or the load's limit of decoded data was reached.
 int copy_slot(RSC_LOAD *ld, int i, uint64_t from, uint64_t to) {
     RSC_DOC *doc = ld->doc;
     if (from > to || !rsc_bytes_has(&ld->file, from, to - from) || to - from > 0x7FFFFFFF) {
@@ -47,6 +47,8 @@ int copy_slot(RSC_LOAD *ld, int i, uint64_t from, uint64_t to) {
         set_slot(doc, i, static_cast<uintptr_t>(-1), 0);
         return 1;
     }
+    // Slots may all name the same data; their copies count against the load's limit.
+    if (!rsc_decode_take(ld, n)) return -1;
     uint8_t *data = static_cast<uint8_t *>(mem_alloc(static_cast<int32_t>(n)));
     if (!data) return -1;
     std::memcpy(data, ld->file.data + from, n);

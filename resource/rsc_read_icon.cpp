@@ -31,7 +31,7 @@ void default_icon(ICONBLK *ib) {
 const intptr_t CICON_STANDIN = 0x00FF1170;
 
 // Planes of one icon as they lie in the file, or zeros (with `problem` set) where they do not.
-int read_plane(const RSC_LOAD *ld, uint32_t offset, uint64_t plane, uint8_t **out,
+int read_plane(RSC_LOAD *ld, uint32_t offset, uint64_t plane, uint8_t **out,
                const char *message, const char **problem) {
     int usable = 1;
     if (offset < ld->header_size) {
@@ -46,16 +46,17 @@ int read_plane(const RSC_LOAD *ld, uint32_t offset, uint64_t plane, uint8_t **ou
         usable = 0;
     }
     if (plane == 0) return 1;
-    *out = usable ? rsc_read_bitmap(ld, offset, plane, 1) : rsc_zero_block(plane);
+    *out = usable ? rsc_read_bitmap(ld, offset, plane, 1) : rsc_zero_block(ld, plane);
     return *out != nullptr;
 }
 
 // The text of the 12-byte slot of a colour icon: cut at the first NUL, without trailing blanks.
-char *slot_text(const RSC_LOAD *ld, uint64_t offset) {
+char *slot_text(RSC_LOAD *ld, uint64_t offset) {
     char buf[CICON_TEXT + 1] = {};
     std::memcpy(buf, ld->file.data + offset, CICON_TEXT);
     size_t n = std::strlen(buf);
     while (n > 0 && buf[n - 1] == ' ') buf[--n] = 0;
+    if (!rsc_decode_take(ld, n + 1)) return nullptr;
     char *text = static_cast<char *>(mem_alloc(static_cast<int32_t>(n + 1)));
     if (text) std::memcpy(text, buf, n + 1);
     return text;
@@ -78,9 +79,9 @@ int rsc_read_iconblk(RSC_LOAD *ld, uint32_t spec, OBSPEC *out, const char **prob
         *problem = "ob_spec.iconblk out of range";
         default_icon(ib);
         uint64_t plane = static_cast<uint64_t>(iconblk_data_size(ib));
-        ib->ib_pmask = rsc_zero_block(plane);
-        ib->ib_pdata = rsc_zero_block(plane);
-        ib->ib_ptext = rsc_read_text_buffer(nullptr, 0, 1);
+        ib->ib_pmask = rsc_zero_block(ld, plane);
+        ib->ib_pdata = rsc_zero_block(ld, plane);
+        ib->ib_ptext = rsc_empty_text(ld, 1);
         return ib->ib_pmask && ib->ib_pdata && ib->ib_ptext;
     }
     uint64_t plane = static_cast<uint64_t>(iconblk_data_size(ib));
@@ -92,7 +93,7 @@ int rsc_read_iconblk(RSC_LOAD *ld, uint32_t spec, OBSPEC *out, const char **prob
     uint32_t text = rsc_get_u32(f, spec + 8);
     if (text < ld->header_size || text >= f->size) {
         *problem = "ib_ptext out of range";
-        ib->ib_ptext = rsc_read_text_buffer(nullptr, 0, 1);
+        ib->ib_ptext = rsc_empty_text(ld, 1);
     } else {
         if (text >= ld->hdr.rsh_rssize) *problem = "ib_ptext out of range";
         ib->ib_ptext = rsc_read_text(ld, text);
@@ -144,7 +145,7 @@ int rsc_read_cicon(RSC_LOAD *ld, uint8_t *type, OBSPEC *out, const char **proble
         ib->ib_ptext = slot_text(ld, slot);
     else {
         *problem = "ib_ptext out of range";
-        ib->ib_ptext = rsc_read_text_buffer(nullptr, 0, 1);
+        ib->ib_ptext = rsc_empty_text(ld, 1);
     }
     if (!ib->ib_ptext) return 0;
     if (!slot_ok) {
@@ -174,6 +175,7 @@ int rsc_read_cicon(RSC_LOAD *ld, uint8_t *type, OBSPEC *out, const char **proble
             complete = 0;
             break;
         }
+        if (!rsc_decode_take(ld, length)) return 0;
         CICON *c = obspec_new_cicon(static_cast<long>(plane), planes, selected);
         if (!c) return 0;
         *link = c;

@@ -16,10 +16,11 @@ enum { TEDINFO_SIZE = 28, BITBLK_SIZE = 14, USERBLK_SIZE = 8 };
 // The buffer sizes of a TEDINFO copy: an editable text keeps te_txtlen bytes and a display
 // template te_tmplen bytes; the other two are as long as their text, which is read within the
 // same field (`length` bytes, the last of them the terminator).
-char *text_within(const RSC_LOAD *ld, uint64_t offset, int64_t length) {
+char *text_within(RSC_LOAD *ld, uint64_t offset, int64_t length) {
     if (length < 1) length = 1;
     int terminated;
     uint64_t n = rsc_text_length(&ld->file, offset, static_cast<uint64_t>(length - 1), &terminated);
+    if (!rsc_decode_take(ld, n + 1)) return nullptr;
     char *text = static_cast<char *>(mem_alloc(static_cast<int32_t>(n + 1)));
     if (!text) return nullptr;
     if (n) std::memcpy(text, ld->file.data + offset, n);
@@ -27,9 +28,21 @@ char *text_within(const RSC_LOAD *ld, uint64_t offset, int64_t length) {
     return text;
 }
 
-char *empty_text(int64_t length) { return rsc_read_text_buffer(nullptr, 0, length); }
-
 }  // namespace
+
+void rsc_decode_limit_init(RSC_LOAD *ld) {
+    ld->decode_left = RSC_DECODE_FACTOR * ld->file.size + RSC_DECODE_EXTRA;
+    ld->over_limit = 0;
+}
+
+int rsc_decode_take(RSC_LOAD *ld, uint64_t bytes) {
+    if (bytes > ld->decode_left) {
+        ld->over_limit = 1;
+        return 0;
+    }
+    ld->decode_left -= bytes;
+    return 1;
+}
 
 // Offsets inside the header (36 bytes, or 56 or 72 for the longer forms) point at no data.
 int rsc_offset_valid(const RSC_LOAD *ld, uint64_t offset, uint64_t length, int even) {
@@ -38,9 +51,10 @@ int rsc_offset_valid(const RSC_LOAD *ld, uint64_t offset, uint64_t length, int e
     return rsc_bytes_has(&ld->file, offset, length);
 }
 
-char *rsc_read_text(const RSC_LOAD *ld, uint64_t offset) {
+char *rsc_read_text(RSC_LOAD *ld, uint64_t offset) {
     int terminated;
     uint64_t n = rsc_text_length(&ld->file, offset, ALLOC_LIMIT - 1, &terminated);
+    if (!rsc_decode_take(ld, n + 1)) return nullptr;
     char *text = static_cast<char *>(mem_alloc(static_cast<int32_t>(n + 1)));
     if (!text) return nullptr;
     if (n) std::memcpy(text, ld->file.data + offset, n);
@@ -48,11 +62,17 @@ char *rsc_read_text(const RSC_LOAD *ld, uint64_t offset) {
     return text;
 }
 
-char *rsc_read_text_buffer(const RSC_LOAD *ld, uint64_t offset, int64_t length) {
+char *rsc_empty_text(RSC_LOAD *ld, int64_t length) {
     if (length < 1) length = 1;
-    char *buf = static_cast<char *>(mem_calloc(static_cast<int32_t>(length)));
+    if (!rsc_decode_take(ld, static_cast<uint64_t>(length))) return nullptr;
+    return static_cast<char *>(mem_calloc(static_cast<int32_t>(length)));
+}
+
+char *rsc_read_text_buffer(RSC_LOAD *ld, uint64_t offset, int64_t length) {
+    if (length < 1) length = 1;
+    char *buf = rsc_empty_text(ld, length);
     if (!buf) return nullptr;
-    if (ld && offset < ld->file.size) {
+    if (offset < ld->file.size) {
         uint64_t n = ld->file.size - offset;
         if (n > static_cast<uint64_t>(length)) n = static_cast<uint64_t>(length);
         std::memcpy(buf, ld->file.data + offset, n);
@@ -61,13 +81,13 @@ char *rsc_read_text_buffer(const RSC_LOAD *ld, uint64_t offset, int64_t length) 
     return buf;
 }
 
-uint8_t *rsc_zero_block(uint64_t length) {
-    if (length == 0 || length > ALLOC_LIMIT) return nullptr;
+uint8_t *rsc_zero_block(RSC_LOAD *ld, uint64_t length) {
+    if (length == 0 || length > ALLOC_LIMIT || !rsc_decode_take(ld, length)) return nullptr;
     return static_cast<uint8_t *>(mem_calloc(static_cast<int32_t>(length)));
 }
 
-uint8_t *rsc_read_bitmap(const RSC_LOAD *ld, uint64_t offset, uint64_t length, int words) {
-    uint8_t *data = rsc_zero_block(length);
+uint8_t *rsc_read_bitmap(RSC_LOAD *ld, uint64_t offset, uint64_t length, int words) {
+    uint8_t *data = rsc_zero_block(ld, length);
     if (!data || !rsc_bytes_has(&ld->file, offset, length)) return data;
     std::memcpy(data, ld->file.data + offset, length);
     // Bitmaps stand in screen order in memory; an Intel file holds them as reversed words.
@@ -88,9 +108,9 @@ int rsc_read_tedinfo(RSC_LOAD *ld, int type, uint32_t spec, OBSPEC *out, const c
         ted->te_color = 0x1100;
         ted->te_txtlen = 1;
         ted->te_tmplen = 1;
-        ted->te_ptext = empty_text(1);
-        ted->te_ptmplt = empty_text(1);
-        ted->te_pvalid = empty_text(1);
+        ted->te_ptext = rsc_empty_text(ld, 1);
+        ted->te_ptmplt = rsc_empty_text(ld, 1);
+        ted->te_pvalid = rsc_empty_text(ld, 1);
         return ted->te_ptext && ted->te_ptmplt && ted->te_pvalid;
     }
     uint32_t text = rsc_get_u32(f, spec);
@@ -113,7 +133,7 @@ int rsc_read_tedinfo(RSC_LOAD *ld, int type, uint32_t spec, OBSPEC *out, const c
 
     if (text != 0 && !rsc_offset_valid(ld, text, 0, 0)) *problem = "te_ptext out of range";
     if (text == 0 || !rsc_offset_valid(ld, text, 0, 0))
-        ted->te_ptext = empty_text(editable ? ted->te_txtlen : 1);
+        ted->te_ptext = rsc_empty_text(ld, editable ? ted->te_txtlen : 1);
     else
         ted->te_ptext = editable ? rsc_read_text_buffer(ld, text, ted->te_txtlen)
                                  : text_within(ld, text, ted->te_txtlen);
@@ -129,12 +149,12 @@ int rsc_read_tedinfo(RSC_LOAD *ld, int type, uint32_t spec, OBSPEC *out, const c
         if (!usable && !(o == 0 && !ld->intel)) *problem = messages[i];
         if (i == 0) {
             if (!usable)
-                texts[i] = empty_text(editable ? 1 : ted->te_tmplen);
+                texts[i] = rsc_empty_text(ld, editable ? 1 : ted->te_tmplen);
             else
                 texts[i] = editable ? text_within(ld, o, ted->te_tmplen)
                                     : rsc_read_text_buffer(ld, o, ted->te_tmplen);
         } else {
-            texts[i] = usable ? rsc_read_text(ld, o) : empty_text(1);
+            texts[i] = usable ? rsc_read_text(ld, o) : rsc_empty_text(ld, 1);
         }
     }
     ted->te_ptmplt = texts[0];
@@ -160,7 +180,7 @@ int rsc_read_bitblk(RSC_LOAD *ld, uint32_t spec, OBSPEC *out, const char **probl
     if (!valid) {
         *problem = "ob_spec.bitblk out of range";
         *bb = BITBLK{nullptr, 2, 1, 0, 0, 1};
-        bb->bi_pdata = rsc_zero_block(static_cast<uint64_t>(bitblk_data_size(bb)));
+        bb->bi_pdata = rsc_zero_block(ld, static_cast<uint64_t>(bitblk_data_size(bb)));
         return bb->bi_pdata != nullptr;
     }
     uint64_t size = static_cast<uint64_t>(bitblk_data_size(bb));
@@ -169,7 +189,7 @@ int rsc_read_bitblk(RSC_LOAD *ld, uint32_t spec, OBSPEC *out, const char **probl
                  rsc_bytes_has(f, data, size);
     if (!usable) *problem = "bi_pdata out of range";
     if (size == 0) return 1;
-    bb->bi_pdata = usable ? rsc_read_bitmap(ld, data, size, 1) : rsc_zero_block(size);
+    bb->bi_pdata = usable ? rsc_read_bitmap(ld, data, size, 1) : rsc_zero_block(ld, size);
     return bb->bi_pdata != nullptr;
 }
 
@@ -189,7 +209,7 @@ int rsc_read_string(RSC_LOAD *ld, uint32_t spec, OBSPEC *out, const char **probl
         out->free_string = rsc_read_text(ld, spec);
     } else {
         *problem = "ob_spec.free_string out of range";
-        out->free_string = empty_text(1);
+        out->free_string = rsc_empty_text(ld, 1);
     }
     return out->free_string != nullptr;
 }

@@ -1,6 +1,7 @@
 // Object trees from an RSC file: the OBJECT records of one tree become linked object nodes.
 // Links come from outside, so the walk uses an explicit stack and takes every row at most
-// once; a link outside the object records or back to a row already taken breaks the tree.
+// once; a link outside the object records or back to a row already taken breaks the tree, and
+// so do rows beyond the file's object count over all trees of the load.
 #include <cstring>
 
 #include "resource/doc.h"
@@ -49,6 +50,7 @@ int prepare(RSC_LOAD *ld) {
     ld->seen = static_cast<uint32_t *>(mem_calloc(static_cast<int32_t>(n * sizeof(uint32_t))));
     ld->stack = static_cast<RSC_BUILD_FRAME *>(mem_alloc(static_cast<int32_t>(n * sizeof(RSC_BUILD_FRAME))));
     ld->seen_rows = rows;
+    ld->objects_left = rows;
     return ld->seen && ld->stack;
 }
 
@@ -149,11 +151,16 @@ OBJ_NODE *rsc_build_tree(RSC_LOAD *ld, OBJ_NODE *parent, int stop, uint64_t obje
             depth--;
             continue;
         }
-        if (r < 0 || static_cast<uint64_t>(r) >= limit || ld->seen[r] == mark) {
+        // A row may be taken once per tree, and all trees together take no more rows than
+        // the file holds objects: trees that share their objects (every tree-index entry
+        // naming one root) would otherwise build them again and again.
+        if (r < 0 || static_cast<uint64_t>(r) >= limit || ld->seen[r] == mark ||
+            ld->objects_left == 0) {
             host_msg_read_errors(ld->path, "Trees");
             break;
         }
         ld->seen[r] = mark;
+        ld->objects_left--;
         uint64_t at = objects + static_cast<uint64_t>(r) * OBJECT_SIZE;
         int declined = 0;
         OBJ_NODE *node = make_node(ld, at, r, tree, &declined);

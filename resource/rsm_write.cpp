@@ -5,6 +5,7 @@
 #include "resource/doc.h"
 #include "resource/host.h"
 #include "resource/outfile.h"
+#include "resource/rsc_build.h"
 #include "resource/rsm_line.h"
 #include "resource/tree.h"
 #include "resource/tree_walk.h"
@@ -190,7 +191,7 @@ int rsm_write_names(RSC_DOC *doc, long tree_count, long string_count, long image
             return 0;
         }
     }
-    doc_number_entries(doc);
+    rsc_number_entries(doc);
     replaced = 0;
     long sets = 0;
     for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next)

@@ -393,9 +393,12 @@ int rsx_set_backup(int on) {
 char *rsx_date_text(char *buf, size_t size, uint32_t t) {
     TIME_TM tm;
     time_local(t, &tm);
-    std::snprintf(buf, size, "%02d.%02d.%04d %02d:%02d:%02d", tm.tm_mday + 1, tm.tm_mon + 1,
-                  tm.tm_year, tm.tm_hour, tm.tm_min, tm.tm_sec);
-    return buf;
+    // Formatted in a buffer that holds any six words, then cut to the caller's size: the
+    // compiler cannot know the fields' ranges and would warn about a cut number.
+    char text[64];
+    std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d:%02d", tm.tm_mday + 1,
+                  tm.tm_mon + 1, tm.tm_year, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return str_lcopy(buf, size, text);
 }
 
 int rsx_write(RSC_DOC *doc, const RSHDR32 *header) {

@@ -5,6 +5,7 @@
 #include "resource/doc.h"
 #include "resource/host.h"
 #include "resource/outfile.h"
+#include "resource/rsc_build.h"
 #include "resource/tree.h"
 #include "resource/tree_walk.h"
 #include "resource/vnf_io.h"
@@ -186,18 +187,6 @@ void put_header(WRITER *w, const RSC_DOC *doc)
     put_word(w, vnf_sum_value());
 }
 
-// The index of each entry within its kind group, counted in ring order as the reader counts.
-struct GROUP_COUNTER {
-    long count[5] = {};
-
-    long next(int kind)
-    {
-        int g = kind <= ENTRY_DIALOG ? 0 : kind <= ENTRY_STRING ? 1 : kind <= ENTRY_MOUSE ? 2
-                : kind == ENTRY_BGH_MORE ? 3 : 4;
-        return count[g]++;
-    }
-};
-
 void put_entry_head(WRITER *w, long index, int kind, const char *name,
                     const COMMENT_LIST *comment)
 {
@@ -209,9 +198,8 @@ void put_entry_head(WRITER *w, long index, int kind, const char *name,
 
 void put_entries(WRITER *w, RSC_DOC *doc, long string_count)
 {
-    GROUP_COUNTER groups;
     for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next) {
-        long index = groups.next(e->kind);
+        long index = e->index;
         if (e->kind <= ENTRY_DIALOG) {
             if (!e->data.tree)
                 continue;  // a tree without objects is not in the RSC file either
@@ -253,9 +241,8 @@ void put_entries(WRITER *w, RSC_DOC *doc, long string_count)
 
 void put_help(WRITER *w, RSC_DOC *doc)
 {
-    GROUP_COUNTER groups;
     for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next) {
-        long index = groups.next(e->kind);
+        long index = e->index;
         if (e->kind <= ENTRY_DIALOG && e->data.tree) {
             put_word(w, static_cast<uint16_t>(index));
             put_word(w, e->kind);
@@ -308,6 +295,8 @@ int vnf_write(RSC_DOC *doc, long string_count, const char *path)
     host_progress_step(0);
     if (!out_begin_safe(path, "rsb", backup_wanted))
         return 0;
+    // Indexes as the RSC file of the save holds them (a tree without objects takes none).
+    rsc_number_entries(doc);
     WRITER w = {io_file(), 0, 0};
     put_header(&w, doc);
     put_comment(&w, static_cast<const COMMENT_LIST *>(doc->reserved2));

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <unistd.h>
 
 #include "support/dir.h"
@@ -104,6 +105,21 @@ char *path_append(char *path, const char *name, int *cut)
     return path;
 }
 
+// 1 when the text holds letters and all of them are upper case. Only ASCII letters count:
+// file names are bytes in whatever code the system uses, so other bytes carry no case.
+static int all_upper(const char *text)
+{
+    int letters = 0;
+    for (; *text; text++) {
+        unsigned char c = (unsigned char)*text;
+        if (c >= 'a' && c <= 'z')
+            return 0;
+        if (c >= 'A' && c <= 'Z')
+            letters = 1;
+    }
+    return letters;
+}
+
 char *path_set_ext(char *path, const char *ext, int *cut)
 {
     char *base = path_basename(path);
@@ -112,12 +128,22 @@ char *path_set_ext(char *path, const char *ext, int *cut)
     char *dot = strrchr(base, '.');
     if (!dot)
         return path;   // the dot itself did not fit; the cut is flagged
+    int upper = all_upper(dot + 1);
     if (!ext || !*ext) {
         *dot = 0;
         return path;
     }
+    // The same extension in another case ("Desk.Rsc" given "rsc") keeps the file's own
+    // spelling, since names compare byte for byte here and the file is the one meant.
+    if (strcasecmp(dot + 1, ext) == 0)
+        return path;
     dot[1] = 0;
+    char *start = dot + 1;
     append_text(path, ext, cut);
+    if (upper)
+        for (char *p = start; *p; p++)
+            if (*p >= 'a' && *p <= 'z')
+                *p = (char)(*p - 'a' + 'A');
     return path;
 }
 

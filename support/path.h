@@ -24,6 +24,9 @@ void path_dirname(char *path);
 // Appends a separator when path is neither empty nor ends in one, then name.
 char *path_append(char *path, const char *name, int *cut = nullptr);
 // Replaces the extension of the file-name part (ext without dot; "" removes it with its dot).
+// Names compare byte for byte here, so the sibling files of an upper-case name (DESK.RSC) must
+// be upper case too: when the replaced extension holds letters and all are upper case, ext is
+// written in upper case; otherwise as given.
 char *path_set_ext(char *path, const char *ext, int *cut = nullptr);
 // Appends "." and ext when the file-name part holds no '.'.
 char *path_add_ext(char *path, const char *ext, int *cut = nullptr);

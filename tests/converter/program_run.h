@@ -2,8 +2,6 @@
 // HOME pointing to an empty temporary folder and standard input from /dev/null (or a given
 // text), and collects what it printed on each stream and its exit status.
 #pragma once
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,6 +12,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "common/run_tool.h"
+#include "common/temp_dir.h"
 
 // VARN_BINARY_DIR is the build folder, where the programs are.
 inline std::string program_path(const char *name) { return std::string(VARN_BINARY_DIR) + "/" + name; }
@@ -47,17 +48,8 @@ inline bool write_text_file(const std::string &path, const std::string &text) {
 class ProgramSandbox {
 public:
     ProgramSandbox() {
-        const char *tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/varn_run_XXXXXX";
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back(0);
-        if (mkdtemp(name.data())) root_ = name.data();
         std::filesystem::create_directory(root_ + "/work");
         std::filesystem::create_directory(root_ + "/home");
-    }
-    ~ProgramSandbox() {
-        std::error_code error;
-        if (!root_.empty()) std::filesystem::remove_all(root_, error);
     }
     ProgramSandbox(const ProgramSandbox &) = delete;
     ProgramSandbox &operator=(const ProgramSandbox &) = delete;
@@ -92,36 +84,15 @@ public:
         }
         env_texts.push_back("HOME=" + home());
         if (master) env_texts.push_back("QX_MASTER=1");
-        std::vector<char *> env;
-        for (std::string &text : env_texts) env.push_back(text.data());
-        env.push_back(nullptr);
-        std::vector<std::string> argv_texts{program};
-        argv_texts.insert(argv_texts.end(), args.begin(), args.end());
-        std::vector<char *> argv;
-        for (std::string &text : argv_texts) argv.push_back(text.data());
-        argv.push_back(nullptr);
-
-        std::fflush(nullptr);
-        pid_t pid = fork();
-        if (pid == 0) {
-            int in = open(in_path.c_str(), O_RDONLY);
-            int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (in < 0 || out < 0 || err < 0 || chdir(dir().c_str()) != 0) _exit(127);
-            dup2(in, 0);
-            dup2(out, 1);
-            dup2(err, 2);
-            execve(argv[0], argv.data(), env.data());
-            _exit(127);
-        }
-        int status = 0;
-        if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-            result.status = WEXITSTATUS(status);
+        result.status = run_tool(program, args,
+                                 {.dir = dir(), .input = in_path, .output = out_path, .errors = err_path,
+                                  .environment = &env_texts});
         result.out = read_text_file(out_path);
         result.err = read_text_file(err_path);
         return result;
     }
 
 private:
-    std::string root_;
+    TempDir folder_{"varn_run_"};
+    std::string root_ = folder_.path();
 };

@@ -5,17 +5,15 @@
 #include "output/asm_tpl.h"
 #include "output/driver.h"
 #include "outputs_tools.h"
+#include "printed_template.h"
 
 using namespace outtest;
 
 TEST(AsmTemplate, PrintsTheHelpHeaderAndTheBuiltInText) {
     Scratch scratch("asm");
-    std::string path = scratch.path("printed.tpl");
-    FILE *f = std::fopen(path.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(tpl_print_asm(f), 1);
-    std::fclose(f);
-    std::string text = read_file(path);
+    int printed = 0;
+    std::string text = printed_template(scratch.path("printed.tpl"), tpl_print_asm, &printed);
+    EXPECT_EQ(printed, 1);
     EXPECT_EQ(text.rfind(";\n; Template file for Assembler-sourcecode-output\n; \n", 0), 0u) << text.substr(0, 120);
     EXPECT_NE(text.find("\n; \n\n%BEGIN%\n;\n; GEM resource assembler output of %n\n"), std::string::npos);
     std::string body = asm_source_template;

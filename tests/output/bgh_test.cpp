@@ -88,14 +88,11 @@ TEST(BghOutput, FileThatCannotBeCreatedFails) {
     EXPECT_TRUE(host.called("host_alert_cant_create")) << host.log();
 }
 
-class BghCorpus : public ::testing::TestWithParam<std::string> {};
+struct BghCorpus : CorpusOutputTest {
+    BghCorpus() : CorpusOutputTest("bgh") {}
+};
 
 TEST_P(BghCorpus, StartsWithTheHeader) {
-    RecordingHost host;
-    host.log_notifications = false;
-    Scratch scratch("bgh");
-    Built built;
-    ASSERT_TRUE(load_file(GetParam(), built)) << host.log();
     std::string bgh = write_bgh(built, scratch);
     EXPECT_EQ(bgh.rfind(HEAD, 0), 0u) << bgh.substr(0, 200);
     // Every line after the head is a record line ("#" first).
@@ -103,11 +100,4 @@ TEST_P(BghCorpus, StartsWithTheHeader) {
     for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind('#', 0), 0u) << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, BghCorpus, ::testing::ValuesIn(corpus_files("rsc")),
-                         [](const ::testing::TestParamInfo<std::string> &info) {
-                             std::string name = std::to_string(info.index) + "_" +
-                                                std::filesystem::path(info.param).stem().string();
-                             for (char &c : name)
-                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Corpus, BghCorpus, ::testing::ValuesIn(corpus_files("rsc")), corpus_case_name);

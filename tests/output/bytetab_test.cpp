@@ -27,12 +27,12 @@ std::string bytes_text(const std::vector<std::pair<int, int>> &calls, const std:
 
 struct TableTest : ::testing::Test {
     RecordingHost host;
-    std::string dir = temp_dir("tbl");
+    TempDir scratch{"varn-out-tbl-"};
+    std::string dir = scratch.path();
     RSC_DOC *doc = nullptr;
     void SetUp() override { host.log_notifications = false; }
     void TearDown() override {
         if (doc) doc_free(doc, 1);
-        remove_dir(dir);
     }
 
     // Saves with the C data table (and the RSC file) switched on.
@@ -42,16 +42,18 @@ struct TableTest : ::testing::Test {
     }
     // The bytes of the C data table, compiled into a program that writes them out.
     bool table_bytes(std::vector<uint8_t> &bytes) {
-        std::string gcc = find_program("gcc");
+        std::string gcc = find_tool("gcc");
         if (gcc.empty()) return false;
         write_text(dir + "/dump.c",
                    "#include <stdio.h>\nstatic const unsigned char table[] = {\n#include \"demo.inc\"\n};\n"
                    "int main(void) { FILE *f = fopen(\"table.bin\", \"wb\");\n"
                    "  return !f || fwrite(table, 1, sizeof table, f) != sizeof table || fclose(f); }\n");
         std::string log;
-        EXPECT_EQ(run(dir, {gcc, "-std=c99", "-Wall", "-Werror", "-o", dir + "/dump", dir + "/dump.c"}, &log), 0)
+        EXPECT_EQ(run_tool(gcc, {"-std=c99", "-Wall", "-Werror", "-o", dir + "/dump", dir + "/dump.c"}, dir,
+                           &log),
+                  0)
             << log;
-        EXPECT_EQ(run(dir, {dir + "/dump"}, &log), 0) << log;
+        EXPECT_EQ(run_tool(dir + "/dump", {}, dir, &log), 0) << log;
         bytes = read_file(dir + "/table.bin");
         return true;
     }
@@ -68,7 +70,8 @@ void remove_images(RSC_DOC *doc) {
 }  // namespace
 
 TEST(TblBytes, EightItemsToATabbedLine) {
-    std::string dir = temp_dir("bytes");
+    TempDir scratch("varn-out-bytes-");
+    std::string dir = scratch.path();
     EXPECT_EQ(bytes_text({{10, 0}}, dir + "/a.txt"),
               "\t0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07,\n\t0x08, 0x09\n");
     EXPECT_EQ(bytes_text({{8, 0}}, dir + "/b.txt"), "\t0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07\n");
@@ -76,7 +79,6 @@ TEST(TblBytes, EightItemsToATabbedLine) {
     EXPECT_EQ(bytes_text({{5, 1}, {5, 0}}, dir + "/c.txt"), bytes_text({{10, 0}}, dir + "/d.txt"));
     EXPECT_EQ(bytes_text({{8, 1}, {1, 0}}, dir + "/e.txt"),
               "\t0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07,\n\t0x08\n");
-    remove_dir(dir);
 }
 
 TEST_F(TableTest, DocumentWithoutImageDataGivesTheRscFile) {

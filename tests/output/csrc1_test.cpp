@@ -4,6 +4,7 @@
 
 #include "common/recording_host.h"
 #include "csrc_harness.h"
+#include "printed_template.h"
 #include "resource/spec.h"
 #include "support/mem.h"
 
@@ -11,21 +12,9 @@ using namespace csrc_test;
 
 namespace {
 
-class Csrc1 : public ::testing::Test {
+class Csrc1 : public CsrcFormTest {
 protected:
-    RecordingHost host;
-    std::string dir;
-    void SetUp() override {
-        host.log_notifications = false;
-        dir = temp_dir("c1");
-    }
-    void TearDown() override { remove_dir(dir); }
-    // The whole source as the driver's slot writes it.
-    std::string source(Loaded &l, const std::string &name = "res.rsh") {
-        std::string path = dir + "/" + name;
-        EXPECT_EQ(generate(l, 1, path), 1) << host.log();
-        return read_file(path);
-    }
+    Csrc1() : CsrcFormTest(1) {}
 };
 
 FxCicon small_cicon(int resolutions) {
@@ -40,14 +29,6 @@ FxCicon small_cicon(int resolutions) {
         c.res.push_back(r);
     }
     return c;
-}
-
-FxTree one_object_tree(FxObject o) {
-    FxTree t;
-    FxObject root = fx_object(20, 0, 0, 10, 5);
-    t.objects = {root, o};
-    fx_link(t, {-1, 0});
-    return t;
 }
 
 size_t count_of(const std::string &text, const std::string &what) {
@@ -87,11 +68,11 @@ TEST_F(Csrc1, FirstFreeStringAndImageNumbers) {
     for (const Case &c : cases) {
         RscFixture fx;
         FxObject o = c.tree_strings ? fx_string_object(28, "s") : fx_object(25);
-        fx.trees = {one_object_tree(o)};
+        fx.trees = {tree_of({o})};
         if (c.tree_strings) {
             FxObject image = fx_object(23);
             image.image.data = {1, 2};
-            fx.trees.push_back(one_object_tree(image));
+            fx.trees.push_back(tree_of({image}));
         }
         fx.strings = {"one", "two"};
         fx.images = {FxImage{}};
@@ -105,7 +86,7 @@ TEST_F(Csrc1, EditableTextFillsItsField) {
     RscFixture fx;
     FxObject edit = fx_text_object(29, "a", "____", "X");
     edit.ted.txtlen = 11;
-    fx.trees = {one_object_tree(edit)};
+    fx.trees = {tree_of({edit})};
     Loaded l;
     ASSERT_TRUE(load_fixture(l, fx, dir, "edit.rsc")) << host.log();
     std::string nine;
@@ -119,7 +100,7 @@ TEST_F(Csrc1, ColourIconsInTwoTreesAreNumberedAcrossTrees) {
     a.cicon = small_cicon(1);
     FxObject b = fx_object(33);
     b.cicon = small_cicon(2);
-    fx.trees = {one_object_tree(a), one_object_tree(b)};
+    fx.trees = {tree_of({a}), tree_of({b})};
     Loaded l;
     ASSERT_TRUE(load_fixture(l, fx, dir, "ci.rsc")) << host.log();
     std::string d = data_of(l, 1);
@@ -146,7 +127,7 @@ TEST_F(Csrc1, ColourIconWithoutResolutionsPointsAtNothing) {
     RscFixture fx;
     FxObject a = fx_object(33);
     a.cicon = small_cicon(1);
-    fx.trees = {one_object_tree(a)};
+    fx.trees = {tree_of({a})};
     Loaded l;
     ASSERT_TRUE(load_fixture(l, fx, dir, "nores.rsc")) << host.log();
     CICONBLK *cb = l.doc->ring.next->data.tree->child->spec.ciconblk;
@@ -159,7 +140,7 @@ TEST_F(Csrc1, ColourIconWithoutResolutionsPointsAtNothing) {
 
 TEST_F(Csrc1, TreesWithoutObjectsAndBubbleSetsAreLeftOut) {
     RscFixture fx;
-    fx.trees = {one_object_tree(fx_string_object(28, "x"))};
+    fx.trees = {tree_of({fx_string_object(28, "x")})};
     fx.strings = {"s"};
     Loaded plain, extra;
     ASSERT_TRUE(load_fixture(plain, fx, dir, "a.rsc")) << host.log();
@@ -191,7 +172,7 @@ TEST_F(Csrc1, ImageAndEntryIndexesStayAsTheyWere) {
     RscFixture fx;
     FxObject a = fx_object(33);
     a.cicon = small_cicon(2);
-    fx.trees = {one_object_tree(a), one_object_tree(fx_string_object(26, "b"))};
+    fx.trees = {tree_of({a}), tree_of({fx_string_object(26, "b")})};
     fx.strings = {"x", "y"};
     fx.images = {FxImage{}};
     Loaded l;
@@ -221,7 +202,7 @@ TEST_F(Csrc1, ProgressNamesEverySection) {
     RscFixture fx;
     FxObject a = fx_object(33);
     a.cicon = small_cicon(1);
-    fx.trees = {one_object_tree(a)};
+    fx.trees = {tree_of({a})};
     Loaded l;
     ASSERT_TRUE(load_fixture(l, fx, dir, "p.rsc")) << host.log();
     host.clear();
@@ -244,12 +225,9 @@ TEST_F(Csrc1, FileThatCannotBeCreatedFails) {
 }
 
 TEST_F(Csrc1, PrinterWritesHelpAndTheTemplateUnexpanded) {
-    std::string path = dir + "/print.txt";
-    FILE *f = std::fopen(path.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(tpl_print_csrc1(f), 1);
-    std::fclose(f);
-    std::string s = read_file(path);
+    int printed = 0;
+    std::string s = printed_template(dir + "/print.txt", tpl_print_csrc1, &printed);
+    EXPECT_EQ(printed, 1);
     EXPECT_EQ(s.rfind("/*\n * Template file for C-sourcecode-output\n * (old format, Atari RCS compatible)\n", 0), 0u)
         << s.substr(0, 200);
     ASSERT_GE(s.size(), std::strlen(csrc1_template));

@@ -5,6 +5,7 @@
 #include "common/corpus.h"
 #include "common/recording_host.h"
 #include "csrc_harness.h"
+#include "printed_template.h"
 #include "resource/spec.h"
 #include "support/mem.h"
 #include "support/str.h"
@@ -13,33 +14,10 @@ using namespace csrc_test;
 
 namespace {
 
-class Csrc2 : public ::testing::Test {
+class Csrc2 : public CsrcFormTest {
 protected:
-    RecordingHost host;
-    std::string dir;
-    void SetUp() override {
-        host.log_notifications = false;
-        dir = temp_dir("c2");
-    }
-    void TearDown() override { remove_dir(dir); }
-    std::string source(Loaded &l, const std::string &name = "res.rsh") {
-        std::string path = dir + "/" + name;
-        EXPECT_EQ(generate(l, 2, path), 1) << host.log();
-        return read_file(path);
-    }
+    Csrc2() : CsrcFormTest(2) {}
 };
-
-FxTree tree_of(const std::vector<FxObject> &children) {
-    FxTree t;
-    t.objects.push_back(fx_object(20, 0, 0, 10, 5));
-    std::vector<int> parents = {-1};
-    for (const FxObject &o : children) {
-        t.objects.push_back(o);
-        parents.push_back(0);
-    }
-    fx_link(t, parents);
-    return t;
-}
 
 bool has(const std::string &text, const std::string &what) { return text.find(what) != std::string::npos; }
 
@@ -250,12 +228,9 @@ TEST_F(Csrc2, NumberingCountsWhatTheImageHolds) {
 }
 
 TEST_F(Csrc2, PrinterWritesHelpAndBothTexts) {
-    std::string path = dir + "/print.txt";
-    FILE *f = std::fopen(path.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(tpl_print_csrc2(f), 1);
-    std::fclose(f);
-    std::string s = read_file(path);
+    int printed = 0;
+    std::string s = printed_template(dir + "/print.txt", tpl_print_csrc2, &printed);
+    EXPECT_EQ(printed, 1);
     EXPECT_TRUE(has(s, " * (new format with initialized structures)\n")) << s.substr(0, 200);
     std::string both = std::string(csrc2_template_head) + csrc2_template_body;
     ASSERT_GE(s.size(), both.size());

@@ -122,7 +122,8 @@ RscFixture rich_fixture(int order) {
 // Loads the bytes, generates and compiles every form, and compares the walkers' dumps with
 // the dump of the document loaded from the RSC file of the same image.
 void check_all_forms(Loaded &l, const std::string &what) {
-    std::string dir = temp_dir("walk");
+    TempDir scratch("varn_csrc_walk_");
+    std::string dir = scratch.path();
     FxLoaded again;
     ASSERT_TRUE(reload(l, again)) << what;
     char crc[64];
@@ -134,11 +135,14 @@ void check_all_forms(Loaded &l, const std::string &what) {
         ASSERT_TRUE(b.generated) << what << ", " << f.label;
         ASSERT_EQ(b.compile_status, 0) << what << ", " << f.label << " does not compile:\n"
                                        << b.compiler.substr(0, 4000);
+        // A value that changes in its field (a WORD written as a number beyond 32767) would
+        // draw this warning.
+        EXPECT_EQ(b.compiler.find("-Woverflow"), std::string::npos)
+            << what << ", " << f.label << ": a value does not fit its field:\n" << b.compiler.substr(0, 4000);
         ASSERT_EQ(b.run_status, 0) << what << ", " << f.label << " walker failed:\n" << b.dump;
         EXPECT_EQ(b.dump, expected) << what << ", " << f.label << ": the walked arrays differ from "
                                     << "the loaded document\n" << rsc_dump_diff(expected, b.dump);
     }
-    remove_dir(dir);
 }
 
 TEST(CsrcCompile, FixtureCompilesAndWalksLikeTheLoadedDocument) {

@@ -5,12 +5,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -18,8 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "common/recording_host.h"
 #include "common/rsc_dump.h"
 #include "common/rsc_fixture.h"
+#include "common/run_tool.h"
+#include "common/temp_dir.h"
 #include "output/csrc1.h"
 #include "output/csrc2.h"
 #include "output/csrc_common.h"
@@ -30,8 +27,6 @@
 #include "resource/outfile.h"
 #include "resource/rsc_build.h"
 #include "resource/rsc_read.h"
-
-extern char **environ;
 
 namespace csrc_test {
 
@@ -48,47 +43,9 @@ inline void write_file(const std::string &path, const std::string &text) {
     out << text;
 }
 
-// A fresh folder for one test's files.
-inline std::string temp_dir(const std::string &tag) {
-    std::string tmpl = "/tmp/varn_csrc_" + tag + "_XXXXXX";
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back(0);
-    if (!mkdtemp(buf.data())) return "/tmp";
-    return buf.data();
-}
-
-inline void remove_dir(const std::string &dir) {
-    if (dir.rfind("/tmp/varn_csrc_", 0) != 0) return;
-    pid_t pid;
-    const char *argv[] = {"rm", "-rf", dir.c_str(), nullptr};
-    if (posix_spawnp(&pid, "rm", nullptr, nullptr, const_cast<char **>(argv), environ) == 0) {
-        int status;
-        waitpid(pid, &status, 0);
-    }
-}
-
-// Runs a program (no shell) with its standard output and error into `out_path`; the exit code,
-// or -1 when it could not be started or did not end normally.
-inline int run(const std::vector<std::string> &args, const std::string &out_path) {
-    std::vector<char *> argv;
-    for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid;
-    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
-
 inline bool have_gcc() {
     static int known = -1;
-    if (known < 0) known = run({"gcc", "--version"}, "/dev/null") == 0;
+    if (known < 0) known = run_tool("gcc", {"--version"}) == 0;
     return known == 1;
 }
 
@@ -135,6 +92,19 @@ inline bool load_fixture(Loaded &l, const RscFixture &fx, const std::string &dir
     return l.load(path, name.c_str());
 }
 
+// A tree of a G_BOX root (10 by 5 characters) with the objects as its children.
+inline FxTree tree_of(const std::vector<FxObject> &children) {
+    FxTree t;
+    t.objects.push_back(fx_object(20, 0, 0, 10, 5));
+    std::vector<int> parents = {-1};
+    for (const FxObject &o : children) {
+        t.objects.push_back(o);
+        parents.push_back(0);
+    }
+    fx_link(t, parents);
+    return t;
+}
+
 // The data part ("%d") of form 1 or 2 alone, after the numbering of the driver.
 inline std::string data_of(Loaded &l, int form) {
     std::string path = fx_temp_path("data.c");
@@ -154,6 +124,27 @@ inline int generate(Loaded &l, int form, const std::string &path) {
     OUT_SOURCE_FN fn = form == 1 ? csrc1_write : csrc2_write;
     return fn(l.doc, &l.image->sizes, path.c_str(), l.image, inc_defs_c);
 }
+
+// A test of one C source form: a recording host, a scratch folder, and the whole source of a
+// document as the driver's slot writes it.
+class CsrcFormTest : public ::testing::Test {
+protected:
+    explicit CsrcFormTest(int form)
+        : scratch(form == 1 ? "varn_csrc_c1_" : "varn_csrc_c2_"), form_(form) {}
+    void SetUp() override { host.log_notifications = false; }
+    std::string source(Loaded &l, const std::string &name = "res.rsh") {
+        std::string path = dir + "/" + name;
+        EXPECT_EQ(generate(l, form_, path), 1) << host.log();
+        return read_file(path);
+    }
+
+    RecordingHost host;
+    TempDir scratch;
+    std::string dir = scratch.path();
+
+private:
+    int form_;
+};
 
 // The C include of the document (the "%n.%h" of the second form), through the include writer.
 inline int write_include(Loaded &l, const std::string &path) {
@@ -548,18 +539,16 @@ inline Built build_and_walk(Loaded &l, int form, bool named, const std::string &
     write_file(dir + "/gem1.h", first_form_header());
     write_file(dir + "/portab.h", portab_header());
     write_file(dir + "/walk.c", walker_source());
-    std::vector<std::string> args = {"gcc", "-std=gnu99", "-Wall", "-I", dir,
+    std::vector<std::string> args = {"-std=gnu99", "-Wall", "-I", dir,
                                      "-DFORM=" + std::to_string(form),
                                      "-DNAMED=" + std::string(named ? "1" : "0"),
                                      "-DRSC_NAMED_FUNCTIONS=" + std::string(named ? "1" : "0"),
                                      "-DIDENT=" + std::string(ident),
                                      "-DSOURCE=\"" + rsh + "\"",
                                      "-o", dir + "/walk", dir + "/walk.c"};
-    b.compile_status = run(args, dir + "/gcc.txt");
-    b.compiler = read_file(dir + "/gcc.txt");
+    b.compile_status = run_tool("gcc", args, "", &b.compiler);
     if (b.compile_status != 0) return b;
-    b.run_status = run({dir + "/walk"}, dir + "/walk.txt");
-    b.dump = read_file(dir + "/walk.txt");
+    b.run_status = run_tool(dir + "/walk", {}, "", &b.dump);
     return b;
 }
 

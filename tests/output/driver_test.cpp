@@ -18,7 +18,8 @@ namespace {
 
 struct DriverTest : ::testing::Test {
     RecordingHost host;
-    std::string dir = temp_dir("drv");
+    TempDir scratch{"varn-out-drv-"};
+    std::string dir = scratch.path();
     RSC_DOC *doc = nullptr;
 
     void SetUp() override {
@@ -33,7 +34,6 @@ struct DriverTest : ::testing::Test {
         out_ext_defaults();
         out_settings = OUT_SETTINGS{};
         doc_free(doc, 1);
-        remove_dir(dir);
     }
     std::string file(const std::string &ext) const { return dir + "/demo." + ext; }
     int save(const std::string &name = "demo.rsc") {

@@ -21,7 +21,8 @@ namespace {
 
 struct IncTest : ::testing::Test {
     RecordingHost host;
-    std::string dir = temp_dir("inc");
+    TempDir scratch{"varn-out-inc-"};
+    std::string dir = scratch.path();
     RSC_DOC *doc = nullptr;
     RSHDR32 counts{};
     RSC_SIZES layout{};
@@ -29,7 +30,6 @@ struct IncTest : ::testing::Test {
     void SetUp() override { doc = named_doc(dir + "/demo.rsc"); }
     void TearDown() override {
         doc_free(doc, 1);
-        remove_dir(dir);
     }
 
     std::string defs(TPL_DEFS_FN fn) {
@@ -143,6 +143,10 @@ TEST(IncIdentifier, CharactersAnIdentifierCannotHoldBecomeUnderscores) {
         {"FILE", INC_LANG_PASCAL, "FILE_"},
         {"FILE", INC_LANG_C, "FILE"},
         {"FILE", INC_LANG_MODULA, "FILE"},
+        {"void", INC_LANG_C, "void_"},
+        {"_Bool", INC_LANG_C, "_Bool_"},
+        {"Void", INC_LANG_C, "Void"},
+        {"void", INC_LANG_PASCAL, "void"},
     };
     testing::internal::CaptureStdout();
     for (const Case &c : cases) {
@@ -168,6 +172,28 @@ TEST_F(IncTest, PascalReservedWordIsRenamedAndReportedOnce) {
     size_t first = log.find("reserved word");
     EXPECT_EQ(log.find("Pascal name FILE ", log.find("Pascal name FILE ") + 1), std::string::npos) << log;
     EXPECT_NE(first, std::string::npos);
+}
+
+TEST_F(IncTest, CKeywordIsRenamedAndReportedOnce) {
+    str_lcopy(entry_at(doc, 4)->name, ENTRY_NAME_SIZE, "void");
+    str_lcopy(object(doc, 1, 1)->name, OBJ_NAME_SIZE, "void");
+    str_lcopy(object(doc, 0, 4)->name, OBJ_NAME_SIZE, "case");
+    inc_reset_reports();
+    testing::internal::CaptureStdout();
+    std::string text = defs(inc_defs_c);
+    std::string pascal = defs(inc_defs_pascal);
+    std::string log = testing::internal::GetCapturedStdout();
+    for (const std::string &call : host.calls_of("host_msg_warning")) log += call + "\n";
+    EXPECT_TRUE(contains(text, "#define void_ ")) << text;
+    EXPECT_TRUE(contains(text, "#define case_ ")) << text;
+    EXPECT_FALSE(contains(text, "#define void ")) << text;
+    EXPECT_TRUE(contains(pascal, "    case_ ")) << "Pascal keeps its own list\n" << pascal;
+    EXPECT_TRUE(contains(pascal, "    void ")) << pascal;
+    size_t first = log.find("C name void is a keyword, written as void_");
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("C name void ", first + 1), std::string::npos) << "reported once\n" << log;
+    EXPECT_NE(log.find("Pascal name case is a reserved word"), std::string::npos)
+        << "the C report does not hide Pascal's\n" << log;
 }
 
 TEST_F(IncTest, CommentsAndNamesCannotEndTheirComment) {
@@ -291,19 +317,20 @@ void compile_include(const Compiled &c, const std::string &compiler, RSC_DOC *do
         return tpl_run(doc, &counts, &layout, nullptr, c.ext, c.text, nullptr, nullptr, nullptr, c.fn);
     });
     tpl_set_language(TPL_LANG_NONE);
-    std::vector<std::string> argv;
+    std::vector<std::string> args;
     if (c.fn == inc_defs_c) {
         write_text(dir + "/use.c", "#include \"" + base + ".h\"\nint main(void) { return 0; }\n");
-        argv = {compiler, "-std=c99", "-pedantic", "-Wall", "-Werror", "-c", "-o", dir + "/use.o", dir + "/use.c"};
+        args = {"-std=c99", "-pedantic", "-Wall", "-Werror", "-c", "-o", dir + "/use.o", dir + "/use.c"};
     } else if (c.fn == inc_defs_pascal) {
         write_text(dir + "/use.pas", "program use;\n{$I " + base + ".i}\nbegin\nend.\n");
-        argv = {compiler, "-v0", "-FE" + dir, dir + "/use.pas"};
+        args = {"-v0", "-FE" + dir, dir + "/use.pas"};
     } else {
         write_text(dir + "/use.f", "      PROGRAM USEF\n      INCLUDE '" + base + ".inc'\n      END\n");
-        argv = {compiler, "-c", "-o", dir + "/use.o", dir + "/use.f"};
+        args = {"-c", "-o", dir + "/use.o", dir + "/use.f"};
     }
     std::string log;
-    EXPECT_EQ(run(dir, argv, &log), 0) << what << ": " << c.compiler << "\n" << log << "\n" << read_text(include);
+    EXPECT_EQ(run_tool(compiler, args, dir, &log), 0)
+        << what << ": " << c.compiler << "\n" << log << "\n" << read_text(include);
 }
 
 void PrintTo(const Compiled &c, std::ostream *os) { *os << c.name; }
@@ -313,7 +340,7 @@ struct IncCompileTest : IncTest, ::testing::WithParamInterface<Compiled> {};
 }  // namespace
 
 TEST_P(IncCompileTest, IncludeOfAwkwardNamesAndCommentsCompiles) {
-    std::string compiler = find_program(GetParam().compiler);
+    std::string compiler = find_tool(GetParam().compiler);
     if (compiler.empty()) GTEST_SKIP() << GetParam().compiler << " is not installed";
     doc->layout.embed_rsm_crc = 1;
     doc->name_length = 36;
@@ -323,6 +350,9 @@ TEST_P(IncCompileTest, IncludeOfAwkwardNamesAndCommentsCompiles) {
     str_lcopy(entry_at(doc, 3)->name, ENTRY_NAME_SIZE, "_HIDDEN");
     str_lcopy(object(doc, 0, 4)->name, OBJ_NAME_SIZE, "FILE");
     str_lcopy(object(doc, 0, 1)->name, OBJ_NAME_SIZE, "BEGIN");
+    // C keywords as names, one of them what the template's own declarations use.
+    str_lcopy(entry_at(doc, 4)->name, ENTRY_NAME_SIZE, "void");
+    str_lcopy(object(doc, 1, 1)->name, OBJ_NAME_SIZE, "int");
     entry_at(doc, 0)->comment = comment({"closes */ and *) early (* nested", "back\\"});
     object(doc, 0, 2)->help[0] = comment({"one line */ *)"});
     object(doc, 0, 4)->help[0] = comment({"a", "b */", "c *)"});
@@ -334,7 +364,7 @@ TEST_P(IncCompileTest, IncludeOfAwkwardNamesAndCommentsCompiles) {
 }
 
 TEST_P(IncCompileTest, IncludesOfCorpusFilesCompile) {
-    std::string compiler = find_program(GetParam().compiler);
+    std::string compiler = find_tool(GetParam().compiler);
     if (compiler.empty()) GTEST_SKIP() << GetParam().compiler << " is not installed";
     std::vector<std::string> files = corpus_files("rsc");
     if (files.empty()) GTEST_SKIP() << "no corpus";
@@ -345,9 +375,8 @@ TEST_P(IncCompileTest, IncludesOfCorpusFilesCompile) {
         RSC_DOC *res = doc_new(file.c_str(), nullptr);
         ASSERT_NE(res, nullptr);
         if (rsc_load(res, file.c_str(), OUT_DEF | OUT_DFN | OUT_HRD | OUT_NRSC | OUT_VNF | OUT_RSM)) {
-            std::string scratch = temp_dir("corpus");
-            compile_include(GetParam(), compiler, res, scratch, file);
-            remove_dir(scratch);
+            TempDir own("varn-out-corpus-");
+            compile_include(GetParam(), compiler, res, own.path(), file);
             compiled++;
         }
         doc_free(res, 1);

@@ -6,6 +6,7 @@
 #include "output/driver.h"
 #include "output/output_fixture.h"
 #include "resource/doc_lists.h"
+#include "resource/rsc_read.h"
 
 using namespace output_fixture;
 using names_fixture::entry_at;
@@ -15,7 +16,8 @@ namespace {
 
 struct DefFileTest : ::testing::Test {
     RecordingHost host;
-    std::string dir = temp_dir("deffiles");
+    TempDir scratch{"varn-out-deffiles-"};
+    std::string dir = scratch.path();
     RSC_DOC *doc = nullptr;
     std::string warnings;
 
@@ -27,7 +29,6 @@ struct DefFileTest : ::testing::Test {
     }
     void TearDown() override {
         doc_free(doc, 1);
-        remove_dir(dir);
     }
     std::vector<uint8_t> save(uint32_t flags, const char *ext) {
         doc->out_flags = OUT_RSC | flags;
@@ -176,4 +177,54 @@ TEST_F(DefFileTest, RsmCarriesTheChecksumOfTheRscFile) {
     EXPECT_NE(rsm.find("#c " + std::to_string(static_cast<int16_t>(sum)) + "@\r\n"), std::string::npos)
         << rsm << " checksum " << sum;
     EXPECT_EQ(rsm.rfind("VorozivoRerira v3.65 (VARN 2.14)\r\n", 0), 0u) << rsm;
+}
+
+namespace {
+
+// The number of a "#define" line of a C include, or -1.
+int defined(const std::string &include, const std::string &name) {
+    size_t at = include.find("#define " + name + " ");
+    if (at == std::string::npos) return -1;
+    return std::atoi(include.c_str() + at + 9 + name.size());
+}
+
+}  // namespace
+
+// A tree without objects is not in the RSC file: the trees after it keep the numbers of the
+// file in every definition file and in the include, and their names come back on them.
+TEST_F(DefFileTest, TreeWithoutObjectsShiftsNoNumberOfALaterTree) {
+    struct Format {
+        uint32_t bit;
+        const char *ext;
+    } formats[] = {{OUT_VNF, "vnf"}, {OUT_RSM, "rsm"}, {OUT_DFN, "dfn"},
+                   {OUT_HRD, "hrd"}, {OUT_NRSC, "rsd"}, {OUT_DEF, "def"}};
+    for (const Format &f : formats) {
+        // Each format in a fresh folder of its own.
+        doc_free(doc, 1);
+        TempDir fresh("varn-out-deffiles-");
+        dir = fresh.path();
+        doc = doc_new((dir + "/demo.rsc").c_str(), "demo");
+        str_lcopy(doc->title, DOC_TITLE_SIZE, "demo.rsc");
+        ASSERT_NE(doc_add_entry(doc, ENTRY_DIALOG, "EMPTY", nullptr, 1, 0), nullptr);
+        ASSERT_NE(doc_add_entry(doc, ENTRY_DIALOG, "FULL", names_fixture::make_tree(1), 1, 0), nullptr);
+        str_lcopy(object(doc, 1, 1)->name, OBJ_NAME_SIZE, "CHILD");
+        doc_set_names_modified(doc, 1);
+        host.clear();
+        save(f.bit | OUT_CHEADER, f.ext);
+        std::string h = read_text(dir + "/demo.h");
+        EXPECT_EQ(defined(h, "FULL"), 0) << f.ext << "\n" << h;
+        EXPECT_EQ(defined(h, "EMPTY"), 1)
+            << f.ext << ": a tree without objects takes the number after the last tree\n" << h;
+
+        RSC_DOC *back = doc_new((dir + "/demo.rsc").c_str(), "back");
+        host.clear();
+        host.answer("host_ask_name_rules", 0);
+        ASSERT_EQ(rsc_load(back, (dir + "/demo.rsc").c_str(), f.bit), 1) << f.ext << host.log();
+        ASSERT_EQ(names_fixture::entry_count(back), 1) << f.ext;
+        EXPECT_STREQ(entry_at(back, 0)->name, "FULL") << f.ext << "\n" << host.log();
+        ASSERT_NE(object(back, 0, 1), nullptr) << f.ext;
+        EXPECT_STREQ(object(back, 0, 1)->name, "CHILD") << f.ext;
+        EXPECT_FALSE(host.called("host_msg_tree_missing")) << f.ext << "\n" << host.log();
+        doc_free(back, 1);
+    }
 }

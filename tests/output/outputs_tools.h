@@ -1,11 +1,9 @@
 // Helpers of the tests of the Pascal, XML, SDL-GUI, BubbleGEM, listing and module outputs:
 // documents loaded from fixtures or the corpus with the RSC image the output driver would hand
-// over, a scratch folder for the generated files, and outside tools run without a shell.
+// over, a scratch folder for the generated files; outside tools run through common/run_tool.h.
 #pragma once
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +15,8 @@
 
 #include "common/recording_host.h"
 #include "common/rsc_fixture.h"
+#include "common/run_tool.h"
+#include "common/temp_dir.h"
 #include "resource/deffile.h"
 #include "resource/doc.h"
 #include "resource/rsc_build.h"
@@ -25,21 +25,6 @@
 #include "support/str.h"
 
 namespace outtest {
-
-// The full path of a program along $PATH, or "" when it is not installed.
-inline std::string find_tool(const std::string &name) {
-    const char *path = std::getenv("PATH");
-    std::string all = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= all.size()) {
-        size_t end = all.find(':', start);
-        if (end == std::string::npos) end = all.size();
-        std::string candidate = all.substr(start, end - start) + "/" + name;
-        if (end > start && access(candidate.c_str(), X_OK) == 0) return candidate;
-        start = end + 1;
-    }
-    return "";
-}
 
 inline std::string read_file(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
@@ -54,56 +39,15 @@ inline bool write_file(const std::string &path, const std::string &text) {
     return static_cast<bool>(out);
 }
 
-// Runs program with args in folder dir, standard input from /dev/null; standard output and
-// error together into *output. The exit status, or -1 when it could not be run.
-inline int run_tool(const std::string &program, const std::vector<std::string> &args,
-                    const std::string &dir, std::string *output) {
-    std::string log = dir + "/.tool_output";
-    std::vector<std::string> all{program};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char *> argv;
-    for (std::string &a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = fork();
-    if (pid < 0) return -1;
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(126);
-        int in = open("/dev/null", O_RDONLY);
-        int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in < 0 || out < 0) _exit(126);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(out, 2);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    if (output) *output = read_file(log);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// A fresh folder, removed with the object.
+// A fresh folder named after the tag, removed with the object.
 class Scratch {
 public:
-    explicit Scratch(const std::string &tag) {
-        const char *tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/varn_" + tag + "_XXXXXX";
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back(0);
-        if (mkdtemp(name.data())) dir_ = name.data();
-    }
-    ~Scratch() {
-        std::error_code error;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, error);
-    }
-    Scratch(const Scratch &) = delete;
-    Scratch &operator=(const Scratch &) = delete;
-    const std::string &dir() const { return dir_; }
-    std::string path(const std::string &name) const { return dir_ + "/" + name; }
+    explicit Scratch(const std::string &tag) : folder_("varn_" + tag + "_") {}
+    const std::string &dir() const { return folder_.path(); }
+    std::string path(const std::string &name) const { return folder_.at(name); }
 
 private:
-    std::string dir_;
+    TempDir folder_;
 };
 
 // A document with the RSC image a save hands to the generators: built in the document's file
@@ -164,6 +108,26 @@ inline void set_object_name(RSC_ENTRY *entry, int index, const char *name) {
 inline COMMENT_LIST *one_line(const std::string &text) {
     return def_comment_from_line(text.c_str(), text.size());
 }
+
+// The test name of a corpus case: its number and the file's stem, made an identifier.
+inline std::string corpus_case_name(const ::testing::TestParamInfo<std::string> &info) {
+    std::string name = std::to_string(info.index) + "_" + std::filesystem::path(info.param).stem().string();
+    for (char &c : name)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
+// A test of one output over every corpus resource: the resource loaded (its names from the
+// definition file beside it) with the RSC image a save hands over, and a scratch folder.
+class CorpusOutputTest : public ::testing::TestWithParam<std::string> {
+protected:
+    explicit CorpusOutputTest(const std::string &tag) : scratch(tag) { host.log_notifications = false; }
+    void SetUp() override { ASSERT_TRUE(load_file(GetParam(), built)) << host.log(); }
+
+    RecordingHost host;
+    Scratch scratch;
+    Built built;
+};
 
 // The number of times `part` occurs in `text`.
 inline int count_of(const std::string &text, const std::string &part) {

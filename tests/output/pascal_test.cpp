@@ -7,6 +7,7 @@
 #include "output/include.h"
 #include "output/pascal.h"
 #include "outputs_fixture.h"
+#include "printed_template.h"
 #include "resource/outfile.h"
 #include "support/mem.h"
 
@@ -283,37 +284,24 @@ TEST(PascalOutput, FixturesCompileAndRun) {
     }
 }
 
-class PascalCorpus : public ::testing::TestWithParam<std::string> {};
+struct PascalCorpus : CorpusOutputTest {
+    PascalCorpus() : CorpusOutputTest("pas") {}
+};
 
 TEST_P(PascalCorpus, Compiles) {
     SKIP_WITHOUT_FPC();
-    RecordingHost host;
-    host.log_notifications = false;
-    Scratch scratch("pas");
-    Built built;
-    ASSERT_TRUE(load_file(GetParam(), built)) << host.log();
     ASSERT_FALSE(write_pascal(built, scratch).empty()) << host.log();
     std::string output;
     EXPECT_EQ(compile_and_run(scratch.path("out.rsi"), "", &output), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, PascalCorpus, ::testing::ValuesIn(corpus_files("rsc")),
-                         [](const ::testing::TestParamInfo<std::string> &info) {
-                             std::string name = std::to_string(info.index) + "_" +
-                                                std::filesystem::path(info.param).stem().string();
-                             for (char &c : name)
-                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Corpus, PascalCorpus, ::testing::ValuesIn(corpus_files("rsc")), corpus_case_name);
 
 TEST(PascalOutput, PrintedTemplateHasTheHelpHeaderAndTheBuiltInText) {
     Scratch scratch("pas");
-    std::string path = scratch.path("printed.tpl");
-    FILE *f = std::fopen(path.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(tpl_print_pascal(f), 1);
-    std::fclose(f);
-    std::string text = read_file(path);
+    int printed = 0;
+    std::string text = printed_template(scratch.path("printed.tpl"), tpl_print_pascal, &printed);
+    EXPECT_EQ(printed, 1);
     EXPECT_EQ(text.rfind("(*\n * Template file for Pascal-sourcecode-output\n", 0), 0u);
     EXPECT_NE(text.find(" *)\n\n%BEGIN%\n" + std::string(pascal_template)), std::string::npos);
     EXPECT_NE(std::string(pascal_template).find("\tNUM_FRSTR = %S;\n\tNUM_FRIMG = %F;\n\tNUM_OBS\t= %O;\n"),

@@ -12,6 +12,7 @@
 #include "output/rc_parts.h"
 #include "resource/look.h"
 #include "resource/outfile.h"
+#include "printed_template.h"
 #include "rc_test_tools.h"
 
 using namespace rctest;
@@ -34,24 +35,6 @@ struct LANGUAGE_SCOPE {
         look_current.language = language;
     }
     ~LANGUAGE_SCOPE() { look_current.language = saved; }
-};
-
-// The menu tree of GEM: titles in the bar, their drop-down boxes in the screen box.
-struct MENU_BUILDER {
-    OBJ_NODE *root = node(G_IBOX, 0, 0, 640, 400);
-    OBJ_NODE *bar = add(root, node(G_BOX, 0, 0, 640, 19));
-    OBJ_NODE *active = add(bar, node(G_IBOX, 2, 0, 600, 19));
-    OBJ_NODE *screen = add(root, node(G_IBOX, 0, 19, 640, 381));
-    OBJ_NODE *title(const char *text) {
-        add(active, string_node(G_TITLE, text));
-        return add(screen, node(G_BOX, 0, 0, 160, 128, 0x00FF1100));
-    }
-    static OBJ_NODE *entry(OBJ_NODE *box, const char *text, const char *name = "",
-                           uint16_t state = 0) {
-        OBJ_NODE *e = add(box, named(string_node(G_STRING, text), name));
-        e->ob_state = state;
-        return e;
-    }
 };
 
 OBJ_NODE *desk_menu(MENU_BUILDER &m) {
@@ -438,11 +421,10 @@ bool icon_alpha(const std::string &dir, const std::string &file, int *width, int
                 std::vector<int> &opaque, bool *all_black) {
     std::string convert = find_tool("convert");
     if (convert.empty()) return false;
-    if (run_tool(convert, {file, "-alpha", "extract", "-depth", "8", "pgm:alpha.pgm"}, dir,
-                 dir + "/convert.out") != 0)
+    const ToolRun in_dir{.dir = dir, .output = dir + "/convert.out"};
+    if (run_tool(convert, {file, "-alpha", "extract", "-depth", "8", "pgm:alpha.pgm"}, in_dir) != 0)
         return false;
-    if (run_tool(convert, {file, "-alpha", "off", "-depth", "8", "pgm:colour.pgm"}, dir,
-                 dir + "/convert.out") != 0)
+    if (run_tool(convert, {file, "-alpha", "off", "-depth", "8", "pgm:colour.pgm"}, in_dir) != 0)
         return false;
     auto read_pgm = [&](const std::string &name, std::vector<int> &samples) {
         BYTES bytes;
@@ -497,7 +479,9 @@ TEST(RcImages, BitmapFileHoldsTheFreeImage) {
     f.image(ENTRY_IMAGE, "Logo", 4, 5, data);
     ASSERT_TRUE(f.write()) << f.rc;
     EXPECT_NE(f.rc.find("Logo BITMAP \"logo.bmp\"\n"), std::string::npos) << f.rc;
-    ASSERT_EQ(run_tool(find_tool("bmptopnm"), {"logo.bmp"}, f.scratch.dir, f.scratch.path("logo.pnm")), 0);
+    ASSERT_EQ(run_tool(find_tool("bmptopnm"), {"logo.bmp"},
+                       {.dir = f.scratch.dir, .output = f.scratch.path("logo.pnm")}),
+              0);
     BYTES pnm;
     ASSERT_TRUE(read_file(f.scratch.path("logo.pnm"), pnm));
     const std::string head = "P4\n32 5\n";
@@ -594,12 +578,9 @@ TEST(RcPrinters, PrintTheBuiltInTextsUnexpanded) {
     };
     for (const CASE &c : cases) {
         SCRATCH scratch;
-        const std::string path = scratch.path("t.txt");
-        FILE *stream = std::fopen(path.c_str(), "w");
-        ASSERT_NE(stream, nullptr);
-        EXPECT_TRUE(c.print(stream));
-        std::fclose(stream);
-        const std::string text = read_text(path);
+        int printed = 0;
+        const std::string text = printed_template(scratch.path("t.txt"), c.print, &printed);
+        EXPECT_TRUE(printed);
         EXPECT_EQ(text.rfind("/*\n", 0), 0u) << text;
         EXPECT_NE(text.find(c.description), std::string::npos) << text;
         EXPECT_NE(text.find(" */\n\n%BEGIN%\n/*\n"), std::string::npos) << text;

@@ -1,11 +1,7 @@
 // Helpers of the Windows resource script tests: documents built in code object by object, a
-// scratch folder the script and its files are written to, and the running of outside tools
-// (windres, ImageMagick) without a shell.
+// scratch folder the script and its files are written to, and the resource compiler run
+// through common/run_tool.h.
 #pragma once
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "common/run_tool.h"
+#include "common/temp_dir.h"
 #include "output/rc.h"
 #include "resource/doc.h"
 #include "resource/tree.h"
@@ -27,53 +25,11 @@ namespace rctest {
 
 typedef std::vector<uint8_t> BYTES;
 
-inline std::string find_tool(const std::string &name) {
-    const char *path = std::getenv("PATH");
-    std::string all = path ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= all.size()) {
-        size_t end = all.find(':', start);
-        if (end == std::string::npos) end = all.size();
-        std::string candidate = all.substr(start, end - start) + "/" + name;
-        if (end > start && access(candidate.c_str(), X_OK) == 0) return candidate;
-        start = end + 1;
-    }
-    return "";
-}
-
 // The resource compiler with the preprocessor it calls by default, or "" when either is missing.
 inline std::string windres_tool() {
     std::string windres = find_tool("x86_64-w64-mingw32-windres");
     if (windres.empty() || find_tool("x86_64-w64-mingw32-gcc").empty()) return "";
     return windres;
-}
-
-// Runs program with args in folder dir; standard output into out_path, standard error into
-// err_path ("" for /dev/null). The exit status, or -1 when it could not be run.
-inline int run_tool(const std::string &program, const std::vector<std::string> &args,
-                    const std::string &dir, const std::string &out_path,
-                    const std::string &err_path = "") {
-    std::vector<std::string> all{program};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char *> argv;
-    for (std::string &a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = fork();
-    if (pid < 0) return -1;
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(126);
-        int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        int err = open(err_path.empty() ? "/dev/null" : err_path.c_str(),
-                       O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || err < 0) _exit(126);
-        dup2(out, 1);
-        dup2(err, 2);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 inline bool read_file(const std::string &path, BYTES &bytes) {
@@ -91,18 +47,9 @@ inline std::string read_text(const std::string &path) {
 
 // A scratch folder, removed with everything in it at the end of the test.
 struct SCRATCH {
-    std::string dir;
-    SCRATCH() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "varn-rc-XXXXXX").string();
-        if (mkdtemp(pattern.data())) dir = pattern;
-    }
-    ~SCRATCH() {
-        std::error_code ec;
-        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
-    }
-    SCRATCH(const SCRATCH &) = delete;
-    SCRATCH &operator=(const SCRATCH &) = delete;
-    std::string path(const std::string &name) const { return dir + "/" + name; }
+    TempDir folder{"varn-rc-"};
+    std::string dir = folder.path();
+    std::string path(const std::string &name) const { return folder.at(name); }
     bool exists(const std::string &name) const { return std::filesystem::exists(path(name)); }
 };
 
@@ -220,6 +167,24 @@ struct RC_DOC_FIXTURE {
     }
 };
 
+// The menu tree of GEM: titles in the bar, their drop-down boxes in the screen box.
+struct MENU_BUILDER {
+    OBJ_NODE *root = node(G_IBOX, 0, 0, 640, 400);
+    OBJ_NODE *bar = add(root, node(G_BOX, 0, 0, 640, 19));
+    OBJ_NODE *active = add(bar, node(G_IBOX, 2, 0, 600, 19));
+    OBJ_NODE *screen = add(root, node(G_IBOX, 0, 19, 640, 381));
+    OBJ_NODE *title(const char *text) {
+        add(active, string_node(G_TITLE, text));
+        return add(screen, node(G_BOX, 0, 0, 160, 128, 0x00FF1100));
+    }
+    static OBJ_NODE *entry(OBJ_NODE *box, const char *text, const char *name = "",
+                           uint16_t state = 0) {
+        OBJ_NODE *e = add(box, named(string_node(G_STRING, text), name));
+        e->ob_state = state;
+        return e;
+    }
+};
+
 // A dialog root of the given size (a G_BOX), for trees built in tests.
 inline OBJ_NODE *dialog_root(int w = 320, int h = 200) {
     return node(G_BOX, 0, 0, w, h, 0x00021100);
@@ -244,8 +209,8 @@ inline std::vector<std::string> lines_with(const std::string &text, const std::s
 inline bool windres_compiles(const std::string &windres, const std::string &dir,
                              const std::string &rc_name, std::string *messages) {
     const std::string err = dir + "/windres.err";
-    int status = run_tool(windres, {"-i", rc_name, "-o", "out.res", "-O", "res"}, dir,
-                          dir + "/windres.out", err);
+    int status = run_tool(windres, {"-i", rc_name, "-o", "out.res", "-O", "res"},
+                          {.dir = dir, .output = dir + "/windres.out", .errors = err});
     if (messages) *messages = read_text(err);
     return status == 0;
 }

@@ -18,27 +18,11 @@ using namespace rctest;
 namespace {
 
 std::string decompile(const std::string &windres, const std::string &dir) {
-    if (run_tool(windres, {"-i", "out.res", "-J", "res", "-O", "rc", "-o", "back.rc"}, dir,
-                 dir + "/back.out") != 0)
+    if (run_tool(windres, {"-i", "out.res", "-J", "res", "-O", "rc", "-o", "back.rc"},
+                 {.dir = dir, .output = dir + "/back.out"}) != 0)
         return "";
     return read_text(dir + "/back.rc");
 }
-
-struct MENU_TREE {
-    OBJ_NODE *root = node(G_IBOX, 0, 0, 640, 400);
-    OBJ_NODE *bar = add(root, node(G_BOX, 0, 0, 640, 19));
-    OBJ_NODE *active = add(bar, node(G_IBOX, 2, 0, 600, 19));
-    OBJ_NODE *screen = add(root, node(G_IBOX, 0, 19, 640, 381));
-    OBJ_NODE *title(const char *text) {
-        add(active, string_node(G_TITLE, text));
-        return add(screen, node(G_BOX, 0, 0, 160, 128, 0x00FF1100));
-    }
-    static OBJ_NODE *entry(OBJ_NODE *box, const char *text, const char *name, uint16_t state = 0) {
-        OBJ_NODE *e = add(box, named(string_node(G_STRING, text), name));
-        e->ob_state = state;
-        return e;
-    }
-};
 
 }  // namespace
 
@@ -50,21 +34,21 @@ TEST(RcWindres, ScriptWithEveryStatementCompiles) {
     RecordingHost host;
     RC_DOC_FIXTURE f;
 
-    MENU_TREE m;
+    MENU_BUILDER m;
     OBJ_NODE *desk = m.title(" Desk ");
-    MENU_TREE::entry(desk, "  About...", "ABOUT");
-    MENU_TREE::entry(desk, "-----------", "", OS_DISABLED);
-    for (int i = 0; i < 6; ++i) MENU_TREE::entry(desk, "  Accessory", "");
+    MENU_BUILDER::entry(desk, "  About...", "ABOUT");
+    MENU_BUILDER::entry(desk, "-----------", "", OS_DISABLED);
+    for (int i = 0; i < 6; ++i) MENU_BUILDER::entry(desk, "  Accessory", "");
     OBJ_NODE *file = m.title(" File & \x84 ");
-    MENU_TREE::entry(file, "  Quote  \x01" "2", "QUOTE");
-    MENU_TREE::entry(file, "  One    ^1", "ONE");
-    MENU_TREE::entry(file, "  Save   ^S", "END");
-    MENU_TREE::entry(file, "  Find   F3", "POPUP");
-    MENU_TREE::entry(file, "  Umlaut \x9A", "UMLAUT");
-    OBJ_NODE *sub = MENU_TREE::entry(file, "  More", "");
+    MENU_BUILDER::entry(file, "  Quote  \x01" "2", "QUOTE");
+    MENU_BUILDER::entry(file, "  One    ^1", "ONE");
+    MENU_BUILDER::entry(file, "  Save   ^S", "END");
+    MENU_BUILDER::entry(file, "  Find   F3", "POPUP");
+    MENU_BUILDER::entry(file, "  Umlaut \x9A", "UMLAUT");
+    OBJ_NODE *sub = MENU_BUILDER::entry(file, "  More", "");
     add(sub, named(string_node(G_STRING, "  Deeper  \x07X"), "DEEPER"));
-    MENU_TREE::entry(file, "----", "", OS_DISABLED);
-    MENU_TREE::entry(file, "  Quit   ^Q", "QUIT", OS_CHECKED);
+    MENU_BUILDER::entry(file, "----", "", OS_DISABLED);
+    MENU_BUILDER::entry(file, "  Quit   ^Q", "QUIT", OS_CHECKED);
     f.tree(ENTRY_MENU, "MENU", m.root);
 
     OBJ_NODE *root = dialog_root(400, 240);

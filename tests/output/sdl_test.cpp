@@ -9,6 +9,7 @@
 #include "common/corpus.h"
 #include "output/sdl.h"
 #include "outputs_fixture.h"
+#include "printed_template.h"
 #include "resource/outfile.h"
 
 using namespace outtest;
@@ -234,36 +235,23 @@ TEST(SdlOutput, FixturesCompileTreeByTree) {
     }
 }
 
-class SdlCorpus : public ::testing::TestWithParam<std::string> {};
+struct SdlCorpus : CorpusOutputTest {
+    SdlCorpus() : CorpusOutputTest("sdl") {}
+};
 
 TEST_P(SdlCorpus, CompilesTreeByTree) {
     SKIP_WITHOUT_GCC();
-    RecordingHost host;
-    host.log_notifications = false;
-    Scratch scratch("sdl");
-    Built built;
-    ASSERT_TRUE(load_file(GetParam(), built)) << host.log();
     ASSERT_FALSE(write_sdl(built, scratch).empty()) << host.log();
     EXPECT_EQ(compile_trees(scratch.path("out.sdl"), ""), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, SdlCorpus, ::testing::ValuesIn(corpus_files("rsc")),
-                         [](const ::testing::TestParamInfo<std::string> &info) {
-                             std::string name = std::to_string(info.index) + "_" +
-                                                std::filesystem::path(info.param).stem().string();
-                             for (char &c : name)
-                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Corpus, SdlCorpus, ::testing::ValuesIn(corpus_files("rsc")), corpus_case_name);
 
 TEST(SdlOutput, PrintedTemplateHasTheHelpHeaderAndTheBuiltInTexts) {
     Scratch scratch("sdl");
-    std::string path = scratch.path("printed.tpl");
-    FILE *f = std::fopen(path.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(tpl_print_sdl(f), 1);
-    std::fclose(f);
-    std::string text = read_file(path);
+    int printed = 0;
+    std::string text = printed_template(scratch.path("printed.tpl"), tpl_print_sdl, &printed);
+    EXPECT_EQ(printed, 1);
     EXPECT_EQ(text.rfind("/*\n * Template file for SDL-GUI source files\n", 0), 0u);
     EXPECT_NE(text.find(" */\n\n%BEGIN%\n/*\n * GEM resource SDL output of %n\n"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 12), "#endif\n\n%d\n\n");

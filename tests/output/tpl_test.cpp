@@ -3,10 +3,16 @@
 // comments, strings and identifiers of the C and Pascal templates.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "output/include.h"
 #include "output/output_fixture.h"
+#include "output/printed_template.h"
 #include "output/tpl.h"
 #include "support/path.h"
 
@@ -16,7 +22,8 @@ namespace {
 
 struct TplTest : ::testing::Test {
     RecordingHost host;
-    std::string dir = temp_dir("tpl");
+    TempDir scratch{"varn-out-tpl-"};
+    std::string dir = scratch.path();
     RSC_DOC *doc = nullptr;
     RSHDR32 counts{};
     RSC_SIZES layout{};
@@ -29,7 +36,6 @@ struct TplTest : ::testing::Test {
         tpl_set_language(TPL_LANG_NONE);
         path_set_home(nullptr);
         doc_free(doc, 1);
-        remove_dir(dir);
     }
     std::string expand(const char *text, int *ok = nullptr, TPL_DATA_FN data = nullptr,
                        TPL_DEFS_FN defs = nullptr) {
@@ -161,7 +167,8 @@ TEST_F(TplTest, TemplateFileBesideTheDocumentWins) {
 }
 
 TEST_F(TplTest, HomeDefaultsFolderIsSearched) {
-    std::string home = temp_dir("home");
+    TempDir home_folder("varn-out-home-");
+    std::string home = home_folder.path();
     ASSERT_EQ(mkdir((home + "/defaults").c_str(), 0755), 0);
     ASSERT_TRUE(write_text(home + "/defaults/varn_x_test.tpl", "home %n"));
     path_set_home(home.c_str());
@@ -169,7 +176,6 @@ TEST_F(TplTest, HomeDefaultsFolderIsSearched) {
     // The document's folder comes first.
     ASSERT_TRUE(write_text(dir + "/varn_x_test.tpl", "beside %n"));
     EXPECT_EQ(run_tpl("varn_x_test.tpl", "built-in"), "beside demo");
-    remove_dir(home);
 }
 
 TEST_F(TplTest, MissingTemplateFileMeansTheBuiltInText) {
@@ -177,6 +183,112 @@ TEST_F(TplTest, MissingTemplateFileMeansTheBuiltInText) {
     EXPECT_EQ(run_tpl("varn_none_such.tpl", "built-in %n", &ok), "built-in demo");
     EXPECT_EQ(ok, 1);
     EXPECT_TRUE(host.calls_of("host_alert_cant_open").empty()) << host.log();
+}
+
+// A template file that opens but cannot be read whole (here a folder of that name) ends the
+// search: the built-in text is used, not a file of a later place.
+TEST_F(TplTest, TemplateThatCannotBeReadWholeMeansTheBuiltInText) {
+    TempDir home("varn-out-home-");
+    ASSERT_TRUE(write_text(home.at("varn_x_test.tpl"), "home %n"));
+    path_set_home(home.path().c_str());
+    ASSERT_EQ(run_tpl("varn_x_test.tpl", "built-in %n"), "home demo");
+    ASSERT_EQ(mkdir((dir + "/varn_x_test.tpl").c_str(), 0755), 0);
+    int ok = 0;
+    EXPECT_EQ(run_tpl("varn_x_test.tpl", "built-in %n", &ok), "built-in demo");
+    EXPECT_EQ(ok, 1);
+    EXPECT_TRUE(names_fixture::reports(host).empty()) << host.log();
+}
+
+namespace {
+
+// Makes `dir` the program's start folder (the current folder stays as it was).
+void set_start_folder(const std::string &dir) {
+    char here[PATH_MAX_LEN];
+    ASSERT_EQ(dos_getcwd(here), 0);
+    ASSERT_EQ(dir_set_current(dir.c_str()), 1);
+    EXPECT_EQ(dos_getcwd(nullptr), 0);
+    ASSERT_EQ(dir_set_current(here), 1);
+}
+
+}  // namespace
+
+TEST_F(TplTest, StartFolderComesAfterTheDocumentsAndBeforeTheHomeFolder) {
+    TempDir start("varn-out-start-"), home("varn-out-home-");
+    char here[PATH_MAX_LEN];
+    ASSERT_EQ(dos_getcwd(here), 0);
+    set_start_folder(start.path());
+    path_set_home(home.path().c_str());
+    ASSERT_TRUE(write_text(home.at("varn_x_test.tpl"), "home %n"));
+    ASSERT_TRUE(write_text(start.at("varn_x_test.tpl"), "start %n"));
+    EXPECT_EQ(run_tpl("varn_x_test.tpl", "built-in"), "start demo");
+    ASSERT_TRUE(write_text(dir + "/varn_x_test.tpl", "beside %n"));
+    EXPECT_EQ(run_tpl("varn_x_test.tpl", "built-in"), "beside demo");
+    std::remove((dir + "/varn_x_test.tpl").c_str());
+    std::remove(start.at("varn_x_test.tpl").c_str());
+    EXPECT_EQ(run_tpl("varn_x_test.tpl", "built-in"), "home demo");
+    set_start_folder(here);
+}
+
+// The program's folder is the last place looked in. The real program folder is left alone: a
+// link to (or copy of) this test program in a scratch folder runs the test below there, which
+// exists only when the variable names that folder.
+namespace {
+
+const char PROGRAM_FOLDER_VARIABLE[] = "VARN_TPL_TEST_PROGRAM_FOLDER";
+
+class ProgramFolderChild : public ::testing::Test {
+public:
+    void TestBody() override {
+        RecordingHost host;
+        TempDir docs("varn-out-docs-"), start("varn-out-start-"), home("varn-out-home-");
+        set_start_folder(start.path());
+        path_set_home(home.path().c_str());
+        RSC_DOC *doc = doc_new(docs.at("demo.rsc").c_str(), "demo.rsc");
+        auto run = [&] {
+            return capture(docs.at("out.txt"), [&] {
+                return tpl_run(doc, nullptr, nullptr, nullptr, "h", "built-in", nullptr,
+                               "varn_p_test.tpl", nullptr, nullptr);
+            });
+        };
+        EXPECT_EQ(run(), "program demo") << "the program's folder is searched";
+        ASSERT_TRUE(write_text(home.at("varn_p_test.tpl"), "home %n"));
+        EXPECT_EQ(run(), "home demo") << "the home folder comes before the program's";
+        path_set_home(nullptr);
+        doc_free(doc, 1);
+    }
+};
+
+[[maybe_unused]] const bool program_folder_child_registered = [] {
+    if (!std::getenv(PROGRAM_FOLDER_VARIABLE)) return false;
+    ::testing::RegisterTest("TplProgramFolderChild", "LooksThere", nullptr, nullptr, __FILE__, __LINE__,
+                            []() -> ::testing::Test * { return new ProgramFolderChild; });
+    return true;
+}();
+
+}  // namespace
+
+TEST(TplProgramFolder, IsSearchedLast) {
+    TempDir program("varn-out-program-");
+    ASSERT_TRUE(program.made());
+    std::string own = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string copy = program.at("tpl_test");
+    std::error_code error;
+    std::filesystem::create_hard_link(own, copy, error);
+    if (error) std::filesystem::copy_file(own, copy, error);
+    if (error) GTEST_SKIP() << "this test program cannot be linked or copied to " << program.path();
+    ASSERT_TRUE(write_text(program.at("varn_p_test.tpl"), "program %n"));
+    std::vector<std::string> environment;
+    for (char **e = environ; *e; e++) environment.push_back(*e);
+    environment.push_back(std::string(PROGRAM_FOLDER_VARIABLE) + "=" + program.path());
+    ToolRun how;
+    how.dir = program.path();
+    how.output = program.at("log.txt");
+    how.errors = how.output;
+    how.environment = &environment;
+    int status = run_tool(copy, {"--gtest_filter=TplProgramFolderChild.*"}, how);
+    std::string log = read_text(how.output);
+    EXPECT_EQ(status, 0) << log;
+    EXPECT_NE(log.find("[  PASSED  ] 1 test"), std::string::npos) << log;
 }
 
 // Each printed template, saved as its template file, gives what the built-in text gives.
@@ -204,11 +316,9 @@ TEST_F(TplTest, PrintedTemplateSavedAsItsFileGivesTheBuiltInOutput) {
     };
     for (const Case &c : cases) {
         std::string file = dir + "/" + c.file;
-        FILE *f = std::fopen(file.c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        EXPECT_EQ(c.print(f), 1) << c.file;
-        std::fclose(f);
-        std::string printed = read_text(file);
+        int result = 0;
+        std::string printed = printed_template(file, c.print, &result);
+        EXPECT_EQ(result, 1) << c.file;
         EXPECT_NE(printed.find("\n\n%BEGIN%\n"), std::string::npos) << printed;
         tpl_set_language(c.lang);
         inc_export_reset();
@@ -257,7 +367,7 @@ TEST_F(TplTest, PascalNamesFitWhereTheTemplatePutsThem) {
 }
 
 TEST_F(TplTest, CIncludeWithAnAwkwardFileNameCompiles) {
-    std::string gcc = find_program("gcc");
+    std::string gcc = find_tool("gcc");
     if (gcc.empty()) GTEST_SKIP() << "gcc is not installed";
     doc_free(doc, 1);
     doc = named_doc(dir + "/my-demo.rsc");
@@ -275,7 +385,9 @@ TEST_F(TplTest, CIncludeWithAnAwkwardFileNameCompiles) {
                            "int main(void) { return strcmp(RSC_NAME, \"9my-demo\\\"*/\") != 0 "
                            "|| MAINDIAL != 0 || OKBUTTON != 4 || RSC_ID != 0; }\n"));
     std::string log;
-    ASSERT_EQ(output_fixture::run(dir, {gcc, "-std=c99", "-pedantic", "-Wall", "-Werror", "-o", dir + "/use", dir + "/use.c"}, &log), 0)
+    ASSERT_EQ(run_tool(gcc, {"-std=c99", "-pedantic", "-Wall", "-Werror", "-o", dir + "/use", dir + "/use.c"},
+                       dir, &log),
+              0)
         << log << "\n" << text;
-    EXPECT_EQ(output_fixture::run(dir, {dir + "/use"}, &log), 0) << log;
+    EXPECT_EQ(run_tool(dir + "/use", {}, dir, &log), 0) << log;
 }

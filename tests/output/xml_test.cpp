@@ -10,6 +10,7 @@
 #include "output/xml.h"
 #include "output/xml_text.h"
 #include "outputs_fixture.h"
+#include "printed_template.h"
 #include "resource/nametab.h"
 #include "resource/outfile.h"
 #include "support/mem.h"
@@ -268,12 +269,9 @@ TEST(XmlOutput, PrologDeclaresTheEntitiesInAlignedLines) {
 
 TEST(XmlOutput, PrintedTemplateHasTheHelpHeaderAndTheBuiltInTexts) {
     Scratch scratch("xml");
-    std::string path = scratch.path("printed.tpl");
-    FILE *f = std::fopen(path.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(tpl_print_xml(f), 1);
-    std::fclose(f);
-    std::string text = read_file(path);
+    int printed = 0;
+    std::string text = printed_template(scratch.path("printed.tpl"), tpl_print_xml, &printed);
+    EXPECT_EQ(printed, 1);
     EXPECT_EQ(text.rfind("<!-- \n    Template file for xml files\n    \n", 0), 0u) << text.substr(0, 200);
     EXPECT_NE(text.find(" -->\n\n%BEGIN%\n<?xml version"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - std::strlen(XML_BODY)), XML_BODY);
@@ -298,24 +296,14 @@ TEST(XmlOutput, FixturesAreWellFormed) {
     EXPECT_EQ(lint(scratch.path("out.xml")), "") << "a document without entries";
 }
 
-class XmlCorpus : public ::testing::TestWithParam<std::string> {};
+struct XmlCorpus : CorpusOutputTest {
+    XmlCorpus() : CorpusOutputTest("xml") {}
+};
 
 TEST_P(XmlCorpus, IsWellFormed) {
     SKIP_WITHOUT_XMLLINT();
-    RecordingHost host;
-    host.log_notifications = false;
-    Scratch scratch("xml");
-    Built built;
-    ASSERT_TRUE(load_file(GetParam(), built)) << host.log();
     ASSERT_FALSE(write_xml(built, scratch).empty()) << host.log();
     EXPECT_EQ(lint(scratch.path("out.xml")), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, XmlCorpus, ::testing::ValuesIn(corpus_files("rsc")),
-                         [](const ::testing::TestParamInfo<std::string> &info) {
-                             std::string name = std::to_string(info.index) + "_" +
-                                                std::filesystem::path(info.param).stem().string();
-                             for (char &c : name)
-                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Corpus, XmlCorpus, ::testing::ValuesIn(corpus_files("rsc")), corpus_case_name);

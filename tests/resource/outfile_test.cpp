@@ -222,3 +222,26 @@ TEST_F(OutfileTest, BackupExtensionOfTheTargetItselfMakesNoBackup)
     EXPECT_EQ(read("r.dup"), "new");
     EXPECT_TRUE(host.calls().empty()) << host.log();
 }
+
+TEST_F(OutfileTest, TargetWithTheTemporaryExtensionIsNeverItsOwnTemporaryFile)
+{
+    for (int on : {1, 0}) {
+        SCOPED_TRACE(on ? "temporary-file switch on" : "temporary-file switch off");
+        out_set_temp_switch(on);
+        write("r.$$$", "old");
+        ASSERT_EQ(out_begin_safe(at("r.$$$").c_str(), "dup", 0), 1);
+        EXPECT_EQ(read("r.$$$"), "old") << "opening the temporary file emptied the target";
+        fputs("short", io_file());
+        EXPECT_EQ(io_close(0), 0) << "the writer gives up";
+        EXPECT_EQ(out_end_safe(), 0);
+        EXPECT_EQ(read("r.$$$"), "old") << "a failed save lost the old file";
+        EXPECT_FALSE(exists("r.$$$.$$$"));
+
+        EXPECT_EQ(save("r.$$$", "dup", 1, "new"), 1) << host.log();
+        EXPECT_EQ(read("r.$$$"), "new");
+        EXPECT_EQ(read("r.dup"), "old");
+        EXPECT_FALSE(exists("r.$$$.$$$"));
+        remove(at("r.dup").c_str());
+        host.clear();
+    }
+}

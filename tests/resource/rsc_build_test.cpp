@@ -404,3 +404,92 @@ TEST(RscBuild, RunTimeFormOfATree) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RscBuild, OnlyBoxTypesKeepTheirSpecValue) {
+    RecordingHost host;
+    const struct {
+        uint8_t type;
+        uint32_t written;
+    } cases[] = {
+        {G_BOX, 0x00FF1100}, {G_IBOX, 0x00FF1100}, {G_BOXCHAR, 0x00FF1100}, {G_EXTBOX, 0x00FF1100},
+        {G_SWBUTTON, 0},     {G_POPUP, 0},         {36, 0},               {G_EDIT, 0},
+        {G_SLIST, 0},        {G_OBLINK, 0},        {19, 0},               {200, 0},
+    };
+    RscFixture fx = one_box();
+    std::vector<int> parents{-1};
+    for (const auto &c : cases) {
+        FxObject o = fx_object(c.type);
+        o.value = 0x00FF1100;
+        fx.trees[0].objects.push_back(o);
+        parents.push_back(0);
+    }
+    fx_link(fx.trees[0], parents);
+    FxLoaded l;
+    fx_load(rsc_fixture_bytes(fx), l);
+    ASSERT_EQ(l.ok, 1) << host.log();
+    std::vector<uint8_t> b = fx_image(l.doc);
+    ASSERT_FALSE(b.empty());
+    uint32_t objects = fx_get16(b, 2, FX_INTEL);
+    for (size_t i = 0; i < std::size(cases); i++)
+        EXPECT_EQ(fx_get32(b, objects + 24 * (i + 1) + 12, FX_INTEL), cases[i].written)
+            << "ob_spec of type " << int{cases[i].type};
+}
+
+// A document of one tree: a G_IBOX root with `children` G_BOX children.
+RSC_DOC *doc_with_flat_tree(int children) {
+    RSC_DOC *doc = doc_new("wide", "wide");
+    OBJ_NODE *root = obj_new();
+    root->type = G_IBOX;
+    for (int i = 0; i < children; i++) {
+        OBJ_NODE *n = obj_new();
+        n->type = G_BOX;
+        obj_add_child(root, n);
+    }
+    RSC_ENTRY *e = doc_add_entry(doc, ENTRY_TREE, "WIDE", root, 1, 0);
+    tree_set_owner(e, root);
+    doc->out_flags |= OUT_RSC;
+    return doc;
+}
+
+TEST(RscBuild, TreeBeyondItsSixteenBitObjectNumbersIsRefusedWithAReport) {
+    {
+        // 32,768 objects take the numbers 0 to 32,767: written and read back whole.
+        RecordingHost host;
+        host.log_notifications = false;
+        RSC_DOC *doc = doc_with_flat_tree(32767);
+        std::vector<uint8_t> b = fx_image(doc);
+        ASSERT_FALSE(b.empty()) << host.log().substr(0, 2000);
+        FxLoaded l;
+        fx_load(b, l);
+        ASSERT_EQ(l.ok, 1) << host.log().substr(0, 2000);
+        const OBJ_NODE *root = first_object(l.doc);
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->child->prev->index, 32767);
+        doc_free(doc, 1);
+    }
+    // One more wraps the 16-bit links: the save stops after a report and writes nothing.
+    RecordingHost host;
+    host.log_notifications = false;
+    RSC_DOC *doc = doc_with_flat_tree(32768);
+    RSHDR32 h{};
+    RSC_SIZES s;
+    EXPECT_EQ(doc_compute_sizes(doc, &h, &s, 1), 0);
+    EXPECT_EQ(s.largest_tree, 32769);
+    host.clear();
+    EXPECT_EQ(rsc_image_make(doc), nullptr);
+    EXPECT_EQ(host.calls_of("host_msg_warning"),
+              std::vector<std::string>{"host_msg_warning(" + std::string(doc->path) +
+                                       ": too large for an RSC file)"})
+        << host.log().substr(0, 2000);
+    std::string path = fx_temp_path("wide.rsc");
+    host.clear();
+    EXPECT_EQ(rsc_save(doc, path.c_str(), 0), 0);
+    EXPECT_EQ(host.count("host_msg_warning"), 1) << host.log().substr(0, 2000);
+    std::ifstream in(path);
+    EXPECT_FALSE(in.good()) << "a file was written";
+    doc_free(doc, 1);
+}
+
+}  // namespace

@@ -2,7 +2,10 @@
 // object links, huge counts, shared bitmap data and broken colour icons. Each load either goes
 // on as the reader's rules say or fails with a report; the sanitizers catch any stray access.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "resource/rsc_build.h"
 #include "resource/rsc_read.h"
 #include "resource/tree.h"
+#include "resource/tree_walk.h"
 #include "support/mem.h"
 
 namespace {
@@ -314,6 +318,197 @@ TEST(RscHostile, UnendedExtensionArrayIsAColourIconProblem) {
     fx_load(b, l);
     EXPECT_EQ(host.count("host_ask_cicon_problem"), 1) << host.log();
     EXPECT_EQ(l.ok, 1);
+}
+
+// The peak resident size of the process so far, in KB.
+long peak_kb() {
+    struct rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+// What one load cost: its time and how far it raised the peak resident size.
+struct Cost {
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    long peak = peak_kb();
+    double seconds() const {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    long grown_mb() const { return (peak_kb() - peak) / 1024; }
+};
+
+long nodes_of(const RSC_DOC *doc) {
+    long n = 0;
+    for (const RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next)
+        if (e->kind <= ENTRY_DIALOG && e->data.tree)
+            tree_walk(e->data.tree, true, [&](OBJ_NODE *, int) { return ++n, true; });
+    return n;
+}
+
+// A tree of a G_IBOX root and `children` objects of `type` below it.
+FxTree flat_tree(int children, uint8_t type) {
+    FxTree t;
+    t.objects.push_back(fx_object(G_IBOX));
+    std::vector<int> parents{-1};
+    for (int i = 0; i < children; i++) {
+        t.objects.push_back(fx_object(type));
+        parents.push_back(0);
+    }
+    fx_link(t, parents);
+    return t;
+}
+
+// Small files whose records are shared many times over: each record names the same large
+// record or data, so that building every one as it stands would cost many times the file.
+struct Shared {
+    const char *what;
+    int header, order;
+    const char *section;  // the read error that ends the load, or null when it loads
+    uint32_t objects;     // objects the file holds
+    std::vector<uint8_t> bytes;
+};
+
+Shared every_tree_names_one_root(int header, int order) {
+    // Tree 0 has 1,001 objects; the 999 trees after it are single boxes whose index entries
+    // are turned to tree 0's root: 1,000 times 1,001 objects from 2,000 records.
+    RscFixture fx;
+    fx.header = header;
+    fx.order = order;
+    fx.trees.push_back(flat_tree(1000, G_BOX));
+    for (int i = 0; i < 999; i++) fx.trees.push_back(flat_tree(0, G_BOX));
+    FxLayout lay;
+    std::vector<uint8_t> b = rsc_fixture_bytes(fx, &lay);
+    for (size_t i = 1; i < fx.trees.size(); i++) fx_put32(b, lay.trindex + 4 * i, lay.objects[0][0], order);
+    return {"every tree-index entry names one root", header, order, "Trees", 2000, b};
+}
+
+Shared trees_within_the_object_count(int order) {
+    // Two index entries naming one tree of a single object: within the file's object count.
+    RscFixture fx;
+    fx.order = order;
+    fx.trees = {flat_tree(0, G_BOX), flat_tree(0, G_BOX)};
+    FxLayout lay;
+    std::vector<uint8_t> b = rsc_fixture_bytes(fx, &lay);
+    fx_put32(b, lay.trindex + 4, lay.objects[0][0], order);
+    return {"two tree-index entries within the object count", 36, order, nullptr, 2, b};
+}
+
+FxImage large_image() {
+    FxImage big;
+    big.wb = 256;
+    big.hl = 1024;  // 256 KB
+    return big;
+}
+
+Shared objects_name_one_large_bitblk(int order) {
+    RscFixture fx;
+    fx.header = 72;
+    fx.order = order;
+    fx.trees.push_back(flat_tree(2000, G_IMAGE));
+    fx.trees[0].objects[1].image = large_image();
+    FxLayout lay;
+    std::vector<uint8_t> b = rsc_fixture_bytes(fx, &lay);
+    for (size_t i = 2; i < fx.trees[0].objects.size(); i++)
+        fx_put32(b, lay.objects[0][i] + 12, lay.specs[0][1], order);
+    return {"2,000 objects name one 256 KB BITBLK", 72, order, "Trees", 2001, b};
+}
+
+Shared strings_name_one_long_text(int order) {
+    RscFixture fx;
+    fx.header = 72;
+    fx.order = order;
+    fx.strings.assign(10000, "x");
+    fx.strings[0] = std::string(16384, 's');
+    FxLayout lay;
+    std::vector<uint8_t> b = rsc_fixture_bytes(fx, &lay);
+    uint32_t first = fx_get32(b, lay.frstr, order);
+    for (size_t i = 1; i < fx.strings.size(); i++) fx_put32(b, lay.frstr + 4 * i, first, order);
+    return {"10,000 free strings name one 16 KB text", 72, order, "Strings", 0, b};
+}
+
+Shared images_name_one_large_bitblk(int order) {
+    RscFixture fx;
+    fx.header = 72;
+    fx.order = order;
+    fx.images.resize(2000);
+    fx.images[0] = large_image();
+    FxLayout lay;
+    std::vector<uint8_t> b = rsc_fixture_bytes(fx, &lay);
+    uint32_t first = fx_get32(b, lay.frimg, order);
+    for (size_t i = 1; i < fx.images.size(); i++) fx_put32(b, lay.frimg + 4 * i, first, order);
+    return {"2,000 free images name one 256 KB BITBLK", 72, order, "Images", 0, b};
+}
+
+Shared slots_name_one_large_block(int order) {
+    // Extension slots alternate between the start and the end of one 64 KB block: every other
+    // slot copies the whole block.
+    RscFixture fx;
+    fx.header = 72;
+    fx.order = order;
+    fx.version = 4;
+    fx.extension = true;
+    fx.extra_slots.assign(4000, std::vector<uint8_t>(1, 1));
+    fx.extra_slots[0].assign(65536, 2);
+    FxLayout lay;
+    std::vector<uint8_t> b = rsc_fixture_bytes(fx, &lay);
+    for (uint32_t i = 0; i < fx.extra_slots.size(); i++)
+        fx_put32(b, lay.ext_array + 4 * (3 + i), lay.slot_data + (i % 2 ? 65536 : 0), order);
+    return {"4,000 extension slots copy one 64 KB block", 72, order, "Data", 0, b};
+}
+
+TEST(RscHostile, SharedRecordsCostNoMoreThanAFixedMultipleOfTheFile) {
+    std::vector<Shared> cases;
+    for (int order : {FX_MOTOROLA, FX_INTEL}) {
+        cases.push_back(every_tree_names_one_root(36, order));
+        cases.push_back(every_tree_names_one_root(72, order));
+        cases.push_back(trees_within_the_object_count(order));
+        cases.push_back(objects_name_one_large_bitblk(order));
+        cases.push_back(strings_name_one_long_text(order));
+        cases.push_back(images_name_one_large_bitblk(order));
+        cases.push_back(slots_name_one_large_block(order));
+    }
+    for (const Shared &c : cases) {
+        std::string what = std::string(c.what) + (c.order == FX_INTEL ? ", Intel" : ", Motorola") +
+                           ", " + std::to_string(c.header) + "-byte header (" +
+                           std::to_string(c.bytes.size() / 1024) + " KB)";
+        RecordingHost host;
+        host.log_notifications = false;
+        Cost cost;
+        FxLoaded l;
+        fx_load(c.bytes, l);
+        EXPECT_LT(cost.seconds(), 5.0) << what;
+        EXPECT_LT(cost.grown_mb(), 128) << what << ": the load took that many MB more";
+        EXPECT_LE(nodes_of(l.doc), static_cast<long>(c.objects))
+            << what << ": more objects built than the file holds";
+        std::vector<std::string> errors = host.calls_of("host_msg_read_errors");
+        if (!c.section) {
+            EXPECT_EQ(l.ok, 1) << what << "\n" << host.log().substr(0, 2000);
+            EXPECT_TRUE(errors.empty()) << what;
+            continue;
+        }
+        EXPECT_EQ(l.ok, 0) << what;
+        EXPECT_EQ(errors.size(), 1u) << what << "\n" << host.log().substr(0, 2000);
+        if (errors.size() != 1) continue;
+        EXPECT_NE(errors[0].find(std::string(", ") + c.section + ")"), std::string::npos)
+            << what << ": " << errors[0];
+    }
+}
+
+TEST(RscHostile, LargeFileIsJudgedByItsHeaderBeforeItIsRead) {
+    // A sparse file of 1 GB of zeros fits no header form; only its first bytes are read.
+    std::string path = fx_temp_path("sparse.rsc");
+    ASSERT_TRUE(fx_write_file(path, {}));
+    ASSERT_EQ(truncate(path.c_str(), off_t{1} << 30), 0);
+    RecordingHost host;
+    Cost cost;
+    RSC_DOC *doc = doc_new(path.c_str(), "sparse");
+    EXPECT_EQ(rsc_load(doc, path.c_str(), 0), 0);
+    EXPECT_LT(cost.seconds(), 2.0);
+    EXPECT_LT(cost.grown_mb(), 64) << "the file was read whole before its header was looked at";
+    EXPECT_EQ(host.calls_of("host_msg_not_rsc"), std::vector<std::string>{"host_msg_not_rsc(" + path + ")"})
+        << host.log();
+    doc_free(doc, 1);
+    std::remove(path.c_str());
 }
 
 }  // namespace

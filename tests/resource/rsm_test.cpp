@@ -2,6 +2,7 @@
 // reader takes, the comment split, what a written file reads back to, and hostile lines.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
 #include <string>
 #include <vector>
@@ -254,6 +255,25 @@ TEST_F(RsmTest, BubbleSetsAndTheirItems) {
         EXPECT_EQ(read(BANNER + b.lines), 0) << b.lines;
         EXPECT_EQ(host.count("host_msg_bad_definition_file"), 1) << b.lines << host.log();
     }
+}
+
+// "#BE" items are appended without walking the set for each: 32,000 of them (positions stay
+// within the reader's 16-bit range) read in a fraction of a second, every item in its place.
+TEST_F(RsmTest, ManyBubbleItemsReadInLinearTime) {
+    const int ITEMS = 32000;
+    std::string text = BANNER + "#B 0@7@MANY@@\n";
+    for (int i = 0; i < ITEMS; i++)
+        text += "#BE" + std::to_string(i) + "@" + std::to_string(i % 30000) + "@t" + std::to_string(i) + "@\n";
+    auto start = std::chrono::steady_clock::now();
+    int ok = read(text);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(ok, 1) << host.log();
+    EXPECT_LT(seconds, 1.0) << "reading " << ITEMS << " items took " << seconds << " s";
+    RSC_ENTRY *set = entry_at(doc, 6);
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(help_count(set->data.help), ITEMS);
+    EXPECT_EQ(set->data.help->ring.prev->number, (ITEMS - 1) % 30000);
+    EXPECT_STREQ(help_item(set->data.help, 20000)->text, "t20000");
 }
 
 TEST_F(RsmTest, ModuleLinesMergeWithTheirOutputBits) {

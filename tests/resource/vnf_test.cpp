@@ -2,6 +2,7 @@
 // body records, what a written file reads back to, and broken or hostile files.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -713,4 +714,31 @@ TEST_F(VnfTest, EveryCutShortFileIsRefusedWithoutHarm) {
         doc_free(target, 1);
     }
     EXPECT_EQ(io_file(), nullptr) << "no file left open";
+}
+
+// Items of a BubbleGEM set are appended without walking the set for each: a file of 80,000
+// items (some 480 KB) reads in a fraction of a second, every item in its place.
+TEST_F(VnfTest, ManyBubbleItemsReadInLinearTime) {
+    const int ITEMS = 80000;
+    HELP_LIST *list = help_new(ENTRY_BGH_MORE, 0);
+    for (int i = 0; i < ITEMS; i++) help_add(list, i % 30000, ("t" + std::to_string(i)).c_str());
+    ASSERT_NE(doc_add_entry(doc, ENTRY_BGH_MORE, "MANY", list, 1, 0), nullptr);
+    std::string path = temp_path("many.vnf");
+    ASSERT_EQ(vnf_write(doc, 2, path.c_str()), 1) << host.log();
+
+    RSC_DOC *back = sample_doc();
+    int found = 0;
+    auto start = std::chrono::steady_clock::now();
+    int ok = vnf_read(back, path.c_str(), &found);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(ok, 1) << host.log();
+    EXPECT_LT(seconds, 1.0) << "reading " << ITEMS << " items took " << seconds << " s";
+    RSC_ENTRY *set = entry_at(back, 6);
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(help_count(set->data.help), ITEMS);
+    const HELP_ITEM *last = set->data.help->ring.prev;
+    EXPECT_EQ(last->number, (ITEMS - 1) % 30000);
+    EXPECT_STREQ(last->text, ("t" + std::to_string(ITEMS - 1)).c_str());
+    EXPECT_EQ(help_item(set->data.help, 40000)->number, 40000 % 30000);
+    doc_free(back, 1);
 }

@@ -1,12 +1,7 @@
-// Helpers of the picture-format tests: running netpbm tools (without a shell) on files in a
-// scratch folder (a TempDir), reading and writing PNM pictures, decoding a file the way the picture
-// window does, and the colour index of a pixel in the interleaved planar layout.
+// Helpers of the picture-format tests: running netpbm tools (through common/run_tool.h) on
+// files in a scratch folder (a TempDir), reading and writing PNM pictures, decoding a file the
+// way the picture window does, and the colour index of a pixel in the interleaved planar layout.
 #pragma once
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -21,28 +16,12 @@
 #include "support/img_gif.h"
 #include "support/mem.h"
 
+#include "common/run_tool.h"
 #include "common/temp_dir.h"
-
-extern char** environ;
 
 namespace imgtest {
 
 typedef std::vector<uint8_t> BYTES;
-
-// A tool of the search path, or "" when there is none.
-inline std::string find_tool(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string all = path ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= all.size()) {
-    size_t end = all.find(':', start);
-    if (end == std::string::npos) end = all.size();
-    std::string candidate = all.substr(start, end - start) + "/" + name;
-    if (end > start && access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return "";
-}
 
 // The first of the tools that is missing, or "" when all are there.
 inline std::string missing_tool(const std::vector<std::string>& names) {
@@ -51,27 +30,11 @@ inline std::string missing_tool(const std::vector<std::string>& names) {
   return "";
 }
 
-// Runs tool with the arguments, standard output into out_path; true for exit status 0.
+// Runs tool (looked up along PATH) with the arguments, standard output into out_path and
+// standard error to /dev/null; true for exit status 0.
 inline bool run_tool(const std::string& tool, const std::vector<std::string>& args,
                      const std::string& out_path) {
-  std::string program = find_tool(tool);
-  if (program.empty()) return false;
-  std::vector<std::string> all{program};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid;
-  int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return false;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return ::run_tool(tool, args, {.output = out_path}) == 0;
 }
 
 inline bool write_file(const std::string& path, const BYTES& bytes) {

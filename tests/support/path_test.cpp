@@ -119,6 +119,37 @@ TEST(PathTest, ExtensionsOnlyConcernTheFileName)
     }
 }
 
+// Sibling files of an upper-case name must be upper case too, or a byte-for-byte file system
+// never finds DESK.DEF beside DESK.RSC.
+TEST(PathTest, SetExtFollowsAnUpperCaseExtension)
+{
+    struct Case {
+        const char *path;
+        const char *ext;
+        const char *set;
+    } cases[] = {
+        {"DESK.RSC", "def", "DESK.DEF"},
+        {"desk.RSC", "def", "desk.DEF"},         // only the extension's case counts
+        {"DIR.X/desk.rsc", "def", "DIR.X/desk.def"},
+        {"desk.Rsc", "def", "desk.def"},         // mixed case: as given
+        {"DESK.rsc", "DeF", "DESK.DeF"},
+        {"DESK.RSC", "DeF", "DESK.DEF"},
+        {"DESK", "rsc", "DESK.rsc"},             // no extension: as given
+        {"DESK.", "rsc", "DESK.rsc"},
+        {"DESK.$$$", "rsc", "DESK.rsc"},         // no letters: as given
+        {"DESK.R2", "h2", "DESK.H2"},            // digits carry no case
+        {"DESK.RSC", "$$$", "DESK.$$$"},
+        {"DESK.RSC", "", "DESK"},
+        {"A.B.C", "h", "A.B.H"},
+        {"DESK.\xc4X", "def", "DESK.DEF"},      // bytes beyond ASCII carry no case
+        {"desk.\xe4", "def", "desk.def"},
+        {"Desk.Rsc", "rsc", "Desk.Rsc"},         // the same extension keeps the file's spelling
+        {"desk.rSC", "RSC", "desk.rSC"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(set_ext(c.path, c.ext), c.set) << "path_set_ext '" << c.path << "' " << c.ext;
+}
+
 TEST(PathTest, AppendAddsOneSeparator)
 {
     EXPECT_EQ(append("C:\\", "x"), "C:\\x");
