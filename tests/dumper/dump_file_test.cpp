@@ -3,6 +3,10 @@
 // line, and the warnings about long names, long comments and newer versions.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -444,6 +448,28 @@ TEST_F(DumperTest, TruncatedBodyIsAReadError) {
     RunResult r = dump({"cut.vnf"});
     EXPECT_EQ(r.status, 1) << r.describe();
     EXPECT_EQ(r.err, "error reading cut.vnf\n");
+}
+
+TEST_F(DumperTest, ListingThatCannotBeWrittenFailsTheRun) {
+    VnfBytes v = vnf_header(Header{});
+    v.comment({});
+    write("unwritable.vnf", v.bytes);
+    std::string file = box.path("unwritable.vnf");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int full = open("/dev/full", O_WRONLY);
+        int null = open("/dev/null", O_WRONLY);
+        if (full < 0 || null < 0) _exit(99);
+        dup2(full, 1);
+        dup2(null, 2);
+        execl(kPelquin.c_str(), "pelquin", file.c_str(), static_cast<char *>(nullptr));
+        _exit(98);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "a listing sent to a full device must fail the run";
 }
 
 TEST_F(DumperTest, FileMayEndAfterItsEntries) {

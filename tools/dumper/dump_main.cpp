@@ -39,7 +39,14 @@ int dump_main(int argc, char **argv) {
             return 1;
         }
     }
-    if (files > 0) return 0;
+    if (files > 0) {
+        // A listing that could not be written (a full disk, a closed pipe) is no success.
+        if (std::ferror(stdout)) {
+            std::fprintf(stderr, "%s: error: error writing standard output\n", DUMP_PROGRAM_NAME);
+            return 1;
+        }
+        return 0;
+    }
     dump_usage();
     return 2;
 }
