@@ -1,5 +1,5 @@
-// Shared parts of the C source forms: numbering in image order, OBJECT records of the RSC
-// image, and the C-safe forms of the resource's name.
+// Shared parts of the C source forms: numbering in image order, the record lines both forms
+// write alike, OBJECT records of the RSC image, and the C-safe forms of the resource's name.
 #include "output/csrc_common.h"
 
 #include <cstdarg>

@@ -1,6 +1,8 @@
-// Shared parts of the two C source forms: the numbering of a document's strings, images and
-// records in the order the RSC image holds them, the OBJECT records of that image, and the
-// forms of the resource's name that C identifiers, C strings and C comments can take.
+// Shared parts of the two C source forms (and of the source outputs that follow their
+// numbering): the numbering of a document's strings, images and records in the order the RSC
+// image holds them, the walks over those strings, image arrays and records in that order, the
+// OBJECT records of that image, and the forms of the resource's name that C identifiers, C
+// strings and C comments can take.
 #pragma once
 #include <cstddef>
 #include <cstdint>
