@@ -338,7 +338,7 @@ int run_step(OUT_SAVE *s, int index) {
         return 1;
     }
     if (const STEP *first = clash(s, index)) {
-        out_warning("%s: %s not written: its extension \"%s\" is that of the %s", s->path,
+        host_msg_warningf("%s: %s not written: its extension \"%s\" is that of the %s", s->path,
                     step.label, out_ext.*step.ext, first->label);
         return 1;
     }
@@ -380,7 +380,7 @@ int out_save_all(RSC_DOC *doc, const char *target) {
     OUT_SAVE *s = &save;
     s->doc = doc;
     if (!doc_compute_sizes(doc, &s->counts, &s->layout, 1)) {
-        out_warning("%s: too large for an RSC file", target);
+        host_msg_warningf("%s: too large for an RSC file", target);
         return 0;
     }
     if ((doc->out_flags & OUT_RSC) && rsc_total_needs_long_header(s->layout.total) &&

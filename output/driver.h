@@ -77,8 +77,3 @@ extern OUT_SETTINGS out_settings;
 // switched-on outputs. 1 on success (the modified flags are then cleared), 0 on failure or
 // when the user declined the RSC file; outputs written before a failure stay written.
 int out_save_all(RSC_DOC *doc, const char *target);
-
-// A warning of the save that the host has no question or message for (an output skipped, a
-// name changed to fit its language): an ERROR line of the log, which the editor shows as an
-// alert and the converter prints.
-void out_warning(const char *format, ...) __attribute__((format(printf, 1, 2)));

@@ -37,11 +37,3 @@ OUT_EXTENSIONS out_ext = defaults();
 
 void out_ext_defaults(void) { out_ext = defaults(); }
 
-void out_warning(const char *format, ...) {
-    char text[600];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    host_msg_warning(text);
-}

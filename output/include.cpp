@@ -11,6 +11,7 @@
 #include "output/tpl.h"
 #include "output/tpl_lex.h"
 #include "resource/doc.h"
+#include "resource/host.h"
 #include "resource/nametab.h"
 #include "resource/outfile.h"
 #include "resource/tree.h"
@@ -192,11 +193,11 @@ char *inc_identifier(char *out_text, unsigned size, const char *name, int lang) 
     // language.
     if (lang == INC_LANG_PASCAL && pascal_reserved(id.c_str())) {
         if (reported.insert("Pascal " + id).second)
-            out_warning("Pascal name %s is a reserved word, written as %s_", id.c_str(), id.c_str());
+            host_msg_warningf("Pascal name %s is a reserved word, written as %s_", id.c_str(), id.c_str());
         id += '_';
     } else if (lang == INC_LANG_C && c_keyword(id.c_str())) {
         if (reported.insert("C " + id).second)
-            out_warning("C name %s is a keyword, written as %s_", id.c_str(), id.c_str());
+            host_msg_warningf("C name %s is a keyword, written as %s_", id.c_str(), id.c_str());
         id += '_';
     }
     str_lcopy(out_text, size, id.c_str());
