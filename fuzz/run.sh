@@ -18,7 +18,7 @@ for target in "$bin"/*_fuzz; do
   if [ -f "$here/$name.seeds" ]; then
     bash "$here/$name.seeds" | while read -r seed; do cp "$seed" "$corpus/" 2>/dev/null; done
   fi
-  "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -max_len=65536 \
     -artifact_prefix="$work/$name-" "$corpus" >"$work/$name.log" 2>&1 &
   pids+=($!)
   names+=("$name")
