@@ -425,15 +425,8 @@ int csrc1_write(RSC_DOC *doc, RSC_SIZES *layout, const char *path, RSC_IMAGE *im
     std::snprintf(pname, sizeof pname, "BYTE pname[] = \"%s\";",
                   csrc_template_string(escaped, sizeof escaped, name));
     const CSRC_SUBST subst[] = {{"BYTE pname[] = \"%N\";", pname}};
-    char *text = csrc_template_text(csrc1_template, subst, 1);
-    int ok = text != nullptr;
-    if (ok) {
-        int language = tpl_set_language(TPL_LANG_C);
-        ok = tpl_run(doc, &counts, layout, image, ext, text, nullptr, "varn_c1.tpl", csrc1_write_data,
-                     defs);
-        tpl_set_language(language);
-    }
-    mem_free(text);
+    int ok = csrc_run_template(doc, &counts, layout, image, ext, csrc1_template, nullptr, "varn_c1.tpl",
+                               csrc1_write_data, defs, subst, 1);
     return io_close(ok);
 }
 

@@ -926,14 +926,15 @@ int csrc2_write(RSC_DOC *doc, RSC_SIZES *layout, const char *path, RSC_IMAGE *im
     csrc2_number(doc, &counts, image);
 
     // Where the file's name names a file it is the name the file was written under (case
-    // kept, escaped); every other "%n" the engine writes as the C context around it demands
-    // (an identifier in the function names, safe text in the comment).
+    // kept): as it is in the #include, escaped in rs_name; every other "%n" the engine writes
+    // as the C context around it demands (an identifier in the function names, safe text in
+    // the comment).
     char base[PATH_MAX_LEN], file[PATH_MAX_LEN + 16], escaped[4 * PATH_MAX_LEN];
     char include_line[4 * PATH_MAX_LEN + 40], name_line[4 * PATH_MAX_LEN + 40];
     csrc_file_base(base, sizeof base, path);
     std::snprintf(file, sizeof file, "%s.%s", base, out_ext.c_header);
     std::snprintf(include_line, sizeof include_line, "#include \"%s\"",
-                  csrc_template_string(escaped, sizeof escaped, file));
+                  csrc_include_name(escaped, sizeof escaped, file));
     std::snprintf(file, sizeof file, "%s.rsc", base);
     std::snprintf(name_line, sizeof name_line, "char rs_name[] = \"%s\";",
                   csrc_template_string(escaped, sizeof escaped, file));
@@ -942,16 +943,8 @@ int csrc2_write(RSC_DOC *doc, RSC_SIZES *layout, const char *path, RSC_IMAGE *im
         {"char rs_name[] = \"%n.rsc\";", name_line},
     };
     const int n = sizeof subst / sizeof *subst;
-    char *head = csrc_template_text(csrc2_template_head, subst, n);
-    char *body = csrc_template_text(csrc2_template_body, subst, n);
-    int ok = head && body;
-    if (ok) {
-        int language = tpl_set_language(TPL_LANG_C);
-        ok = tpl_run(doc, &counts, layout, image, ext, head, body, "varn_c2.tpl", csrc2_write_data, defs);
-        tpl_set_language(language);
-    }
-    mem_free(head);
-    mem_free(body);
+    int ok = csrc_run_template(doc, &counts, layout, image, ext, csrc2_template_head, csrc2_template_body,
+                               "varn_c2.tpl", csrc2_write_data, defs, subst, n);
     return io_close(ok);
 }
 

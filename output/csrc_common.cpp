@@ -286,6 +286,21 @@ char *csrc_template_string(char *buf, size_t size, const char *text) {
     return buf;
 }
 
+char *csrc_include_name(char *buf, size_t size, const char *name) {
+    if (!buf || size == 0) return buf;
+    const char *text = name ? name : "";
+    // The preprocessor takes the bytes between the quotes of an #include as the file's name
+    // and decodes no escapes there, so the name goes in as it is ('%' doubled for the template
+    // engine). A name holding '"' or a line end cannot stand in an #include at all; it keeps
+    // the escaped form, which at least leaves the rest of the source intact.
+    if (std::strpbrk(text, "\"\r\n")) return csrc_template_string(buf, size, text);
+    buf[0] = 0;
+    size_t at = 0;
+    for (const char *p = text; *p; p++)
+        if (!append(buf, size, &at, *p == '%' ? "%%" : p, *p == '%' ? 2 : 1)) break;
+    return buf;
+}
+
 char *csrc_comment_text(char *buf, size_t size, const char *text) {
     if (!buf || size == 0) return buf;
     return inc_comment_text(buf, static_cast<unsigned>(size), text ? text : "", INC_LANG_C);
@@ -320,6 +335,32 @@ char *csrc_template_text(const char *text, const CSRC_SUBST *subst, int count) {
         if (!out) return nullptr;
     }
     return out;
+}
+
+int csrc_run_template(RSC_DOC *doc, RSHDR32 *counts, RSC_SIZES *layout, RSC_IMAGE *image,
+                      const char *ext, const char *head, const char *body, const char *file_name,
+                      TPL_DATA_FN data, TPL_DEFS_FN defs, const CSRC_SUBST *subst, int count) {
+    // The substitutions go into the template file's text as into the built-in one, so that a
+    // printed template saved as its file gives the same source.
+    char *first = nullptr, *second = nullptr;
+    int ok;
+    if (char *file = tpl_find_template(doc, file_name)) {
+        first = csrc_template_text(tpl_body_start(file), subst, count);
+        mem_free(file);
+        ok = first != nullptr;
+    } else {
+        first = head ? csrc_template_text(head, subst, count) : nullptr;
+        second = body ? csrc_template_text(body, subst, count) : nullptr;
+        ok = (!head || first) && (!body || second);
+    }
+    if (ok) {
+        int language = tpl_set_language(TPL_LANG_C);
+        ok = tpl_run(doc, counts, layout, image, ext, first, second, nullptr, data, defs);
+        tpl_set_language(language);
+    }
+    mem_free(first);
+    mem_free(second);
+    return ok;
 }
 
 char *csrc_header_ext(char *buf, size_t size) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "output/tpl.h"
 #include "resource/doc.h"
 #include "resource/out_ctext.h"
 #include "resource/spec.h"
@@ -270,6 +271,10 @@ char *csrc_file_base(char *buf, size_t size, const char *path);
 // `text` escaped for the inside of a C string literal, with every '%' doubled so that the
 // template engine writes it back unchanged; into buf (cut at a whole escape when too long).
 char *csrc_template_string(char *buf, size_t size, const char *text);
+// A file name for the quotes of an #include: its bytes as they are (the preprocessor decodes
+// no escapes there), '%' doubled for the template engine; a name holding '"' or a line end,
+// which no #include can name, in the escaped form of csrc_template_string. Into buf.
+char *csrc_include_name(char *buf, size_t size, const char *name);
 // A text made safe inside a C comment ("*/" and line ends broken up), into buf.
 char *csrc_comment_text(char *buf, size_t size, const char *text);
 
@@ -280,5 +285,11 @@ struct CSRC_SUBST {
     const char *to;
 };
 char *csrc_template_text(const char *text, const CSRC_SUBST *subst, int count);
+// tpl_run for a C source: the template file `file_name` when one is found (where the engine
+// looks for it), else head and body, each with the substitutions made, expanded with names in
+// their C context. 1, or 0 when memory ran out or the expansion failed.
+int csrc_run_template(RSC_DOC *doc, RSHDR32 *counts, RSC_SIZES *layout, RSC_IMAGE *image,
+                      const char *ext, const char *head, const char *body, const char *file_name,
+                      TPL_DATA_FN data, TPL_DEFS_FN defs, const CSRC_SUBST *subst, int count);
 // The "%h" text: the C include extension setting in lower case, into buf.
 char *csrc_header_ext(char *buf, size_t size);

@@ -52,31 +52,6 @@ char *load_template(const char *path, int *opened) {
     return text;
 }
 
-// The text of the first template file that opens in the places the engine looks, in their
-// order. A file that opens but cannot be buffered or read whole ends the search too: null,
-// and the built-in texts are used.
-char *find_template(const RSC_DOC *doc, const char *file_name) {
-    char path[PATH_MAX_LEN];
-    int cut = 0, opened = 0;
-    char *text = nullptr;
-    if (doc && doc->path[0]) {
-        path_copy(path, doc->path, &cut);
-        path_dirname(path);
-        path_append(path, file_name, &cut);
-        if (!cut && ((text = load_template(path, &opened)) || opened)) return text;
-    }
-    cut = 0;
-    path_in_start_dir(path, file_name, &cut);
-    if (!cut && ((text = load_template(path, &opened)) || opened)) return text;
-    cut = 0;
-    if (path_home_defaults(path, file_name, &cut) && !cut &&
-        ((text = load_template(path, &opened)) || opened))
-        return text;
-    cut = 0;
-    path_in_program_dir(path, file_name, &cut);
-    if (!cut) return load_template(path, &opened);
-    return nullptr;
-}
 
 long count_of(const RSHDR32 *counts, uint32_t RSHDR32::*field) {
     return counts ? static_cast<long>(counts->*field) : 0;
@@ -103,6 +78,32 @@ const char *ruled_name(const RSC_DOC *doc) {
 }
 
 }  // namespace
+
+// The text of the first template file that opens in the places the engine looks, in their
+// order. A file that opens but cannot be buffered or read whole ends the search too: null,
+// and the built-in texts are used.
+char *tpl_find_template(const RSC_DOC *doc, const char *file_name) {
+    char path[PATH_MAX_LEN];
+    int cut = 0, opened = 0;
+    char *text = nullptr;
+    if (doc && doc->path[0]) {
+        path_copy(path, doc->path, &cut);
+        path_dirname(path);
+        path_append(path, file_name, &cut);
+        if (!cut && ((text = load_template(path, &opened)) || opened)) return text;
+    }
+    cut = 0;
+    path_in_start_dir(path, file_name, &cut);
+    if (!cut && ((text = load_template(path, &opened)) || opened)) return text;
+    cut = 0;
+    if (path_home_defaults(path, file_name, &cut) && !cut &&
+        ((text = load_template(path, &opened)) || opened))
+        return text;
+    cut = 0;
+    path_in_program_dir(path, file_name, &cut);
+    if (!cut) return load_template(path, &opened);
+    return nullptr;
+}
 
 int tpl_set_language(int lang) {
     int old = name_language;
@@ -211,7 +212,7 @@ int tpl_run(RSC_DOC *doc, RSHDR32 *counts, RSC_SIZES *layout, RSC_IMAGE *image, 
             const char *head, const char *body, const char *file_name, TPL_DATA_FN data,
             TPL_DEFS_FN defs) {
     if (file_name && *file_name) {
-        if (char *text = find_template(doc, file_name)) {
+        if (char *text = tpl_find_template(doc, file_name)) {
             int ok = tpl_expand(tpl_body_start(text), doc, counts, layout, image, ext, data, defs);
             mem_free(text);
             return ok;

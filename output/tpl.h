@@ -36,6 +36,11 @@ int tpl_expand(const char *text, RSC_DOC *doc, RSHDR32 *counts, RSC_SIZES *layou
 // starts a line (and its line end); the whole text when there is no such marker or nothing
 // follows it.
 const char *tpl_body_start(const char *text);
+// The text (mem_alloc) of the first template file that opens in the places the engine looks,
+// in their order: beside the document, the start folder, the home "defaults" folder, the
+// program's folder. A file that opens but cannot be read whole ends the search: null, and the
+// built-in text is used.
+char *tpl_find_template(const RSC_DOC *doc, const char *file_name);
 
 // How the names of "%n", "%N" and "%R" are written. With a language set, the engine follows
 // the template's comments and string literals of that language: outside them a name is

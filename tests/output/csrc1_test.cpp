@@ -198,6 +198,23 @@ TEST_F(Csrc1, PnameNamesTheRscFileAsWritten) {
     EXPECT_NE(s.find("WORD _rsc_format = 1; /* RSC_FORM_SOURCE1 */\n"), std::string::npos);
 }
 
+// The printed template saved as varn_c1.tpl gives the built-in's source: pname names the RSC
+// file as written (case kept, escaped) in both, not as "%N" would give it.
+TEST_F(Csrc1, PrintedTemplateSavedAsItsFileGivesTheBuiltInSource) {
+    for (const char *name : {"desktop", "Tom's"}) {
+        Loaded l;
+        ASSERT_TRUE(load_fixture(l, RscFixture{}, dir, std::string(name) + ".rsc")) << host.log();
+        TemplateSources t = sources_from_both_templates(l, 1, dir, std::string(name) + ".rsh");
+        EXPECT_EQ(t.printed, 1) << name;
+        ASSERT_FALSE(t.built_in.empty()) << name << ": " << host.log();
+        EXPECT_EQ(t.from_file, t.built_in) << name << ": the template file gives another source";
+    }
+    Loaded l;
+    ASSERT_TRUE(load_fixture(l, RscFixture{}, dir, "desktop.rsc")) << host.log();
+    EXPECT_NE(sources_from_both_templates(l, 1, dir, "desktop.rsh").from_file.find("BYTE pname[] = \"desktop.rsc\";\n"),
+              std::string::npos);
+}
+
 TEST_F(Csrc1, ProgressNamesEverySection) {
     RscFixture fx;
     FxObject a = fx_object(33);

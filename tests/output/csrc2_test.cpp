@@ -169,6 +169,39 @@ TEST_F(Csrc2, FileNameThatIsNoIdentifier) {
     }
 }
 
+// The #include names the file by its bytes (the preprocessor decodes no escapes there);
+// rs_name is a C string and stays escaped. A name no #include can hold keeps the escapes.
+TEST_F(Csrc2, IncludeNamesTheRealFile) {
+    struct Case {
+        const char *base, *include, *rs_name;
+    } cases[] = {
+        {"Tom's", "#include \"Tom's.h\"\n", "char rs_name[] = \"Tom\\'s.rsc\";\n"},
+        {"\xC3\x9Cmlaut", "#include \"\xC3\x9Cmlaut.h\"\n", "char rs_name[] = \"\\303\\234mlaut.rsc\";\n"},
+        {"100%", "#include \"100%.h\"\n", "char rs_name[] = \"100%.rsc\";\n"},
+        {"a\"b", "#include \"a\\\"b.h\"\n", "char rs_name[] = \"a\\\"b.rsc\";\n"},
+    };
+    for (const Case &c : cases) {
+        Loaded l;
+        ASSERT_TRUE(load_fixture(l, RscFixture{}, dir, std::string(c.base) + ".rsc")) << host.log();
+        std::string s = source(l, std::string(c.base) + ".rsh");
+        EXPECT_TRUE(has(s, c.include)) << c.base << ":\n" << s.substr(s.find("#define RSC_STATIC_FILE"), 80);
+        EXPECT_TRUE(has(s, c.rs_name)) << c.base;
+    }
+}
+
+// The printed template saved as varn_c2.tpl gives the built-in's source, the names of files
+// included.
+TEST_F(Csrc2, PrintedTemplateSavedAsItsFileGivesTheBuiltInSource) {
+    for (const char *name : {"desktop", "Tom's"}) {
+        Loaded l;
+        ASSERT_TRUE(load_fixture(l, RscFixture{}, dir, std::string(name) + ".rsc")) << host.log();
+        TemplateSources t = sources_from_both_templates(l, 2, dir, std::string(name) + ".rsh");
+        EXPECT_EQ(t.printed, 1) << name;
+        ASSERT_FALSE(t.built_in.empty()) << name << ": " << host.log();
+        EXPECT_EQ(t.from_file, t.built_in) << name << ": the template file gives another source";
+    }
+}
+
 TEST_F(Csrc2, NamesCannotEndTheirComments) {
     RscFixture fx;
     fx.trees = {tree_of({fx_text_object(21, "t"), fx_object(23)})};

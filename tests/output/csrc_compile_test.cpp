@@ -184,6 +184,26 @@ TEST(CsrcCompile, EmbeddedCheckStringIsTheLastFreeString) {
     std::remove(path.c_str());
 }
 
+// The second form's #include must name the include file itself: a file name with an
+// apostrophe or a byte beyond ASCII compiles (escapes would name another file).
+TEST(CsrcCompile, FileNamesWithAwkwardBytesCompile) {
+    if (!have_gcc()) GTEST_SKIP() << "gcc not found";
+    RecordingHost host;
+    host.log_notifications = false;
+    TempDir scratch("varn_csrc_names_");
+    for (const std::string base : {"Tom's", "\xC3\x9Cmlaut", "100%"}) {
+        std::string path = rsc_fixture_write(rich_fixture(FX_MOTOROLA), scratch.path() + "/" + base + ".rsc");
+        Loaded l;
+        ASSERT_TRUE(l.load(path)) << host.log();
+        for (const Form &f : forms) {
+            Built b = build_and_walk(l, f.form, f.named, scratch.path(), base);
+            ASSERT_TRUE(b.generated) << base << ", " << f.label;
+            EXPECT_EQ(b.compile_status, 0) << base << ", " << f.label << " does not compile:\n"
+                                           << b.compiler.substr(0, 2000);
+        }
+    }
+}
+
 class CsrcCorpus : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(CsrcCorpus, BothFormsCompileAndWalkLikeTheLoadedDocument) {

@@ -17,6 +17,7 @@
 #include "common/rsc_fixture.h"
 #include "common/run_tool.h"
 #include "common/temp_dir.h"
+#include "printed_template.h"
 #include "output/csrc1.h"
 #include "output/csrc2.h"
 #include "output/csrc_common.h"
@@ -513,6 +514,25 @@ inline std::string expected_walk(const RSC_DOC *doc, bool mono_by_number, const 
     }
     if (!crc.empty()) strings += "string\n    text \"" + crc + "\"\n";
     return trees + strings + images;
+}
+
+// The source of `form` for a document written into `dir`, from the built-in template and then
+// from the printed template (tpl_print_csrc1 or tpl_print_csrc2) saved beside the document as
+// its template file; the file is removed again.
+struct TemplateSources {
+    std::string built_in, from_file;
+    int printed = 0;
+};
+inline TemplateSources sources_from_both_templates(Loaded &l, int form, const std::string &dir,
+                                                   const std::string &rsh_name) {
+    TemplateSources t;
+    std::string rsh = dir + "/" + rsh_name;
+    if (generate(l, form, rsh) == 1) t.built_in = read_file(rsh);
+    std::string tpl = dir + (form == 1 ? "/varn_c1.tpl" : "/varn_c2.tpl");
+    printed_template(tpl, form == 1 ? tpl_print_csrc1 : tpl_print_csrc2, &t.printed);
+    if (generate(l, form, rsh) == 1) t.from_file = read_file(rsh);
+    std::remove(tpl.c_str());
+    return t;
 }
 
 // What one generated source gave: the source, the compiler's messages and the walker's dump.
