@@ -167,6 +167,10 @@ int host_doc_type_icon(int kind) {
 // entry's tree (or the target's last child) and gets its owner, as both programs' versions do.
 RSC_ENTRY *host_menu_layout_box(RSC_ENTRY *entry, OBJ_NODE *target, OBJ_NODE *node) {
     if (auto fn = slot(&HOST_HOOKS::menu_layout_box)) return fn(entry, target, node);
+    return host_menu_layout_box_default(entry, target, node);
+}
+
+RSC_ENTRY *host_menu_layout_box_default(RSC_ENTRY *entry, OBJ_NODE *target, OBJ_NODE *node) {
     if (!target) {
         if (entry) entry->data.tree = node;
     } else {

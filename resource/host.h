@@ -119,6 +119,9 @@ void host_entry_close_editor(OBJ_NODE *node);
 void host_entry_close_window(RSC_ENTRY *entry);
 int host_doc_type_icon(int kind);
 RSC_ENTRY *host_menu_layout_box(RSC_ENTRY *entry, OBJ_NODE *target, OBJ_NODE *node);
+// The placement without a host: the node becomes the entry's tree (null target) or the
+// target's last child, and gets its owner.
+RSC_ENTRY *host_menu_layout_box_default(RSC_ENTRY *entry, OBJ_NODE *target, OBJ_NODE *node);
 void host_vdi_char_cell(int16_t *width, int16_t *height);
 int host_is_alert_string(const char *text);
 

@@ -98,18 +98,11 @@ int doc_type_icon(int kind) {
     log_line("host_doc_type_icon(" + num(kind) + ")");
     return kind + (active ? active->icon_base : 0);
 }
-// The library's own use (null target) makes the node the entry's tree; with a target the node
-// becomes the target's last child. Both set the owners.
+// Logs the call and places the node as the library does without a host.
 RSC_ENTRY *menu_layout_box(RSC_ENTRY *entry, OBJ_NODE *target, OBJ_NODE *node) {
     log_line("host_menu_layout_box(" + text(entry ? entry->name : nullptr) + ", " +
              (target ? num(target->index) : std::string("(null)")) + ")");
-    if (!target) {
-        if (entry) entry->data.tree = node;
-    } else {
-        obj_add_child(target, node);
-    }
-    tree_set_owner(entry, node);
-    return entry;
+    return host_menu_layout_box_default(entry, target, node);
 }
 void vdi_char_cell(int16_t *w, int16_t *h) {
     log_line("host_vdi_char_cell()");
