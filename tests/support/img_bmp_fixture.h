@@ -4,7 +4,6 @@
 #pragma once
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +19,7 @@
 #include "support/img.h"
 #include "support/img_bmp.h"
 
+#include "common/run_tool.h"
 #include "common/temp_dir.h"
 
 extern char** environ;
@@ -201,20 +201,10 @@ inline Bytes read_file(const std::string& path) {
 // Runs a program with its arguments (no shell), standard output into out_path and
 // standard error discarded; the exit status, or -1 when it could not be started.
 inline int run_program(const std::vector<std::string>& args, const std::string& out_path) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid;
-  int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) < 0) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (args.empty()) return -1;
+  ToolRun how;
+  how.output = out_path;
+  return run_tool(args[0], std::vector<std::string>(args.begin() + 1, args.end()), how);
 }
 
 // The first of the given paths that is an executable file, or "".
