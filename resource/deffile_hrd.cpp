@@ -162,12 +162,12 @@ int hrd_read(RSC_DOC *doc, const char *path, int *found)
 {
     if (!io_open_quiet(path, "rb"))
         return 0;
-    *found = 1;
     FILE *file = io_file();
     uint8_t h[HEADER_SIZE];
     if (std::fread(h, 1, HEADER_SIZE, file) != HEADER_SIZE ||
         ((h[0] << 8) | h[1]) != HRD_VERSION)
-        return def_close_reading(path, 0);
+        return def_not_this_format(path);
+    *found = 1;
     doc->name_length = NAME_SIZE;
     doc->out_flags |= OUT_HRD;
     for (const SWITCH_ROW &row : switch_rows)

@@ -4,9 +4,11 @@
 // conversion of every resource of the corpus with all outputs that exist.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -644,6 +646,69 @@ TEST_F(ConverterTest, NamesFromFilesAreNeverFormats) {
     r = skarvel({"missing%s.rsc"});
     EXPECT_EQ(r.status, 1) << r.describe();
     EXPECT_TRUE(contains(r.err, "missing%s.rsc")) << r.err;
+}
+
+// The names of an RSM file: "T name", and "O tree name type" for every named object.
+std::vector<std::string> rsm_names(const std::string &text) {
+    std::vector<std::string> names;
+    std::string tree;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> f;
+        for (size_t from = 3, at; line.size() > 3 && (at = line.find('@', from)) != std::string::npos; from = at + 1)
+            f.push_back(line.substr(from, at - from));
+        if (f.size() < 3) continue;
+        if (line.rfind("#T ", 0) == 0) {
+            tree = f[2];
+            names.push_back("T " + tree);
+        } else if (line.rfind("#O ", 0) == 0 && !f[2].empty()) {
+            names.push_back("O " + tree + " " + f[2] + " " + f[1]);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The names of an HRD file, with the type of each record.
+std::vector<std::string> hrd_names(const std::vector<uint8_t> &bytes) {
+    std::vector<std::string> names;
+    for (size_t at = 8; at + 7 <= bytes.size() && bytes[at] != 6;) {
+        size_t end = at + 6;
+        while (end < bytes.size() && bytes[end]) end++;
+        names.push_back(std::to_string(bytes[at]) + " " + std::string(bytes.begin() + at + 6, bytes.begin() + end));
+        at = end + 1;
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Resources with the RSM (and HRD) files another editor wrote beside them: converting them,
+// and converting the result again, keeps every name of those files in them.
+TEST_F(ConverterTest, ConvertingKeepsTheNamesOfTheRsmAndHrdFilesBeside) {
+    const std::string from = corpus_dir() + "/freemint+smurf/src/rsc";
+    ASSERT_TRUE(std::filesystem::exists(from + "/startup.rsm"));
+    std::filesystem::copy(from, box.dir(), std::filesystem::copy_options::recursive);
+    const std::string answers = "n\nn\n";
+    for (const std::string &base : {std::string("startup"), std::string("smurf/english")}) {
+        const std::vector<std::string> rsm = rsm_names(read_text_file(from + "/" + base + ".rsm"));
+        ASSERT_GE(rsm.size(), 2u) << base;
+        std::vector<uint8_t> hrd_bytes;
+        const bool has_hrd = std::filesystem::exists(from + "/" + base + ".hrd");
+        if (has_hrd) hrd_bytes = read_bytes(from + "/" + base + ".hrd");
+        for (int round = 1; round <= 2; round++) {
+            RunResult r = skarvel({"-f", "-Oh", base + ".rsc"}, &answers);
+            ASSERT_EQ(r.status, 0) << base << " round " << round << "\n" << r.describe();
+            EXPECT_FALSE(contains(r.err, "illegal definition file")) << r.err;
+            ASSERT_TRUE(exists(base + ".rsm")) << base << " round " << round;
+            EXPECT_EQ(rsm_names(read_text_file(box.path(base + ".rsm"))), rsm) << base << " round " << round;
+            EXPECT_EQ(exists(base + ".hrd"), has_hrd) << base << " round " << round;
+            if (has_hrd) {
+                EXPECT_EQ(hrd_names(read_bytes(box.path(base + ".hrd"))), hrd_names(hrd_bytes)) << base;
+            }
+            std::string header = read_text_file(box.path(base + ".h"));
+            EXPECT_FALSE(contains(header, "TREE001")) << base;
+        }
+    }
 }
 
 // Every resource of the corpus, copied into the sandbox with the files beside it, converted

@@ -10,6 +10,7 @@
 #include "common/recording_host.h"
 #include "common/rsc_dump.h"
 #include "common/rsc_fixture.h"
+#include "common/temp_dir.h"
 #include "resource/doc.h"
 #include "resource/rsc_build.h"
 #include "resource/rsc_read.h"
@@ -696,6 +697,82 @@ TEST(RscRead, ANameFileKeepsFontsAndAsksNothing) {
     EXPECT_EQ(object(l.doc, 0, 1)->spec.tedinfo->te_fontid, 7);
     EXPECT_FALSE(host.called("host_ask_name_rules"));
     EXPECT_STREQ(entry(l.doc, 0)->name, "TREE001") << "the scan ends at the name file";
+}
+
+// Definition files beside the resource, read by the loader's own readers: a file that is
+// not of the format its extension says is reported, and the next reader of the table names
+// the resource.
+namespace def_files {
+
+std::vector<uint8_t> text(const std::string &t) { return std::vector<uint8_t>(t.begin(), t.end()); }
+
+// An HRD file naming the dialog MAIN and its object 3 OK.
+std::vector<uint8_t> good_hrd() {
+    std::vector<uint8_t> b = {0, 1, 0, 0, 0, 0, 0, 0};
+    for (uint8_t c : std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 'M', 'A', 'I', 'N', 0}) b.push_back(c);
+    for (uint8_t c : std::vector<uint8_t>{5, 0, 0, 0, 0, 3, 'O', 'K', 0}) b.push_back(c);
+    for (uint8_t c : std::vector<uint8_t>{6, 0, 0, 0, 0, 0, 0}) b.push_back(c);
+    return b;
+}
+
+// A DFN file naming the dialog DFNMAIN and its object 3 DFNOK.
+std::vector<uint8_t> good_dfn() {
+    std::vector<uint8_t> b = {2, 0, 0, 0, 3, 0, 'D', 'F', 'N', 'M', 'A', 'I', 'N', 0,
+                              0, 0, 3, 0, 0, 1, 'D', 'F', 'N', 'O', 'K', 0, 0, 0, 0, 0};
+    return b;
+}
+
+struct Case {
+    const char *what;
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> files;  // extension, content
+    const char *tree_name;
+    const char *object_name;
+    uint32_t read_bit;
+    std::vector<std::string> reported;  // extensions of the files reported as not of their format
+};
+
+}  // namespace def_files
+
+TEST(RscRead, DefinitionFileNotOfItsFormatIsReportedAndTheNextOneRead) {
+    using namespace def_files;
+    const std::vector<uint8_t> rsm_own = text("VorozivoRerira v3.65 (VARN 2.14)\r\n#T 0@2@RSMMAIN@@9@@\r\n#O 3@26@RSMOK@@\r\n");
+    const std::vector<uint8_t> rsm_real = text("ResourceMaster v3.65   \r\n#T 0@2@RSMMAIN@@9@@\r\n#O 3@26@RSMOK@@\r\n");
+    const Case cases[] = {
+        {"a broken RSM file beside a good HRD file", {{"rsm", text("no banner\r\n#T 0@2@X@@\r\n")}, {"hrd", good_hrd()}},
+         "MAIN", "OK", OUT_HRD, {"rsm"}},
+        {"an RSM file of other bytes beside a good DFN file", {{"rsm", {0x00, 0x01, 0xFF}}, {"dfn", good_dfn()}},
+         "DFNMAIN", "DFNOK", OUT_DFN, {"rsm"}},
+        {"an HRD file of version 2 beside a good DFN file", {{"hrd", {0, 2, 0, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0}}, {"dfn", good_dfn()}},
+         "DFNMAIN", "DFNOK", OUT_DFN, {"hrd"}},
+        {"a VNF file without its magic beside a good HRD file", {{"vnf", text("VNF?1234567890")}, {"hrd", good_hrd()}},
+         "MAIN", "OK", OUT_HRD, {"vnf"}},
+        {"an RSM file in this program's form beside an HRD file", {{"rsm", rsm_own}, {"hrd", good_hrd()}},
+         "RSMMAIN", "RSMOK", OUT_RSM, {}},
+        {"an RSM file as found beside real resources beside an HRD file", {{"rsm", rsm_real}, {"hrd", good_hrd()}},
+         "RSMMAIN", "RSMOK", OUT_RSM, {}},
+        {"nothing but broken files", {{"rsm", text("\r\n")}, {"hrd", {0, 1}}, {"dfn", {1, 2, 3}}},
+         "TREE001", "", 0, {"rsm", "hrd", "dfn"}},
+    };
+    for (const Case &c : cases) {
+        RecordingHost host;
+        host.answer("host_ask_name_rules", 0);
+        TempDir dir("varn-deffiles-");
+        for (const auto &[ext, bytes] : c.files) fx_write_file(dir.at("res." + ext), bytes);
+        std::string path = dir.at("res.rsc");
+        fx_write_file(path, rsc_fixture_bytes(sample(FX_MOTOROLA)));
+        RSC_DOC *doc = doc_new(path.c_str(), "fixture");
+        ASSERT_EQ(rsc_load(doc, path.c_str(), 0xF0FFFFFF), 1) << c.what << "\n" << host.log();
+        EXPECT_STREQ(entry(doc, 0)->name, c.tree_name) << c.what;
+        EXPECT_STREQ(object(doc, 0, 3)->name, c.object_name) << c.what;
+        if (c.read_bit) {
+            EXPECT_TRUE(doc->out_flags & c.read_bit) << c.what;
+        }
+        std::vector<std::string> reported;
+        for (const std::string &call : host.calls_of("host_msg_bad_definition_file"))
+            reported.push_back(call.substr(call.rfind('.') + 1, 3));
+        EXPECT_EQ(reported, c.reported) << c.what << "\n" << host.log();
+        doc_free(doc, 1);
+    }
 }
 
 TEST(RscRead, FlagsWithoutNameFilesBecomeTheDocumentsFlags) {
