@@ -606,14 +606,17 @@ TEST_F(ConverterTest, ExistingOutputIsAskedAboutOnTheConsole) {
     std::string no = "n\n";
     RunResult r = skarvel({"-o", "out.rsc", "in.rsc"}, &no);
     EXPECT_EQ(r.status, 1) << r.describe();
-    EXPECT_TRUE(contains(r.out, "file out.rsc already exists. Overwrite (y/n) ? ")) << r.out;
-    EXPECT_EQ(r.err, "skarvel: FATAL: error saving out.rsc\n");
+    // The question goes to standard error; the answer came from a file, so no terminal ended
+    // the prompt's line.
+    EXPECT_EQ(r.err, "file out.rsc already exists. Overwrite (y/n) ? \n"
+                     "skarvel: FATAL: error saving out.rsc\n");
+    EXPECT_FALSE(contains(r.out, "Overwrite")) << r.out;
     EXPECT_EQ(read_text_file(box.path("out.rsc")), "old");
 
     // Standard input at its end answers no at once.
     r = skarvel({"-o", "out.rsc", "in.rsc"});
     EXPECT_EQ(r.status, 1) << r.describe();
-    EXPECT_TRUE(contains(r.out, "Overwrite (y/n) ? \n")) << r.out;
+    EXPECT_TRUE(contains(r.err, "Overwrite (y/n) ? \n")) << r.err;
     EXPECT_EQ(read_text_file(box.path("out.rsc")), "old");
 
     // Characters before the y are passed over.
@@ -627,6 +630,23 @@ TEST_F(ConverterTest, ExistingOutputIsAskedAboutOnTheConsole) {
     EXPECT_EQ(r.status, 0) << r.describe();
     EXPECT_FALSE(contains(r.out, "already exists")) << r.out;
     EXPECT_NE(read_text_file(box.path("out.rsc")), "old");
+}
+
+// What the user redirects into a file stays clean of the questions the load asks.
+TEST_F(ConverterTest, ListingOnStandardOutputHoldsNoQuestion) {
+    fixture("in.rsc");
+    // Names from an HRD file alone: the load asks whether to apply the name rules.
+    RunResult r = skarvel({"-Oi", "in.rsc"});
+    ASSERT_EQ(r.status, 0) << r.describe();
+    ASSERT_TRUE(exists("in.hrd"));
+    std::filesystem::remove(box.path("in.vnf"));
+
+    std::string yes = "y\n";
+    r = skarvel({"-l", "in.rsc"}, &yes);
+    EXPECT_EQ(r.status, 0) << r.describe();
+    EXPECT_EQ(r.err, "No VNF file found. Convert names (y/n) ? \n");
+    EXPECT_EQ(r.out.rfind("VNFX;\n", 0), 0u) << r.out;
+    EXPECT_FALSE(contains(r.out, "(y/n)")) << r.out;
 }
 
 TEST_F(ConverterTest, NamesFromFilesAreNeverFormats) {
