@@ -299,6 +299,32 @@ TEST_F(ConverterTest, SwitchedOnIncludeIsWrittenBesideTheOutput) {
     EXPECT_TRUE(contains(r.out, "out.h:\n")) << r.out;
 }
 
+// A template file beside the resource with a placeholder letter the engine does not know: the
+// user reads where it stands, and the output written before stays as it was.
+TEST_F(ConverterTest, TemplateErrorReachesTheConsoleAndKeepsTheOldOutput) {
+    fixture("in.rsc");
+    struct Case {
+        std::string option, template_file, output;
+    };
+    const Case cases[] = {
+        {"-Oh", "varn_h.tpl", "in.h"},
+        {"-OC", "varn_c2.tpl", "in.c"},
+        {"-Ox", "varn_xml.tpl", "in.xml"},
+    };
+    for (const Case &c : cases) {
+        write_text_file(box.path(c.output), "old output\n");
+        write_text_file(box.path(c.template_file), "help\n%BEGIN%\nfirst %n\nthen %q\n");
+        RunResult r = skarvel({"-f", c.option, "in.rsc"});
+        EXPECT_EQ(r.status, 1) << c.option << "\n" << r.describe();
+        EXPECT_TRUE(contains(r.err, "skarvel: warning: " + c.template_file +
+                                        ", line 4: Illegal character `q' in input\n"))
+            << c.option << "\n" << r.err;
+        EXPECT_TRUE(contains(r.err, "skarvel: FATAL: error saving in.rsc\n")) << r.err;
+        EXPECT_EQ(read_text_file(box.path(c.output)), "old output\n") << c.option;
+        std::filesystem::remove(box.path(c.template_file));
+    }
+}
+
 // What a printer of the library writes for a template, printed here through a file.
 std::string printed(int (*printer)(FILE *), const std::string &path) {
     FILE *file = std::fopen(path.c_str(), "w");

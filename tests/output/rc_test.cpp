@@ -615,8 +615,12 @@ TEST(RcFailures, FilesThatCannotBeCreatedFailTheOutput) {
         RC_DOC_FIXTURE f;
         str_lcopy(f.doc->path, sizeof f.doc->path, f.scratch.path("gone/demo.rsc").c_str());
         EXPECT_FALSE(f.write());
-        EXPECT_TRUE(host.called("host_alert_cant_create")) << host.log();
-        EXPECT_NE(f.rc.find("#ifdef ALERT_SYM_BASE\n"), std::string::npos) << f.rc;
+        EXPECT_EQ(host.calls_of("host_alert_cant_create"),
+                  std::vector<std::string>{"host_alert_cant_create(" +
+                                           f.scratch.path("gone\\alert1.ico") + ")"})
+            << host.log();
+        // The script had reached its image files; it is not left half-written.
+        EXPECT_FALSE(f.scratch.exists("demo.rc"));
     }
 }
 
