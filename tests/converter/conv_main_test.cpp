@@ -279,6 +279,100 @@ TEST_F(ConverterTest, OutputLettersSwitchTheOutputFlags) {
     }
 }
 
+// The value of a labelled line of the dumper's listing.
+std::string listed(const std::string &listing, const std::string &label) {
+    size_t at = listing.find(label);
+    if (at == std::string::npos) return "(missing)";
+    at += label.size();
+    return listing.substr(at, listing.find('\n', at) - at);
+}
+
+// A dialog whose two buttons are stored in the other order than their places in the tree:
+// the second row is the root's last child, the third its first. Loading numbers them depth
+// first, so the button "first" (row 2) becomes object 1.
+RscFixture out_of_order_fixture() {
+    RscFixture fx;
+    FxTree tree;
+    tree.objects.push_back(fx_object(20, 0, 0, 30, 8));
+    tree.objects.push_back(fx_string_object(26, "second"));
+    tree.objects.push_back(fx_string_object(26, "first"));
+    tree.objects[0].head = 2;
+    tree.objects[0].tail = 1;
+    tree.objects[2].next = 1;
+    tree.objects[1].next = 0;
+    fx.trees.push_back(tree);
+    return fx;
+}
+
+const char kNumberingWarning[] =
+    "skarvel: warning: in.rsc: the objects are renumbered depth first and the RSC file is "
+    "not rewritten: the outputs follow the rewritten numbering\n";
+
+TEST_F(ConverterTest, UnwrittenRscFileWithNewNumbersIsWarnedAbout) {
+    struct Case {
+        bool out_of_order;
+        std::vector<std::string> options;
+        bool warned;
+    };
+    const Case cases[] = {
+        {true, {"-nR"}, true},         {true, {"-nR", "-Oh"}, true},
+        {true, {}, false},             {true, {"-l"}, false},
+        {false, {"-nR"}, false},       {false, {}, false},
+    };
+    for (const Case &c : cases) {
+        fixture("in.rsc", c.out_of_order ? out_of_order_fixture() : small_fixture());
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"-f", "in.rsc"});
+        RunResult r = skarvel(args);
+        std::string what = (c.out_of_order ? "out of order" : "in order") +
+                           std::string(c.options.empty() ? "" : " " + c.options[0]);
+        EXPECT_EQ(r.status, 0) << what << "\n" << r.describe();
+        EXPECT_EQ(r.err, c.warned ? kNumberingWarning : "") << what;
+        std::filesystem::remove(box.path("in.vnf"));
+    }
+    // Written again, the file has the numbers of the outputs: its next load renumbers nothing.
+    fixture("in.rsc", out_of_order_fixture());
+    ASSERT_EQ(skarvel({"in.rsc"}).status, 0);
+    RunResult r = skarvel({"-nR", "in.rsc"});
+    EXPECT_EQ(r.err, "") << r.describe();
+    Loaded rewritten(box.path("in.rsc"));
+    ASSERT_TRUE(rewritten.doc);
+    EXPECT_EQ(std::string(rewritten.object(1)->spec.free_string), "first");
+}
+
+// Without the RSC output the name file records the checksum of the RSC file beside it, so
+// that the next load of that untouched file takes the name file without a word.
+TEST_F(ConverterTest, NameFileOfAnUnwrittenRscFileFitsTheFileOnDisk) {
+    fixture("small.rsc");
+    fixture("in.rsc", out_of_order_fixture());
+    for (const std::string &source : corpus_files("rsc")) {
+        // A real file, written by another program, whose layout the builder does not copy.
+        if (source.find("teradesk/desktop.rsc") != std::string::npos)
+            std::filesystem::copy_file(source, box.path("real.rsc"),
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+    ASSERT_TRUE(exists("real.rsc"));
+    struct Case {
+        std::string name, err;
+    };
+    const Case cases[] = {{"small.rsc", ""}, {"real.rsc", ""}, {"in.rsc", kNumberingWarning}};
+    for (const Case &c : cases) {
+        std::vector<uint8_t> before = read_bytes(box.path(c.name));
+        RunResult r = skarvel({"-nR", c.name});
+        ASSERT_EQ(r.status, 0) << c.name << "\n" << r.describe();
+        EXPECT_EQ(read_bytes(box.path(c.name)), before) << c.name;
+        std::string vnf = c.name.substr(0, c.name.size() - 3) + "vnf";
+        RunResult d = box.run(kPelquin, {box.path(vnf)});
+        char expected[8];
+        std::snprintf(expected, sizeof expected, "$%04X",
+                      rsc_checksum(before.data(), static_cast<long>(before.size())));
+        EXPECT_EQ(listed(d.out, "RSM CRC        : "), expected) << c.name << "\n" << d.out;
+        r = skarvel({"-nR", c.name});
+        EXPECT_EQ(r.status, 0) << c.name << "\n" << r.describe();
+        EXPECT_EQ(r.err, c.err) << c.name;
+    }
+}
+
 TEST_F(ConverterTest, ExtendedObjectsModeGoesBackToNone) {
     fixture("in.rsc");
     RunResult r = skarvel({"-o", "kept.rsc", "in.rsc"});
@@ -524,13 +618,6 @@ TEST_F(ConverterTest, ColourIconsBecomePlainIconsAndPopupFlagsMove) {
     EXPECT_EQ(plain.object(2)->ob_flags & 0x1E00, 0x800);
 }
 
-// The value of a labelled line of the dumper's listing.
-std::string listed(const std::string &listing, const std::string &label) {
-    size_t at = listing.find(label);
-    if (at == std::string::npos) return "(missing)";
-    at += label.size();
-    return listing.substr(at, listing.find('\n', at) - at);
-}
 
 TEST_F(ConverterTest, ImplausibleCreationDateBecomesNowAndEditionIsKept) {
     struct Case {
