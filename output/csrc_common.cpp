@@ -343,9 +343,13 @@ int csrc_run_template(RSC_DOC *doc, RSHDR32 *counts, RSC_SIZES *layout, RSC_IMAG
     // The substitutions go into the template file's text as into the built-in one, so that a
     // printed template saved as its file gives the same source.
     char *first = nullptr, *second = nullptr;
+    char path[PATH_MAX_LEN];
+    TPL_SOURCE source = tpl_source_of(nullptr, nullptr, nullptr, file_name);
     int ok;
-    if (char *file = tpl_find_template(doc, file_name)) {
-        first = csrc_template_text(tpl_body_start(file), subst, count);
+    if (char *file = tpl_find_template(doc, file_name, path)) {
+        const char *start = tpl_body_start(file);
+        source = tpl_source_of(path, file, start, file_name);
+        first = csrc_template_text(start, subst, count);
         mem_free(file);
         ok = first != nullptr;
     } else {
@@ -355,7 +359,9 @@ int csrc_run_template(RSC_DOC *doc, RSHDR32 *counts, RSC_SIZES *layout, RSC_IMAG
     }
     if (ok) {
         int language = tpl_set_language(TPL_LANG_C);
+        TPL_SOURCE old = tpl_set_source(source);
         ok = tpl_run(doc, counts, layout, image, ext, first, second, nullptr, data, defs);
+        tpl_set_source(old);
         tpl_set_language(language);
     }
     mem_free(first);

@@ -384,7 +384,8 @@ int rsc_load(RSC_DOC *doc, const char *path, uint32_t flags) {
     rsc_build_tree_done(&ld);
     mem_free(block);
     rsm_crc_remove(doc);
-    doc_renumber_trees(doc);
+    // The objects were numbered by their places in the file, for the definition files.
+    doc->renumbered = doc_renumber_trees(doc);
     return ok;
 }
 

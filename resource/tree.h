@@ -71,8 +71,11 @@ void obj_userdef_free(OBJ_NODE *node);
 void tree_userdef_fix(OBJ_NODE *root, int mode);
 
 // Numbering and lookup.
-int tree_renumber(OBJ_NODE *root, int first);
-void doc_renumber_trees(RSC_DOC *doc);
+// Numbers the objects of a tree depth first from `first`; returns the number after the last.
+// *changed (may be null) becomes 1 when any object's number changed.
+int tree_renumber(OBJ_NODE *root, int first, int *changed = nullptr);
+// Numbers the objects of every tree depth first from 0; 1 when any object's number changed.
+int doc_renumber_trees(RSC_DOC *doc);
 OBJ_NODE *obj_find_by_index(OBJ_NODE *root, int index);
 int obj_list_count(const OBJ_NODE *node);
 int obj_text_buflen(const OBJ_NODE *node);

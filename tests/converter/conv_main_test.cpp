@@ -281,6 +281,100 @@ TEST_F(ConverterTest, OutputLettersSwitchTheOutputFlags) {
     }
 }
 
+// The value of a labelled line of the dumper's listing.
+std::string listed(const std::string &listing, const std::string &label) {
+    size_t at = listing.find(label);
+    if (at == std::string::npos) return "(missing)";
+    at += label.size();
+    return listing.substr(at, listing.find('\n', at) - at);
+}
+
+// A dialog whose two buttons are stored in the other order than their places in the tree:
+// the second row is the root's last child, the third its first. Loading numbers them depth
+// first, so the button "first" (row 2) becomes object 1.
+RscFixture out_of_order_fixture() {
+    RscFixture fx;
+    FxTree tree;
+    tree.objects.push_back(fx_object(20, 0, 0, 30, 8));
+    tree.objects.push_back(fx_string_object(26, "second"));
+    tree.objects.push_back(fx_string_object(26, "first"));
+    tree.objects[0].head = 2;
+    tree.objects[0].tail = 1;
+    tree.objects[2].next = 1;
+    tree.objects[1].next = 0;
+    fx.trees.push_back(tree);
+    return fx;
+}
+
+const char kNumberingWarning[] =
+    "skarvel: warning: in.rsc: the objects are renumbered depth first and the RSC file is "
+    "not rewritten: the outputs follow the rewritten numbering\n";
+
+TEST_F(ConverterTest, UnwrittenRscFileWithNewNumbersIsWarnedAbout) {
+    struct Case {
+        bool out_of_order;
+        std::vector<std::string> options;
+        bool warned;
+    };
+    const Case cases[] = {
+        {true, {"-nR"}, true},         {true, {"-nR", "-Oh"}, true},
+        {true, {}, false},             {true, {"-l"}, false},
+        {false, {"-nR"}, false},       {false, {}, false},
+    };
+    for (const Case &c : cases) {
+        fixture("in.rsc", c.out_of_order ? out_of_order_fixture() : small_fixture());
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"-f", "in.rsc"});
+        RunResult r = skarvel(args);
+        std::string what = (c.out_of_order ? "out of order" : "in order") +
+                           std::string(c.options.empty() ? "" : " " + c.options[0]);
+        EXPECT_EQ(r.status, 0) << what << "\n" << r.describe();
+        EXPECT_EQ(r.err, c.warned ? kNumberingWarning : "") << what;
+        std::filesystem::remove(box.path("in.vnf"));
+    }
+    // Written again, the file has the numbers of the outputs: its next load renumbers nothing.
+    fixture("in.rsc", out_of_order_fixture());
+    ASSERT_EQ(skarvel({"in.rsc"}).status, 0);
+    RunResult r = skarvel({"-nR", "in.rsc"});
+    EXPECT_EQ(r.err, "") << r.describe();
+    Loaded rewritten(box.path("in.rsc"));
+    ASSERT_TRUE(rewritten.doc);
+    EXPECT_EQ(std::string(rewritten.object(1)->spec.free_string), "first");
+}
+
+// Without the RSC output the name file records the checksum of the RSC file beside it, so
+// that the next load of that untouched file takes the name file without a word.
+TEST_F(ConverterTest, NameFileOfAnUnwrittenRscFileFitsTheFileOnDisk) {
+    fixture("small.rsc");
+    fixture("in.rsc", out_of_order_fixture());
+    for (const std::string &source : corpus_files("rsc")) {
+        // A real file, written by another program, whose layout the builder does not copy.
+        if (source.find("teradesk/desktop.rsc") != std::string::npos)
+            std::filesystem::copy_file(source, box.path("real.rsc"),
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+    ASSERT_TRUE(exists("real.rsc"));
+    struct Case {
+        std::string name, err;
+    };
+    const Case cases[] = {{"small.rsc", ""}, {"real.rsc", ""}, {"in.rsc", kNumberingWarning}};
+    for (const Case &c : cases) {
+        std::vector<uint8_t> before = read_bytes(box.path(c.name));
+        RunResult r = skarvel({"-nR", c.name});
+        ASSERT_EQ(r.status, 0) << c.name << "\n" << r.describe();
+        EXPECT_EQ(read_bytes(box.path(c.name)), before) << c.name;
+        std::string vnf = c.name.substr(0, c.name.size() - 3) + "vnf";
+        RunResult d = box.run(kPelquin, {box.path(vnf)});
+        char expected[8];
+        std::snprintf(expected, sizeof expected, "$%04X",
+                      rsc_checksum(before.data(), static_cast<long>(before.size())));
+        EXPECT_EQ(listed(d.out, "RSM CRC        : "), expected) << c.name << "\n" << d.out;
+        r = skarvel({"-nR", c.name});
+        EXPECT_EQ(r.status, 0) << c.name << "\n" << r.describe();
+        EXPECT_EQ(r.err, c.err) << c.name;
+    }
+}
+
 TEST_F(ConverterTest, ExtendedObjectsModeGoesBackToNone) {
     fixture("in.rsc");
     RunResult r = skarvel({"-o", "kept.rsc", "in.rsc"});
@@ -299,6 +393,32 @@ TEST_F(ConverterTest, SwitchedOnIncludeIsWrittenBesideTheOutput) {
     std::string header = read_text_file(box.path("out.h"));
     EXPECT_TRUE(contains(header, "#define")) << header;
     EXPECT_TRUE(contains(r.out, "out.h:\n")) << r.out;
+}
+
+// A template file beside the resource with a placeholder letter the engine does not know: the
+// user reads where it stands, and the output written before stays as it was.
+TEST_F(ConverterTest, TemplateErrorReachesTheConsoleAndKeepsTheOldOutput) {
+    fixture("in.rsc");
+    struct Case {
+        std::string option, template_file, output;
+    };
+    const Case cases[] = {
+        {"-Oh", "varn_h.tpl", "in.h"},
+        {"-OC", "varn_c2.tpl", "in.c"},
+        {"-Ox", "varn_xml.tpl", "in.xml"},
+    };
+    for (const Case &c : cases) {
+        write_text_file(box.path(c.output), "old output\n");
+        write_text_file(box.path(c.template_file), "help\n%BEGIN%\nfirst %n\nthen %q\n");
+        RunResult r = skarvel({"-f", c.option, "in.rsc"});
+        EXPECT_EQ(r.status, 1) << c.option << "\n" << r.describe();
+        EXPECT_TRUE(contains(r.err, "skarvel: warning: " + c.template_file +
+                                        ", line 4: Illegal character `q' in input\n"))
+            << c.option << "\n" << r.err;
+        EXPECT_TRUE(contains(r.err, "skarvel: FATAL: error saving in.rsc\n")) << r.err;
+        EXPECT_EQ(read_text_file(box.path(c.output)), "old output\n") << c.option;
+        std::filesystem::remove(box.path(c.template_file));
+    }
 }
 
 // What a printer of the library writes for a template, printed here through a file.
@@ -500,13 +620,6 @@ TEST_F(ConverterTest, ColourIconsBecomePlainIconsAndPopupFlagsMove) {
     EXPECT_EQ(plain.object(2)->ob_flags & 0x1E00, 0x800);
 }
 
-// The value of a labelled line of the dumper's listing.
-std::string listed(const std::string &listing, const std::string &label) {
-    size_t at = listing.find(label);
-    if (at == std::string::npos) return "(missing)";
-    at += label.size();
-    return listing.substr(at, listing.find('\n', at) - at);
-}
 
 TEST_F(ConverterTest, ImplausibleCreationDateBecomesNowAndEditionIsKept) {
     struct Case {
@@ -608,14 +721,17 @@ TEST_F(ConverterTest, ExistingOutputIsAskedAboutOnTheConsole) {
     std::string no = "n\n";
     RunResult r = skarvel({"-o", "out.rsc", "in.rsc"}, &no);
     EXPECT_EQ(r.status, 1) << r.describe();
-    EXPECT_TRUE(contains(r.out, "file out.rsc already exists. Overwrite (y/n) ? ")) << r.out;
-    EXPECT_EQ(r.err, "skarvel: FATAL: error saving out.rsc\n");
+    // The question goes to standard error; the answer came from a file, so no terminal ended
+    // the prompt's line.
+    EXPECT_EQ(r.err, "file out.rsc already exists. Overwrite (y/n) ? \n"
+                     "skarvel: FATAL: error saving out.rsc\n");
+    EXPECT_FALSE(contains(r.out, "Overwrite")) << r.out;
     EXPECT_EQ(read_text_file(box.path("out.rsc")), "old");
 
     // Standard input at its end answers no at once.
     r = skarvel({"-o", "out.rsc", "in.rsc"});
     EXPECT_EQ(r.status, 1) << r.describe();
-    EXPECT_TRUE(contains(r.out, "Overwrite (y/n) ? \n")) << r.out;
+    EXPECT_TRUE(contains(r.err, "Overwrite (y/n) ? \n")) << r.err;
     EXPECT_EQ(read_text_file(box.path("out.rsc")), "old");
 
     // Characters before the y are passed over.
@@ -629,6 +745,23 @@ TEST_F(ConverterTest, ExistingOutputIsAskedAboutOnTheConsole) {
     EXPECT_EQ(r.status, 0) << r.describe();
     EXPECT_FALSE(contains(r.out, "already exists")) << r.out;
     EXPECT_NE(read_text_file(box.path("out.rsc")), "old");
+}
+
+// What the user redirects into a file stays clean of the questions the load asks.
+TEST_F(ConverterTest, ListingOnStandardOutputHoldsNoQuestion) {
+    fixture("in.rsc");
+    // Names from an HRD file alone: the load asks whether to apply the name rules.
+    RunResult r = skarvel({"-Oi", "in.rsc"});
+    ASSERT_EQ(r.status, 0) << r.describe();
+    ASSERT_TRUE(exists("in.hrd"));
+    std::filesystem::remove(box.path("in.vnf"));
+
+    std::string yes = "y\n";
+    r = skarvel({"-l", "in.rsc"}, &yes);
+    EXPECT_EQ(r.status, 0) << r.describe();
+    EXPECT_EQ(r.err, "No VNF file found. Convert names (y/n) ? \n");
+    EXPECT_EQ(r.out.rfind("VNFX;\n", 0), 0u) << r.out;
+    EXPECT_FALSE(contains(r.out, "(y/n)")) << r.out;
 }
 
 TEST_F(ConverterTest, NamesFromFilesAreNeverFormats) {

@@ -155,6 +155,43 @@ TEST(RscRead, FixturesRewriteToTheSameBytes) {
     }
 }
 
+// Objects are numbered depth first after loading; the document remembers when that gave them
+// numbers other than their rows in the file.
+TEST(RscRead, TellsWhenTheObjectsGotNewNumbers) {
+    struct Case {
+        const char *what;
+        std::vector<int16_t> links;  // next, head, tail of each row
+        int renumbered;
+        const char *order;           // the texts of objects 1, 2, ... after the load
+    } cases[] = {
+        {"depth first", {-1, 1, 2, 2, -1, -1, 0, -1, -1}, 0, "ab"},
+        {"children swapped", {-1, 2, 1, 0, -1, -1, 1, -1, -1}, 1, "ba"},
+        {"a row no link reaches", {-1, 2, 2, 0, -1, -1, 0, -1, -1}, 1, "b"},
+    };
+    for (const Case &c : cases) {
+        RecordingHost host;
+        RscFixture fx;
+        FxTree tree;
+        tree.objects.push_back(fx_object(G_BOX, 0, 0, 30, 8));
+        tree.objects.push_back(fx_string_object(G_STRING, "a"));
+        tree.objects.push_back(fx_string_object(G_STRING, "b"));
+        for (size_t row = 0; row < tree.objects.size(); row++) {
+            tree.objects[row].next = c.links[3 * row];
+            tree.objects[row].head = c.links[3 * row + 1];
+            tree.objects[row].tail = c.links[3 * row + 2];
+        }
+        fx.trees.push_back(tree);
+        FxLoaded l;
+        fx_load(rsc_fixture_bytes(fx), l);
+        ASSERT_EQ(l.ok, 1) << c.what << "\n" << host.log();
+        EXPECT_EQ(l.doc->renumbered, c.renumbered) << c.what;
+        std::string order;
+        for (int i = 1; const OBJ_NODE *node = object(l.doc, 0, i); i++)
+            order += node->spec.free_string;
+        EXPECT_EQ(order, c.order) << c.what;
+    }
+}
+
 TEST(RscRead, EmptyResourceLoadsInHostOrder) {
     // A 36-byte header whose offsets are all 36 and whose counts are 0, in a 40-byte file.
     std::vector<uint8_t> b(40, 0);

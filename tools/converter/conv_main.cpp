@@ -109,6 +109,15 @@ void fix_entries(RSC_DOC *doc) {
 
 int same_path(const char *a, const char *b) { return str_icmp(a, b) == 0; }
 
+// The outputs number the objects depth first, as the RSC file is written. A file that stored
+// them otherwise and is not written again keeps numbers the outputs do not name.
+void warn_unwritten_numbering(const RSC_DOC *doc, const char *input) {
+    if (conv_options.list || (doc->out_flags & OUT_RSC) || !doc->renumbered) return;
+    con_warning("%s: the objects are renumbered depth first and the RSC file is not "
+                "rewritten: the outputs follow the rewritten numbering",
+                input);
+}
+
 int convert(int argc, char **argv, int first_input) {
     const int merging = conv_options.merge_files || conv_options.merge_languages;
     // The output path of the next file; cleared after each so that the next one is saved
@@ -135,6 +144,7 @@ int convert(int argc, char **argv, int first_input) {
         RSC_DOC *doc = new_document(input);
         if (!rsc_load(doc, input, kLoadMask)) conv_fatal("error loading %s", input);
         apply_masks(doc);
+        warn_unwritten_numbering(doc, input);
         doc->languages = 0;
         if (conv_options.swap) doc->swapped = 1;
         fix_creation_date(doc);
