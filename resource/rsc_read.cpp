@@ -384,7 +384,9 @@ int rsc_load(RSC_DOC *doc, const char *path, uint32_t flags) {
     rsc_build_tree_done(&ld);
     mem_free(block);
     rsm_crc_remove(doc);
-    doc_renumber_trees(doc);
+    // A file in depth-first order, as writers store it, has its numbers already: the walk over
+    // every object took 15 to 20 ms on a 16 MB resource.
+    if (!ok || ld.out_of_order) doc_renumber_trees(doc);
     return ok;
 }
 
