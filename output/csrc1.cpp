@@ -171,15 +171,11 @@ void write_userblks(CSRC_OUT *o, RSC_DOC *doc) {
 void word_array(CSRC_OUT *o, const uint8_t *data, long bytes) {
     long words = (bytes + 1) / 2;
     if (words <= 0) csrc_put(o, "0");
-    for (long i = 0; i < words && o->ok; i++) {
+    csrc_hex_list(o, words, "0x", 1, 8, ", \n", [&](long i) {
         unsigned lo = data && 2 * i < bytes ? data[2 * i] : 0;
         unsigned hi = data && 2 * i + 1 < bytes ? data[2 * i + 1] : 0;
-        csrc_put(o, "0x%X", lo | (hi << 8));
-        if (i + 1 < words) {
-            csrc_put(o, ", ");
-            if (i % 8 == 7) csrc_put(o, "\n");
-        }
-    }
+        return lo | (hi << 8);
+    });
     csrc_put(o, "};\n\n");
 }
 

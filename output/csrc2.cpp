@@ -584,13 +584,8 @@ void write_userblks(C2 *c) {
 // An image array body: the bytes in memory order, sixteen to a line.
 void byte_array(CSRC_OUT *o, const uint8_t *data, long bytes) {
     if (bytes <= 0) csrc_put(o, "0\n");
-    for (long i = 0; i < bytes && o->ok; i++) {
-        csrc_put(o, "0x%02X", data ? data[i] : 0);
-        if (i + 1 < bytes) {
-            csrc_put(o, ", ");
-            if (i % 16 == 15) csrc_put(o, "\n");
-        }
-    }
+    csrc_hex_list(o, bytes, "0x", 2, 16, ", \n",
+                  [&](long i) { return data ? unsigned{data[i]} : 0u; });
     csrc_put(o, "};\n\n");
 }
 

@@ -196,6 +196,23 @@ void csrc_put(CSRC_OUT *out, const char *format, ...) {
     va_end(args);
 }
 
+void csrc_write(CSRC_OUT *out, const char *text, size_t n) {
+    if (!out->ok || n == 0) return;
+    FILE *f = io_file();
+    if (!f || std::fwrite(text, 1, n, f) != n) out->ok = 0;
+}
+
+size_t csrc_hex(char *buf, const char *prefix, unsigned value, int digits) {
+    static const char hex[] = "0123456789ABCDEF";
+    size_t at = 0;
+    while (*prefix) buf[at++] = *prefix++;
+    int n = 1;
+    while (n < 8 && (value >> (4 * n)) != 0) n++;
+    if (n < digits) n = digits;
+    for (int k = n - 1; k >= 0; k--) buf[at++] = hex[(value >> (4 * k)) & 0xF];
+    return at;
+}
+
 long csrc_userblk_lines(CSRC_OUT *o, RSC_DOC *doc, long total) {
     long n = 0;
     CSRC_COUNT c{};

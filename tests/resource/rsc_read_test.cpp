@@ -348,6 +348,34 @@ TEST(RscRead, ClearsIndirectAndLastob) {
     EXPECT_TRUE(out == expect) << "INDIRECT was written back";
 }
 
+TEST(RscRead, ObjectsStoredOutOfDepthFirstOrderAreNumberedDepthFirst) {
+    RecordingHost host;
+    RscFixture fx;
+    FxTree in_order;
+    in_order.objects = {fx_object(G_BOX), fx_string_object(G_STRING, "a"),
+                        fx_string_object(G_STRING, "b")};
+    fx_link(in_order, {-1, 0, 0});
+    // The root's first child is stored last: rows 0, 2, 1 in depth-first order.
+    FxTree reversed;
+    reversed.objects = {fx_object(G_BOX), fx_string_object(G_STRING, "second"),
+                        fx_string_object(G_STRING, "first")};
+    reversed.objects[0].head = 2;
+    reversed.objects[0].tail = 1;
+    reversed.objects[2].next = 1;
+    reversed.objects[1].next = 0;
+    fx.trees = {in_order, reversed};
+    FxLoaded l;
+    fx_load(rsc_fixture_bytes(fx), l);
+    ASSERT_EQ(l.ok, 1) << host.log();
+    const char *want[2][3] = {{nullptr, "a", "b"}, {nullptr, "first", "second"}};
+    for (int tree = 0; tree < 2; tree++)
+        for (int index = 1; index < 3; index++) {
+            const OBJ_NODE *n = object(l.doc, tree, index);
+            ASSERT_NE(n, nullptr) << "tree " << tree << ", object " << index;
+            EXPECT_STREQ(n->spec.free_string, want[tree][index]) << "tree " << tree << ", object " << index;
+        }
+}
+
 TEST(RscRead, TellsMenusDialogsAndOtherTrees) {
     RecordingHost host;
     RscFixture fx;

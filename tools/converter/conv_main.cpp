@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "output/driver.h"
 #include "output/outmod.h"
@@ -52,7 +55,20 @@ void conv_out_of_memory(int32_t size, int32_t) {
     conv_fatal("not enough memory for %ld bytes.", static_cast<long>(size));
 }
 
+// Blocks the size of the file (the file as read, then the RSC image built for the save) come
+// from the heap and go back to it, and the heap is never trimmed: the image then reuses pages
+// the file was read into, where a fresh mapping would take a page fault for every 4 KB of it.
+// The program ends soon after, so nothing is held for long.
+void keep_heap(void) {
+#ifdef __GLIBC__
+    const int kLargestHeapBlock = 1 << 30;
+    mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
+    mallopt(M_TRIM_THRESHOLD, kLargestHeapBlock);
+#endif
+}
+
 void set_defaults(void) {
+    keep_heap();
     doc_defaults.out_flags = kDefaultOutFlags;
     doc_defaults.out_flags2 = 0;
     out_settings.overwrite = 0;
@@ -116,6 +132,18 @@ void warn_unwritten_numbering(const RSC_DOC *doc, const char *input) {
     con_warning("%s: the objects are renumbered depth first and the RSC file is not "
                 "rewritten: the outputs follow the rewritten numbering",
                 input);
+}
+
+// The document of the run's last file is left to the end of the process, which gives back the
+// whole heap at once: freeing the records of a 16 MB resource one by one took 10 to 20 ms.
+// Held here, it stays reachable for the leak checker.
+RSC_DOC *left_to_exit;
+
+void release(RSC_DOC *doc, bool last) {
+    if (last)
+        left_to_exit = doc;
+    else
+        doc_free(doc, 1);
 }
 
 int convert(int argc, char **argv, int first_input) {
@@ -192,7 +220,7 @@ int convert(int argc, char **argv, int first_input) {
         } else if (doc_merge(target, doc, 1)) {
             con_warning("some names in %s have been removed", input);
         }
-        if (!kept) doc_free(doc, 1);
+        if (!kept) release(doc, !merging && i + 1 == argc);
         output = nullptr;
     }
 
@@ -203,7 +231,7 @@ int convert(int argc, char **argv, int first_input) {
     if (merging) {
         apply_masks(target);
         save_keeping_edition(target, target->path);
-        doc_free(target, 1);
+        release(target, true);
     }
     return 0;
 }
