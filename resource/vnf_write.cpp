@@ -206,8 +206,9 @@ void put_entries(WRITER *w, RSC_DOC *doc, long string_count)
             tree_renumber(e->data.tree, 0);
             put_entry_head(w, index, e->kind, e->name, e->comment);
             tree_walk(e->data.tree, true, [w](OBJ_NODE *node, int) {
-                if (node->name[0] || (node->help[0] && node->help[0][0])) {
-                    put_word(w, static_cast<uint16_t>(node->index));
+                int number = obj_def_number(node);
+                if (number >= 0 && (node->name[0] || (node->help[0] && node->help[0][0]))) {
+                    put_word(w, static_cast<uint16_t>(number));
                     put_name(w, node->name);
                     put_comment(w, node->help[0]);
                 }
@@ -247,8 +248,9 @@ void put_help(WRITER *w, RSC_DOC *doc)
             put_word(w, static_cast<uint16_t>(index));
             put_word(w, e->kind);
             tree_walk(e->data.tree, true, [w](OBJ_NODE *node, int) {
-                if (node->help[1] && node->help[1][0]) {
-                    put_word(w, static_cast<uint16_t>(node->index));
+                int number = obj_def_number(node);
+                if (number >= 0 && node->help[1] && node->help[1][0]) {
+                    put_word(w, static_cast<uint16_t>(number));
                     put_comment(w, node->help[1]);
                 }
                 return true;
