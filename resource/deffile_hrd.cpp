@@ -234,11 +234,12 @@ long hrd_write_object_names(OBJ_NODE *tree, HRD_RECORD *record, int *truncated)
     long written = 0;
     tree_renumber(tree, 0);
     tree_walk(tree, true, [&](OBJ_NODE *node, int) {
-        if (!node->name[0])
+        int number = obj_def_number(node);
+        if (!node->name[0] || number < 0)
             return true;
         HRD_RECORD r = *record;
         r.type = HRD_OBJECT;
-        r.object = static_cast<uint16_t>(node->index);
+        r.object = static_cast<uint16_t>(number);
         def_cut_name(r.name, node->name, NAME_SIZE, truncated, 1);
         written += hrd_write_record(&r);
         return true;

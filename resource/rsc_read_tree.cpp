@@ -168,7 +168,8 @@ OBJ_NODE *rsc_build_tree(RSC_LOAD *ld, OBJ_NODE *parent, int stop, uint64_t obje
         int declined = 0;
         OBJ_NODE *node = make_node(ld, at, r, tree, &declined);
         if (!node) break;
-        node->index = static_cast<int16_t>(r);
+        // The definition files of the file are read while the objects carry their rows.
+        node->index = node->file_row = static_cast<int16_t>(r);
         if (r != built++) ld->out_of_order = 1;
         ld->crc = static_cast<uint16_t>(ld->crc + crc_term(&ld->file, at, r));
         link_node(frame, node);

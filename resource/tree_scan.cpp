@@ -50,6 +50,11 @@ int doc_renumber_trees(RSC_DOC *doc) {
     return changed;
 }
 
+int obj_def_number(const OBJ_NODE *node) {
+    const RSC_DOC *doc = node->owner ? node->owner->doc : nullptr;
+    return doc && doc->renumbered ? node->file_row : node->index;
+}
+
 OBJ_NODE *obj_find_by_index(OBJ_NODE *root, int index) {
     OBJ_NODE *found = nullptr;
     tree_walk(root, true, [&](OBJ_NODE *node, int) {

@@ -213,8 +213,9 @@ void put_entries(WRITER *w, RSC_DOC *doc, long string_count)
                 node->index = static_cast<int16_t>(number++);
                 if (node->help[1] && node->help[1][0])
                     w->object_help = true;
-                if (node->name[0] || (node->help[0] && node->help[0][0])) {
-                    put_word(w, static_cast<uint16_t>(node->index));
+                int written = obj_def_number(node);
+                if (written >= 0 && (node->name[0] || (node->help[0] && node->help[0][0]))) {
+                    put_word(w, static_cast<uint16_t>(written));
                     put_name(w, node->name);
                     put_comment(w, node->help[0]);
                 }
@@ -255,8 +256,9 @@ void put_help(WRITER *w, RSC_DOC *doc)
             put_word(w, e->kind);
             if (w->object_help)
                 tree_walk(e->data.tree, true, [w](OBJ_NODE *node, int) {
-                    if (node->help[1] && node->help[1][0]) {
-                        put_word(w, static_cast<uint16_t>(node->index));
+                    int number = obj_def_number(node);
+                    if (number >= 0 && node->help[1] && node->help[1][0]) {
+                        put_word(w, static_cast<uint16_t>(number));
                         put_comment(w, node->help[1]);
                     }
                     return true;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -308,7 +309,8 @@ RscFixture out_of_order_fixture() {
 
 const char kNumberingWarning[] =
     "skarvel: warning: in.rsc: the objects are renumbered depth first and the RSC file is "
-    "not rewritten: the outputs follow the rewritten numbering\n";
+    "not rewritten: the include files and sources follow the rewritten numbering, the name and "
+    "definition files keep the file's\n";
 
 TEST_F(ConverterTest, UnwrittenRscFileWithNewNumbersIsWarnedAbout) {
     struct Case {
@@ -375,6 +377,64 @@ TEST_F(ConverterTest, NameFileOfAnUnwrittenRscFileFitsTheFileOnDisk) {
     }
 }
 
+
+// Another editor's HRD file names the objects of a file that stores them out of depth-first
+// order by their rows, as GEM numbers them. Converted without the RSC output, every name file
+// written gives the untouched file the same names on its next load, and converting it again
+// writes the same include.
+TEST_F(ConverterTest, NamesOfAnUnwrittenRenumberedFileComeBackOnTheirObjects) {
+    fixture("in.rsc", fx_out_of_order_fixture());
+    const std::vector<uint8_t> rsc = read_bytes(box.path("in.rsc"));
+    std::vector<uint8_t> hrd = {0, 1, 0, 0, 0, 1, 0, 0};
+    auto record = [&](uint8_t type, int index, int object, const std::string &name) {
+        hrd.insert(hrd.end(), {type, 0, static_cast<uint8_t>(index >> 8),
+                               static_cast<uint8_t>(index), static_cast<uint8_t>(object >> 8),
+                               static_cast<uint8_t>(object)});
+        hrd.insert(hrd.end(), name.begin(), name.end());
+        hrd.push_back(0);
+    };
+    // The names by row; no link reaches row 1 of the second tree.
+    const std::vector<std::vector<std::string>> names = {
+        {"ROOT0", "A1", "A2", "A3", "A4", "A5"}, {"ROOT1", "", "B2", "B3"}};
+    for (size_t tree = 0; tree < names.size(); tree++) {
+        record(0, static_cast<int>(tree), 0, "TREE" + std::to_string(tree));
+        for (size_t row = 0; row < names[tree].size(); row++)
+            if (!names[tree][row].empty())
+                record(5, static_cast<int>(tree), static_cast<int>(row), names[tree][row]);
+    }
+    record(6, 0, 0, "");
+    ASSERT_TRUE(fx_write_file(box.path("in.hrd"), hrd));
+
+    std::string no = "n\n";
+    RunResult r = skarvel({"-nR", "-Oh", "-OM", "in.rsc"}, &no);
+    ASSERT_EQ(r.status, 0) << r.describe();
+    EXPECT_EQ(r.err, "No VNF file found. Convert names (y/n) ? \n" + std::string(kNumberingWarning));
+    const std::string include = read_text_file(box.path("in.h"));
+    r = skarvel({"-nR", "in.rsc"});
+    ASSERT_EQ(r.status, 0) << r.describe();
+    EXPECT_EQ(r.err, kNumberingWarning);
+    EXPECT_EQ(read_text_file(box.path("in.h")), include);
+    EXPECT_EQ(read_bytes(box.path("in.rsc")), rsc);
+
+    // Each name file in turn, in the order the load tries them.
+    for (const std::string ext : {"vnf", "rsm", "hrd"}) {
+        ASSERT_TRUE(exists("in." + ext)) << ext;
+        const std::string path = box.path("in.rsc");
+        RSC_DOC *doc = doc_new(path.c_str(), "t");
+        host.answer("host_ask_name_rules", 0);
+        ASSERT_EQ(rsc_load(doc, path.c_str(), 0xF0FFFFFFu), 1) << ext << "\n" << host.log();
+        std::vector<FxKeyedObject> objects = fx_out_of_order_objects(doc);
+        for (const FxKeyedObject &o : objects) {
+            std::string name = o.key;
+            for (char &c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            EXPECT_EQ(std::string(o.node->name), name) << ext;
+            EXPECT_EQ(fx_defined_number(include, name), o.node->index) << ext << " " << name;
+        }
+        EXPECT_EQ(objects.size(), 9u) << ext;
+        doc_free(doc, 1);
+        std::filesystem::remove(box.path("in." + ext));
+    }
+}
 TEST_F(ConverterTest, ExtendedObjectsModeGoesBackToNone) {
     fixture("in.rsc");
     RunResult r = skarvel({"-o", "kept.rsc", "in.rsc"});
@@ -842,6 +902,41 @@ TEST_F(ConverterTest, ConvertingKeepsTheNamesOfTheRsmAndHrdFilesBeside) {
             EXPECT_FALSE(contains(header, "TREE001")) << base;
         }
     }
+}
+
+// A real resource that stores two objects of a tree in the other order than the tree's, with
+// the RSM file another editor wrote beside it: converted without the RSC output, the name file
+// and the RSM file written give the untouched file the objects' names as that RSM file did.
+TEST_F(ConverterTest, NamesOfARealRenumberedFileSurviveAConversionWithoutTheRscFile) {
+    const std::string from = corpus_dir() + "/freemint+smurf/src/rsc/smurf";
+    ASSERT_TRUE(std::filesystem::exists(from + "/english.rsm"));
+    for (const char *ext : {"rsc", "rsm"})
+        std::filesystem::copy_file(from + "/english." + ext, box.path(std::string("english.") + ext));
+    // The name of every object by tree and number, as a load with the files beside gives them.
+    auto names = [&]() {
+        std::vector<std::string> out;
+        const std::string path = box.path("english.rsc");
+        RSC_DOC *doc = doc_new(path.c_str(), "t");
+        EXPECT_EQ(rsc_load(doc, path.c_str(), 0xF0FFFFFFu), 1) << host.log();
+        EXPECT_EQ(doc->renumbered, 1);
+        int tree = 0;
+        for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next, tree++)
+            if (e->kind <= ENTRY_DIALOG)
+                for (int i = 0; const OBJ_NODE *node = obj_find_by_index(e->data.tree, i); i++)
+                    out.push_back(std::to_string(tree) + " " + std::to_string(i) + " " + node->name);
+        doc_free(doc, 1);
+        return out;
+    };
+    const std::vector<std::string> before = names();
+    EXPECT_NE(std::find(before.begin(), before.end(), "15 21 PW_HGT"), before.end());
+    const std::vector<uint8_t> rsc = read_bytes(box.path("english.rsc"));
+    RunResult r = skarvel({"-nR", "english.rsc"});
+    ASSERT_EQ(r.status, 0) << r.describe();
+    EXPECT_EQ(read_bytes(box.path("english.rsc")), rsc);
+    ASSERT_TRUE(exists("english.vnf"));
+    EXPECT_EQ(names(), before) << "from the name file";
+    std::filesystem::remove(box.path("english.vnf"));
+    EXPECT_EQ(names(), before) << "from the RSM file written";
 }
 
 // Every resource of the corpus, copied into the sandbox with the files beside it, converted

@@ -125,12 +125,14 @@ void fix_entries(RSC_DOC *doc) {
 
 int same_path(const char *a, const char *b) { return str_icmp(a, b) == 0; }
 
-// The outputs number the objects depth first, as the RSC file is written. A file that stored
-// them otherwise and is not written again keeps numbers the outputs do not name.
+// The includes and sources number the objects depth first, as the RSC file is written. A file
+// that stored them otherwise and is not written again keeps numbers they do not name (the
+// definition files alone keep the file's own numbers, for its next load).
 void warn_unwritten_numbering(const RSC_DOC *doc, const char *input) {
     if (conv_options.list || (doc->out_flags & OUT_RSC) || !doc->renumbered) return;
     con_warning("%s: the objects are renumbered depth first and the RSC file is not "
-                "rewritten: the outputs follow the rewritten numbering",
+                "rewritten: the include files and sources follow the rewritten numbering, the "
+                "name and definition files keep the file's",
                 input);
 }
 
