@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "gem/objects/alert.h"
 #include "output/driver.h"
 #include "resource/doc.h"
 #include "resource/host.h"
 #include "resource/tree.h"
+#include "support/alert_form.h"
 #include "support/log.h"
 
 const char CON_PROGRAM_NAME[] = "skarvel";
