@@ -97,9 +97,10 @@ std::string spec_of(Tables &t, const OBJECT &o, const MOD_OBJECT &source) {
         std::string text = t.text(te->te_ptext, source.text_length);
         std::string tmplt = t.text(te->te_ptmplt, 0);
         std::string valid = t.text(te->te_pvalid, 0);
-        t.teds += format("    {%s, %s, %s, %d, %d, %d, %d, %d, %d, %d, %d},\n", text.c_str(), tmplt.c_str(),
-                         valid.c_str(), te->te_font, te->te_fontid, te->te_just, te->te_color,
-                         te->te_fontsize, te->te_thickness, source.text_length,
+        t.teds += format("    {%s, %s, %s, %d, %d, %d, ", text.c_str(), tmplt.c_str(), valid.c_str(), te->te_font,
+                         te->te_fontid, te->te_just) +
+                  word16(te->te_color) +
+                  format(", %d, %d, %d, %d},\n", te->te_fontsize, te->te_thickness, source.text_length,
                          static_cast<int>(std::strlen(te->te_ptmplt) + 1));
         return format("{.tedinfo = &teds[%d]}", t.n_teds++);
     }
