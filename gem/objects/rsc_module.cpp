@@ -35,17 +35,11 @@ OBJECT *tree_named(OBJECT **trees, int tree_count, uint16_t root_type, const cha
 
 // An editable field holds as many characters as its template has places in its first
 // language variant.
-void set_field_length(TEDINFO *te) {
-    int places = 0;
-    for (const char *p = te->te_ptmplt; p && *p && *p != '\n'; p++) places += *p == '_';
-    te->te_txtlen = static_cast<int16_t>(1 + places);
-}
-
 void fix_field_lengths(OBJECT *objects, int count) {
     for (int i = 0; i < count; i++) {
         int type = objects[i].ob_type & 0xFF;
         if ((type == G_FTEXT || type == G_FBOXTEXT) && objects[i].ob_spec.tedinfo)
-            set_field_length(objects[i].ob_spec.tedinfo);
+            objects[i].ob_spec.tedinfo->te_txtlen = rsc_field_length(objects[i].ob_spec.tedinfo->te_ptmplt);
     }
 }
 
@@ -80,6 +74,12 @@ void release_module(RSC_MODULE *m) {
 }
 
 }  // namespace
+
+int16_t rsc_field_length(const char *tmplt) {
+    int length = 1;
+    for (const char *p = tmplt; p && *p && *p != '\n' && length < 0x7FFF; p++) length += *p == '_';
+    return static_cast<int16_t>(length);
+}
 
 int16_t rsc_units_to_pixels(uint16_t units, int cell) {
     return static_cast<int16_t>((units & 0xFF) * cell + static_cast<int8_t>(units >> 8));

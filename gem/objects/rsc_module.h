@@ -54,5 +54,8 @@ void rsrc_fix_pixel_trees(OBJECT **trees, int tree_count, int object_count);
 // stay as they are.
 void rsrc_link_popups(OBJECT **trees, int tree_count, int object_count);
 
+// The te_txtlen of an editable field: 1 + the '_' of its template up to the end or the first
+// line feed (the first language variant), at most 32767.
+int16_t rsc_field_length(const char *tmplt);
 // Character units of a coordinate to pixels of a cell `cell` pixels wide or high.
 int16_t rsc_units_to_pixels(uint16_t units, int cell);

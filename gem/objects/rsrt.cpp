@@ -79,9 +79,8 @@ void widen_fields(OBJ_NODE *root) {
     tree_walk(root, true, [](OBJ_NODE *node, int) {
         TEDINFO *te = node->spec.tedinfo;
         if ((node->type == G_FTEXT || node->type == G_FBOXTEXT) && te) {
-            int places = 1;
-            for (const char *p = te->te_ptmplt; p && *p && *p != '\n'; p++) places += *p == '_';
-            if (te->te_txtlen < places) te->te_txtlen = static_cast<int16_t>(places);
+            int16_t length = rsc_field_length(te->te_ptmplt);
+            if (te->te_txtlen < length) te->te_txtlen = length;
         }
         return true;
     });
