@@ -211,6 +211,15 @@ BITBLK *nth_bitblk(RSRT_IMAGE *image, int index) {
     return index < image->image_count ? image->images[index] : nullptr;
 }
 
+// The entry `index` of a table of `count` entries; an index outside it is a fault of the
+// caller, logged as "<what> index <n> <complaint>".
+template <typename T>
+T *logged_entry(T *table, int32_t count, int index, const char *what, const char *complaint) {
+    if (index >= 0 && index < count) return &table[index];
+    log_printf(LOG_ERROR, "%s index %d %s", what, index, complaint);
+    return nullptr;
+}
+
 }  // namespace
 
 int rsrt_available(void) { return 1; }
@@ -245,12 +254,10 @@ void *rsrt_gaddr_raw(RSRT_IMAGE *image, int type, int index) {
     if (!image) return nullptr;
     bool object_ok = index >= 0 && index < image->object_count;
     switch (type) {
-    case 0:
-        if (index < 0 || index >= image->tree_count) {
-            log_printf(LOG_ERROR, "Tree index %d out of range", index);
-            return nullptr;
-        }
-        return image->trees[index];
+    case 0: {
+        OBJECT **tree = logged_entry(image->trees, image->tree_count, index, "Tree", "out of range");
+        return tree ? *tree : nullptr;
+    }
     case 1:
         return object_ok ? &image->objects[index] : nullptr;
     case 7:
@@ -283,17 +290,9 @@ void *rsrt_gaddr_raw(RSRT_IMAGE *image, int type, int index) {
     case 6:
         return index >= 0 && index < image->image_count ? image->images[index] : nullptr;
     case 15:
-        if (index < 0 || index >= image->string_count) {
-            log_printf(LOG_ERROR, "String index %d falsch", index);
-            return nullptr;
-        }
-        return &image->strings[index];
+        return logged_entry(image->strings, image->string_count, index, "String", "falsch");
     case 16:
-        if (index < 0 || index >= image->image_count) {
-            log_printf(LOG_ERROR, "BITBLK index %d falsch", index);
-            return nullptr;
-        }
-        return &image->images[index];
+        return logged_entry(image->images, image->image_count, index, "BITBLK", "falsch");
     default:
         return nullptr;
     }

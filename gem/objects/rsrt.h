@@ -29,7 +29,8 @@ int rsrt_available(void);
 // Loads the resource file `name`: a name with a drive letter and ':' or a leading '\' or '/'
 // is taken as it is; any other is looked for in the folder "rsh" beside the program, then as
 // it is (from the current folder). *out is the image, or null. 1 when loaded; 0 when no file
-// could be read (reported as "can't open" when `report` is set) or the file was refused.
+// could be read (reported through the host function alert_cant_open when `report` is set) or
+// the file was refused (a log line below alert level says why).
 int rsrt_load(RSRT_IMAGE **out, const char *name, int report);
 // The GEM rsrc_gaddr lookups: type 0 tree, 1 object, 2 and 8 TEDINFO, 3 and 11 ICONBLK, 4 and
 // 14 BITBLK, 5 free string, 6 free image, 7 ob_spec of an object, 9 and 10 te_ptmplt and

@@ -328,6 +328,16 @@ void finish_tree(Reader &r) {
     if (tree->entry) tree->root = nullptr;
 }
 
+// Opens the object or free image of `line`, whose bitmap rows may follow.
+Pending &open_pending(Reader &r, int type, const MOD_ATTRS &attrs, int line) {
+    r.pending = Pending{};
+    r.pending.open = true;
+    r.pending.type = type;
+    r.pending.attrs = attrs;
+    r.pending.line = line;
+    return r.pending;
+}
+
 void object_line(Reader &r, int indent, const std::vector<MOD_TOKEN> &tokens, int line) {
     if (!r.tree) {
         r.problem(line, "an indented line stands outside a tree");
@@ -387,12 +397,7 @@ void object_line(Reader &r, int indent, const std::vector<MOD_TOKEN> &tokens, in
     r.parents.resize(depth);
     r.parents.push_back(node);
     r.tree->objects.push_back(MOD_OBJECT{node, line, attrs.link, 0});
-    r.pending = Pending{};
-    r.pending.open = true;
-    r.pending.type = type;
-    r.pending.attrs = attrs;
-    r.pending.line = line;
-    r.pending.node = node;
+    open_pending(r, type, attrs, line).node = node;
 }
 
 void string_line(Reader &r, const std::vector<MOD_TOKEN> &tokens, bool alert, int line) {
@@ -452,13 +457,9 @@ void image_line(Reader &r, const std::vector<MOD_TOKEN> &tokens, int line) {
         r.problem(line, error);
         return;
     }
-    r.pending = Pending{};
-    r.pending.open = true;
-    r.pending.type = G_IMAGE;
-    r.pending.free_image = true;
-    r.pending.attrs = attrs;
-    r.pending.line = line;
-    r.pending.name = tokens[1].text;
+    Pending &p = open_pending(r, G_IMAGE, attrs, line);
+    p.free_image = true;
+    p.name = tokens[1].text;
 }
 
 void statement(Reader &r, const std::vector<MOD_TOKEN> &tokens, int line) {
