@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "gem/objects/alert.h"
 #include "resource/deffile_dfn.h"
 #include "resource/deffile_hrd.h"
 #include "resource/deffile_rsd.h"

@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "gem/objects/alert.h"
 #include "output/driver.h"
 #include "resource/doc.h"
 #include "resource/host.h"
 #include "resource/tree.h"
+#include "support/alert_form.h"
 #include "support/log.h"
 
 const char CON_PROGRAM_NAME[] = "skarvel";
