@@ -176,8 +176,7 @@ intptr_t write_long(PfWindow *w, int index, intptr_t value) {
 
 // The slot and bit position of a 16-bit word at a byte offset of the extra bytes.
 intptr_t *word_slot(PfWindow *w, int index, int *shift) {
-  int bytes = (w->window_class->info.cbWndExtra + 3) & ~3;
-  if (index < 0 || index % 2 != 0 || index + 2 > bytes) {
+  if (index < 0 || index % 2 != 0 || index + 2 > w->window_class->info.cbWndExtra) {
     pf_set_last_error(PF_ERROR_INVALID_INDEX);
     return nullptr;
   }

@@ -7,6 +7,7 @@
 #include <deque>
 
 #include "platform/clock.h"
+#include "platform/handle.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/message.h"
@@ -118,6 +119,7 @@ void kit_start(const PF_SCREEN_CONFIG *config, const std::string &name) {
   pf_set_clock(&virtual_clock);
   pf_metrics_configure(config);
   reset_layer();
+  pf_set_last_error(0);
   pf_set_startup_show_command(0, PF_SW_SHOWNORMAL);
   pf_set_wait_hook(kit_wait);
   pf_set_pump_hook(kit_pump);
