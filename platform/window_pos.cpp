@@ -190,6 +190,11 @@ bool set_pos(PfWindow *w, PF_HWND after, int x, int y, int cx, int cy, PF_UINT f
     pfw_activate_other(w);
     if (!(w = pfw_live(hwnd))) return false;
   }
+  // A hidden child gives the focus it holds (or holds inside it) to its parent.
+  if (hidden && pfw_is_child(w) && pfw_focus() && pfw_within(w, pfw_focus())) {
+    pf_set_focus(pfw_takes_input(w->parent) ? w->parent->hwnd : nullptr);
+    if (!(w = pfw_live(hwnd))) return false;
+  }
   if (!(flags & PF_SWP_NOACTIVATE) && (w->style & PF_WS_VISIBLE)) {
     if (pfw_is_child(w))
       pfw_send(w, PF_WM_CHILDACTIVATE, 0, 0);

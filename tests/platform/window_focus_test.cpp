@@ -81,6 +81,18 @@ TEST_F(Focus, ADisabledOwnerRepaintsButTakesNoInputWhileItsDialogRuns) {
             (Lines{"Dialog WM_KEYDOWN", "Dialog WM_CHAR", "Dialog WM_KEYUP"}));
 }
 
+TEST_F(Focus, AHiddenOrDestroyedChildGivesTheFocusToItsParent) {
+  PF_HWND top = make_window("First", PF_WS_OVERLAPPEDWINDOW | PF_WS_VISIBLE, 0, 0, 200, 200);
+  PF_HWND field = make_window("Field", PF_WS_CHILD | PF_WS_VISIBLE, 0, 0, 20, 20, top);
+  pf_set_focus(field);
+  pf_show_window(field, PF_SW_HIDE);
+  EXPECT_EQ(pf_get_focus(), top);
+  pf_show_window(field, PF_SW_SHOWNA);
+  pf_set_focus(field);
+  pf_destroy_window(field);
+  EXPECT_EQ(pf_get_focus(), top);
+}
+
 TEST_F(Focus, TheCaptureTellsTheWindowThatLosesIt) {
   PF_HWND first = make_window("First", PF_WS_POPUP, 0, 0, 10, 10);
   PF_HWND second = make_window("Second", PF_WS_POPUP, 0, 0, 10, 10);
