@@ -151,24 +151,26 @@ void kit_key(int vk, const char *text) {
 }
 
 const char *kit_key_text(int vk, bool shift) {
-  static char text[2];
-  text[1] = 0;
-  if (vk >= 'A' && vk <= 'Z') {
-    text[0] = (char)(shift ? vk : vk - 'A' + 'a');
-    return text;
-  }
-  if (vk >= '0' && vk <= '9' && !shift) {
-    text[0] = (char)vk;
-    return text;
-  }
-  switch (vk) {
-    case PF_VK_SPACE: return " ";
-    case PF_VK_RETURN: return "\r";
-    case PF_VK_TAB: return "\t";
-    case PF_VK_BACK: return "\b";
-    case PF_VK_ESCAPE: return "\x1b";
-    default: return nullptr;
-  }
+  // One text per character, so that texts of several keys can be held at once.
+  static char texts[128][2];
+  int character = 0;
+  if (vk >= 'A' && vk <= 'Z')
+    character = shift ? vk : vk - 'A' + 'a';
+  else if (vk >= '0' && vk <= '9' && !shift)
+    character = vk;
+  else if (vk == PF_VK_SPACE)
+    character = ' ';
+  else if (vk == PF_VK_RETURN)
+    character = '\r';
+  else if (vk == PF_VK_TAB)
+    character = '\t';
+  else if (vk == PF_VK_BACK)
+    character = '\b';
+  else if (vk == PF_VK_ESCAPE)
+    character = 0x1B;
+  if (!character) return nullptr;
+  texts[character][0] = (char)character;
+  return texts[character];
 }
 
 void kit_move(int x, int y) { pf_input_mouse_move(x, y); }
