@@ -115,6 +115,9 @@ TEST_F(Mdi, TheMaximisedModePassesToTheChildActivatedNext) {
   EXPECT_FALSE(pf_is_zoomed(a));
   pf_move_window(frame, 0, 0, 800, 600, 1);
   EXPECT_EQ(rect_text(client_rect(c)), "0,0,800,600") << "the maximised child follows the client";
+  pf_send_message(the_client, PF_WM_MDIRESTORE, (PF_WPARAM)c, 0);
+  EXPECT_FALSE(pf_is_zoomed(c));
+  EXPECT_EQ(rect_text(client_rect(c)), "0,0,192,119") << "back to its own 200 x 150 less frame and caption";
 }
 
 TEST_F(Mdi, NextAndPreviousVisitEveryChildInTurn) {
