@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/message.h"
+#include "platform/paint.h"
 #include "platform/surface.h"
 #include "platform/testkit/kit_screen.h"
 #include "platform/testkit/kit_trace.h"
@@ -124,6 +125,11 @@ void kit_start(const PF_SCREEN_CONFIG *config, const std::string &name) {
   pf_set_wait_hook(kit_wait);
   pf_set_pump_hook(kit_pump);
   pf_set_window_observer(nullptr);
+  // Windows paint and erase through the drawing half, as in the program, whichever calls a
+  // test makes (a test that replaces a hook puts the previous one back).
+  pf_paint_install_hooks();
+  pf_screen_overlay()->fill(qRgb(0, 0, 0));  // no frame of an earlier test stays on the screen
+  pf_screen_overlay_take_changed();
   kit_trace_start();
   kit_trace_clear();
 }

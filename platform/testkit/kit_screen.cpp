@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/metrics.h"
+#include "platform/paint.h"
 #include "platform/window_focus.h"
 #include "platform/window_internal.h"
 
@@ -76,6 +77,7 @@ QImage kit_screen_image(void) {
   screen.fill(rgb_of(PF_COLOR_BACKGROUND));
   for (auto it = desktop->children.rbegin(); it != desktop->children.rend(); ++it)
     if ((*it)->style & PF_WS_VISIBLE) draw_window(screen, *it, screen.rect());
+  pf_screen_overlay_apply(&screen);  // the XOR frames over everything, as the host shows them
   return screen;
 }
 

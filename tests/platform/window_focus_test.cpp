@@ -1,6 +1,7 @@
 // Focus, activation, enabling and capture: their messages in order, where the activation goes
 // when the active window leaves, and the disabled owner of a modal window that repaints but
 // takes no input.
+#include "platform/surface.h"
 #include "platform_helpers.h"
 
 namespace {
@@ -64,18 +65,21 @@ TEST_F(Focus, EnablingReturnsTheFormerStateAndTellsTheWindow) {
 }
 
 TEST_F(Focus, ADisabledOwnerRepaintsButTakesNoInputWhileItsDialogRuns) {
-  PF_HWND owner = make_window("Owner", PF_WS_OVERLAPPEDWINDOW | PF_WS_VISIBLE, 0, 0, 400, 300);
+  register_test_class("Grey owner", pf_def_window_proc, 0, 0, (PF_HBRUSH)(uintptr_t)(PF_COLOR_APPWORKSPACE + 1));
+  PF_HWND owner = make_window("Grey owner", PF_WS_OVERLAPPEDWINDOW | PF_WS_VISIBLE, 0, 0, 400, 300);
   PF_HWND dialog = make_window("Dialog", PF_WS_POPUP | PF_WS_CAPTION | PF_WS_VISIBLE, 500, 400, 200, 100, owner);
   pf_enable_window(owner, 0);
   kit_dispatch_pending();
   kit_trace_clear();
+  pf_window_surface(owner)->fill(qRgb(0, 0, 0));
   pf_invalidate_rect(owner, nullptr, 1);
   PF_POINT inside = kit_screen_point(owner, 50, 50);
   kit_click(PF_BUTTON_LEFT, inside.x, inside.y);
   kit_move(inside.x + 5, inside.y + 5);
   kit_key('A', "a");
   kit_dispatch_pending();
-  EXPECT_EQ(kit_trace_lines({}, owner), (Lines{"Owner WM_PAINT"}));
+  EXPECT_EQ(kit_trace_lines({}, owner), (Lines{"Grey owner WM_PAINT", "Grey owner WM_ERASEBKGND"}));
+  EXPECT_EQ(kit_screen_image().pixel(inside.x, inside.y), qRgb(128, 128, 128)) << "erased in its background";
   EXPECT_EQ(pf_get_active_window(), dialog);
   EXPECT_EQ(kit_trace_lines({PF_WM_KEYDOWN, PF_WM_CHAR, PF_WM_KEYUP}, dialog),
             (Lines{"Dialog WM_KEYDOWN", "Dialog WM_CHAR", "Dialog WM_KEYUP"}));
