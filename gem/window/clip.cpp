@@ -1,5 +1,5 @@
 // Clipboard transfers.
-#include "gem/window/clipboard.h"
+#include "gem/window/clip.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // Clipboard transfer rules: formats of the scrap kinds, the growth of a write, the carriage
 // return of a closing line feed, and how much of a read is handed on.
-#include "gem/window/clipboard.h"
+#include "gem/window/clip.h"
 
 #include <gtest/gtest.h>
 
