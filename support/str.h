@@ -55,5 +55,9 @@ char *str_find_nocase(const char *text, const char *word);
 // Removes leading blanks (' ' only) / every blank in place; both return s.
 char *str_trim_leading(char *s);
 char *str_remove_blanks(char *s);
+// The Unicode value of a character of the Atari set (taken modulo 256): the symbols it shows
+// below 0x20 and at 0x7F, ASCII, and the accented, Hebrew, Greek and mathematical upper half.
+unsigned chr_to_unicode(int c);
+
 // The control character of a C escape letter ('n' gives 10); others stand for themselves.
 int chr_unescape(int c);

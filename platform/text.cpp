@@ -1,0 +1,233 @@
+// Text on the raster engine: a run of text becomes a mask (the system face from its glyph
+// table, other faces drawn by Qt without antialiasing), which the engine paints in the text
+// colour over the background box of the opaque mode.
+#include "platform/text.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/dc.h"
+#include "platform/font.h"
+#include "platform/raster.h"
+#include "platform/sysface.h"
+
+namespace {
+
+// The longest text one call writes; longer texts are cut, as a mask is made for the whole.
+const int MAX_TEXT = 32768;
+
+// A run of text as a mask: x[i] is where character i starts, x[n] the run's width.
+struct TextRun {
+  QImage mask;  // Grayscale8, the run's width and the font's height; non-zero is ink
+  std::vector<int> x;
+  int underline_row = 0;  // where '&' underlining goes
+};
+
+// The system face: glyph rows from the table, bold by a second copy one pixel to the right,
+// italic by shifting rows above the baseline to the right (a third of their height).
+void render_system(const PF_REALISED_FONT &font, const char *text, int n, TextRun *run) {
+  const PF_SYSFACE_CELL &cell = PF_SYSFACE_CELL_TABLE[font.cell];
+  int width = n * cell.width;
+  run->x.resize(n + 1);
+  for (int i = 0; i <= n; i++) run->x[i] = i * cell.width;
+  run->mask = QImage(std::max(width, 1), cell.height, QImage::Format_Grayscale8);
+  run->mask.fill(0);
+  run->underline_row = std::min(cell.ascent + 1, cell.height - 1);
+  uint8_t keep = (uint8_t)(0xFF << (8 - cell.width));
+  for (int i = 0; i < n; i++) {
+    const uint8_t *glyph = cell.glyphs + (size_t)(uint8_t)text[i] * cell.height;
+    for (int r = 0; r < cell.height; r++) {
+      uint8_t bits = glyph[r];
+      if (font.bold) bits |= bits >> 1;
+      if (font.italic && r < cell.ascent) bits >>= (cell.ascent - 1 - r) / 3;
+      if (font.underline && r == run->underline_row) bits = 0xFF;
+      if (font.strike_out && r == cell.ascent * 2 / 3) bits = 0xFF;
+      bits &= keep;
+      uchar *line = run->mask.scanLine(r) + i * cell.width;
+      for (int x = 0; x < cell.width; x++)
+        if (bits & (0x80 >> x)) line[x] = 0xFF;
+    }
+  }
+}
+
+QString qt_text(const PF_REALISED_FONT &, const char *text, int n) {
+  return QString::fromLatin1(text, n);
+}
+
+// Other faces: each character drawn by Qt at the sum of the advances before it, so the
+// positions are the ones the extents report.
+void render_qt(const PF_REALISED_FONT &font, const char *text, int n, TextRun *run) {
+  QString characters = qt_text(font, text, n);
+  QFontMetrics metrics(font.qt_font);
+  run->x.resize(characters.size() + 1);
+  run->x[0] = 0;
+  for (int i = 0; i < characters.size(); i++)
+    run->x[i + 1] = run->x[i] + metrics.horizontalAdvance(characters[i]);
+  int height = font.metrics.tmHeight;
+  run->underline_row = std::min(font.metrics.tmAscent + 1, height - 1);
+  run->mask = QImage(std::max(run->x.back(), 1), std::max(height, 1), QImage::Format_Grayscale8);
+  run->mask.fill(0);
+  QPainter painter(&run->mask);
+  painter.setRenderHint(QPainter::TextAntialiasing, false);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setFont(font.qt_font);
+  painter.setPen(Qt::white);
+  for (int i = 0; i < characters.size(); i++)
+    painter.drawText(QPointF(run->x[i], font.metrics.tmAscent), QString(characters[i]));
+  painter.end();
+}
+
+void render(const PF_REALISED_FONT &font, const char *text, int n, TextRun *run) {
+  if (font.system_face)
+    render_system(font, text, n, run);
+  else
+    render_qt(font, text, n, run);
+}
+
+// Paints a run with its top-left corner at (x, y): the background box in the opaque mode,
+// then the ink in the text colour. Text ignores the mix mode.
+QRect paint_run(PF_DC_RECORD *dc, PF_RASTER_TARGET *target, const TextRun &run, int x, int y) {
+  QRect box(x, y, run.x.back(), run.mask.height());
+  const QImage &image = *target->image;
+  PF_RASTER_PATTERN pattern;
+  if (dc->bk_mode == PF_OPAQUE && box.width() > 0) {
+    pf_raster_pattern_solid(&pattern, pf_dc_value(image, dc->bk_colour));
+    pf_raster_pattern_prepare(&pattern, box.width());
+    pf_raster_rect(target, box, pattern, 0xF0);
+  }
+  pf_raster_pattern_solid(&pattern, pf_dc_value(image, dc->text_colour));
+  pf_raster_pattern_prepare(&pattern, box.width());
+  std::vector<PF_SPAN> ink;
+  for (int r = 0; r < run.mask.height(); r++) {
+    int y_row = y + r;
+    if (y_row < 0 || y_row >= image.height()) continue;
+    const uchar *row = run.mask.constScanLine(r);
+    int width = run.x.back();
+    for (int i = 0; i < width;) {
+      while (i < width && !row[i]) i++;
+      int start = i;
+      while (i < width && row[i]) i++;
+      if (i > start) ink.push_back(PF_SPAN{y_row, x + start, x + i});
+    }
+  }
+  pf_raster_spans(target, ink, pattern, 0xF0);
+  return box;
+}
+
+struct TextCall {
+  PF_DC_RECORD *dc = nullptr;
+  const PF_REALISED_FONT *font = nullptr;
+};
+
+bool begin(PF_HDC hdc, const char *caller, TextCall *call) {
+  call->dc = pf_dc_of(hdc, caller);
+  if (!call->dc) return false;
+  call->font = pf_font_realise(call->dc->font, caller);
+  return call->font != nullptr;
+}
+
+int clamp_count(const char *text, int count) {
+  if (!text) return 0;
+  if (count < 0) count = (int)strnlen(text, MAX_TEXT);
+  return std::min(count, MAX_TEXT);
+}
+
+}  // namespace
+
+PF_BOOL pf_text_out(PF_HDC hdc, int x, int y, const char *text, int count) {
+  TextCall call;
+  if (!begin(hdc, "TextOut", &call) || (!text && count > 0)) return 0;
+  count = std::min(std::max(count, 0), MAX_TEXT);
+  PF_RASTER_TARGET target;
+  if (count == 0 || !pf_dc_target(call.dc, &target)) return 1;
+  TextRun run;
+  render(*call.font, text, count, &run);
+  pf_dc_changed(call.dc, paint_run(call.dc, &target, run, x, y) & target.image->rect());
+  return 1;
+}
+
+PF_BOOL pf_get_text_extent_point32(PF_HDC hdc, const char *text, int count, PF_SIZE *size) {
+  TextCall call;
+  if (!begin(hdc, "GetTextExtentPoint32", &call) || !size || (!text && count > 0)) return 0;
+  count = std::min(std::max(count, 0), MAX_TEXT);
+  int width = 0;
+  if (call.font->system_face) {
+    width = count * PF_SYSFACE_CELL_TABLE[call.font->cell].width;
+  } else if (count > 0) {
+    QFontMetrics metrics(call.font->qt_font);
+    for (QChar character : qt_text(*call.font, text, count)) width += metrics.horizontalAdvance(character);
+  }
+  size->cx = width;
+  size->cy = call.font->metrics.tmHeight;
+  return 1;
+}
+
+int pf_draw_text(PF_HDC hdc, const char *text, int count, PF_RECT *rect, unsigned format) {
+  TextCall call;
+  if (!begin(hdc, "DrawText", &call) || !rect || !text) return 0;
+  count = clamp_count(text, count);
+  // Lines of the text after '&' processing, each with the position of its underline.
+  struct Line {
+    std::string text;
+    int underline = -1;
+  };
+  std::vector<Line> lines(1);
+  bool single = (format & PF_DT_SINGLELINE) != 0, prefix = !(format & PF_DT_NOPREFIX);
+  for (int i = 0; i < count; i++) {
+    char c = text[i];
+    if (!single && (c == '\r' || c == '\n')) {
+      if (c == '\r' && i + 1 < count && text[i + 1] == '\n') i++;
+      lines.emplace_back();
+      continue;
+    }
+    if (prefix && c == '&') {
+      if (i + 1 >= count) continue;
+      c = text[++i];
+      if (c != '&') lines.back().underline = (int)lines.back().text.size();
+    }
+    lines.back().text.push_back(c);
+  }
+  int line_height = call.font->metrics.tmHeight;
+  int total = line_height * (int)lines.size();
+  int top = rect->top;
+  if (format & PF_DT_BOTTOM)
+    top = rect->bottom - total;
+  else if (format & PF_DT_VCENTER)
+    top = rect->top + (rect->bottom - rect->top - total) / 2;
+  PF_RASTER_TARGET target;
+  if (pf_dc_target(call.dc, &target)) {
+    if (!(format & PF_DT_NOCLIP)) {
+      QRect box(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+      std::vector<QRect> inside;
+      for (const QRect &clip : target.clip)
+        if (!(clip & box).isEmpty()) inside.push_back(clip & box);
+      target.clip = inside;
+    }
+    QRect changed;
+    PF_RASTER_PATTERN ink;
+    pf_raster_pattern_solid(&ink, pf_dc_value(*target.image, call.dc->text_colour));
+    for (size_t n = 0; n < lines.size() && !target.clip.empty(); n++) {
+      const Line &line = lines[n];
+      TextRun run;
+      render(*call.font, line.text.data(), (int)line.text.size(), &run);
+      int width = run.x.back(), y = top + (int)n * line_height, x = rect->left;
+      if (format & PF_DT_CENTER)
+        x = rect->left + (rect->right - rect->left - width) / 2;
+      else if (format & PF_DT_RIGHT)
+        x = rect->right - width;
+      changed |= paint_run(call.dc, &target, run, x, y);
+      if (line.underline >= 0 && line.underline + 1 < (int)run.x.size()) {
+        int x0 = x + run.x[line.underline], x1 = x + run.x[line.underline + 1];
+        pf_raster_pattern_prepare(&ink, x1 - x0);
+        pf_raster_span(&target, y + run.underline_row, x0, x1, ink, 0xF0);
+      }
+    }
+    pf_dc_changed(call.dc, changed & target.image->rect());
+  }
+  return (format & (PF_DT_BOTTOM | PF_DT_VCENTER)) ? top - rect->top + total : total;
+}
