@@ -3,6 +3,7 @@
 // until the next change, marked as made here, so they are never taken for the original.
 #include "platform/clipboard.h"
 
+#include <QList>
 #include <cstring>
 #include <string>
 #include <vector>
