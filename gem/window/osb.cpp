@@ -1,7 +1,7 @@
 // Off-screen bitmaps.
 #include "gem/window/osb.h"
 
-#include "gem/window/vdi_dc.h"
+#include "platform/paint.h"
 #include "gem/window/vdi_gdi.h"
 #include "platform/blit.h"
 #include "platform/gdiobj.h"
@@ -12,11 +12,11 @@
 OSB *osb_create(int width, int height) {
   OSB *bitmap = static_cast<OSB *>(mem_calloc(sizeof(OSB)));
   if (!bitmap) return nullptr;
-  PF_HDC screen = vdi_fetch_dc(nullptr);
+  PF_HDC screen = pf_get_dc(nullptr);
   if (screen) {
     bitmap->dc = pf_create_compatible_dc(screen);
     bitmap->bitmap = pf_create_compatible_bitmap(screen, width, height);
-    vdi_release_dc(nullptr, screen);
+    pf_release_dc(nullptr, screen);
   }
   if (!bitmap->dc || !bitmap->bitmap) {
     if (bitmap->dc) pf_delete_dc(bitmap->dc);

@@ -5,32 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <string>
 
-#include "gem/window/vdi_dc.h"
+#include "platform/paint.h"
 #include "gem/window/vdi_state.h"
 #include "gem_window/ws_canvas.h"
+#include "platform/qt_app.h"
 #include "platform/text.h"
 
-namespace {
-
 // The installed faces are only asked for under a Qt application (the offscreen one here).
-class QtApplication : public ::testing::Environment {
- public:
-  void SetUp() override {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "vdi_text_test";
-    static char *argv[] = {name, nullptr};
-    app_ = new QGuiApplication(argc, argv);
-  }
-  void TearDown() override { delete app_; }
-
- private:
-  QGuiApplication *app_ = nullptr;
-};
-::testing::Environment *const qt_environment = ::testing::AddGlobalTestEnvironment(new QtApplication);
+namespace {
 
 class Fonts : public ::testing::Test {
  protected:
@@ -84,7 +68,7 @@ TEST_F(Fonts, WithoutTheSystemFaceFontOneFallsBackToCourierNew) {
   ASSERT_EQ(font_tables_grow(0), 1);
   FONT_TABLE *table = &font_tables[0];
   ASSERT_EQ(font_add(table, "No Such Face", 1), 1);
-  PF_HDC dc = vdi_fetch_dc(nullptr);
+  PF_HDC dc = pf_get_dc(nullptr);
   EXPECT_EQ(font_realize_base(table, dc, 120, 1), 1);
   EXPECT_STREQ(table->fonts[0].name, "Courier New") << "the height is above 60";
   EXPECT_EQ(table->fonts[0].count, 4);
@@ -92,7 +76,7 @@ TEST_F(Fonts, WithoutTheSystemFaceFontOneFallsBackToCourierNew) {
   EXPECT_EQ(font_realize_base(table, dc, 60, 1), 1) << "60 asks for Courier New first";
   EXPECT_STREQ(table->fonts[0].name, "Courier New");
   EXPECT_EQ(table->fonts[0].count, 8);
-  vdi_release_dc(nullptr, dc);
+  pf_release_dc(nullptr, dc);
 }
 
 TEST_F(Fonts, SelectingSizesExactlyOrByRealisingThem) {
