@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/handle.h"
+#include "platform/window.h"
 #include "platform/codepage.h"
 #include "support/log.h"
 
@@ -184,6 +185,11 @@ PF_BOOL pf_open_clipboard(PF_HWND owner) {
     pf_set_last_error(PF_ERROR_ACCESS_DENIED);
     return 0;
   }
+  if (owner && !pf_is_window(owner)) {
+    log_printf(LOG_TRACE, "OpenClipboard: the window is not valid");
+    pf_set_last_error(PF_ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
   clip.open = true;
   clip.changed = false;
   clip.opener = owner;
@@ -286,7 +292,12 @@ PF_UINT pf_register_clipboard_format(const char *name) {
   return FIRST_REGISTERED + (PF_UINT)(names.size() - 1);
 }
 
-PF_HWND pf_get_clipboard_owner(void) { return board().owner; }
+PF_HWND pf_get_clipboard_owner(void) {
+  Clipboard &clip = board();
+  // A window that went away owns nothing.
+  if (clip.owner && !pf_is_window(clip.owner)) clip.owner = nullptr;
+  return clip.owner;
+}
 
 void pf_clipboard_set_host(const PF_CLIPBOARD_HOST *host) { board().host = host; }
 
