@@ -6,6 +6,8 @@
 
 #include "gem/window/font_table.h"
 #include "platform/caret.h"
+#include "platform/gdiobj.h"
+#include "platform/paint.h"
 #include "platform/platform_helpers.h"
 
 namespace {
@@ -56,6 +58,34 @@ TEST_F(Caret, ShapesAndTheirSizes) {
   EXPECT_EQ(caret_show(&ws, 9), 1);
   EXPECT_EQ(shown().right - shown().left, 16);
   EXPECT_EQ(ws.caret_shape, 3);
+}
+
+// The triangles: rows 3 to 13, widest in row 8 over columns 1 to 6; left pointing has its
+// point in column 1, right pointing in column 6.
+TEST_F(Caret, TheTrianglesPointTheirWay) {
+  register_test_class("CaretWhite", pf_def_window_proc, 0, 0, (PF_HBRUSH)pf_get_stock_object(PF_WHITE_BRUSH));
+  pf_paint_install_hooks();
+  ws.window = make_window("CaretWhite", PF_WS_POPUP | PF_WS_VISIBLE, 0, 0, 100, 60);
+  kit_dispatch_pending();
+  ws.origin_x = ws.origin_y = 0;
+  auto row = [&](int y) {
+    QImage screen = kit_screen_image();
+    PF_POINT at = kit_screen_point(ws.window, 0, 0);
+    std::string out;
+    for (int x = 0; x < 8; ++x) out += (screen.pixel(at.x + x, at.y + y) & 0xFFFFFF) == 0 ? '#' : '.';
+    return out;
+  };
+  caret_show(&ws, 2);
+  EXPECT_EQ(row(2), "........");
+  EXPECT_EQ(row(3), "......#.");
+  EXPECT_EQ(row(8), ".######.");
+  EXPECT_EQ(row(13), "......#.");
+  caret_hide(&ws);
+  caret_show(&ws, 3);
+  EXPECT_EQ(row(3), ".#......");
+  EXPECT_EQ(row(8), ".######.");
+  EXPECT_EQ(row(14), "........");
+  caret_hide(&ws);
 }
 
 TEST_F(Caret, ShowingTwiceShowsOnceAndOneHideUndoesIt) {
