@@ -1,5 +1,5 @@
-// Checked handle table: every window, menu, device context, drawing object and cursor the
-// layer hands out is an index with a generation count and a kind, so a stale handle (its
+// Checked handle table: every window, menu, device context, drawing object, cursor and global
+// memory block the layer hands out is an index with a generation count and a kind, so a stale handle (its
 // object destroyed) or a foreign one (another kind, or a made-up value) fails the call and
 // is logged instead of reaching freed memory.
 #pragma once
@@ -18,6 +18,7 @@ enum PF_HANDLE_KIND : uint8_t {
   PF_KIND_REGION,
   PF_KIND_PALETTE,
   PF_KIND_CURSOR,
+  PF_KIND_GLOBAL,  // global memory blocks (clipboard data)
   PF_KIND_COUNT
 };
 
@@ -52,6 +53,7 @@ inline HANDLE pf_handle_cast(uintptr_t value) {
 // system numbers them: 6 invalid handle, 1400 invalid window handle, 8 not enough memory...
 enum {
   PF_ERROR_SUCCESS = 0,
+  PF_ERROR_ACCESS_DENIED = 5,
   PF_ERROR_INVALID_HANDLE = 6,
   PF_ERROR_NOT_ENOUGH_MEMORY = 8,
   PF_ERROR_INVALID_PARAMETER = 87,
