@@ -19,6 +19,7 @@
 
 #include "platform/clipboard.h"
 #include "platform/commdlg.h"
+#include "platform/host/host_internal.h"
 #include "platform/shell.h"
 
 namespace {
@@ -227,7 +228,7 @@ const PF_CLIPBOARD_HOST CLIPBOARD_HOST = {clipboard_publish, clipboard_fetch};
 
 }  // namespace
 
-const PF_PROVIDER PF_HOST_PROVIDER = {file_dialog, folder_dialog, font_dialog, nullptr,
+const PF_PROVIDER PF_HOST_PROVIDER = {file_dialog, folder_dialog, font_dialog, host_popup_menu,
                                       message_box, open_help,     beep,        shell_changed};
 
 void pf_host_install_services(void) {
