@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -440,6 +441,10 @@ void make_presenter(PF_HWND hwnd) {
     } else if (above && above->kind == MDI_CLIENT && (ex_style_of(hwnd) & PF_WS_EX_MDICHILD) && above->mdi) {
       p->kind = MDI_CHILD;
       SubWindow *sub = new SubWindow(hwnd);
+      // No toolkit logo in the caption: the program's windows have no icon of their own there.
+      QPixmap blank(16, 16);
+      blank.fill(Qt::transparent);
+      sub->setWindowIcon(QIcon(blank));
       p->area = new ClientArea(hwnd, sub);
       sub->setWidget(p->area);
       sub->setOption(QMdiSubWindow::RubberBandMove, false);
