@@ -17,6 +17,7 @@
 
 #include "host_fixture.h"
 #include "platform/caret.h"
+#include "platform/cursor.h"
 #include "platform/commdlg.h"
 #include "platform/dc.h"
 #include "platform/draw.h"
@@ -309,6 +310,65 @@ TEST_F(Host, MovesSizesAndClosesOfTheQtWindowReachTheLayer) {
   EXPECT_EQ(seen(hwnd, PF_WM_CLOSE).size(), 1u) << "the close box asks the window";
   EXPECT_FALSE(pf_is_window(hwnd)) << "whose default answer destroys it";
   EXPECT_EQ(pf_host_outer_widget(hwnd), nullptr);
+}
+
+TEST_F(Host, FreeWindowsKeepTheirOwnerAndStayOnTopWhereAsked) {
+  PF_HWND owner = make(PF_WS_OVERLAPPEDWINDOW | PF_WS_VISIBLE, 10, 10, 300, 200);
+  PF_HWND dialog = make(PF_WS_POPUP | PF_WS_CAPTION | PF_WS_SYSMENU | PF_WS_VISIBLE, 40, 40, 120, 80, owner);
+  PF_HWND popup = make(PF_WS_POPUP | PF_WS_VISIBLE, 60, 60, 80, 40, nullptr, "HostTest", PF_WS_EX_TOPMOST);
+  PF_HWND free_child = make(PF_WS_POPUP | PF_WS_CHILD | PF_WS_VISIBLE, 80, 80, 80, 40);
+  settle();
+  QWidget *owner_widget = pf_host_outer_widget(owner);
+  QWidget *dialog_widget = pf_host_outer_widget(dialog);
+  QWidget *popup_widget = pf_host_outer_widget(popup);
+  ASSERT_TRUE(owner_widget && dialog_widget && popup_widget && pf_host_outer_widget(free_child));
+  EXPECT_EQ(dialog_widget->parentWidget(), owner_widget) << "an owned window stays with its owner";
+  EXPECT_TRUE(dialog_widget->isWindow());
+  EXPECT_FALSE(dialog_widget->windowFlags() & Qt::FramelessWindowHint) << "it has a caption";
+  EXPECT_TRUE(popup_widget->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(popup_widget->windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(pf_host_outer_widget(free_child)->parentWidget(), nullptr) << "neither parent nor owner";
+}
+
+TEST_F(Host, ActivationGoesBothWays) {
+  PF_HWND first = make(PF_WS_OVERLAPPEDWINDOW | PF_WS_VISIBLE, 10, 10, 200, 150);
+  PF_HWND second = make(PF_WS_OVERLAPPEDWINDOW | PF_WS_VISIBLE, 300, 10, 200, 150);
+  settle();
+  EXPECT_EQ(pf_get_active_window(), second);
+  EXPECT_EQ(QApplication::activeWindow(), pf_host_outer_widget(second));
+  pf_set_active_window(first);
+  settle();
+  EXPECT_EQ(QApplication::activeWindow(), pf_host_outer_widget(first)) << "the layer's choice shows";
+  pf_host_outer_widget(second)->activateWindow();
+  settle();
+  EXPECT_EQ(pf_get_active_window(), second) << "the user's choice reaches the layer";
+  // A disabled owner hands the activation to its enabled popup, as with a dialog open.
+  PF_HWND dialog = make(PF_WS_POPUP | PF_WS_CAPTION | PF_WS_VISIBLE, 40, 40, 120, 80, first);
+  pf_enable_window(first, 0);
+  pf_set_active_window(second);
+  settle();
+  pf_host_outer_widget(first)->activateWindow();
+  settle();
+  EXPECT_EQ(pf_get_active_window(), dialog);
+}
+
+TEST_F(Host, TheCursorInUseShowsOverTheWindows) {
+  PF_HWND hwnd = make(PF_WS_OVERLAPPEDWINDOW | PF_WS_VISIBLE, 10, 10, 200, 150);
+  settle();
+  pf_set_cursor(pf_load_cursor(nullptr, PF_IDC_WAIT));
+  settle();
+  EXPECT_EQ(pf_host_client_widget(hwnd)->cursor().shape(), Qt::WaitCursor);
+  const unsigned char and_plane[32 * 4] = {0}, xor_plane[32 * 4] = {0};
+  PF_HCURSOR made = pf_create_cursor(nullptr, 3, 4, 32, 32, and_plane, xor_plane);
+  pf_set_cursor(made);
+  settle();
+  QCursor shown = pf_host_client_widget(hwnd)->cursor();
+  EXPECT_EQ(shown.shape(), Qt::BitmapCursor);
+  EXPECT_EQ(shown.hotSpot(), QPoint(3, 4));
+  pf_set_cursor(pf_load_cursor(nullptr, PF_IDC_ARROW));
+  pf_destroy_cursor(made);
+  settle();
+  EXPECT_EQ(pf_host_client_widget(hwnd)->cursor().shape(), Qt::ArrowCursor);
 }
 
 }  // namespace
