@@ -294,10 +294,33 @@ void user_system_command(PF_HWND hwnd, PF_UINT command) {
   pf_post_message(hwnd, PF_WM_SYSCOMMAND, command, 0);
 }
 
-class TopWindow : public QMainWindow {
+// What the user did to a window's state with the caption's or the desktop's buttons.
+void user_state_changed(PF_HWND hwnd, const QWidget *widget) {
+  if (widget->isMinimized() && !pf_is_iconic(hwnd))
+    user_system_command(hwnd, PF_SC_MINIMIZE);
+  else if (widget->isMaximized() && !pf_is_zoomed(hwnd))
+    user_system_command(hwnd, PF_SC_MAXIMIZE);
+  else if (!widget->isMinimized() && !widget->isMaximized() && (pf_is_iconic(hwnd) || pf_is_zoomed(hwnd)))
+    user_system_command(hwnd, PF_SC_RESTORE);
+}
+
+// The client size in an area widget: the area less the room of its shown scroll bars.
+QSize client_in_area(PF_HWND hwnd, const QWidget *area) {
+  Presenter *p = presenter_of(hwnd);
+  if (!p || !p->view) return QSize();
+  QSize bars = area->size() - p->view->size();
+  return area->size() - QSize(p->bars[PF_SB_VERT]->isVisibleTo(area) ? bars.width() : 0,
+                              p->bars[PF_SB_HORZ]->isVisibleTo(area) ? bars.height() : 0);
+}
+
+// A Qt window that presents a layer window: the close box, moves, sizes, activation and state
+// changes of the user go to the layer; those the host makes itself do not.
+template <typename BASE>
+class PresentingWindow : public BASE {
  public:
-  TopWindow(PF_HWND hwnd, QWidget *parent, Qt::WindowFlags flags) : QMainWindow(parent, flags), hwnd_(hwnd) {
-    setAttribute(Qt::WA_DeleteOnClose, false);
+  template <typename... ARGS>
+  explicit PresentingWindow(PF_HWND hwnd, ARGS... args) : BASE(args...), hwnd_(hwnd) {
+    this->setAttribute(Qt::WA_DeleteOnClose, false);
   }
 
  protected:
@@ -307,77 +330,45 @@ class TopWindow : public QMainWindow {
     user_system_command(hwnd_, PF_SC_CLOSE);
   }
   void moveEvent(QMoveEvent *event) override {
-    QMainWindow::moveEvent(event);
-    placed();
+    BASE::moveEvent(event);
+    if (!host().syncing && this->isVisible() && !this->isMinimized()) placed();
   }
   void resizeEvent(QResizeEvent *event) override {
-    QMainWindow::resizeEvent(event);
-    placed();
+    BASE::resizeEvent(event);
+    if (!host().syncing && this->isVisible() && !this->isMinimized()) placed();
   }
   void changeEvent(QEvent *event) override {
-    QMainWindow::changeEvent(event);
+    BASE::changeEvent(event);
     if (host().syncing) return;
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) user_activated(hwnd_);
-    if (event->type() == QEvent::WindowStateChange) {
-      if (isMinimized() && !pf_is_iconic(hwnd_)) user_system_command(hwnd_, PF_SC_MINIMIZE);
-      else if (isMaximized() && !pf_is_zoomed(hwnd_)) user_system_command(hwnd_, PF_SC_MAXIMIZE);
-      else if (!isMinimized() && !isMaximized() && (pf_is_iconic(hwnd_) || pf_is_zoomed(hwnd_)))
-        user_system_command(hwnd_, PF_SC_RESTORE);
-    }
+    if (event->type() == QEvent::ActivationChange && this->isWindow() && this->isActiveWindow()) user_activated(hwnd_);
+    if (event->type() == QEvent::WindowStateChange) user_state_changed(hwnd_, this);
   }
-
- private:
-  void placed() {
-    if (host().syncing || !isVisible() || isMinimized()) return;
-    QWidget *area = centralWidget();
-    Presenter *p = presenter_of(hwnd_);
-    if (!area || !p || !p->view) return;
-    QSize bars = area->size() - p->view->size();
-    QSize client = area->size() - QSize(p->bars[PF_SB_VERT]->isVisibleTo(area) ? bars.width() : 0,
-                                        p->bars[PF_SB_HORZ]->isVisibleTo(area) ? bars.height() : 0);
-    user_placed(hwnd_, QRect(area->mapToGlobal(QPoint(0, 0)), client));
-  }
+  // The Qt window was moved or sized by the user.
+  virtual void placed() = 0;
   PF_HWND hwnd_;
 };
 
-class SubWindow : public QMdiSubWindow {
+class TopWindow : public PresentingWindow<QMainWindow> {
  public:
-  explicit SubWindow(PF_HWND hwnd) : hwnd_(hwnd) { setAttribute(Qt::WA_DeleteOnClose, false); }
-
- protected:
-  void closeEvent(QCloseEvent *event) override {
-    event->ignore();
-    user_system_command(hwnd_, PF_SC_CLOSE);
-  }
-  void moveEvent(QMoveEvent *event) override {
-    QMdiSubWindow::moveEvent(event);
-    placed();
-  }
-  void resizeEvent(QResizeEvent *event) override {
-    QMdiSubWindow::resizeEvent(event);
-    placed();
-  }
-  void changeEvent(QEvent *event) override {
-    QMdiSubWindow::changeEvent(event);
-    if (host().syncing || event->type() != QEvent::WindowStateChange) return;
-    if (isMinimized() && !pf_is_iconic(hwnd_)) user_system_command(hwnd_, PF_SC_MINIMIZE);
-    else if (isMaximized() && !pf_is_zoomed(hwnd_)) user_system_command(hwnd_, PF_SC_MAXIMIZE);
-    else if (!isMinimized() && !isMaximized() && (pf_is_iconic(hwnd_) || pf_is_zoomed(hwnd_)))
-      user_system_command(hwnd_, PF_SC_RESTORE);
-  }
+  TopWindow(PF_HWND hwnd, QWidget *parent, Qt::WindowFlags flags) : PresentingWindow(hwnd, parent, flags) {}
 
  private:
-  void placed() {
-    if (host().syncing || !isVisible() || isMinimized() || isMaximized() || !widget() || !mdiArea()) return;
-    Presenter *p = presenter_of(hwnd_);
-    if (!p || !p->view) return;
-    QPoint at = widget()->mapTo(mdiArea()->viewport(), QPoint(0, 0));
-    QSize bars = widget()->size() - p->view->size();
-    QSize client = widget()->size() - QSize(p->bars[PF_SB_VERT]->isVisibleTo(widget()) ? bars.width() : 0,
-                                            p->bars[PF_SB_HORZ]->isVisibleTo(widget()) ? bars.height() : 0);
-    user_placed(hwnd_, QRect(at, client));
+  void placed() override {
+    QWidget *area = centralWidget();
+    if (area) user_placed(hwnd_, QRect(area->mapToGlobal(QPoint(0, 0)), client_in_area(hwnd_, area)));
   }
-  PF_HWND hwnd_;
+};
+
+class SubWindow : public PresentingWindow<QMdiSubWindow> {
+ public:
+  explicit SubWindow(PF_HWND hwnd) : PresentingWindow(hwnd) {}
+
+ private:
+  void placed() override {
+    if (isMaximized() || !widget() || !mdiArea()) return;
+    QPoint at = widget()->mapTo(mdiArea()->viewport(), QPoint(0, 0));
+    user_placed(hwnd_, QRect(at, client_in_area(hwnd_, widget())));
+  }
 };
 
 // --- presenters
