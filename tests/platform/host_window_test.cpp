@@ -21,6 +21,7 @@
 #include "platform/commdlg.h"
 #include "platform/dc.h"
 #include "platform/draw.h"
+#include "platform/paint.h"
 #include "platform/gdiobj.h"
 #include "platform/mdi.h"
 #include "platform/menu.h"
@@ -242,6 +243,25 @@ TEST_F(Host, TheCaretShowsInvertedOverTheWindowsPixels) {
   EXPECT_EQ(shown.pixel(7, 5), qRgb(255, 255, 255));
   EXPECT_EQ(shown.pixel(5, 15), qRgb(255, 255, 255));
   EXPECT_EQ(pf_window_surface(edit)->pixel(5, 5), qRgb(255, 255, 255)) << "the image itself is untouched";
+}
+
+TEST_F(Host, XorFramesOfTheScreenShowOverTheWindowAndGoWhenDrawnTwice) {
+  PF_HWND hwnd = make(PF_WS_POPUP | PF_WS_VISIBLE, 100, 80, 100, 50);
+  settle();
+  pf_window_surface(hwnd)->fill(qRgb(255, 255, 255));
+  pf_window_surface_changed(hwnd, QRect(0, 0, 100, 50));
+  PF_RECT frame = {110, 85, 120, 95};  // screen coordinates: client 10, 5 to 20, 15
+  PF_HDC screen = pf_get_dc(nullptr);
+  pf_invert_rect(screen, &frame);
+  settle(1);
+  QImage shown = pf_host_client_widget(hwnd)->grab().toImage();
+  EXPECT_EQ(shown.pixel(10, 5), qRgb(0, 0, 0));
+  EXPECT_EQ(shown.pixel(9, 5), qRgb(255, 255, 255));
+  EXPECT_EQ(pf_window_surface(hwnd)->pixel(10, 5), qRgb(255, 255, 255)) << "the window's image is untouched";
+  pf_invert_rect(screen, &frame);
+  pf_release_dc(nullptr, screen);
+  settle(1);
+  EXPECT_EQ(pf_host_client_widget(hwnd)->grab().toImage().pixel(10, 5), qRgb(255, 255, 255));
 }
 
 TEST_F(Host, GetMessageWaitsInQtsLoopUntilTheTimerIsDue) {
