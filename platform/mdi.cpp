@@ -90,14 +90,29 @@ void place(PF_HWND hwnd, int left, int top, int right, int bottom) {
     pf_set_window_pos(hwnd, nullptr, left, top, right - left, bottom - top, PF_SWP_NOZORDER | PF_SWP_NOACTIVATE);
 }
 
-PF_LRESULT tile(PfWindow *client, PF_WPARAM how) {
+// What tiling and cascading start from: the room of the client and the children to place.
+// False when the client went while being prepared or there is nothing to place.
+struct Arrangement {
+  int width = 0;
+  int height = 0;
+  std::vector<PF_HWND> children;
+};
+
+bool gather_arrangement(PfWindow *client, PF_WPARAM how, Arrangement *out) {
   PF_HWND hwnd = client->hwnd;
-  int height = prepare_arrangement(client);
-  if (!(client = pfw_live(hwnd))) return 0;
-  int width = client_width(client);
-  std::vector<PF_HWND> children = arranged_children(client, how & PF_MDITILE_SKIPDISABLED);
+  out->height = prepare_arrangement(client);
+  if (!(client = pfw_live(hwnd))) return false;
+  out->width = client_width(client);
+  out->children = arranged_children(client, how & PF_MDITILE_SKIPDISABLED);
+  return !out->children.empty();
+}
+
+PF_LRESULT tile(PfWindow *client, PF_WPARAM how) {
+  Arrangement arrangement;
+  if (!gather_arrangement(client, how, &arrangement)) return 0;
+  const int width = arrangement.width, height = arrangement.height;
+  const std::vector<PF_HWND> &children = arrangement.children;
   int count = (int)children.size();
-  if (count == 0) return 0;
   bool horizontal = how & PF_MDITILE_HORIZONTAL;
   int lines = count <= 3 ? count : (int)std::ceil(std::sqrt((double)count));
   int base = count / lines, extra = count % lines;
@@ -118,13 +133,11 @@ PF_LRESULT tile(PfWindow *client, PF_WPARAM how) {
 }
 
 PF_LRESULT cascade(PfWindow *client, PF_WPARAM how) {
-  PF_HWND hwnd = client->hwnd;
-  int height = prepare_arrangement(client);
-  if (!(client = pfw_live(hwnd))) return 0;
-  int width = client_width(client);
-  std::vector<PF_HWND> children = arranged_children(client, how & PF_MDITILE_SKIPDISABLED);
+  Arrangement arrangement;
+  if (!gather_arrangement(client, how, &arrangement)) return 0;
+  const int width = arrangement.width, height = arrangement.height;
+  const std::vector<PF_HWND> &children = arrangement.children;
   int count = (int)children.size();
-  if (count == 0) return 0;
   const PF_SCREEN_CONFIG *screen = pf_metrics_config();
   int step = std::max(1, screen->caption_height + screen->sizing_frame);
   int w = std::max(width / 2, width - step * (count - 1));
