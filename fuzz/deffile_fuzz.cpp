@@ -62,13 +62,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     RSC_DOC *doc = make_doc();
     if (!doc) return 0;
     int found = 0;
+    names_doc::bad_file_reports = 0;
     if (read_as(format, doc, scratch.c_str(), &found) && write_as(format, doc, rewritten.c_str())) {
         RSC_DOC *again = make_doc();
         found = 0;
         if (again && !read_as(format, again, rewritten.c_str(), &found)) std::abort();
         doc_free(again, 1);
     }
-    if (!found) std::abort();  // the file was there: the search must end with it
+    // The file was there: either it was taken as one of the format, which ends the search,
+    // or it was reported as not of the format.
+    if (!found && names_doc::bad_file_reports == 0) std::abort();
     if (io_file()) std::abort();  // every reader closes its file
     doc_free(doc, 1);
     std::remove(scratch.c_str());

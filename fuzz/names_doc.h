@@ -12,11 +12,15 @@ namespace names_doc {
 
 inline int go_on_index(int) { return 1; }
 inline int go_on_object(long, const char *) { return 1; }
+// Reports of a file that is not of the reader's format (or has a record it cannot accept).
+inline int bad_file_reports = 0;
+inline void count_bad_file(const char *) { bad_file_reports++; }
 
 inline HOST_HOOKS go_on_hooks() {
     HOST_HOOKS h{};
     h.msg_tree_missing = go_on_index;
     h.msg_object_missing = go_on_object;
+    h.msg_bad_definition_file = count_bad_file;
     return h;
 }
 

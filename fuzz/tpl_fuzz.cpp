@@ -1,6 +1,7 @@
 // Fuzz target for the template engine: any bytes as a template file's text, cut at its first
 // NUL as the engine reads it, expanded for a small document with the C definitions writer in
-// each of the name languages, into a scratch file.
+// each of the name languages, into a scratch file. The report of an unknown placeholder goes
+// to a host that drops it, so that the runs do not fill the log.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -8,9 +9,29 @@
 #include "output/include.h"
 #include "output/tpl.h"
 #include "resource/doc.h"
+#include "resource/host.h"
 #include "resource/outfile.h"
 #include "resource/rsc_build.h"
 #include "support/str.h"
+
+namespace {
+
+void drop_warning(const char *) {}
+
+HOST_HOOKS make_hooks() {
+    HOST_HOOKS h{};
+    h.msg_warning = drop_warning;
+    return h;
+}
+
+const HOST_HOOKS hooks = make_hooks();
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    host_set_hooks(&hooks);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static RSC_DOC *doc = nullptr;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "output/driver_file.h"
 #include "resource/doc.h"
 #include "resource/host.h"
 #include "resource/outfile.h"
@@ -68,7 +69,7 @@ int bgh_write(RSC_DOC *doc, RSC_SIZES *layout, const char *path, RSC_IMAGE *imag
     (void)layout;
     (void)image;
     host_progress_file(path);
-    if (!io_open(path, "w")) return 0;
+    if (!out_file_begin(path)) return 0;
     // Indices and object numbers as in the saved RSC file.
     rsc_number_entries(doc);
     doc_renumber_trees(doc);
@@ -94,5 +95,5 @@ int bgh_write(RSC_DOC *doc, RSC_SIZES *layout, const char *path, RSC_IMAGE *imag
             bgh_help_list(e->help);
         }
     }
-    return io_close(1);
+    return out_file_end(path, 1);
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "output/csrc_common.h"
+#include "output/driver_file.h"
 #include "resource/host.h"
 #include "resource/nametab.h"
 #include "resource/outfile.h"
@@ -170,15 +171,11 @@ void write_userblks(CSRC_OUT *o, RSC_DOC *doc) {
 void word_array(CSRC_OUT *o, const uint8_t *data, long bytes) {
     long words = (bytes + 1) / 2;
     if (words <= 0) csrc_put(o, "0");
-    for (long i = 0; i < words && o->ok; i++) {
+    csrc_hex_list(o, words, "0x", 1, 8, ", \n", [&](long i) {
         unsigned lo = data && 2 * i < bytes ? data[2 * i] : 0;
         unsigned hi = data && 2 * i + 1 < bytes ? data[2 * i + 1] : 0;
-        csrc_put(o, "0x%X", lo | (hi << 8));
-        if (i + 1 < words) {
-            csrc_put(o, ", ");
-            if (i % 8 == 7) csrc_put(o, "\n");
-        }
-    }
+        return lo | (hi << 8);
+    });
     csrc_put(o, "};\n\n");
 }
 
@@ -413,7 +410,7 @@ int csrc1_write(RSC_DOC *doc, RSC_SIZES *layout, const char *path, RSC_IMAGE *im
     csrc_header_ext(ext, sizeof ext);
     RSHDR32 counts = image->header;
     host_progress_file(path);
-    if (!io_open(path, "w")) return 0;
+    if (!out_file_begin(path)) return 0;
     csrc_number(doc, &counts, nullptr);
 
     // pname names the RSC file as it was written (case kept, escaped); every other "%n" and
@@ -427,7 +424,7 @@ int csrc1_write(RSC_DOC *doc, RSC_SIZES *layout, const char *path, RSC_IMAGE *im
     const CSRC_SUBST subst[] = {{"BYTE pname[] = \"%N\";", pname}};
     int ok = csrc_run_template(doc, &counts, layout, image, ext, csrc1_template, nullptr, "varn_c1.tpl",
                                csrc1_write_data, defs, subst, 1);
-    return io_close(ok);
+    return out_file_end(path, ok);
 }
 
 int tpl_print_csrc1(FILE *stream) {

@@ -6,6 +6,7 @@
 
 #include "output/csrc_common.h"
 #include "output/driver.h"
+#include "output/driver_file.h"
 #include "resource/host.h"
 #include "resource/nametab.h"
 #include "resource/outfile.h"
@@ -583,13 +584,8 @@ void write_userblks(C2 *c) {
 // An image array body: the bytes in memory order, sixteen to a line.
 void byte_array(CSRC_OUT *o, const uint8_t *data, long bytes) {
     if (bytes <= 0) csrc_put(o, "0\n");
-    for (long i = 0; i < bytes && o->ok; i++) {
-        csrc_put(o, "0x%02X", data ? data[i] : 0);
-        if (i + 1 < bytes) {
-            csrc_put(o, ", ");
-            if (i % 16 == 15) csrc_put(o, "\n");
-        }
-    }
+    csrc_hex_list(o, bytes, "0x", 2, 16, ", \n",
+                  [&](long i) { return data ? unsigned{data[i]} : 0u; });
     csrc_put(o, "};\n\n");
 }
 
@@ -922,7 +918,7 @@ int csrc2_write(RSC_DOC *doc, RSC_SIZES *layout, const char *path, RSC_IMAGE *im
     csrc_header_ext(ext, sizeof ext);
     RSHDR32 counts = image->header;
     host_progress_file(path);
-    if (!io_open(path, "w")) return 0;
+    if (!out_file_begin(path)) return 0;
     csrc2_number(doc, &counts, image);
 
     // Where the file's name names a file it is the name the file was written under (case
@@ -945,7 +941,7 @@ int csrc2_write(RSC_DOC *doc, RSC_SIZES *layout, const char *path, RSC_IMAGE *im
     const int n = sizeof subst / sizeof *subst;
     int ok = csrc_run_template(doc, &counts, layout, image, ext, csrc2_template_head, csrc2_template_body,
                                "varn_c2.tpl", csrc2_write_data, defs, subst, n);
-    return io_close(ok);
+    return out_file_end(path, ok);
 }
 
 int tpl_print_csrc2(FILE *stream) {

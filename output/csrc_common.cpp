@@ -196,6 +196,23 @@ void csrc_put(CSRC_OUT *out, const char *format, ...) {
     va_end(args);
 }
 
+void csrc_write(CSRC_OUT *out, const char *text, size_t n) {
+    if (!out->ok || n == 0) return;
+    FILE *f = io_file();
+    if (!f || std::fwrite(text, 1, n, f) != n) out->ok = 0;
+}
+
+size_t csrc_hex(char *buf, const char *prefix, unsigned value, int digits) {
+    static const char hex[] = "0123456789ABCDEF";
+    size_t at = 0;
+    while (*prefix) buf[at++] = *prefix++;
+    int n = 1;
+    while (n < 8 && (value >> (4 * n)) != 0) n++;
+    if (n < digits) n = digits;
+    for (int k = n - 1; k >= 0; k--) buf[at++] = hex[(value >> (4 * k)) & 0xF];
+    return at;
+}
+
 long csrc_userblk_lines(CSRC_OUT *o, RSC_DOC *doc, long total) {
     long n = 0;
     CSRC_COUNT c{};
@@ -343,9 +360,13 @@ int csrc_run_template(RSC_DOC *doc, RSHDR32 *counts, RSC_SIZES *layout, RSC_IMAG
     // The substitutions go into the template file's text as into the built-in one, so that a
     // printed template saved as its file gives the same source.
     char *first = nullptr, *second = nullptr;
+    char path[PATH_MAX_LEN];
+    TPL_SOURCE source = tpl_source_of(nullptr, nullptr, nullptr, file_name);
     int ok;
-    if (char *file = tpl_find_template(doc, file_name)) {
-        first = csrc_template_text(tpl_body_start(file), subst, count);
+    if (char *file = tpl_find_template(doc, file_name, path)) {
+        const char *start = tpl_body_start(file);
+        source = tpl_source_of(path, file, start, file_name);
+        first = csrc_template_text(start, subst, count);
         mem_free(file);
         ok = first != nullptr;
     } else {
@@ -355,7 +376,9 @@ int csrc_run_template(RSC_DOC *doc, RSHDR32 *counts, RSC_SIZES *layout, RSC_IMAG
     }
     if (ok) {
         int language = tpl_set_language(TPL_LANG_C);
+        TPL_SOURCE old = tpl_set_source(source);
         ok = tpl_run(doc, counts, layout, image, ext, first, second, nullptr, data, defs);
+        tpl_set_source(old);
         tpl_set_language(language);
     }
     mem_free(first);

@@ -251,6 +251,33 @@ struct CSRC_OUT {
     int ok;
 };
 void csrc_put(CSRC_OUT *out, const char *format, ...) __attribute__((format(printf, 2, 3)));
+// n bytes of text as they are.
+void csrc_write(CSRC_OUT *out, const char *text, size_t n);
+// value as `prefix` and at least `digits` upper-case hexadecimal digits, into buf (at least
+// 16 bytes); the length written.
+size_t csrc_hex(char *buf, const char *prefix, unsigned value, int digits);
+// The values value(0) .. value(count - 1) of an image array as csrc_hex constants, ", " between
+// them and `line_break` instead after every per_line-th. Image arrays make up most of a
+// source, so the text goes out a buffer at a time rather than one formatted write a value.
+template <typename VALUE>
+void csrc_hex_list(CSRC_OUT *out, long count, const char *prefix, int digits, int per_line,
+                   const char *line_break, VALUE value) {
+    char buf[1024];
+    size_t at = 0;
+    for (long i = 0; i < count && out->ok; i++) {
+        at += csrc_hex(buf + at, prefix, value(i), digits);
+        if (i + 1 < count) {
+            const char *sep = i % per_line == per_line - 1 ? line_break : ", ";
+            while (*sep) buf[at++] = *sep++;
+        }
+        // Room for the longest constant and separator.
+        if (at > sizeof buf - 64) {
+            csrc_write(out, buf, at);
+            at = 0;
+        }
+    }
+    csrc_write(out, buf, at);
+}
 // The lines of the USERBLK records, "\t{ 0, parm }," (their code is set at run time), and
 // of the CICON records of every colour icon's resolutions, in the second form's shape, with
 // `word` the C type of the planes' pointers; `total` is the number of records. The number of

@@ -136,6 +136,13 @@ int write_rsc_file(OUT_SAVE *s) {
     return out_file_end(s->path, written == img->length);
 }
 
+// The checksum the name files record while the RSC output is off: that of the RSC file
+// beside them, which their next load compares with; the built image's when there is none.
+uint16_t unwritten_checksum(const OUT_SAVE *s, uint16_t built) {
+    uint16_t on_disk;
+    return rsc_file_checksum(s->path, &on_disk) ? on_disk : built;
+}
+
 int run_rsc(OUT_SAVE *s, const STEP *) {
     RSC_DOC *doc = s->doc;
     host_progress_file(s->path);
@@ -148,8 +155,14 @@ int run_rsc(OUT_SAVE *s, const STEP *) {
     if (!rsc_image_fill(s->image)) return 0;
     RSC_IMAGE *img = s->image;
     doc->rsm_crc = static_cast<int16_t>(img->crc);
-    doc->checksum = rsc_checksum(img->block + img->start, static_cast<long>(img->length));
-    if ((doc->out_flags & OUT_RSC) && !write_rsc_file(s)) return 0;
+    uint16_t built = rsc_checksum(img->block + img->start, static_cast<long>(img->length));
+    if (doc->out_flags & OUT_RSC) {
+        doc->checksum = built;
+        if (!write_rsc_file(s)) return 0;
+        doc->renumbered = 0;
+    } else {
+        doc->checksum = unwritten_checksum(s, built);
+    }
     // The generators get the image in host order.
     if (!rsc_image_to_host(img)) return 0;
     str_lcopy(doc->path, DOC_PATH_SIZE, s->path);

@@ -3,10 +3,11 @@
 // leaves an output missing or half-written.
 #include <cstdio>
 
-#include "output/driver_parts.h"
+#include "output/driver_file.h"
 #include "resource/outfile.h"
+#include "support/path.h"
 
-int out_file_begin(const char *path) { return out_begin_safe(path, "$$$", 0); }
+int out_file_begin(const char *path) { return out_begin_safe_generated(path); }
 
 int out_file_end(const char *path, int ok) {
     if (ok) return out_end_safe();

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "output/driver_file.h"
 #include "resource/rsc_build.h"
 #include "support/path.h"
 
@@ -20,14 +21,6 @@ struct OUT_SAVE {
     int modified;               // the document's flags as the save found them
     int names_modified;
 };
-
-// Begins the safe write of path (the new content replaces the old file only when complete).
-// 1, or 0 after a report.
-int out_file_begin(const char *path);
-// Ends it: ok (the writer's result) and the file's close decide; on failure the old file stays
-// and the new content is removed. Works whether or not the writer closed the current file
-// itself. Returns the final result.
-int out_file_end(const char *path, int ok);
 
 // The definition files the driver assembles, each written whole into s->path through the safe
 // write, with its progress lines. 1, or 0 after a report.

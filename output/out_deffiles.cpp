@@ -7,6 +7,7 @@
 #include "resource/deffile_rsd.h"
 #include "resource/doc.h"
 #include "resource/host.h"
+#include "resource/outfile.h"
 #include "resource/rsm_write.h"
 
 namespace {
@@ -32,7 +33,8 @@ int rsm(OUT_SAVE *s) {
 int write(OUT_SAVE *s, WRITER writer) {
     host_progress_file(s->path);
     host_progress_step(0);
-    if (!out_file_begin(s->path)) return 0;
+    // The definition files carry names the user gave, so they go to the disk like the RSC file.
+    if (!out_begin_safe(s->path, "$$$", 0)) return 0;
     return out_file_end(s->path, writer(s));
 }
 

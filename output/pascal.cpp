@@ -6,6 +6,7 @@
 
 #include "output/csrc_common.h"
 #include "output/driver.h"
+#include "output/driver_file.h"
 #include "output/include.h"
 #include "resource/doc.h"
 #include "resource/host.h"
@@ -125,7 +126,7 @@ int pascal_write(RSC_DOC *doc, RSC_SIZES *layout, const char *path, RSC_IMAGE *i
     RSHDR32 counts{};
     if (image) counts = image->header;
     host_progress_file(path);
-    if (!io_open(path, "w")) return 0;
+    if (!out_file_begin(path)) return 0;
     pas_number(doc, &counts, image, 1);
 
     // The file name stands in the head comment; one that would end the comment early is
@@ -151,7 +152,7 @@ int pascal_write(RSC_DOC *doc, RSC_SIZES *layout, const char *path, RSC_IMAGE *i
     RSHDR32 again{};
     RSC_SIZES sizes;
     doc_compute_sizes(doc, &again, &sizes, 1);
-    return io_close(ok);
+    return out_file_end(path, ok);
 }
 
 int tpl_print_pascal(FILE *stream) {

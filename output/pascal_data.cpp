@@ -36,16 +36,13 @@ void word_array(CSRC_OUT *out, const char *name, const uint8_t *bytes, long coun
     long words = (count + 1) / 2;
     csrc_put(out, "\t%s:\tARRAY[0..%ld-1] OF WORD\n\t=\t(\n", name, words ? words : 1L);
     if (!words) csrc_put(out, "\t\t$0000\n");
-    for (long w = 0; w < words; ++w) {
+    if (words) csrc_put(out, "\t\t");
+    csrc_hex_list(out, words, "$", 4, 8, ", \n\t\t", [&](long w) {
         unsigned b0 = bytes ? bytes[2 * w] : 0;
         unsigned b1 = bytes && 2 * w + 1 < count ? bytes[2 * w + 1] : 0;
-        unsigned word = swapped ? (b0 << 8) | b1 : (b1 << 8) | b0;
-        csrc_put(out, "%s$%04X", w == 0 ? "\t\t" : "", word);
-        if (w + 1 < words)
-            csrc_put(out, w % 8 == 7 ? ", \n\t\t" : ", ");
-        else
-            csrc_put(out, "\n");
-    }
+        return swapped ? (b0 << 8) | b1 : (b1 << 8) | b0;
+    });
+    if (words) csrc_put(out, "\n");
     csrc_put(out, "%s", array_end);
 }
 

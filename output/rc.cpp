@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "output/driver_file.h"
 #include "output/rc_dialog.h"
 #include "output/rc_parts.h"
 #include "output/tpl.h"
@@ -195,7 +196,7 @@ int rc_write(RSC_DOC *doc, RSC_SIZES *layout, const char *rc_path, const char *r
     if (!layout) layout = image ? &image->sizes : &sizes;
 
     host_progress_file(rc_path);
-    if (!io_open(rc_path, "w")) return 0;
+    if (!out_file_begin(rc_path)) return 0;
 
     const OBJLOOK saved_look = look_current;
     OBJLOOK look = look_current;
@@ -210,14 +211,14 @@ int rc_write(RSC_DOC *doc, RSC_SIZES *layout, const char *rc_path, const char *r
     ok = body && tpl_run(doc, &counts, layout, image, "rh", nullptr, body, "varn_rc.tpl",
                          rc_write_data, rc_write_defs);
     mem_free(body);
-    ok = io_close(ok) && ok;
+    ok = out_file_end(rc_path, ok);
 
     host_progress_file(rh_path);
     if (ok) {
-        if (io_open(rh_path, "w")) {
+        if (out_file_begin(rh_path)) {
             ok = tpl_run(doc, &counts, layout, nullptr, "rh", nullptr, rc_header_text,
                          "varn_rh.tpl", nullptr, rc_write_defs);
-            ok = io_close(ok) && ok;
+            ok = out_file_end(rh_path, ok);
         } else {
             ok = 0;
         }

@@ -100,9 +100,11 @@ void rc_quote(const char *text, int position, int mnemonic_mode) {
         case 12: std::fputs("\\f", out); continue;
         case 13: std::fputs("\\r", out); continue;
         case '"':
+            // Resource compilers read a double quote inside a string as two of them.
+            std::fputs("\"\"", out);
+            continue;
         case '\\':
-            std::fputc('\\', out);
-            std::fputc(c, out);
+            std::fputs("\\\\", out);
             continue;
         case '&':
             std::fputc('&', out);

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "output/driver_file.h"
 #include "output/listing_span.h"
 #include "output/tpl.h"
 #include "output/csrc_common.h"
@@ -386,7 +387,7 @@ int sdl_write(RSC_DOC *doc, RSC_SIZES *layout, const char *path, RSC_IMAGE *imag
     RSHDR32 counts{};
     if (image) counts = image->header;
     host_progress_file(path);
-    if (!io_open(path, "w")) return 0;
+    if (!out_file_begin(path)) return 0;
     number_document(doc, &counts);
     int ok = tpl_run(doc, &counts, layout, image, "sdl", SDL_HEAD, SDL_BODY, "varn_sdl.tpl",
                      sdl_write_data, nullptr);
@@ -394,7 +395,7 @@ int sdl_write(RSC_DOC *doc, RSC_SIZES *layout, const char *path, RSC_IMAGE *imag
     RSHDR32 again{};
     RSC_SIZES sizes;
     doc_compute_sizes(doc, &again, &sizes, 1);
-    return io_close(ok);
+    return out_file_end(path, ok);
 }
 
 int tpl_print_sdl(FILE *stream) {

@@ -8,6 +8,7 @@
 
 #include "output/tpl_lex.h"
 #include "resource/doc.h"
+#include "resource/host.h"
 #include "resource/outfile.h"
 #include "resource/rsc_build.h"
 #include "support/mem.h"
@@ -23,6 +24,34 @@ const int TITLE_MAX = 32;
 
 char base_buffer[DOC_TITLE_SIZE + 8];
 int name_language = TPL_LANG_NONE;
+TPL_SOURCE current_source = {nullptr, 1, 1};
+
+// The number of line ends in text up to at.
+int line_ends(const char *text, const char *at) {
+    int n = 0;
+    for (const char *p = text; p < at && *p; p++)
+        if (*p == '\n') n++;
+    return n;
+}
+
+// An unknown placeholder letter c at `at` of text: the user learns where it stands, since the
+// output that holds the message is not kept after the failure.
+void report_illegal(const char *text, const char *at, char c) {
+    char shown[8];
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u >= 0x20 && u < 0x7F)
+        std::snprintf(shown, sizeof shown, "%c", c);
+    else
+        std::snprintf(shown, sizeof shown, "\\%03o", u);
+    const TPL_SOURCE &src = current_source;
+    // A file's path as the system writes it, so that the user can open it as named.
+    char name[PATH_MAX_LEN];
+    if (!src.name || src.builtin || path_to_os(name, src.name) != 0)
+        str_lcopy(name, sizeof name, src.name ? src.name : "template");
+    host_msg_warningf("%s%s, line %d: Illegal character `%s' in input",
+                      src.builtin ? "built-in template " : "", name,
+                      src.first_line + line_ends(text, at), shown);
+}
 
 // Reads a whole file in binary mode into a NUL-ended buffer (mem_alloc); null when it cannot
 // be opened, buffered or read whole. *opened tells whether it opened.
@@ -82,27 +111,42 @@ const char *ruled_name(const RSC_DOC *doc) {
 // The text of the first template file that opens in the places the engine looks, in their
 // order. A file that opens but cannot be buffered or read whole ends the search too: null,
 // and the built-in texts are used.
-char *tpl_find_template(const RSC_DOC *doc, const char *file_name) {
+char *tpl_find_template(const RSC_DOC *doc, const char *file_name, char *found) {
     char path[PATH_MAX_LEN];
     int cut = 0, opened = 0;
     char *text = nullptr;
+    auto take = [&]() {
+        if (text && found) path_copy(found, path);
+        return text;
+    };
     if (doc && doc->path[0]) {
         path_copy(path, doc->path, &cut);
         path_dirname(path);
         path_append(path, file_name, &cut);
-        if (!cut && ((text = load_template(path, &opened)) || opened)) return text;
+        if (!cut && ((text = load_template(path, &opened)) || opened)) return take();
     }
     cut = 0;
     path_in_start_dir(path, file_name, &cut);
-    if (!cut && ((text = load_template(path, &opened)) || opened)) return text;
+    if (!cut && ((text = load_template(path, &opened)) || opened)) return take();
     cut = 0;
     if (path_home_defaults(path, file_name, &cut) && !cut &&
         ((text = load_template(path, &opened)) || opened))
-        return text;
+        return take();
     cut = 0;
     path_in_program_dir(path, file_name, &cut);
-    if (!cut) return load_template(path, &opened);
-    return nullptr;
+    if (!cut) text = load_template(path, &opened);
+    return take();
+}
+
+TPL_SOURCE tpl_set_source(TPL_SOURCE source) {
+    TPL_SOURCE old = current_source;
+    current_source = source;
+    return old;
+}
+
+TPL_SOURCE tpl_source_of(const char *path, const char *text, const char *body, const char *name) {
+    if (!path) return TPL_SOURCE{name, 1, 1};
+    return TPL_SOURCE{path, 0, 1 + line_ends(text, body)};
 }
 
 int tpl_set_language(int lang) {
@@ -197,6 +241,7 @@ int tpl_expand(const char *text, RSC_DOC *doc, RSHDR32 *counts, RSC_SIZES *layou
         case 'f': number = file_size_of(counts, layout); break;
         default:
             std::fprintf(out, "\nIllegal character `%c' in input\n", c);
+            report_illegal(text, p, c);
             return 0;
         }
         if (value) {
@@ -211,12 +256,21 @@ int tpl_expand(const char *text, RSC_DOC *doc, RSHDR32 *counts, RSC_SIZES *layou
 int tpl_run(RSC_DOC *doc, RSHDR32 *counts, RSC_SIZES *layout, RSC_IMAGE *image, const char *ext,
             const char *head, const char *body, const char *file_name, TPL_DATA_FN data,
             TPL_DEFS_FN defs) {
+    // Without a template file name the caller has set the source.
     if (file_name && *file_name) {
-        if (char *text = tpl_find_template(doc, file_name)) {
-            int ok = tpl_expand(tpl_body_start(text), doc, counts, layout, image, ext, data, defs);
+        char path[PATH_MAX_LEN];
+        if (char *text = tpl_find_template(doc, file_name, path)) {
+            const char *start = tpl_body_start(text);
+            TPL_SOURCE old = tpl_set_source(tpl_source_of(path, text, start, file_name));
+            int ok = tpl_expand(start, doc, counts, layout, image, ext, data, defs);
+            tpl_set_source(old);
             mem_free(text);
             return ok;
         }
+        TPL_SOURCE old = tpl_set_source(tpl_source_of(nullptr, nullptr, nullptr, file_name));
+        int ok = tpl_run(doc, counts, layout, image, ext, head, body, nullptr, data, defs);
+        tpl_set_source(old);
+        return ok;
     }
     if (head && !tpl_expand(head, doc, counts, layout, image, ext, data, defs)) return 0;
     if (body) return tpl_expand(body, doc, counts, layout, image, ext, data, defs);

@@ -29,7 +29,9 @@ int tpl_run(RSC_DOC *doc, RSHDR32 *counts, RSC_SIZES *layout, RSC_IMAGE *image, 
             const char *head, const char *body, const char *file_name, TPL_DATA_FN data,
             TPL_DEFS_FN defs);
 // Expands one text; with a null document the text is written unchanged. 1, or 0 after an
-// unknown placeholder (reported in the output itself) or a failing writer.
+// unknown placeholder or a failing writer. An unknown placeholder is reported in the output
+// itself and to the user (host_msg_warning) with the template's name and line, as the
+// output itself is not kept after a failure.
 int tpl_expand(const char *text, RSC_DOC *doc, RSHDR32 *counts, RSC_SIZES *layout,
                RSC_IMAGE *image, const char *ext, TPL_DATA_FN data, TPL_DEFS_FN defs);
 // The part of a template file's text that is expanded: what follows the first "%BEGIN%" that
@@ -39,8 +41,22 @@ const char *tpl_body_start(const char *text);
 // The text (mem_alloc) of the first template file that opens in the places the engine looks,
 // in their order: beside the document, the start folder, the home "defaults" folder, the
 // program's folder. A file that opens but cannot be read whole ends the search: null, and the
-// built-in text is used.
-char *tpl_find_template(const RSC_DOC *doc, const char *file_name);
+// built-in text is used. found (a PATH_MAX_LEN buffer, may be null) gets the file's path.
+char *tpl_find_template(const RSC_DOC *doc, const char *file_name, char *found = nullptr);
+
+// Where the text of the following expansions comes from, for the report of an unknown
+// placeholder. tpl_run sets it for its template file name; a caller that finds the template
+// file itself sets it around its own tpl_run.
+struct TPL_SOURCE {
+    const char *name;  // the template file's path, or the name of the built-in template
+    int builtin;       // 1 for the program's own text
+    int first_line;    // the line of the file on which the expanded text starts
+};
+// Sets the source and returns the one set before, for the caller to put back.
+TPL_SOURCE tpl_set_source(TPL_SOURCE source);
+// The source of a template found as file `path` with the text `text`, whose expanded part
+// starts at body (tpl_body_start), or of the built-in template `name` when path is null.
+TPL_SOURCE tpl_source_of(const char *path, const char *text, const char *body, const char *name);
 
 // How the names of "%n", "%N" and "%R" are written. With a language set, the engine follows
 // the template's comments and string literals of that language: outside them a name is

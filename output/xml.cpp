@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "output/csrc_common.h"
+#include "output/driver_file.h"
 #include "output/listing_span.h"
 #include "output/tpl.h"
 #include "output/xml_text.h"
@@ -464,7 +465,7 @@ int xml_write(RSC_DOC *doc, RSC_SIZES *layout, const char *path, RSC_IMAGE *imag
     RSHDR32 counts{};
     if (image) counts = image->header;
     host_progress_file(path);
-    if (!io_open(path, "w")) return 0;
+    if (!out_file_begin(path)) return 0;
     count_document(doc, &counts);
     // The resource's name stands in an attribute: the built-in body gets it escaped (a '%'
     // doubled for the template engine) in place of "%N". A template file of the user's own
@@ -483,7 +484,7 @@ int xml_write(RSC_DOC *doc, RSC_SIZES *layout, const char *path, RSC_IMAGE *imag
     }
     int ok = tpl_run(doc, &counts, layout, image, "xml", XML_PROLOG, use_body, "varn_xml.tpl",
                      xml_write_data, nullptr);
-    return io_close(ok);
+    return out_file_end(path, ok);
 }
 
 int tpl_print_xml(FILE *stream) {

@@ -389,3 +389,13 @@ int def_close_reading(const char *path, int ok)
         io_set_path(path);
     return io_close(ok);
 }
+
+int def_not_this_format(const char *path)
+{
+    // A file that could not be read at all (a folder of that name, say) is reported as a
+    // read error by the close instead.
+    FILE *file = io_file();
+    if (!file || !std::ferror(file))
+        host_msg_bad_definition_file(path);
+    return def_close_reading(path, 0);
+}

@@ -132,11 +132,11 @@ int dfn_read(RSC_DOC *doc, const char *path, int *found)
 {
     if (!io_open_quiet(path, "rb"))
         return 0;
-    *found = 1;
     FILE *file = io_file();
     RAW first;
     if (!get_record(file, &first))
-        return def_close_reading(path, 0);
+        return def_not_this_format(path);
+    *found = 1;
     doc->out_flags |= OUT_DFN;
     doc->ext_dialect = doc_defaults.ext_dialect;
     doc->name_length = NAME_SIZE;

@@ -23,7 +23,8 @@ struct DFN_RECORD {
     char name[9];    // at most 8 characters
 };
 
-// The reader row "dfn". 0 and *found untouched when the file cannot be opened.
+// The reader row "dfn". 0 and *found untouched when the file cannot be opened or is too short
+// for its first record (reported).
 int dfn_read(RSC_DOC *doc, const char *path, int *found);
 
 // Writes one record into the output-file layer's current file and sets its count to 0.

@@ -37,10 +37,11 @@ void def_fixed_collect_objects(OBJ_NODE *tree, const RECORD &base, int *truncate
 {
     tree_renumber(tree, 0);
     tree_walk(tree, true, [&](OBJ_NODE *node, int) {
-        if (!node->name[0])
+        long number = obj_def_number(node);
+        if (!node->name[0] || number < 0)
             return true;
         RECORD r = base;
-        FORMAT::to_object(&r, node->index);
+        FORMAT::to_object(&r, number);
         if (!def_fixed_fits(r)) {
             (*skipped)++;
             return true;

@@ -162,12 +162,12 @@ int hrd_read(RSC_DOC *doc, const char *path, int *found)
 {
     if (!io_open_quiet(path, "rb"))
         return 0;
-    *found = 1;
     FILE *file = io_file();
     uint8_t h[HEADER_SIZE];
     if (std::fread(h, 1, HEADER_SIZE, file) != HEADER_SIZE ||
         ((h[0] << 8) | h[1]) != HRD_VERSION)
-        return def_close_reading(path, 0);
+        return def_not_this_format(path);
+    *found = 1;
     doc->name_length = NAME_SIZE;
     doc->out_flags |= OUT_HRD;
     for (const SWITCH_ROW &row : switch_rows)
@@ -234,11 +234,12 @@ long hrd_write_object_names(OBJ_NODE *tree, HRD_RECORD *record, int *truncated)
     long written = 0;
     tree_renumber(tree, 0);
     tree_walk(tree, true, [&](OBJ_NODE *node, int) {
-        if (!node->name[0])
+        int number = obj_def_number(node);
+        if (!node->name[0] || number < 0)
             return true;
         HRD_RECORD r = *record;
         r.type = HRD_OBJECT;
-        r.object = static_cast<uint16_t>(node->index);
+        r.object = static_cast<uint16_t>(number);
         def_cut_name(r.name, node->name, NAME_SIZE, truncated, 1);
         written += hrd_write_record(&r);
         return true;

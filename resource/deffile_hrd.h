@@ -20,7 +20,8 @@ struct HRD_RECORD {
     char name[17];    // at most 16 characters
 };
 
-// The reader row "hrd". 0 and *found untouched when the file cannot be opened.
+// The reader row "hrd". 0 and *found untouched when the file cannot be opened or has no
+// header of version 1 (reported).
 int hrd_read(RSC_DOC *doc, const char *path, int *found);
 
 // The 8-byte header for the document (version 1, output switches, name-case mode), into the

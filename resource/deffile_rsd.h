@@ -18,7 +18,8 @@ struct RSD_RECORD {
     char name[9];    // at most 8 characters
 };
 
-// The reader rows "rsd" and "def". 0 and *found untouched when the file cannot be opened.
+// The reader rows "rsd" and "def". 0 and *found untouched when the file cannot be opened or
+// is too short for its first record (reported).
 int rsd_read(RSC_DOC *doc, const char *path, int *found);
 
 // Writes one record into the output-file layer's current file and sets its count and flag

@@ -200,6 +200,11 @@ struct RSC_DOC {
     int16_t rsm_crc;
     int32_t rsm_block;     // the file had the 24-byte block after its header
     int32_t long_header;   // write the 96-byte header with that block
+    // The RSC file stored its objects out of depth-first order, or held objects no tree
+    // reaches, so the load gave objects numbers other than their places in the file; cleared
+    // when the RSC file is written with the new numbers. While set, the definition files name
+    // the objects by their places in that file (obj_def_number).
+    int32_t renumbered;
     DOC_INSERT_CURSOR cursor;
 };
 

@@ -1,10 +1,12 @@
 // The document's lists and small values: output-module copies, languages, the colour palette
 // kept in extension slot 2, the checksum of the RSC image and the RSM CRC free string.
+#include <cstdio>
 #include <cstring>
 
 #include "resource/doc.h"
 #include "support/img.h"
 #include "support/mem.h"
+#include "support/path.h"
 #include "support/str.h"
 
 namespace {
@@ -120,6 +122,24 @@ uint16_t rsc_checksum(const uint8_t *bytes, long n) {
     uint32_t sum = 0x5555;
     for (long i = 0; i < n; ++i) sum += static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(bytes[i])));
     return static_cast<uint16_t>(sum & 0x7FFF);
+}
+
+int rsc_file_checksum(const char *path, uint16_t *sum) {
+    char os[PATH_MAX_LEN];
+    if (!path || path_to_os(os, path) != 0) return 0;
+    FILE *file = std::fopen(os, "rb");
+    if (!file) return 0;
+    // The sum is additive modulo 2^15, so the file is taken in pieces: each piece's checksum
+    // less the start value adds its bytes.
+    uint32_t total = 0x5555;
+    uint8_t piece[1 << 16];
+    size_t n;
+    while ((n = std::fread(piece, 1, sizeof piece, file)) > 0)
+        total += static_cast<uint32_t>(rsc_checksum(piece, static_cast<long>(n))) - 0x5555u;
+    int ok = !std::ferror(file);
+    std::fclose(file);
+    if (ok) *sum = static_cast<uint16_t>(total & 0x7FFF);
+    return ok;
 }
 
 int32_t rsm_crc_parse(const char *text) {

@@ -30,6 +30,9 @@ int doc_set_palette(RSC_DOC *doc, const uint8_t *rgb, const int16_t *index);
 int doc_has_palette(const RSC_DOC *doc);
 
 uint16_t rsc_checksum(const uint8_t *bytes, long n);
+// The same checksum of the file at path (as the loader takes it of the whole file): 1 with
+// *sum set, or 0 when the file cannot be read whole. Nothing is reported.
+int rsc_file_checksum(const char *path, uint16_t *sum);
 
 int32_t rsm_crc_parse(const char *text);
 int rsm_crc_is_string(const char *text);

@@ -5,9 +5,9 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "gem/objects/alert.h"
 #include "resource/doc.h"
 #include "resource/tree.h"
+#include "support/alert_form.h"
 #include "support/fibuf.h"
 #include "support/img_bmp.h"
 #include "support/log.h"

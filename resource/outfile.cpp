@@ -26,6 +26,7 @@ struct SAFE_WRITE {
     int active;
     int failed;            // the temporary file was closed with failure and removed
     int backup;
+    int sync;              // the new content goes to the disk before it replaces the old file
     char target[PATH_MAX_LEN];
     char temp[PATH_MAX_LEN];
     char backup_name[PATH_MAX_LEN];
@@ -200,13 +201,22 @@ int out_begin_safe(const char *path, const char *ext, int backup)
         return 0;
     io_set_path(safe.target);
     safe.active = 1;
+    safe.sync = 1;
+    return 1;
+}
+
+int out_begin_safe_generated(const char *path)
+{
+    if (!out_begin_safe(path, "$$$", 0))
+        return 0;
+    safe.sync = 0;
     return 1;
 }
 
 int out_end_safe(void)
 {
     int ok = 1;
-    if (current_file && safe.active && current_file != stdout) {
+    if (current_file && safe.active && safe.sync && current_file != stdout) {
         // The new content must be on the disk before it replaces the old file.
         if (fflush(current_file) != 0 || fsync(fileno(current_file)) != 0)
             ok = 0;

@@ -37,6 +37,12 @@ int out_set_temp_switch(int on);
 // 1, or 0 after a report through the host. With either setting of the temporary-file switch
 // the old file is only replaced once the new one is complete.
 int out_begin_safe(const char *path, const char *ext, int backup);
+// The same, without a backup, for a file made from the document alone (include files,
+// sources, XML): its new content still replaces the old file in one rename only when complete,
+// but is not forced to the disk first. Waiting for the disk cost a millisecond a file; after a
+// power loss such a file is at worst made again by the next save, while the RSC, name and
+// definition files, which hold the user's work, are always forced to the disk.
+int out_begin_safe_generated(const char *path);
 // Ends the safe write: closes the current file and, when everything was written, makes the
 // backup (the old file under its backup name, never replacing one) and moves the new file over
 // path in one rename, keeping the old file's permission bits. On any failure the old file

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "gem/objects/alert.h"
 #include "resource/deffile_dfn.h"
 #include "resource/deffile_hrd.h"
 #include "resource/deffile_rsd.h"
@@ -384,7 +383,10 @@ int rsc_load(RSC_DOC *doc, const char *path, uint32_t flags) {
     rsc_build_tree_done(&ld);
     mem_free(block);
     rsm_crc_remove(doc);
-    doc_renumber_trees(doc);
+    // The objects were numbered by their places in the file, for the definition files. A file
+    // in depth-first order, as writers store it, has its numbers already: the walk over every
+    // object took 15 to 20 ms on a 16 MB resource.
+    doc->renumbered = (!ok || ld.out_of_order) ? doc_renumber_trees(doc) : 0;
     return ok;
 }
 

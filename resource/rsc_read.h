@@ -15,9 +15,10 @@ struct OBJ_NODE;
 int rsc_load(RSC_DOC *doc, const char *path, uint32_t flags);
 
 // One row of the definition-file table: the readers run in table order after the RSC file.
-// A reader returns 1 on success; it leaves *found alone when it cannot open its file and sets
-// it when it did, which ends the scan whatever it returns. A null reader is not built yet and
-// finds no file.
+// A reader returns 1 on success; it leaves *found alone when it cannot open its file or the
+// file is not of its format (reported by the reader), and the scan goes on with the next row;
+// it sets *found when it took the file as its own, which ends the scan whatever it returns.
+// A null reader is not built yet and finds no file.
 typedef int (*RSC_DEF_READER)(RSC_DOC *doc, const char *path, int *found);
 struct RSC_DEF_ROW {
     const char *ext;

@@ -32,6 +32,7 @@ struct RSC_LOAD {
     uint64_t objects_left;  // set with the working arrays
     uint64_t decode_left;   // set by rsc_decode_limit_init
     int over_limit;         // decoding stopped at the limit; the section's read error follows
+    int out_of_order;       // some object row is not its depth-first number in its tree
 };
 
 // Decoded data may reach this multiple of the file size plus a fixed allowance: a real file

@@ -142,6 +142,9 @@ OBJ_NODE *rsc_build_tree(RSC_LOAD *ld, OBJ_NODE *parent, int stop, uint64_t obje
     RSC_BUILD_FRAME *stack = ld->stack;
     uint64_t depth = 0;
     stack[depth++] = RSC_BUILD_FRAME{parent, nullptr, stop, row};
+    // The rows are taken depth first, so each row is the number the node gets in its tree
+    // unless the file stores its objects in another order.
+    int32_t built = 0;
     OBJ_NODE *result = nullptr;
     while (depth > 0) {
         RSC_BUILD_FRAME *frame = &stack[depth - 1];
@@ -165,7 +168,9 @@ OBJ_NODE *rsc_build_tree(RSC_LOAD *ld, OBJ_NODE *parent, int stop, uint64_t obje
         int declined = 0;
         OBJ_NODE *node = make_node(ld, at, r, tree, &declined);
         if (!node) break;
-        node->index = static_cast<int16_t>(r);
+        // The definition files of the file are read while the objects carry their rows.
+        node->index = node->file_row = static_cast<int16_t>(r);
+        if (r != built++) ld->out_of_order = 1;
         ld->crc = static_cast<uint16_t>(ld->crc + crc_term(&ld->file, at, r));
         link_node(frame, node);
         // A tree's root stands alone: GEM never follows the root's ob_next, and a document

@@ -17,7 +17,10 @@
 
 namespace {
 
-constexpr const char BANNER[] = "VorozivoRerira";
+// The words a first line may begin with: the banner this program writes, and the banner that
+// the RSM files found beside real resources carry (their writing program's name and version,
+// padded with blanks).
+constexpr const char *BANNERS[] = {"VorozivoRerira", "ResourceMaster"};
 // Names keep at most 32 characters; the name length of an "N" line lies in 8 to 32.
 constexpr size_t NAME_KEEP = 32;
 constexpr long NAME_LENGTH_MIN = 8;
@@ -341,6 +344,14 @@ int record(STATE *s, const RSM_RECORD *rec)
     }
 }
 
+int is_banner(const char *line)
+{
+    for (const char *banner : BANNERS)
+        if (std::strncmp(line, banner, std::strlen(banner)) == 0)
+            return 1;
+    return 0;
+}
+
 int read_records(STATE *s, FILE *file)
 {
     char line[RSM_LINE_MAX + 1];
@@ -403,12 +414,12 @@ int rsm_read(RSC_DOC *doc, const char *path, int *found)
 {
     if (!io_open_quiet(path, "rb"))
         return 0;
-    *found = 1;
     FILE *file = io_file();
     char line[RSM_LINE_MAX + 1];
     size_t length;
-    if (!rsm_line_read(file, line, &length) || std::strncmp(line, BANNER, sizeof BANNER - 1) != 0)
-        return io_close(0);
+    if (!rsm_line_read(file, line, &length) || !is_banner(line))
+        return def_not_this_format(path);
+    *found = 1;
 
     doc->out_flags |= OUT_RSM;
     doc->ext_dialect = doc_defaults.ext_dialect;

@@ -6,7 +6,8 @@
 struct RSC_DOC;
 
 // The reader row "rsm" of the loader's definition-file table. 0 and *found untouched when the
-// file cannot be opened; otherwise *found = 1 and 1 on success.
+// file cannot be opened or does not begin with a banner (reported); otherwise *found = 1 and
+// 1 on success.
 int rsm_read(RSC_DOC *doc, const char *path, int *found);
 
 // Splits an "S" comment made of bracketed parts: "[title]" then any number of "[text]"

@@ -170,9 +170,10 @@ int rsm_write_object_names(OBJ_NODE *tree)
     tree_walk(tree, true, [](OBJ_NODE *node, int) {
         bool has_comment = node->help[0] && node->help[0][0];
         bool has_help = node->help[1] && node->help[1][0];
-        if (!node->name[0] && !has_comment && !has_help)
+        int number = obj_def_number(node);
+        if (number < 0 || (!node->name[0] && !has_comment && !has_help))
             return true;
-        std::fprintf(out(), "#O %d@%d@", node->index, node->type);
+        std::fprintf(out(), "#O %d@%d@", number, node->type);
         field(node->name);
         field(has_help ? node->help[1] : first_line(node->help[0]));
         line_end();

@@ -52,6 +52,7 @@ OBJ_NODE *obj_new(void) {
     OBJ_NODE *node = static_cast<OBJ_NODE *>(mem_calloc(sizeof(OBJ_NODE)));
     if (!node) return nullptr;
     node->next = node->prev = node;
+    node->file_row = -1;
     return node;
 }
 
@@ -163,6 +164,7 @@ OBJ_NODE *obj_copy(const OBJ_NODE *node) {
     copy->next = copy->prev = copy;
     copy->child = copy->parent = nullptr;
     copy->window = nullptr;
+    copy->file_row = -1;  // the copy is no object of the file the original came from
     copy->help[0] = copy->help[1] = nullptr;
     copy->spec.index = 0;
     OBSPEC spec;

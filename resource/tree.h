@@ -28,6 +28,9 @@ struct OBJ_NODE {
     int16_t ob_width;
     int16_t ob_height;
     int16_t index;        // object number within its tree, valid after numbering
+    // The object's row in the RSC file its tree was loaded from: the number the definition
+    // files of that file give it. -1 for an object made or copied otherwise.
+    int16_t file_row;
     uint8_t mark;         // bit 0 is cleared at creation; used by the editors
     char name[OBJ_NAME_SIZE];
     char *help[2];        // owned comment lists (COMMENT_LIST): [0] comment, [1] help text; or null
@@ -71,9 +74,17 @@ void obj_userdef_free(OBJ_NODE *node);
 void tree_userdef_fix(OBJ_NODE *root, int mode);
 
 // Numbering and lookup.
-int tree_renumber(OBJ_NODE *root, int first);
-void doc_renumber_trees(RSC_DOC *doc);
+// Numbers the objects of a tree depth first from `first`; returns the number after the last.
+// *changed (may be null) becomes 1 when any object's number changed.
+int tree_renumber(OBJ_NODE *root, int first, int *changed = nullptr);
+// Numbers the objects of every tree depth first from 0; 1 when any object's number changed.
+int doc_renumber_trees(RSC_DOC *doc);
 OBJ_NODE *obj_find_by_index(OBJ_NODE *root, int index);
+// The number under which the definition files name an object: its depth-first number, or,
+// while its document's numbering differs from the rows of the RSC file it was loaded from and
+// that file was not written again (RSC_DOC.renumbered), its row there, since the next load of
+// that file matches the names to its rows; -1 then for an object that file does not hold.
+int obj_def_number(const OBJ_NODE *node);
 int obj_list_count(const OBJ_NODE *node);
 int obj_text_buflen(const OBJ_NODE *node);
 

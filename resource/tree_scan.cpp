@@ -33,18 +33,26 @@ OBJ_NODE *find_linked_root(const OBJ_NODE *link, int kind, const char *name) {
 
 }  // namespace
 
-int tree_renumber(OBJ_NODE *root, int first) {
+int tree_renumber(OBJ_NODE *root, int first, int *changed) {
     int n = first;
     tree_walk(root, true, [&](OBJ_NODE *node, int) {
+        if (changed && node->index != n) *changed = 1;
         node->index = static_cast<int16_t>(n++);
         return true;
     });
     return n;
 }
 
-void doc_renumber_trees(RSC_DOC *doc) {
+int doc_renumber_trees(RSC_DOC *doc) {
+    int changed = 0;
     for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next)
-        if (e->kind <= ENTRY_DIALOG && e->data.tree) tree_renumber(e->data.tree, 0);
+        if (e->kind <= ENTRY_DIALOG && e->data.tree) tree_renumber(e->data.tree, 0, &changed);
+    return changed;
+}
+
+int obj_def_number(const OBJ_NODE *node) {
+    const RSC_DOC *doc = node->owner ? node->owner->doc : nullptr;
+    return doc && doc->renumbered ? node->file_row : node->index;
 }
 
 OBJ_NODE *obj_find_by_index(OBJ_NODE *root, int index) {

@@ -640,6 +640,13 @@ int vnf_read(RSC_DOC *doc, const char *path, int *found)
 {
     if (!io_open_quiet(path, "rb"))
         return 0;
+    // A file without the magic is no name file at all; the loader then goes on with the
+    // definition files of other editors.
+    FILE *file = io_file();
+    char magic[sizeof VNF_MAGIC];
+    if (std::fread(magic, 1, sizeof magic, file) != sizeof magic ||
+        std::memcmp(magic, VNF_MAGIC, sizeof magic) != 0 || std::fseek(file, 0, SEEK_SET) != 0)
+        return def_not_this_format(path);
     *found = 1;
     int ok = vnf_read_body(doc, path);
     return io_close(ok);

@@ -6,7 +6,8 @@
 struct RSC_DOC;
 
 // The reader row "vnf" of the loader's definition-file table. 0 and *found untouched when the
-// file cannot be opened; otherwise *found = 1 and the result of the reading (1 success).
+// file cannot be opened or does not begin with the magic (reported); otherwise *found = 1 and
+// the result of the reading (1 success).
 int vnf_read(RSC_DOC *doc, const char *path, int *found);
 // Reads the name file that is the output-file layer's current file into the document; the
 // file is closed on a failed byte block (reported as a read error), otherwise left open.

@@ -31,6 +31,7 @@ struct WRITER {
     FILE *file;
     long lines_cut;       // comment lines longer than a length byte holds
     long numbers_lost;    // item numbers equal to the list end, which no reader could tell apart
+    bool object_help;     // some object of a tree has a help text
 };
 
 void put_byte(WRITER *w, uint8_t value)
@@ -203,11 +204,18 @@ void put_entries(WRITER *w, RSC_DOC *doc, long string_count)
         if (e->kind <= ENTRY_DIALOG) {
             if (!e->data.tree)
                 continue;  // a tree without objects is not in the RSC file either
-            tree_renumber(e->data.tree, 0);
             put_entry_head(w, index, e->kind, e->name, e->comment);
-            tree_walk(e->data.tree, true, [w](OBJ_NODE *node, int) {
-                if (node->name[0] || (node->help[0] && node->help[0][0])) {
-                    put_word(w, static_cast<uint16_t>(node->index));
+            // The objects are numbered in the walk that writes their names, and the help
+            // texts are looked for in it: on a large resource every walk over all objects
+            // costs about as much as writing the file.
+            int number = 0;
+            tree_walk(e->data.tree, true, [w, &number](OBJ_NODE *node, int) {
+                node->index = static_cast<int16_t>(number++);
+                if (node->help[1] && node->help[1][0])
+                    w->object_help = true;
+                int written = obj_def_number(node);
+                if (written >= 0 && (node->name[0] || (node->help[0] && node->help[0][0]))) {
+                    put_word(w, static_cast<uint16_t>(written));
                     put_name(w, node->name);
                     put_comment(w, node->help[0]);
                 }
@@ -246,13 +254,15 @@ void put_help(WRITER *w, RSC_DOC *doc)
         if (e->kind <= ENTRY_DIALOG && e->data.tree) {
             put_word(w, static_cast<uint16_t>(index));
             put_word(w, e->kind);
-            tree_walk(e->data.tree, true, [w](OBJ_NODE *node, int) {
-                if (node->help[1] && node->help[1][0]) {
-                    put_word(w, static_cast<uint16_t>(node->index));
-                    put_comment(w, node->help[1]);
-                }
-                return true;
-            });
+            if (w->object_help)
+                tree_walk(e->data.tree, true, [w](OBJ_NODE *node, int) {
+                    int number = obj_def_number(node);
+                    if (number >= 0 && node->help[1] && node->help[1][0]) {
+                        put_word(w, static_cast<uint16_t>(number));
+                        put_comment(w, node->help[1]);
+                    }
+                    return true;
+                });
             put_word(w, LIST_END);
         } else if ((e->kind == ENTRY_ALERT || e->kind == ENTRY_STRING) && e->help) {
             put_word(w, static_cast<uint16_t>(index));
@@ -297,7 +307,7 @@ int vnf_write(RSC_DOC *doc, long string_count, const char *path)
         return 0;
     // Indexes as the RSC file of the save holds them (a tree without objects takes none).
     rsc_number_entries(doc);
-    WRITER w = {io_file(), 0, 0};
+    WRITER w = {io_file(), 0, 0, false};
     put_header(&w, doc);
     put_comment(&w, static_cast<const COMMENT_LIST *>(doc->reserved2));
     put_entries(&w, doc, string_count);

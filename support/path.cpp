@@ -51,6 +51,17 @@ int has_drive(const char *path)
     return chr_is_alpha((unsigned char)path[0]) && path[1] == ':';
 }
 
+// Cuts path at its separator sep. A leading '/' is the root folder of this system and stays,
+// so that the folder of "/a" is "/" and not the current folder; a leading '\' keeps the
+// drive-relative form, where "\a" gives the empty text.
+void cut_at(char *path, char *sep)
+{
+    if (sep == path && *sep == '/')
+        sep[1] = 0;
+    else
+        *sep = 0;
+}
+
 }  // namespace
 
 char *path_copy(char *dst, const char *src, int *cut)
@@ -81,7 +92,7 @@ void path_dirname(char *path)
         return;
     }
     if (sep[1] != 0) {
-        *sep = 0;
+        cut_at(path, sep);
         return;
     }
     if (sep == path)
@@ -89,7 +100,7 @@ void path_dirname(char *path)
     *sep = 0;
     sep = last_sep(path);
     if (sep)
-        *sep = 0;
+        cut_at(path, sep);
     else
         path[0] = 0;
 }

@@ -19,7 +19,8 @@ char *path_copy(char *dst, const char *src, int *cut = nullptr);
 // Pointer just after the last '\' or '/', or path itself when there is none.
 char *path_basename(char *path);
 const char *path_basename(const char *path);
-// Cuts path to its folder part: C:\dir\file -> C:\dir, C:\dir\sub\ -> C:\dir, \file -> "".
+// Cuts path to its folder part: C:\dir\file -> C:\dir, C:\dir\sub\ -> C:\dir, \file -> "";
+// the root folder stays: /file and /dir/ -> /.
 void path_dirname(char *path);
 // Appends a separator when path is neither empty nor ends in one, then name.
 char *path_append(char *path, const char *name, int *cut = nullptr);

@@ -2,6 +2,7 @@
 // line on standard error; the editor replaces the form runner with its own dialogs.
 #pragma once
 
+#include "support/alert_form.h"
 #include "support/lang.h"
 
 // Shows an alert string and returns the button chosen (1 for the first).
@@ -22,8 +23,6 @@ int ui_language(void);
 int alert_init(void);
 // The GEM form_alert: shows the alert with default_button as default; the button chosen.
 int form_alert(int default_button, const char *alert);
-// 1 when text has the form "[digit][...][...]" (see the definition); changes nothing.
-int alert_is_alert_string(const char *text);
 // printf-style alert in the interface language; an optional leading digit of the
 // format chooses the default button; a text that is no alert string is shown inside
 // built-in message 16. The button chosen, -1 for a null format.

@@ -5,6 +5,7 @@
 #include "resource/doc.h"
 #include "resource/rsc_build.h"
 #include "resource/rsc_read.h"
+#include "resource/tree_walk.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -145,6 +146,54 @@ FxObject fx_text_object(uint8_t type, const std::string &text, const std::string
     o.ted.tmplt = tmplt;
     o.ted.valid = valid;
     return o;
+}
+
+RscFixture fx_out_of_order_fixture() {
+    struct Row {
+        const char *text;  // empty for the root box
+        int16_t next, head, tail;
+    };
+    const std::vector<std::vector<Row>> trees = {
+        {{"", -1, 3, 4}, {"a1", 4, 2, 5}, {"a2", 5, -1, -1}, {"a3", 1, -1, -1},
+         {"a4", 0, -1, -1}, {"a5", 1, -1, -1}},
+        {{"", -1, 2, 3}, {"b1", -1, -1, -1}, {"b2", 3, -1, -1}, {"b3", 0, -1, -1}},
+    };
+    RscFixture fx;
+    for (const std::vector<Row> &rows : trees) {
+        FxTree tree;
+        for (const Row &row : rows) {
+            // A button with children is as good a parent as a box.
+            FxObject o = row.text[0] ? fx_string_object(row.head >= 0 ? 26 : 28, row.text)
+                                     : fx_object(20, 0, 0, 30, 8);
+            o.next = row.next;
+            o.head = row.head;
+            o.tail = row.tail;
+            tree.objects.push_back(o);
+        }
+        fx.trees.push_back(tree);
+    }
+    return fx;
+}
+
+std::vector<FxKeyedObject> fx_out_of_order_objects(RSC_DOC *doc) {
+    std::vector<FxKeyedObject> objects;
+    int tree = 0;
+    for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next) {
+        if (e->kind > ENTRY_DIALOG || !e->data.tree) continue;
+        tree_walk(e->data.tree, true, [&](OBJ_NODE *node, int) {
+            objects.push_back({node->parent ? node->spec.free_string : "root" + std::to_string(tree),
+                               node});
+            return true;
+        });
+        tree++;
+    }
+    return objects;
+}
+
+int fx_defined_number(const std::string &include, const std::string &name) {
+    size_t at = include.find("#define " + name + " ");
+    if (at == std::string::npos) return -1;
+    return std::atoi(include.c_str() + at + 9 + name.size());
 }
 
 std::vector<uint8_t> rsc_fixture_bytes(const RscFixture &fx, FxLayout *out) {

@@ -115,7 +115,26 @@ FxObject fx_string_object(uint8_t type, const std::string &text);
 FxObject fx_text_object(uint8_t type, const std::string &text, const std::string &tmplt = "",
                         const std::string &valid = "");
 
+// Two trees whose objects are stored out of depth-first order. In the first the root's
+// children are rows 3, 1 and 4, and row 1 has the children 2 and 5 (depth first: rows 0, 3,
+// 1, 2, 5, 4); in the second no link reaches row 1, and the root's children are rows 2 and
+// 3. Every object but the roots is a string or button whose text tells its tree and row:
+// "a3" is row 3 of the first tree, "b2" row 2 of the second.
+RscFixture fx_out_of_order_fixture();
+
 struct RSC_DOC;
+struct OBJ_NODE;
+// Every object of every tree of a document (depth first) with the text that tells it apart in
+// that fixture: its text, or "root" and the tree's number (from 0) for a root.
+struct FxKeyedObject {
+    std::string key;
+    OBJ_NODE *node;
+};
+std::vector<FxKeyedObject> fx_out_of_order_objects(RSC_DOC *doc);
+
+// The number of the line "#define <name> <number>" of a C include, or -1.
+int fx_defined_number(const std::string &include, const std::string &name);
+
 // A document loaded from bytes through a temporary file; document and file go with the object.
 struct FxLoaded {
     RSC_DOC *doc = nullptr;

@@ -127,21 +127,23 @@ TEST_F(ConsoleHostTest, QuestionsReadTheAnswerFromStandardInput) {
         const char *prompt;
         int answer;
     };
+    // Standard input is a file here, so no terminal echoes the answer: the prompt's line is
+    // ended after it.
     const Case cases[] = {
-        {[] { return host_ask_name_rules(); }, "y\n", "No VNF file found. Convert names (y/n) ? ",
-         1},
+        {[] { return host_ask_name_rules(); }, "y\n",
+         "No VNF file found. Convert names (y/n) ? \n", 1},
         {[] { return host_ask_name_rules(); }, "abcY\n",
-         "No VNF file found. Convert names (y/n) ? ", 1},
+         "No VNF file found. Convert names (y/n) ? \n", 1},
         {[] { return host_ask_unknown_data(); }, "x\nN",
-         "There is data in the file I can't handle. Continue (y/n) ? ", 0},
-        {[] { return host_ask_rsm_multilayer(); }, "y", " (y/n) ? ", 1},
+         "There is data in the file I can't handle. Continue (y/n) ? \n", 0},
+        {[] { return host_ask_rsm_multilayer(); }, "y", " (y/n) ? \n", 1},
         {[] { return host_ask_tree_problem(2, 5, 0x1c, "bad type"); }, "y",
-         "Problem: bad type at tree 2, object 5, type 001c. Continue (y/n) ? ", 1},
+         "Problem: bad type at tree 2, object 5, type 001c. Continue (y/n) ? \n", 1},
         {[] { return host_ask_cicon_problem(); }, "n",
-         "Problems detected reading the color icon information. Continue (y/n) ? ", 0},
-        {[] { return host_msg_tree_missing(3); }, "y", "Tree 3 not found. Continue (y/n) ? ", 1},
+         "Problems detected reading the color icon information. Continue (y/n) ? \n", 0},
+        {[] { return host_msg_tree_missing(3); }, "y", "Tree 3 not found. Continue (y/n) ? \n", 1},
         {[] { return host_msg_object_missing(12, "MAIN"); }, "n",
-         "No object #12 in tree MAIN. Continue (y/n) ? ", 0},
+         "No object #12 in tree MAIN. Continue (y/n) ? \n", 0},
         // Nobody can answer at the end of the input: no, and the prompt's line is ended.
         {[] { return host_ask_name_rules(); }, "", "No VNF file found. Convert names (y/n) ? \n",
          0},
@@ -151,8 +153,12 @@ TEST_F(ConsoleHostTest, QuestionsReadTheAnswerFromStandardInput) {
     for (const Case &c : cases) {
         input(c.input);
         CaptureStdout();
+        CaptureStderr();
         int answer = c.ask();
-        EXPECT_EQ(GetCapturedStdout(), c.prompt) << "input \"" << c.input << "\"";
+        std::string out = GetCapturedStdout();
+        // Questions stay off standard output, which may be a listing redirected into a file.
+        EXPECT_EQ(GetCapturedStderr(), c.prompt) << "input \"" << c.input << "\"";
+        EXPECT_EQ(out, "") << c.prompt;
         EXPECT_EQ(answer, c.answer) << c.prompt;
     }
 }
@@ -163,26 +169,26 @@ TEST_F(ConsoleHostTest, OverwriteIsAskedOnlyForAnExistingFileWithoutForce) {
     char path[260];
 
     std::snprintf(path, sizeof path, "%s", box.path("new.h").c_str());
-    CaptureStdout();
+    CaptureStderr();
     EXPECT_EQ(host_ask_overwrite(path, "h", 1), 1);
-    EXPECT_EQ(GetCapturedStdout(), "");
+    EXPECT_EQ(GetCapturedStderr(), "");
 
     input("n\n");
     std::snprintf(path, sizeof path, "%s", existing.c_str());
-    CaptureStdout();
+    CaptureStderr();
     EXPECT_EQ(host_ask_overwrite(path, "h", 1), 0);
-    EXPECT_EQ(GetCapturedStdout(), "file " + existing + " already exists. Overwrite (y/n) ? ");
+    EXPECT_EQ(GetCapturedStderr(), "file " + existing + " already exists. Overwrite (y/n) ? \n");
     EXPECT_EQ(std::string(path), existing);
 
     input("y\n");
-    CaptureStdout();
+    CaptureStderr();
     EXPECT_EQ(host_ask_overwrite(path, "h", 1), 1);
-    GetCapturedStdout();
+    GetCapturedStderr();
 
     out_settings.overwrite = 1;
-    CaptureStdout();
+    CaptureStderr();
     EXPECT_EQ(host_ask_overwrite(path, "h", 1), 1);
-    EXPECT_EQ(GetCapturedStdout(), "");
+    EXPECT_EQ(GetCapturedStderr(), "");
 }
 
 TEST_F(ConsoleHostTest, ServicesGiveFixedAnswers) {

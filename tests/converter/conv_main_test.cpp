@@ -4,9 +4,12 @@
 // conversion of every resource of the corpus with all outputs that exist.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -279,6 +282,159 @@ TEST_F(ConverterTest, OutputLettersSwitchTheOutputFlags) {
     }
 }
 
+// The value of a labelled line of the dumper's listing.
+std::string listed(const std::string &listing, const std::string &label) {
+    size_t at = listing.find(label);
+    if (at == std::string::npos) return "(missing)";
+    at += label.size();
+    return listing.substr(at, listing.find('\n', at) - at);
+}
+
+// A dialog whose two buttons are stored in the other order than their places in the tree:
+// the second row is the root's last child, the third its first. Loading numbers them depth
+// first, so the button "first" (row 2) becomes object 1.
+RscFixture out_of_order_fixture() {
+    RscFixture fx;
+    FxTree tree;
+    tree.objects.push_back(fx_object(20, 0, 0, 30, 8));
+    tree.objects.push_back(fx_string_object(26, "second"));
+    tree.objects.push_back(fx_string_object(26, "first"));
+    tree.objects[0].head = 2;
+    tree.objects[0].tail = 1;
+    tree.objects[2].next = 1;
+    tree.objects[1].next = 0;
+    fx.trees.push_back(tree);
+    return fx;
+}
+
+const char kNumberingWarning[] =
+    "skarvel: warning: in.rsc: the objects are renumbered depth first and the RSC file is "
+    "not rewritten: the include files and sources follow the rewritten numbering, the name and "
+    "definition files keep the file's\n";
+
+TEST_F(ConverterTest, UnwrittenRscFileWithNewNumbersIsWarnedAbout) {
+    struct Case {
+        bool out_of_order;
+        std::vector<std::string> options;
+        bool warned;
+    };
+    const Case cases[] = {
+        {true, {"-nR"}, true},         {true, {"-nR", "-Oh"}, true},
+        {true, {}, false},             {true, {"-l"}, false},
+        {false, {"-nR"}, false},       {false, {}, false},
+    };
+    for (const Case &c : cases) {
+        fixture("in.rsc", c.out_of_order ? out_of_order_fixture() : small_fixture());
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {"-f", "in.rsc"});
+        RunResult r = skarvel(args);
+        std::string what = (c.out_of_order ? "out of order" : "in order") +
+                           std::string(c.options.empty() ? "" : " " + c.options[0]);
+        EXPECT_EQ(r.status, 0) << what << "\n" << r.describe();
+        EXPECT_EQ(r.err, c.warned ? kNumberingWarning : "") << what;
+        std::filesystem::remove(box.path("in.vnf"));
+    }
+    // Written again, the file has the numbers of the outputs: its next load renumbers nothing.
+    fixture("in.rsc", out_of_order_fixture());
+    ASSERT_EQ(skarvel({"in.rsc"}).status, 0);
+    RunResult r = skarvel({"-nR", "in.rsc"});
+    EXPECT_EQ(r.err, "") << r.describe();
+    Loaded rewritten(box.path("in.rsc"));
+    ASSERT_TRUE(rewritten.doc);
+    EXPECT_EQ(std::string(rewritten.object(1)->spec.free_string), "first");
+}
+
+// Without the RSC output the name file records the checksum of the RSC file beside it, so
+// that the next load of that untouched file takes the name file without a word.
+TEST_F(ConverterTest, NameFileOfAnUnwrittenRscFileFitsTheFileOnDisk) {
+    fixture("small.rsc");
+    fixture("in.rsc", out_of_order_fixture());
+    for (const std::string &source : corpus_files("rsc")) {
+        // A real file, written by another program, whose layout the builder does not copy.
+        if (source.find("teradesk/desktop.rsc") != std::string::npos)
+            std::filesystem::copy_file(source, box.path("real.rsc"),
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+    ASSERT_TRUE(exists("real.rsc"));
+    struct Case {
+        std::string name, err;
+    };
+    const Case cases[] = {{"small.rsc", ""}, {"real.rsc", ""}, {"in.rsc", kNumberingWarning}};
+    for (const Case &c : cases) {
+        std::vector<uint8_t> before = read_bytes(box.path(c.name));
+        RunResult r = skarvel({"-nR", c.name});
+        ASSERT_EQ(r.status, 0) << c.name << "\n" << r.describe();
+        EXPECT_EQ(read_bytes(box.path(c.name)), before) << c.name;
+        std::string vnf = c.name.substr(0, c.name.size() - 3) + "vnf";
+        RunResult d = box.run(kPelquin, {box.path(vnf)});
+        char expected[8];
+        std::snprintf(expected, sizeof expected, "$%04X",
+                      rsc_checksum(before.data(), static_cast<long>(before.size())));
+        EXPECT_EQ(listed(d.out, "RSM CRC        : "), expected) << c.name << "\n" << d.out;
+        r = skarvel({"-nR", c.name});
+        EXPECT_EQ(r.status, 0) << c.name << "\n" << r.describe();
+        EXPECT_EQ(r.err, c.err) << c.name;
+    }
+}
+
+
+// Another editor's HRD file names the objects of a file that stores them out of depth-first
+// order by their rows, as GEM numbers them. Converted without the RSC output, every name file
+// written gives the untouched file the same names on its next load, and converting it again
+// writes the same include.
+TEST_F(ConverterTest, NamesOfAnUnwrittenRenumberedFileComeBackOnTheirObjects) {
+    fixture("in.rsc", fx_out_of_order_fixture());
+    const std::vector<uint8_t> rsc = read_bytes(box.path("in.rsc"));
+    std::vector<uint8_t> hrd = {0, 1, 0, 0, 0, 1, 0, 0};
+    auto record = [&](uint8_t type, int index, int object, const std::string &name) {
+        hrd.insert(hrd.end(), {type, 0, static_cast<uint8_t>(index >> 8),
+                               static_cast<uint8_t>(index), static_cast<uint8_t>(object >> 8),
+                               static_cast<uint8_t>(object)});
+        hrd.insert(hrd.end(), name.begin(), name.end());
+        hrd.push_back(0);
+    };
+    // The names by row; no link reaches row 1 of the second tree.
+    const std::vector<std::vector<std::string>> names = {
+        {"ROOT0", "A1", "A2", "A3", "A4", "A5"}, {"ROOT1", "", "B2", "B3"}};
+    for (size_t tree = 0; tree < names.size(); tree++) {
+        record(0, static_cast<int>(tree), 0, "TREE" + std::to_string(tree));
+        for (size_t row = 0; row < names[tree].size(); row++)
+            if (!names[tree][row].empty())
+                record(5, static_cast<int>(tree), static_cast<int>(row), names[tree][row]);
+    }
+    record(6, 0, 0, "");
+    ASSERT_TRUE(fx_write_file(box.path("in.hrd"), hrd));
+
+    std::string no = "n\n";
+    RunResult r = skarvel({"-nR", "-Oh", "-OM", "in.rsc"}, &no);
+    ASSERT_EQ(r.status, 0) << r.describe();
+    EXPECT_EQ(r.err, "No VNF file found. Convert names (y/n) ? \n" + std::string(kNumberingWarning));
+    const std::string include = read_text_file(box.path("in.h"));
+    r = skarvel({"-nR", "in.rsc"});
+    ASSERT_EQ(r.status, 0) << r.describe();
+    EXPECT_EQ(r.err, kNumberingWarning);
+    EXPECT_EQ(read_text_file(box.path("in.h")), include);
+    EXPECT_EQ(read_bytes(box.path("in.rsc")), rsc);
+
+    // Each name file in turn, in the order the load tries them.
+    for (const std::string ext : {"vnf", "rsm", "hrd"}) {
+        ASSERT_TRUE(exists("in." + ext)) << ext;
+        const std::string path = box.path("in.rsc");
+        RSC_DOC *doc = doc_new(path.c_str(), "t");
+        host.answer("host_ask_name_rules", 0);
+        ASSERT_EQ(rsc_load(doc, path.c_str(), 0xF0FFFFFFu), 1) << ext << "\n" << host.log();
+        std::vector<FxKeyedObject> objects = fx_out_of_order_objects(doc);
+        for (const FxKeyedObject &o : objects) {
+            std::string name = o.key;
+            for (char &c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            EXPECT_EQ(std::string(o.node->name), name) << ext;
+            EXPECT_EQ(fx_defined_number(include, name), o.node->index) << ext << " " << name;
+        }
+        EXPECT_EQ(objects.size(), 9u) << ext;
+        doc_free(doc, 1);
+        std::filesystem::remove(box.path("in." + ext));
+    }
+}
 TEST_F(ConverterTest, ExtendedObjectsModeGoesBackToNone) {
     fixture("in.rsc");
     RunResult r = skarvel({"-o", "kept.rsc", "in.rsc"});
@@ -297,6 +453,32 @@ TEST_F(ConverterTest, SwitchedOnIncludeIsWrittenBesideTheOutput) {
     std::string header = read_text_file(box.path("out.h"));
     EXPECT_TRUE(contains(header, "#define")) << header;
     EXPECT_TRUE(contains(r.out, "out.h:\n")) << r.out;
+}
+
+// A template file beside the resource with a placeholder letter the engine does not know: the
+// user reads where it stands, and the output written before stays as it was.
+TEST_F(ConverterTest, TemplateErrorReachesTheConsoleAndKeepsTheOldOutput) {
+    fixture("in.rsc");
+    struct Case {
+        std::string option, template_file, output;
+    };
+    const Case cases[] = {
+        {"-Oh", "varn_h.tpl", "in.h"},
+        {"-OC", "varn_c2.tpl", "in.c"},
+        {"-Ox", "varn_xml.tpl", "in.xml"},
+    };
+    for (const Case &c : cases) {
+        write_text_file(box.path(c.output), "old output\n");
+        write_text_file(box.path(c.template_file), "help\n%BEGIN%\nfirst %n\nthen %q\n");
+        RunResult r = skarvel({"-f", c.option, "in.rsc"});
+        EXPECT_EQ(r.status, 1) << c.option << "\n" << r.describe();
+        EXPECT_TRUE(contains(r.err, "skarvel: warning: " + c.template_file +
+                                        ", line 4: Illegal character `q' in input\n"))
+            << c.option << "\n" << r.err;
+        EXPECT_TRUE(contains(r.err, "skarvel: FATAL: error saving in.rsc\n")) << r.err;
+        EXPECT_EQ(read_text_file(box.path(c.output)), "old output\n") << c.option;
+        std::filesystem::remove(box.path(c.template_file));
+    }
 }
 
 // What a printer of the library writes for a template, printed here through a file.
@@ -498,13 +680,6 @@ TEST_F(ConverterTest, ColourIconsBecomePlainIconsAndPopupFlagsMove) {
     EXPECT_EQ(plain.object(2)->ob_flags & 0x1E00, 0x800);
 }
 
-// The value of a labelled line of the dumper's listing.
-std::string listed(const std::string &listing, const std::string &label) {
-    size_t at = listing.find(label);
-    if (at == std::string::npos) return "(missing)";
-    at += label.size();
-    return listing.substr(at, listing.find('\n', at) - at);
-}
 
 TEST_F(ConverterTest, ImplausibleCreationDateBecomesNowAndEditionIsKept) {
     struct Case {
@@ -606,14 +781,17 @@ TEST_F(ConverterTest, ExistingOutputIsAskedAboutOnTheConsole) {
     std::string no = "n\n";
     RunResult r = skarvel({"-o", "out.rsc", "in.rsc"}, &no);
     EXPECT_EQ(r.status, 1) << r.describe();
-    EXPECT_TRUE(contains(r.out, "file out.rsc already exists. Overwrite (y/n) ? ")) << r.out;
-    EXPECT_EQ(r.err, "skarvel: FATAL: error saving out.rsc\n");
+    // The question goes to standard error; the answer came from a file, so no terminal ended
+    // the prompt's line.
+    EXPECT_EQ(r.err, "file out.rsc already exists. Overwrite (y/n) ? \n"
+                     "skarvel: FATAL: error saving out.rsc\n");
+    EXPECT_FALSE(contains(r.out, "Overwrite")) << r.out;
     EXPECT_EQ(read_text_file(box.path("out.rsc")), "old");
 
     // Standard input at its end answers no at once.
     r = skarvel({"-o", "out.rsc", "in.rsc"});
     EXPECT_EQ(r.status, 1) << r.describe();
-    EXPECT_TRUE(contains(r.out, "Overwrite (y/n) ? \n")) << r.out;
+    EXPECT_TRUE(contains(r.err, "Overwrite (y/n) ? \n")) << r.err;
     EXPECT_EQ(read_text_file(box.path("out.rsc")), "old");
 
     // Characters before the y are passed over.
@@ -627,6 +805,23 @@ TEST_F(ConverterTest, ExistingOutputIsAskedAboutOnTheConsole) {
     EXPECT_EQ(r.status, 0) << r.describe();
     EXPECT_FALSE(contains(r.out, "already exists")) << r.out;
     EXPECT_NE(read_text_file(box.path("out.rsc")), "old");
+}
+
+// What the user redirects into a file stays clean of the questions the load asks.
+TEST_F(ConverterTest, ListingOnStandardOutputHoldsNoQuestion) {
+    fixture("in.rsc");
+    // Names from an HRD file alone: the load asks whether to apply the name rules.
+    RunResult r = skarvel({"-Oi", "in.rsc"});
+    ASSERT_EQ(r.status, 0) << r.describe();
+    ASSERT_TRUE(exists("in.hrd"));
+    std::filesystem::remove(box.path("in.vnf"));
+
+    std::string yes = "y\n";
+    r = skarvel({"-l", "in.rsc"}, &yes);
+    EXPECT_EQ(r.status, 0) << r.describe();
+    EXPECT_EQ(r.err, "No VNF file found. Convert names (y/n) ? \n");
+    EXPECT_EQ(r.out.rfind("VNFX;\n", 0), 0u) << r.out;
+    EXPECT_FALSE(contains(r.out, "(y/n)")) << r.out;
 }
 
 TEST_F(ConverterTest, NamesFromFilesAreNeverFormats) {
@@ -644,6 +839,104 @@ TEST_F(ConverterTest, NamesFromFilesAreNeverFormats) {
     r = skarvel({"missing%s.rsc"});
     EXPECT_EQ(r.status, 1) << r.describe();
     EXPECT_TRUE(contains(r.err, "missing%s.rsc")) << r.err;
+}
+
+// The names of an RSM file: "T name", and "O tree name type" for every named object.
+std::vector<std::string> rsm_names(const std::string &text) {
+    std::vector<std::string> names;
+    std::string tree;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> f;
+        for (size_t from = 3, at; line.size() > 3 && (at = line.find('@', from)) != std::string::npos; from = at + 1)
+            f.push_back(line.substr(from, at - from));
+        if (f.size() < 3) continue;
+        if (line.rfind("#T ", 0) == 0) {
+            tree = f[2];
+            names.push_back("T " + tree);
+        } else if (line.rfind("#O ", 0) == 0 && !f[2].empty()) {
+            names.push_back("O " + tree + " " + f[2] + " " + f[1]);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The names of an HRD file, with the type of each record.
+std::vector<std::string> hrd_names(const std::vector<uint8_t> &bytes) {
+    std::vector<std::string> names;
+    for (size_t at = 8; at + 7 <= bytes.size() && bytes[at] != 6;) {
+        size_t end = at + 6;
+        while (end < bytes.size() && bytes[end]) end++;
+        names.push_back(std::to_string(bytes[at]) + " " + std::string(bytes.begin() + at + 6, bytes.begin() + end));
+        at = end + 1;
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Resources with the RSM (and HRD) files another editor wrote beside them: converting them,
+// and converting the result again, keeps every name of those files in them.
+TEST_F(ConverterTest, ConvertingKeepsTheNamesOfTheRsmAndHrdFilesBeside) {
+    const std::string from = corpus_dir() + "/freemint+smurf/src/rsc";
+    ASSERT_TRUE(std::filesystem::exists(from + "/startup.rsm"));
+    std::filesystem::copy(from, box.dir(), std::filesystem::copy_options::recursive);
+    const std::string answers = "n\nn\n";
+    for (const std::string &base : {std::string("startup"), std::string("smurf/english")}) {
+        const std::vector<std::string> rsm = rsm_names(read_text_file(from + "/" + base + ".rsm"));
+        ASSERT_GE(rsm.size(), 2u) << base;
+        std::vector<uint8_t> hrd_bytes;
+        const bool has_hrd = std::filesystem::exists(from + "/" + base + ".hrd");
+        if (has_hrd) hrd_bytes = read_bytes(from + "/" + base + ".hrd");
+        for (int round = 1; round <= 2; round++) {
+            RunResult r = skarvel({"-f", "-Oh", base + ".rsc"}, &answers);
+            ASSERT_EQ(r.status, 0) << base << " round " << round << "\n" << r.describe();
+            EXPECT_FALSE(contains(r.err, "illegal definition file")) << r.err;
+            ASSERT_TRUE(exists(base + ".rsm")) << base << " round " << round;
+            EXPECT_EQ(rsm_names(read_text_file(box.path(base + ".rsm"))), rsm) << base << " round " << round;
+            EXPECT_EQ(exists(base + ".hrd"), has_hrd) << base << " round " << round;
+            if (has_hrd) {
+                EXPECT_EQ(hrd_names(read_bytes(box.path(base + ".hrd"))), hrd_names(hrd_bytes)) << base;
+            }
+            std::string header = read_text_file(box.path(base + ".h"));
+            EXPECT_FALSE(contains(header, "TREE001")) << base;
+        }
+    }
+}
+
+// A real resource that stores two objects of a tree in the other order than the tree's, with
+// the RSM file another editor wrote beside it: converted without the RSC output, the name file
+// and the RSM file written give the untouched file the objects' names as that RSM file did.
+TEST_F(ConverterTest, NamesOfARealRenumberedFileSurviveAConversionWithoutTheRscFile) {
+    const std::string from = corpus_dir() + "/freemint+smurf/src/rsc/smurf";
+    ASSERT_TRUE(std::filesystem::exists(from + "/english.rsm"));
+    for (const char *ext : {"rsc", "rsm"})
+        std::filesystem::copy_file(from + "/english." + ext, box.path(std::string("english.") + ext));
+    // The name of every object by tree and number, as a load with the files beside gives them.
+    auto names = [&]() {
+        std::vector<std::string> out;
+        const std::string path = box.path("english.rsc");
+        RSC_DOC *doc = doc_new(path.c_str(), "t");
+        EXPECT_EQ(rsc_load(doc, path.c_str(), 0xF0FFFFFFu), 1) << host.log();
+        EXPECT_EQ(doc->renumbered, 1);
+        int tree = 0;
+        for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next, tree++)
+            if (e->kind <= ENTRY_DIALOG)
+                for (int i = 0; const OBJ_NODE *node = obj_find_by_index(e->data.tree, i); i++)
+                    out.push_back(std::to_string(tree) + " " + std::to_string(i) + " " + node->name);
+        doc_free(doc, 1);
+        return out;
+    };
+    const std::vector<std::string> before = names();
+    EXPECT_NE(std::find(before.begin(), before.end(), "15 21 PW_HGT"), before.end());
+    const std::vector<uint8_t> rsc = read_bytes(box.path("english.rsc"));
+    RunResult r = skarvel({"-nR", "english.rsc"});
+    ASSERT_EQ(r.status, 0) << r.describe();
+    EXPECT_EQ(read_bytes(box.path("english.rsc")), rsc);
+    ASSERT_TRUE(exists("english.vnf"));
+    EXPECT_EQ(names(), before) << "from the name file";
+    std::filesystem::remove(box.path("english.vnf"));
+    EXPECT_EQ(names(), before) << "from the RSM file written";
 }
 
 // Every resource of the corpus, copied into the sandbox with the files beside it, converted

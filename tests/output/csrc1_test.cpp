@@ -82,6 +82,23 @@ TEST_F(Csrc1, FirstFreeStringAndImageNumbers) {
     }
 }
 
+TEST_F(Csrc1, ImageDataIsEightWordsALineLowByteFirst) {
+    FxObject image = fx_object(23);
+    image.image.wb = 2;
+    image.image.hl = 9;
+    image.image.data = {0, 0, 0xFF, 0xFF, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    RscFixture fx;
+    fx.trees = {tree_of({image})};
+    Loaded l;
+    ASSERT_TRUE(load_fixture(l, fx, dir, "img.rsc")) << host.log();
+    std::string d = data_of(l, 1);
+    EXPECT_NE(d.find("static WORD IMAG0[] = {\n"
+                     "0x0, 0xFFFF, 0x403, 0x605, 0x807, 0xA09, 0xC0B, 0xE0D, \n"
+                     "0x100F};\n\n"),
+              std::string::npos)
+        << d;
+}
+
 TEST_F(Csrc1, EditableTextFillsItsField) {
     RscFixture fx;
     FxObject edit = fx_text_object(29, "a", "____", "X");

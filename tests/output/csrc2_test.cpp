@@ -129,6 +129,22 @@ TEST_F(Csrc2, ImageCommentsNameTheirObjectOrEntry) {
     EXPECT_TRUE(has(d, "};\n\nstatic _UBYTE IMAGE2[] = {\n")) << "an unnamed image has no comment\n" << d;
 }
 
+TEST_F(Csrc2, ImageDataIsSixteenBytesALine) {
+    FxObject image = fx_object(23);
+    image.image.wb = 2;
+    image.image.hl = 9;
+    for (int i = 0; i < 18; i++) image.image.data.push_back(static_cast<uint8_t>(i * 15));
+    RscFixture fx;
+    fx.trees = {tree_of({image})};
+    Loaded l;
+    ASSERT_TRUE(load_fixture(l, fx, dir, "img.rsc")) << host.log();
+    std::string d = data_of(l, 2);
+    EXPECT_TRUE(has(d, "static _UBYTE IMAGE0[] = {\n"
+                       "0x00, 0x0F, 0x1E, 0x2D, 0x3C, 0x4B, 0x5A, 0x69, 0x78, 0x87, 0x96, 0xA5, "
+                       "0xB4, 0xC3, 0xD2, 0xE1, \n0xF0, 0xFF};\n\n"))
+        << d;
+}
+
 TEST_F(Csrc2, TitleGivesTheStringPrefix) {
     RscFixture fx;
     fx.trees = {tree_of({fx_string_object(28, "s")})};

@@ -3,12 +3,17 @@
 // and the generated includes compiled by the real compilers (gcc, fpc, gfortran).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <map>
+#include <sstream>
 
 #include "output/driver.h"
 #include "output/include.h"
 #include "output/output_fixture.h"
 #include "output/tpl.h"
+#include "resource/nametab.h"
 #include "resource/rsc_read.h"
 #include "common/corpus.h"
 
@@ -387,3 +392,111 @@ TEST_P(IncCompileTest, IncludesOfCorpusFilesCompile) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, IncCompileTest, ::testing::ValuesIn(COMPILED),
                          [](const ::testing::TestParamInfo<Compiled> &info) { return std::string(info.param.name); });
+
+namespace {
+
+// The fields of one record line of an RSM file ("#", letter, second character, then fields
+// each ended by "@"); field 0 holds the letter and the second character.
+std::vector<std::string> rsm_fields(const std::string &line) {
+    std::vector<std::string> fields = {line.substr(1, 2)};
+    std::string rest = line.substr(3);
+    for (size_t at; (at = rest.find('@')) != std::string::npos; rest.erase(0, at + 1))
+        fields.push_back(rest.substr(0, at));
+    fields.resize(8);
+    return fields;
+}
+
+// The C include's name lines: name -> number and comment.
+std::map<std::string, std::pair<long, std::string>> include_names(const std::string &text) {
+    std::map<std::string, std::pair<long, std::string>> names;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        char name[64], comment[160];
+        long number;
+        if (std::sscanf(line.c_str(), "#define %63s %ld /* %159[^*] */", name, &number, comment) == 3) {
+            std::string c = comment;
+            names[name] = {number, c.substr(0, c.find_last_not_of(' ') + 1)};
+        }
+    }
+    return names;
+}
+
+}  // namespace
+
+// The RSM files found beside real resources: every name of an entry, an object or a BubbleGEM
+// set reaches the C include that a save writes, with the entry's number and kind and the
+// object's type and tree.
+TEST(IncRsmCorpus, EveryNameOfTheRsmFilesReachesTheCInclude) {
+    RecordingHost host;
+    host.log_notifications = false;
+    host.answer("host_ask_name_rules", 0);
+    out_ext_defaults();
+    out_settings = OUT_SETTINGS{};
+    int files = 0;
+    for (const std::string &rsm : corpus_files("rsm")) {
+        std::string rsc = rsm.substr(0, rsm.size() - 3) + "rsc";
+        if (!std::filesystem::exists(rsc)) continue;
+        files++;
+        TempDir dir("varn-inc-rsm-");
+        std::string copy = dir.at("res.rsc");
+        std::filesystem::copy_file(rsc, copy);
+        std::filesystem::copy_file(rsm, dir.at("res.rsm"));
+        RSC_DOC *doc = doc_new(copy.c_str(), nullptr);
+        ASSERT_EQ(rsc_load(doc, copy.c_str(), 0xF0FFFFFF), 1) << rsm << "\n" << host.log();
+        EXPECT_TRUE(doc->out_flags & OUT_RSM) << rsm;
+        doc->out_flags |= OUT_CHEADER;
+        testing::internal::CaptureStdout();
+        int saved = out_save_all(doc, copy.c_str());
+        testing::internal::GetCapturedStdout();
+        ASSERT_EQ(saved, 1) << rsm << "\n" << host.log();
+        doc_free(doc, 1);
+        auto names = include_names(read_text(dir.at("res.h")));
+
+        std::string tree;
+        int objects = 0;
+        std::vector<std::string> renumbered;
+        std::istringstream in(read_text(rsm));
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.size() < 3 || line[0] != '#') continue;
+            std::vector<std::string> f = rsm_fields(line);
+            const long index = std::atol(f[1].c_str());
+            const int type = std::atoi(f[2].c_str());
+            std::string want;
+            if (f[0] == "T ") {
+                tree = f[3];
+                want = type == 1 ? "menu" : type == 2 ? "form/dialog" : "free form";
+            } else if (f[0] == "B ") {
+                want = type == 7 ? "BubbleMore" : "BubbleUser";
+            } else if (f[0] == "O ") {
+                want = std::string(obj_type_name(type) + 2) + " in tree " + tree;
+                objects++;
+            } else {
+                continue;
+            }
+            if (f[3].empty()) continue;  // an object with a help text only
+            auto it = names.find(f[3]);
+            if (it == names.end()) {
+                ADD_FAILURE() << rsm << ": " << f[3] << " is not in the include";
+                continue;
+            }
+            EXPECT_EQ(it->second.second, want) << rsm << ": " << line;
+            if (f[0] != "O ") {
+                EXPECT_EQ(it->second.first, index) << rsm << ": " << line;
+            } else if (it->second.first != index) {
+                renumbered.push_back(f[3] + " " + std::to_string(index) + " -> " +
+                                     std::to_string(it->second.first));
+            }
+        }
+        EXPECT_GT(objects, 0) << rsm;
+        // One tree of the second file stores its last two objects in reverse order; loading
+        // numbers them depth first, and the names go with their objects.
+        std::vector<std::string> expected;
+        if (rsm.find("english.rsm") != std::string::npos)
+            expected = {"PW_HGT 22 -> 21", "PW_WID 21 -> 22"};
+        EXPECT_EQ(renumbered, expected) << rsm;
+    }
+    EXPECT_EQ(files, 2);
+    EXPECT_FALSE(host.called("host_msg_bad_definition_file")) << host.log();
+    out_ext_defaults();
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "output/driver.h"
+#include "common/rsc_fixture.h"
 #include "output/output_fixture.h"
 #include "resource/doc_lists.h"
 #include "resource/rsc_read.h"
@@ -179,17 +180,6 @@ TEST_F(DefFileTest, RsmCarriesTheChecksumOfTheRscFile) {
     EXPECT_EQ(rsm.rfind("VorozivoRerira v3.65 (VARN 2.14)\r\n", 0), 0u) << rsm;
 }
 
-namespace {
-
-// The number of a "#define" line of a C include, or -1.
-int defined(const std::string &include, const std::string &name) {
-    size_t at = include.find("#define " + name + " ");
-    if (at == std::string::npos) return -1;
-    return std::atoi(include.c_str() + at + 9 + name.size());
-}
-
-}  // namespace
-
 // A tree without objects is not in the RSC file: the trees after it keep the numbers of the
 // file in every definition file and in the include, and their names come back on them.
 TEST_F(DefFileTest, TreeWithoutObjectsShiftsNoNumberOfALaterTree) {
@@ -212,8 +202,8 @@ TEST_F(DefFileTest, TreeWithoutObjectsShiftsNoNumberOfALaterTree) {
         host.clear();
         save(f.bit | OUT_CHEADER, f.ext);
         std::string h = read_text(dir + "/demo.h");
-        EXPECT_EQ(defined(h, "FULL"), 0) << f.ext << "\n" << h;
-        EXPECT_EQ(defined(h, "EMPTY"), 1)
+        EXPECT_EQ(fx_defined_number(h, "FULL"), 0) << f.ext << "\n" << h;
+        EXPECT_EQ(fx_defined_number(h, "EMPTY"), 1)
             << f.ext << ": a tree without objects takes the number after the last tree\n" << h;
 
         RSC_DOC *back = doc_new((dir + "/demo.rsc").c_str(), "back");
@@ -226,5 +216,84 @@ TEST_F(DefFileTest, TreeWithoutObjectsShiftsNoNumberOfALaterTree) {
         EXPECT_STREQ(object(back, 0, 1)->name, "CHILD") << f.ext;
         EXPECT_FALSE(host.called("host_msg_tree_missing")) << f.ext << "\n" << host.log();
         doc_free(back, 1);
+    }
+}
+
+// A file that stores its objects out of depth-first order and is not written again: the next
+// load of that untouched file matches every definition file to the file's own rows, so each
+// object gets back the name (comment, help text) it had, an object the file does not hold
+// names none of its objects, and the include numbers the names as that load does. Written
+// again, the file has the depth-first numbers, and so have the definition files.
+TEST_F(DefFileTest, DefinitionFilesOfARenumberedFileFitTheFileOnDisk) {
+    struct Format {
+        uint32_t bit;
+        const char *ext;
+        bool comments, help;  // what the format carries besides names
+    } formats[] = {{OUT_VNF, "vnf", true, true}, {OUT_RSM, "rsm", false, true},
+                   {OUT_HRD, "hrd", false, false}, {OUT_DFN, "dfn", false, false},
+                   {OUT_NRSC, "rsd", false, false}, {OUT_DEF, "def", false, false}};
+    for (bool rewritten : {false, true}) {
+        for (const Format &f : formats) {
+            const std::string what_save = std::string(f.ext) + (rewritten ? " rewritten" : "");
+            TempDir fresh("varn-out-deffiles-");
+            const std::string path =
+                rsc_fixture_write(fx_out_of_order_fixture(), fresh.path() + "/demo.rsc");
+            const std::vector<uint8_t> before = read_file(path);
+            RSC_DOC *first = doc_new(path.c_str(), "first");
+            ASSERT_EQ(rsc_load(first, path.c_str(), 0xF0FFFFFFu), 1) << host.log();
+            ASSERT_EQ(first->renumbered, 1);
+            // Objects the file does not hold: a new one, depth first where the file has row 3
+            // of its tree, and a copy of row 3 of the first tree.
+            RSC_ENTRY *second = entry_at(first, 1);
+            OBJ_NODE *added = obj_new();
+            added->type = G_STRING;
+            added->spec.free_string = str_dup("new");
+            tree_insert_node(second, second->data.tree, added);
+            RSC_ENTRY *first_tree = entry_at(first, 0);
+            OBJ_NODE *copy = obj_copy(object(first, 0, 1));
+            ASSERT_STREQ(copy->spec.free_string, "a3");
+            mem_free(copy->spec.free_string);
+            copy->spec.free_string = str_dup("copy");
+            tree_insert_node(first_tree, first_tree->data.tree, copy);
+            for (const FxKeyedObject &o : fx_out_of_order_objects(first)) {
+                str_lcopy(o.node->name, OBJ_NAME_SIZE, ("N_" + o.key).c_str());
+                o.node->help[0] = names_fixture::comment({("C_" + o.key).c_str()});
+                o.node->help[1] = names_fixture::comment({("H_" + o.key).c_str()});
+            }
+            first->out_flags = f.bit | OUT_CHEADER | (rewritten ? uint32_t{OUT_RSC} : 0u);
+            doc_set_names_modified(first, 1);
+            ASSERT_EQ(out_save_all(first, path.c_str()), 1) << what_save << "\n" << host.log();
+            doc_free(first, 1);
+            if (!rewritten) {
+                EXPECT_EQ(read_file(path), before) << f.ext << ": not written";
+            }
+
+            RSC_DOC *back = doc_new(path.c_str(), "back");
+            host.clear();
+            host.answer("host_ask_name_rules", 0);
+            ASSERT_EQ(rsc_load(back, path.c_str(), f.bit), 1) << what_save << "\n" << host.log();
+            const std::string h = read_text(fresh.path() + "/demo.h");
+            std::vector<FxKeyedObject> objects = fx_out_of_order_objects(back);
+            for (const FxKeyedObject &o : objects) {
+                const OBJ_NODE *node = o.node;
+                std::string what = what_save + " " + o.key;
+                EXPECT_EQ(std::string(node->name), "N_" + o.key) << what;
+                if (f.comments) {
+                    EXPECT_EQ(names_fixture::lines(node->help[0]),
+                              std::vector<std::string>{"C_" + o.key})
+                        << what;
+                }
+                if (f.help) {
+                    EXPECT_EQ(names_fixture::lines(node->help[1]),
+                              std::vector<std::string>{"H_" + o.key})
+                        << what;
+                }
+                EXPECT_EQ(fx_defined_number(h, "N_" + o.key), node->index) << what << "\n" << h;
+            }
+            EXPECT_EQ(objects.size(), rewritten ? 11u : 9u) << what_save;
+            EXPECT_FALSE(host.called("host_msg_object_missing")) << what_save << "\n" << host.log();
+            EXPECT_FALSE(host.called("host_msg_crc_mismatch")) << what_save << "\n" << host.log();
+            doc_free(back, 1);
+        }
     }
 }

@@ -12,6 +12,7 @@
 #include "output/rc_parts.h"
 #include "resource/look.h"
 #include "resource/outfile.h"
+#include "support/path.h"
 #include "printed_template.h"
 #include "rc_test_tools.h"
 
@@ -58,7 +59,9 @@ TEST(RcQuote, EscapesBytesAsTheScriptReadsThem) {
     };
     const CASE cases[] = {
         {"plain", -1, 0, "\"plain\""},
-        {"a\"b\\c", -1, 0, "\"a\\\"b\\\\c\""},
+        {"a\"b\\c", -1, 0, "\"a\"\"b\\\\c\""},
+        {"\"", -1, 0, "\"\"\"\""},
+        {"\"\"x\"", -1, 1, "\"\"\"\"\"x\"\"\""},
         {"\x07X", -1, 0, "\"Alt+X\""},
         {"\b\t\n\f\r", -1, 0, "\"\\b\\t\\n\\f\\r\""},
         {"\x84\x94\x81\x8E\x99\x9A\x9E\xE1", -1, 0, "\"\\344\\366\\374\\304\\326\\334\\337\\337\""},
@@ -185,6 +188,14 @@ TEST(RcNames, FileNamesStayInTheDocumentsFolder) {
     ASSERT_TRUE(f.write()) << f.rc;
     EXPECT_TRUE(f.scratch.exists("pic_a_b_c.bmp"));
     EXPECT_NE(f.rc.find(" BITMAP \"pic_a_b_c.bmp\"\n"), std::string::npos) << f.rc;
+}
+
+TEST(RcNames, FilesOfAResourceInTheRootFolderGoBesideIt) {
+    RC_DOC_FIXTURE f;
+    str_lcopy(f.doc->path, sizeof f.doc->path, "/demo.rsc");
+    char path[PATH_MAX_LEN];
+    ASSERT_TRUE(rc_doc_file_path(f.doc, "pic.bmp", path));
+    EXPECT_STREQ(path, "/pic.bmp");
 }
 
 TEST(RcNames, IncludeNamesTheHeaderFileAsWritten) {
@@ -379,7 +390,7 @@ TEST(RcStrings, StringTableWithTheCheckString) {
     ASSERT_TRUE(f.write()) << f.rc;
     const char *expected =
         "STRINGTABLE\n{\n"
-        "\t1, \"Hello \\\"you\\\"\"\n"
+        "\t1, \"Hello \"\"you\"\"\"\n"
         "\t2, \"Bye & \\344\"\n"
         "\t3, \"& RSM-crc >1234< crc-MSR $\"\n"
         "}\n\n\n";
@@ -604,8 +615,12 @@ TEST(RcFailures, FilesThatCannotBeCreatedFailTheOutput) {
         RC_DOC_FIXTURE f;
         str_lcopy(f.doc->path, sizeof f.doc->path, f.scratch.path("gone/demo.rsc").c_str());
         EXPECT_FALSE(f.write());
-        EXPECT_TRUE(host.called("host_alert_cant_create")) << host.log();
-        EXPECT_NE(f.rc.find("#ifdef ALERT_SYM_BASE\n"), std::string::npos) << f.rc;
+        EXPECT_EQ(host.calls_of("host_alert_cant_create"),
+                  std::vector<std::string>{"host_alert_cant_create(" +
+                                           f.scratch.path("gone\\alert1.ico") + ")"})
+            << host.log();
+        // The script had reached its image files; it is not left half-written.
+        EXPECT_FALSE(f.scratch.exists("demo.rc"));
     }
 }
 

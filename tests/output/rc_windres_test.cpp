@@ -90,9 +90,14 @@ TEST(RcWindres, ScriptWithEveryStatementCompiles) {
     std::string messages;
     ASSERT_TRUE(windres_compiles(windres, f.scratch.dir, "demo.rc", &messages))
         << messages << "\n" << f.rh << "\n" << f.rc;
+    // Not even a warning, such as the one for a quote escaped with a backslash.
+    EXPECT_EQ(messages, "") << f.rc;
 
     const std::string back = decompile(windres, f.scratch.dir);
     ASSERT_FALSE(back.empty());
+    // The quotes inside the texts come back as the texts' own characters.
+    EXPECT_NE(back.find("CAPTION \"A \"\"title\"\" && more\"\n"), std::string::npos) << back;
+    EXPECT_NE(back.find("\"Tab\\there \"\"quoted\"\" \\\\ back"), std::string::npos) << back;
     const std::string rh = f.rh;
     // The number the header gives the first name that starts with `prefix`.
     auto number_of = [&](const std::string &prefix) {

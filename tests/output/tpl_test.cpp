@@ -144,6 +144,37 @@ TEST_F(TplTest, UnknownPlaceholderStopsWithAMessage) {
     EXPECT_EQ(ok, 0);
 }
 
+// The output that holds the message is not kept after the failure, so the user learns from
+// the host where the letter stands.
+TEST_F(TplTest, UnknownPlaceholderIsReportedWithTheTemplatesNameAndLine) {
+    const std::string file = dir + "/varn_h.tpl";
+    struct Case {
+        const char *text;     // of the template file; null: none, the built-in text is used
+        const char *builtin;
+        std::string report;
+    } cases[] = {
+        {"help\n%BEGIN%\nline one\n%q\n", "", file + ", line 4: Illegal character `q' in input"},
+        {"a\nb %z", "", file + ", line 2: Illegal character `z' in input"},
+        {"help\r\n%BEGIN%\r\n\r\n%% %x", "", file + ", line 4: Illegal character `x' in input"},
+        {"%\x01", "", file + ", line 1: Illegal character `\\001' in input"},
+        {nullptr, "fine\n%n\n%?",
+         "built-in template varn_h.tpl, line 3: Illegal character `?' in input"},
+    };
+    for (const Case &c : cases) {
+        std::remove(file.c_str());
+        if (c.text) {
+            ASSERT_TRUE(write_text(file, c.text));
+        }
+        host.clear();
+        int ok = 1;
+        run_tpl("varn_h.tpl", c.builtin, &ok);
+        EXPECT_EQ(ok, 0) << c.report;
+        EXPECT_EQ(host.calls_of("host_msg_warning"),
+                  std::vector<std::string>{"host_msg_warning(" + c.report + ")"})
+            << host.log();
+    }
+}
+
 TEST_F(TplTest, FailingWriterEndsTheExpansion) {
     int ok = 1;
     EXPECT_EQ(expand("a%Db", &ok, nullptr, failing_defs), "a<defs>");

@@ -32,8 +32,9 @@ struct FormatRow {
     Format format;
     const char *ext;
     size_t name_size;
+    size_t first_size;  // the header or first record that makes a file one of the format
 };
-const FormatRow formats[] = {{HRD, "hrd", 16}, {DFN, "dfn", 8}, {RSD, "def", 8}};
+const FormatRow formats[] = {{HRD, "hrd", 16, 8}, {DFN, "dfn", 8, 14}, {RSD, "def", 8, 16}};
 
 class DefFileTest : public SampleDocTest {
 protected:
@@ -358,12 +359,30 @@ TEST_F(DefFileTest, HrdCaseModeAndTheNameRules) {
     }
 }
 
-TEST_F(DefFileTest, HrdOfAnotherVersionIsNotTakenButEndsTheSearch) {
-    int found = 0;
-    EXPECT_EQ(read(HRD, doc, cat({hrd_header(0, 1, 2), hrd_record(0, 0, 0, "X")}), &found), 0);
-    EXPECT_EQ(found, 1);
-    EXPECT_EQ(read(HRD, doc, {0, 1, 0}), 0) << "a short header";
-    EXPECT_TRUE(reports(host).empty()) << host.log();
+// A file that is not of the reader's format is reported and leaves the search open, so that
+// the loader goes on with the next definition file.
+TEST_F(DefFileTest, FilesNotOfTheirFormatAreReportedAndLeaveTheSearchOpen) {
+    struct Case {
+        Format format;
+        std::vector<uint8_t> bytes;
+        const char *what;
+    } cases[] = {
+        {HRD, cat({hrd_header(0, 1, 2), hrd_record(0, 0, 0, "X")}), "an HRD file of version 2"},
+        {HRD, {0, 1, 0}, "a short HRD header"},
+        {HRD, {}, "an empty HRD file"},
+        {DFN, std::vector<uint8_t>(13, 0), "a DFN file shorter than a record"},
+        {RSD, std::vector<uint8_t>(15, 0), "an RSD file shorter than a record"},
+    };
+    for (const Case &c : cases) {
+        host.clear();
+        int found = 0;
+        EXPECT_EQ(read(c.format, doc, c.bytes, &found), 0) << c.what;
+        EXPECT_EQ(found, 0) << c.what;
+        EXPECT_EQ(reports(host).size(), 1u) << c.what << "\n" << host.log();
+        EXPECT_EQ(host.count("host_msg_bad_definition_file"), 1) << c.what;
+        EXPECT_STREQ(entry_at(doc, 0)->name, "TREE001") << c.what;
+        EXPECT_EQ(io_file(), nullptr) << c.what;
+    }
 }
 
 TEST_F(DefFileTest, HrdRecordsNameEntriesObjectsAndCursors) {
@@ -435,7 +454,8 @@ TEST_F(DefFileTest, EveryCutShortWrittenFileIsReadWithoutHarm) {
             RSC_DOC *target = sample_doc();
             int found = 0;
             read(row.format, target, std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(n)), &found);
-            EXPECT_EQ(found, 1);
+            // Up to the first whole record (the HRD header) the file is not of its format.
+            EXPECT_EQ(found, n >= row.first_size ? 1 : 0) << row.ext << " cut at " << n;
             doc_free(target, 1);
         }
     }
@@ -570,7 +590,7 @@ std::string compare_names(RSC_DOC *doc, const std::map<NameRef, std::string> &na
 
 TEST(DefFileCorpus, EveryNameOfEveryDefinitionFileLoads) {
     std::vector<CorpusPair> pairs = corpus_pairs();
-    ASSERT_EQ(pairs.size(), 51u) << "definition files beside their RSC files";
+    ASSERT_EQ(pairs.size(), 52u) << "definition files beside their RSC files";
     for (const CorpusPair &pair : pairs) {
         RecordingHost host;
         host.log_notifications = false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/recording_host.h"
+#include "common/rsc_fixture.h"
 #include "resource/tree.h"
 #include "support/mem.h"
 #include "support/str.h"
@@ -351,6 +352,23 @@ TEST(DocValues, ChecksumCountsBytesAsSigned) {
     EXPECT_EQ(rsc_checksum(bytes, 4), (0x5555 + 6 - 128) & 0x7FFF);
     std::vector<uint8_t> big(100000, 0x7F);
     EXPECT_EQ(rsc_checksum(big.data(), static_cast<long>(big.size())), (0x5555 + 100000L * 127) & 0x7FFF);
+}
+
+TEST(DocValues, ChecksumOfAFileIsThatOfItsBytes) {
+    // Larger than the pieces the file is read in, with bytes of both signs.
+    std::vector<uint8_t> bytes(200003);
+    for (size_t i = 0; i < bytes.size(); i++) bytes[i] = static_cast<uint8_t>(i * 37 + i / 251);
+    const std::string path = fx_temp_path("sum.rsc");
+    ASSERT_TRUE(fx_write_file(path, bytes));
+    uint16_t sum = 0;
+    ASSERT_TRUE(rsc_file_checksum(path.c_str(), &sum));
+    EXPECT_EQ(sum, rsc_checksum(bytes.data(), static_cast<long>(bytes.size())));
+    ASSERT_TRUE(fx_write_file(path, {}));
+    ASSERT_TRUE(rsc_file_checksum(path.c_str(), &sum));
+    EXPECT_EQ(sum, 0x5555);
+    sum = 7;
+    EXPECT_FALSE(rsc_file_checksum((path + ".missing").c_str(), &sum));
+    EXPECT_EQ(sum, 7);
 }
 
 TEST(DocValues, RsmCrcString) {

@@ -105,36 +105,42 @@ std::string test_name(const ::testing::TestParamInfo<std::string> &info) {
 INSTANTIATE_TEST_SUITE_P(Files, Corpus, ::testing::ValuesIn(corpus_rsc()), test_name);
 
 // Each resource with a definition file beside it takes its names from that file, which the
-// document then marks for saving.
+// document then marks for saving; of several, the first in the loader's order is read.
 TEST(CorpusSet, DefinitionFilesBesideTheResourcesAreRead) {
     struct Row {
         const char *ext;
         uint32_t bit;
     };
-    const Row rows[] = {{"def", OUT_DEF}, {"dfn", OUT_DFN}, {"hrd", OUT_HRD}};
+    const Row rows[] = {{"rsm", OUT_RSM}, {"hrd", OUT_HRD}, {"dfn", OUT_DFN}, {"def", OUT_DEF}};
     RecordingHost host;
     host.log_notifications = false;
     int found = 0;
+    int rsm_found = 0;
     for (const std::string &f : corpus_rsc()) {
         std::string base = f.substr(0, f.size() - 4);
         for (const Row &r : rows) {
             std::vector<uint8_t> bytes;
             if (!corpus_read_file(base + "." + r.ext, bytes)) continue;
             found++;
+            if (r.bit == OUT_RSM) rsm_found++;
             host.clear();
             RSC_DOC *doc = doc_new(f.c_str(), "t");
             EXPECT_EQ(rsc_load(doc, f.c_str(), 0xF0FFFFFF), 1) << f << "\n" << host.log();
             EXPECT_TRUE(doc->out_flags & r.bit) << f << ": the " << r.ext << " file was not read";
             EXPECT_EQ(host.count("host_ask_name_rules"), r.bit == OUT_HRD ? 1 : 0) << f;
+            EXPECT_FALSE(host.called("host_msg_bad_definition_file")) << f << "\n" << host.log();
+            EXPECT_FALSE(host.called("host_msg_crc_mismatch")) << f << "\n" << host.log();
             doc_free(doc, 1);
+            break;
         }
     }
     EXPECT_GT(found, 20);
+    EXPECT_EQ(rsm_found, 2);
 }
 
 TEST(CorpusSet, HoldsTheExpectedFiles) {
     std::vector<std::string> files = corpus_rsc();
-    ASSERT_EQ(files.size(), 60u);
+    ASSERT_EQ(files.size(), 62u);
     RecordingHost host;
     host.log_notifications = false;
     int with_cicons = 0;
@@ -143,7 +149,7 @@ TEST(CorpusSet, HoldsTheExpectedFiles) {
         load(f, l);
         if (l.doc->n_cicons > 0) with_cicons++;
     }
-    EXPECT_EQ(with_cicons, 33);
+    EXPECT_EQ(with_cicons, 35);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "common/recording_host.h"
 #include "common/rsc_dump.h"
 #include "common/rsc_fixture.h"
+#include "common/temp_dir.h"
 #include "resource/doc.h"
 #include "resource/rsc_build.h"
 #include "resource/rsc_read.h"
@@ -151,6 +152,43 @@ TEST(RscRead, FixturesRewriteToTheSameBytes) {
         ASSERT_EQ(out.size(), bytes.size()) << "order " << order;
         for (size_t k = 0; k < out.size(); k++)
             ASSERT_EQ(out[k], bytes[k]) << "order " << order << ": byte " << k << " differs";
+    }
+}
+
+// Objects are numbered depth first after loading; the document remembers when that gave them
+// numbers other than their rows in the file.
+TEST(RscRead, TellsWhenTheObjectsGotNewNumbers) {
+    struct Case {
+        const char *what;
+        std::vector<int16_t> links;  // next, head, tail of each row
+        int renumbered;
+        const char *order;           // the texts of objects 1, 2, ... after the load
+    } cases[] = {
+        {"depth first", {-1, 1, 2, 2, -1, -1, 0, -1, -1}, 0, "ab"},
+        {"children swapped", {-1, 2, 1, 0, -1, -1, 1, -1, -1}, 1, "ba"},
+        {"a row no link reaches", {-1, 2, 2, 0, -1, -1, 0, -1, -1}, 1, "b"},
+    };
+    for (const Case &c : cases) {
+        RecordingHost host;
+        RscFixture fx;
+        FxTree tree;
+        tree.objects.push_back(fx_object(G_BOX, 0, 0, 30, 8));
+        tree.objects.push_back(fx_string_object(G_STRING, "a"));
+        tree.objects.push_back(fx_string_object(G_STRING, "b"));
+        for (size_t row = 0; row < tree.objects.size(); row++) {
+            tree.objects[row].next = c.links[3 * row];
+            tree.objects[row].head = c.links[3 * row + 1];
+            tree.objects[row].tail = c.links[3 * row + 2];
+        }
+        fx.trees.push_back(tree);
+        FxLoaded l;
+        fx_load(rsc_fixture_bytes(fx), l);
+        ASSERT_EQ(l.ok, 1) << c.what << "\n" << host.log();
+        EXPECT_EQ(l.doc->renumbered, c.renumbered) << c.what;
+        std::string order;
+        for (int i = 1; const OBJ_NODE *node = object(l.doc, 0, i); i++)
+            order += node->spec.free_string;
+        EXPECT_EQ(order, c.order) << c.what;
     }
 }
 
@@ -308,6 +346,34 @@ TEST(RscRead, ClearsIndirectAndLastob) {
         return f;
     }());
     EXPECT_TRUE(out == expect) << "INDIRECT was written back";
+}
+
+TEST(RscRead, ObjectsStoredOutOfDepthFirstOrderAreNumberedDepthFirst) {
+    RecordingHost host;
+    RscFixture fx;
+    FxTree in_order;
+    in_order.objects = {fx_object(G_BOX), fx_string_object(G_STRING, "a"),
+                        fx_string_object(G_STRING, "b")};
+    fx_link(in_order, {-1, 0, 0});
+    // The root's first child is stored last: rows 0, 2, 1 in depth-first order.
+    FxTree reversed;
+    reversed.objects = {fx_object(G_BOX), fx_string_object(G_STRING, "second"),
+                        fx_string_object(G_STRING, "first")};
+    reversed.objects[0].head = 2;
+    reversed.objects[0].tail = 1;
+    reversed.objects[2].next = 1;
+    reversed.objects[1].next = 0;
+    fx.trees = {in_order, reversed};
+    FxLoaded l;
+    fx_load(rsc_fixture_bytes(fx), l);
+    ASSERT_EQ(l.ok, 1) << host.log();
+    const char *want[2][3] = {{nullptr, "a", "b"}, {nullptr, "first", "second"}};
+    for (int tree = 0; tree < 2; tree++)
+        for (int index = 1; index < 3; index++) {
+            const OBJ_NODE *n = object(l.doc, tree, index);
+            ASSERT_NE(n, nullptr) << "tree " << tree << ", object " << index;
+            EXPECT_STREQ(n->spec.free_string, want[tree][index]) << "tree " << tree << ", object " << index;
+        }
 }
 
 TEST(RscRead, TellsMenusDialogsAndOtherTrees) {
@@ -696,6 +762,82 @@ TEST(RscRead, ANameFileKeepsFontsAndAsksNothing) {
     EXPECT_EQ(object(l.doc, 0, 1)->spec.tedinfo->te_fontid, 7);
     EXPECT_FALSE(host.called("host_ask_name_rules"));
     EXPECT_STREQ(entry(l.doc, 0)->name, "TREE001") << "the scan ends at the name file";
+}
+
+// Definition files beside the resource, read by the loader's own readers: a file that is
+// not of the format its extension says is reported, and the next reader of the table names
+// the resource.
+namespace def_files {
+
+std::vector<uint8_t> text(const std::string &t) { return std::vector<uint8_t>(t.begin(), t.end()); }
+
+// An HRD file naming the dialog MAIN and its object 3 OK.
+std::vector<uint8_t> good_hrd() {
+    std::vector<uint8_t> b = {0, 1, 0, 0, 0, 0, 0, 0};
+    for (uint8_t c : std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 'M', 'A', 'I', 'N', 0}) b.push_back(c);
+    for (uint8_t c : std::vector<uint8_t>{5, 0, 0, 0, 0, 3, 'O', 'K', 0}) b.push_back(c);
+    for (uint8_t c : std::vector<uint8_t>{6, 0, 0, 0, 0, 0, 0}) b.push_back(c);
+    return b;
+}
+
+// A DFN file naming the dialog DFNMAIN and its object 3 DFNOK.
+std::vector<uint8_t> good_dfn() {
+    std::vector<uint8_t> b = {2, 0, 0, 0, 3, 0, 'D', 'F', 'N', 'M', 'A', 'I', 'N', 0,
+                              0, 0, 3, 0, 0, 1, 'D', 'F', 'N', 'O', 'K', 0, 0, 0, 0, 0};
+    return b;
+}
+
+struct Case {
+    const char *what;
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> files;  // extension, content
+    const char *tree_name;
+    const char *object_name;
+    uint32_t read_bit;
+    std::vector<std::string> reported;  // extensions of the files reported as not of their format
+};
+
+}  // namespace def_files
+
+TEST(RscRead, DefinitionFileNotOfItsFormatIsReportedAndTheNextOneRead) {
+    using namespace def_files;
+    const std::vector<uint8_t> rsm_own = text("VorozivoRerira v3.65 (VARN 2.14)\r\n#T 0@2@RSMMAIN@@9@@\r\n#O 3@26@RSMOK@@\r\n");
+    const std::vector<uint8_t> rsm_real = text("ResourceMaster v3.65   \r\n#T 0@2@RSMMAIN@@9@@\r\n#O 3@26@RSMOK@@\r\n");
+    const Case cases[] = {
+        {"a broken RSM file beside a good HRD file", {{"rsm", text("no banner\r\n#T 0@2@X@@\r\n")}, {"hrd", good_hrd()}},
+         "MAIN", "OK", OUT_HRD, {"rsm"}},
+        {"an RSM file of other bytes beside a good DFN file", {{"rsm", {0x00, 0x01, 0xFF}}, {"dfn", good_dfn()}},
+         "DFNMAIN", "DFNOK", OUT_DFN, {"rsm"}},
+        {"an HRD file of version 2 beside a good DFN file", {{"hrd", {0, 2, 0, 0, 0, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0}}, {"dfn", good_dfn()}},
+         "DFNMAIN", "DFNOK", OUT_DFN, {"hrd"}},
+        {"a VNF file without its magic beside a good HRD file", {{"vnf", text("VNF?1234567890")}, {"hrd", good_hrd()}},
+         "MAIN", "OK", OUT_HRD, {"vnf"}},
+        {"an RSM file in this program's form beside an HRD file", {{"rsm", rsm_own}, {"hrd", good_hrd()}},
+         "RSMMAIN", "RSMOK", OUT_RSM, {}},
+        {"an RSM file as found beside real resources beside an HRD file", {{"rsm", rsm_real}, {"hrd", good_hrd()}},
+         "RSMMAIN", "RSMOK", OUT_RSM, {}},
+        {"nothing but broken files", {{"rsm", text("\r\n")}, {"hrd", {0, 1}}, {"dfn", {1, 2, 3}}},
+         "TREE001", "", 0, {"rsm", "hrd", "dfn"}},
+    };
+    for (const Case &c : cases) {
+        RecordingHost host;
+        host.answer("host_ask_name_rules", 0);
+        TempDir dir("varn-deffiles-");
+        for (const auto &[ext, bytes] : c.files) fx_write_file(dir.at("res." + ext), bytes);
+        std::string path = dir.at("res.rsc");
+        fx_write_file(path, rsc_fixture_bytes(sample(FX_MOTOROLA)));
+        RSC_DOC *doc = doc_new(path.c_str(), "fixture");
+        ASSERT_EQ(rsc_load(doc, path.c_str(), 0xF0FFFFFF), 1) << c.what << "\n" << host.log();
+        EXPECT_STREQ(entry(doc, 0)->name, c.tree_name) << c.what;
+        EXPECT_STREQ(object(doc, 0, 3)->name, c.object_name) << c.what;
+        if (c.read_bit) {
+            EXPECT_TRUE(doc->out_flags & c.read_bit) << c.what;
+        }
+        std::vector<std::string> reported;
+        for (const std::string &call : host.calls_of("host_msg_bad_definition_file"))
+            reported.push_back(call.substr(call.rfind('.') + 1, 3));
+        EXPECT_EQ(reported, c.reported) << c.what << "\n" << host.log();
+        doc_free(doc, 1);
+    }
 }
 
 TEST(RscRead, FlagsWithoutNameFilesBecomeTheDocumentsFlags) {

@@ -223,12 +223,43 @@ TEST_F(RsmTest, ObjectLinesOfAMissingTreeChangeNothing) {
               std::vector<std::string>{"host_msg_object_missing(99, D)"});
 }
 
-TEST_F(RsmTest, WithoutTheBannerNothingIsTakenButTheSearchEnds) {
-    int found = 0;
-    EXPECT_EQ(read("#T 0@2@MAIN@@\n", &found), 0);
-    EXPECT_EQ(found, 1);
-    EXPECT_STREQ(entry_at(doc, 0)->name, "TREE001");
-    EXPECT_TRUE(reports(host).empty()) << host.log();
+// The first line is the banner: this program's own, or the one of the RSM files found beside
+// real resources (their writing program's name and version, padded with blanks).
+TEST_F(RsmTest, BannersThatMakeAnRsmFile) {
+    const char *const taken[] = {"VorozivoRerira v3.65 (VARN 2.14)\r\n", "VorozivoRerira\n",
+                                 "ResourceMaster v3.65   \r\n", "ResourceMaster v3.1\r"};
+    for (const char *banner : taken) {
+        doc_free(doc, 1);
+        doc = sample_doc();
+        host.clear();
+        int found = 0;
+        EXPECT_EQ(read(std::string(banner) + "#T 0@2@MAIN@@3@@\r\n#O 2@20@INNER@@\r\n", &found), 1)
+            << banner << host.log();
+        EXPECT_EQ(found, 1);
+        EXPECT_STREQ(entry_at(doc, 0)->name, "MAIN") << banner;
+        EXPECT_STREQ(object(doc, 0, 2)->name, "INNER") << banner;
+        EXPECT_TRUE(doc->out_flags & OUT_RSM);
+        EXPECT_TRUE(reports(host).empty()) << host.log();
+    }
+}
+
+// Without a banner the file is no RSM file: it is reported, nothing is taken, and the search
+// for a definition file stays open.
+TEST_F(RsmTest, WithoutTheBannerTheFileIsReportedAndTheSearchGoesOn) {
+    const std::string refused[] = {"#T 0@2@MAIN@@\n", "", "\r\n#T 0@2@MAIN@@\n",
+                                   " ResourceMaster v3.65\n#T 0@2@MAIN@@\n",
+                                   std::string("VNFH\0\0\1\2", 8)};
+    for (const std::string &text : refused) {
+        host.clear();
+        int found = 0;
+        EXPECT_EQ(read(text, &found), 0) << text;
+        EXPECT_EQ(found, 0) << text;
+        EXPECT_STREQ(entry_at(doc, 0)->name, "TREE001");
+        EXPECT_FALSE(doc->out_flags & OUT_RSM);
+        EXPECT_EQ(host.calls_of("host_msg_bad_definition_file").size(), 1u) << host.log();
+        EXPECT_EQ(reports(host).size(), 1u) << host.log();
+        EXPECT_EQ(io_file(), nullptr);
+    }
 }
 
 TEST_F(RsmTest, BubbleSetsAndTheirItems) {

@@ -707,7 +707,7 @@ TEST_F(VnfTest, EveryCutShortFileIsRefusedWithoutHarm) {
         RSC_DOC *target = sample_doc();
         std::vector<uint8_t> part(whole.begin(), whole.begin() + static_cast<long>(n));
         ReadResult r = read_bytes(target, part);
-        EXPECT_EQ(r.found, 1);
+        EXPECT_EQ(r.found, n >= 4 ? 1 : 0) << "only a file without the whole magic is no name file";
         if (n < 330) {
             EXPECT_EQ(r.result, 0) << "header cut at " << n;
         }

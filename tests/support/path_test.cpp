@@ -85,6 +85,8 @@ TEST(PathTest, DirnameCutsTheLastComponent)
         {"/", "/"},            {"\\a", ""},       {"abc", ""},         {"dir\\", ""},
         {"C:\\dir\\sub\\", "C:\\dir"},            {"/usr/lib/x", "/usr/lib"},
         {"a/b\\c", "a/b"},     {"", ""},
+        // The root folder of this system stays, whatever follows it.
+        {"/a", "/"},           {"/a/", "/"},      {"//a", "/"},        {"/a\\b", "/a"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(dirname_of(c.path), c.dir) << "path_dirname of '" << c.path << "'";
@@ -331,4 +333,15 @@ TEST_F(FolderTest, HomeDefaultsFolderIsUsedWhenItExists)
     path_set_home(nullptr);
     unsetenv("HOME");
     EXPECT_EQ(path_home_defaults(buf, "varn.inf"), 0);
+}
+
+TEST_F(FolderTest, HomeInTheRootFolderKeepsItsFilesThere)
+{
+    struct stat st;
+    if (stat("/defaults", &st) == 0)
+        GTEST_SKIP() << "the root folder holds a \"defaults\" folder";
+    path_set_home("/");
+    char buf[PATH_MAX_LEN];
+    EXPECT_EQ(path_home_defaults(buf, "varn.inf"), 1);
+    EXPECT_EQ(std::string(buf), "/varn.inf");
 }

@@ -1,17 +1,18 @@
-// Console host functions of the converter: every progress report, question and problem of the
-// resource library becomes a line on standard output or standard error, and the services a
-// window system would give get fixed answers.
+// Console host functions of the converter: every progress report of the resource library
+// becomes a line on standard output, every question and problem one on standard error, and
+// the services a window system would give get fixed answers.
 #include "tools/converter/con_host.h"
 
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <unistd.h>
 
-#include "gem/objects/alert.h"
 #include "output/driver.h"
 #include "resource/doc.h"
 #include "resource/host.h"
 #include "resource/tree.h"
+#include "support/alert_form.h"
 #include "support/log.h"
 
 const char CON_PROGRAM_NAME[] = "skarvel";
@@ -35,12 +36,13 @@ void report(const char *kind, const char *format, va_list args) {
     std::fflush(stderr);
 }
 
-// A question: its text on standard output without a newline, then the prompt.
+// A question: its text on standard error without a newline, then the prompt. Questions stay
+// off standard output, which may be a listing or a template the user redirects into a file.
 int ask(const char *format, ...) __attribute__((format(printf, 1, 2)));
 int ask(const char *format, ...) {
     va_list args;
     va_start(args, format);
-    std::vfprintf(stdout, format, args);
+    std::vfprintf(stderr, format, args);
     va_end(args);
     return con_ask_yn();
 }
@@ -273,20 +275,31 @@ void con_file_error(const char *format, ...) {
     va_end(args);
 }
 
+namespace {
+
+// Ends the prompt's line where no terminal echoed the answer and its line end: after an
+// answer from a file or a pipe, and when the input ended. The next line then starts on a
+// line of its own.
+int answered(int answer, int echoed) {
+    if (!echoed) {
+        std::fputc('\n', stderr);
+        std::fflush(stderr);
+    }
+    return answer;
+}
+
+}  // namespace
+
 int con_ask_yn(void) {
-    std::fputs(" (y/n) ? ", stdout);
-    std::fflush(stdout);
+    std::fputs(" (y/n) ? ", stderr);
+    std::fflush(stderr);
+    const int terminal = isatty(fileno(stdin));
     for (;;) {
         int c = std::getchar();
-        if (c == 'y' || c == 'Y') return 1;
-        if (c == 'n' || c == 'N') return 0;
-        if (c == EOF) {
-            // Nobody can answer any more: take it as no and end the prompt's line, so that
-            // the next report starts on a line of its own.
-            std::fputc('\n', stdout);
-            std::fflush(stdout);
-            return 0;
-        }
+        if (c == 'y' || c == 'Y') return answered(1, terminal);
+        if (c == 'n' || c == 'N') return answered(0, terminal);
+        // Nobody can answer any more: no.
+        if (c == EOF) return answered(0, 0);
     }
 }
 

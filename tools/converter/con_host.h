@@ -1,5 +1,6 @@
 // Console host functions of the converter: the resource library's progress, questions and
-// reports become lines on the standard streams and yes/no prompts read from standard input.
+// reports become lines on the standard streams and yes/no prompts (on standard error) read
+// from standard input.
 #pragma once
 
 struct OBJ_NODE;
@@ -17,8 +18,10 @@ void con_warning(const char *format, ...) __attribute__((format(printf, 1, 2)));
 // The same as con_error; the file-error reports use it.
 void con_file_error(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
-// Writes " (y/n) ? ", then reads standard input up to a y or n (either case): 1 for yes, 0
-// for no. The end of standard input answers no, so a run without a keyboard never waits.
+// Writes " (y/n) ? " on standard error, then reads standard input up to a y or n (either
+// case): 1 for yes, 0 for no. The end of standard input answers no, so a run without a
+// keyboard never waits. An answer that no terminal echoed (from a file or a pipe) ends the
+// prompt's line.
 int con_ask_yn(void);
 
 // Stacks the children of a popup box (extended kinds 1 and 3) one below the other.

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "output/driver.h"
 #include "output/outmod.h"
@@ -52,7 +55,20 @@ void conv_out_of_memory(int32_t size, int32_t) {
     conv_fatal("not enough memory for %ld bytes.", static_cast<long>(size));
 }
 
+// Blocks the size of the file (the file as read, then the RSC image built for the save) come
+// from the heap and go back to it, and the heap is never trimmed: the image then reuses pages
+// the file was read into, where a fresh mapping would take a page fault for every 4 KB of it.
+// The program ends soon after, so nothing is held for long.
+void keep_heap(void) {
+#ifdef __GLIBC__
+    const int kLargestHeapBlock = 1 << 30;
+    mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
+    mallopt(M_TRIM_THRESHOLD, kLargestHeapBlock);
+#endif
+}
+
 void set_defaults(void) {
+    keep_heap();
     doc_defaults.out_flags = kDefaultOutFlags;
     doc_defaults.out_flags2 = 0;
     out_settings.overwrite = 0;
@@ -109,6 +125,29 @@ void fix_entries(RSC_DOC *doc) {
 
 int same_path(const char *a, const char *b) { return str_icmp(a, b) == 0; }
 
+// The includes and sources number the objects depth first, as the RSC file is written. A file
+// that stored them otherwise and is not written again keeps numbers they do not name (the
+// definition files alone keep the file's own numbers, for its next load).
+void warn_unwritten_numbering(const RSC_DOC *doc, const char *input) {
+    if (conv_options.list || (doc->out_flags & OUT_RSC) || !doc->renumbered) return;
+    con_warning("%s: the objects are renumbered depth first and the RSC file is not "
+                "rewritten: the include files and sources follow the rewritten numbering, the "
+                "name and definition files keep the file's",
+                input);
+}
+
+// The document of the run's last file is left to the end of the process, which gives back the
+// whole heap at once: freeing the records of a 16 MB resource one by one took 10 to 20 ms.
+// Held here, it stays reachable for the leak checker.
+RSC_DOC *left_to_exit;
+
+void release(RSC_DOC *doc, bool last) {
+    if (last)
+        left_to_exit = doc;
+    else
+        doc_free(doc, 1);
+}
+
 int convert(int argc, char **argv, int first_input) {
     const int merging = conv_options.merge_files || conv_options.merge_languages;
     // The output path of the next file; cleared after each so that the next one is saved
@@ -135,6 +174,7 @@ int convert(int argc, char **argv, int first_input) {
         RSC_DOC *doc = new_document(input);
         if (!rsc_load(doc, input, kLoadMask)) conv_fatal("error loading %s", input);
         apply_masks(doc);
+        warn_unwritten_numbering(doc, input);
         doc->languages = 0;
         if (conv_options.swap) doc->swapped = 1;
         fix_creation_date(doc);
@@ -182,7 +222,7 @@ int convert(int argc, char **argv, int first_input) {
         } else if (doc_merge(target, doc, 1)) {
             con_warning("some names in %s have been removed", input);
         }
-        if (!kept) doc_free(doc, 1);
+        if (!kept) release(doc, !merging && i + 1 == argc);
         output = nullptr;
     }
 
@@ -193,7 +233,7 @@ int convert(int argc, char **argv, int first_input) {
     if (merging) {
         apply_masks(target);
         save_keeping_edition(target, target->path);
-        doc_free(target, 1);
+        release(target, true);
     }
     return 0;
 }
