@@ -96,6 +96,7 @@ TEST_F(MouseShape, OwnCursorsGoWhenReplaced) {
 // -1 drops the stack without restoring: the cursors the program made for entries below the
 // top are destroyed with them, the one on the screen stays until something replaces it.
 TEST_F(MouseShape, DroppingFreesTheOwnCursorsOfTheDroppedEntries) {
+  pf_load_cursor(nullptr, PF_IDC_WAIT);  // shared cursors are made on first use; not counted here
   int before = pf_handle_count(PF_KIND_CURSOR);
   user();
   mouse_shape(3);
