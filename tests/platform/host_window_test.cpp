@@ -283,7 +283,21 @@ TEST_F(Host, AModalQtFileDialogKeepsALayerTimerRunning) {
   pf_set_timer(hwnd, 7, 20, nullptr);
   host_seen().clear();
   host_answer<QFileDialog>([] { return qobject_cast<QFileDialog *>(QApplication::activeModalWidget()); },
-                           [](QFileDialog *dialog) { QTimer::singleShot(400, dialog, [dialog] { dialog->reject(); }); });
+                           [hwnd](QFileDialog *dialog) {
+                             // The dialog closes once the timer has fired five times under it, or
+                             // after ten seconds, so a busy machine cannot fail the test by timing.
+                             auto *watch = new QTimer(dialog);
+                             auto *open_for = new QElapsedTimer;
+                             open_for->start();
+                             QObject::connect(watch, &QTimer::timeout, dialog, [=] {
+                               if (seen(hwnd, PF_WM_TIMER).size() >= 5 || open_for->elapsed() > 10000) {
+                                 watch->stop();
+                                 delete open_for;
+                                 dialog->reject();
+                               }
+                             });
+                             watch->start(10);
+                           });
   char file[260] = "";
   PF_OPENFILENAME ofn = {hwnd, "All (*.*)\0*.*\0", 1, file, sizeof file, nullptr, "Open", 0};
   EXPECT_FALSE(pf_get_open_file_name(&ofn));
