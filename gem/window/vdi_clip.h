@@ -4,6 +4,12 @@
 
 #include "gem/window/workstation.h"
 
+// Push (non-zero) makes the rectangle (work coordinates) the clip of the workstation's context,
+// fetching the window's context at the outermost push when the window is not painting; pop
+// makes the rectangle below the clip again, or at the outermost pop removes the clip and gives
+// a fetched context back. A pushed rectangle replaces the clip; it is not intersected with it.
+void vdi_clip(WORKSTATION *ws, int push, const GRECT *rect);
+
 // The bookkeeping of the stack, apart from the device context and its regions.
 // A push stores the rectangle (window coordinates) and returns its entry, or -1 when all
 // VDI_CLIP_ENTRIES are in use: such a push is logged and only counted, the clip stays.
