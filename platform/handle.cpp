@@ -63,7 +63,8 @@ HandleSlot *slot_of(uintptr_t handle) {
 const char *kind_name(PF_HANDLE_KIND kind) {
   static const char *const names[PF_KIND_COUNT] = {"none", "window", "menu",   "device context",
                                                    "pen",  "brush",  "font",   "bitmap",
-                                                   "region", "palette", "cursor"};
+                                                   "region", "palette", "cursor",
+                                                   "global memory"};
   return kind < PF_KIND_COUNT ? names[kind] : "unknown";
 }
 

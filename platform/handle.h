@@ -1,5 +1,5 @@
-// Checked handle table: every window, menu, device context, drawing object and cursor the
-// layer hands out is an index with a generation count and a kind, so a stale handle (its
+// Checked handle table: every window, menu, device context, drawing object, cursor and global
+// memory block the layer hands out is an index with a generation count and a kind, so a stale handle (its
 // object destroyed) or a foreign one (another kind, or a made-up value) fails the call and
 // is logged instead of reaching freed memory.
 #pragma once
@@ -18,6 +18,7 @@ enum PF_HANDLE_KIND : uint8_t {
   PF_KIND_REGION,
   PF_KIND_PALETTE,
   PF_KIND_CURSOR,
+  PF_KIND_GLOBAL,  // global memory blocks (clipboard data)
   PF_KIND_COUNT
 };
 

@@ -1,0 +1,116 @@
+// Saving while images were fixed: every image of a real resource fixed into platform bitmaps
+// and released again leaves the RSC file it saves byte for byte as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/corpus.h"
+#include "common/recording_host.h"
+#include "gem/window/w_bitmap.h"
+#include "resource/doc.h"
+#include "resource/rsc_build.h"
+#include "resource/rsc_read.h"
+#include "resource/tree_walk.h"
+
+namespace {
+
+std::vector<uint8_t> image_bytes(RSC_DOC *doc) {
+  RSC_IMAGE *img = rsc_image_make(doc);
+  std::vector<uint8_t> bytes;
+  if (!img) return bytes;
+  bytes.assign(img->block + img->start, img->block + img->start + img->length);
+  rsc_image_free(img);
+  return bytes;
+}
+
+// One image pointer of the document with the size it is fixed with.
+struct Slot {
+  uint8_t **slot;
+  int width, height, planes;
+};
+
+void icon_slots(ICONBLK *ib, std::vector<Slot> &out) {
+  out.push_back({&ib->ib_pmask, ib->ib_wicon, ib->ib_hicon, 1});
+  out.push_back({&ib->ib_pdata, ib->ib_wicon, ib->ib_hicon, 1});
+}
+
+std::vector<Slot> slots_of(RSC_DOC *doc) {
+  std::vector<Slot> out;
+  for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next) {
+    if (e->kind <= ENTRY_DIALOG) {
+      tree_walk(e->data.tree, false, [&](OBJ_NODE *node, int) {
+        if (node->ob_flags & OF_INDIRECT) return true;
+        switch (node->type) {
+          case G_IMAGE: {
+            BITBLK *bb = node->spec.bitblk;
+            if (bb) out.push_back({&bb->bi_pdata, bb->bi_wb * 8, bb->bi_hl, 1});
+            break;
+          }
+          case G_ICON:
+            if (node->spec.iconblk) icon_slots(node->spec.iconblk, out);
+            break;
+          case G_CICON: {
+            CICONBLK *cb = node->spec.ciconblk;
+            if (!cb) break;
+            icon_slots(&cb->monoblk, out);
+            for (CICON *c = cb->mainlist; c; c = c->next_res) {
+              const int w = cb->monoblk.ib_wicon, h = cb->monoblk.ib_hicon;
+              out.push_back({&c->col_data, w, h, c->num_planes});
+              out.push_back({&c->col_mask, w, h, 1});
+              out.push_back({&c->sel_data, w, h, c->num_planes});
+              out.push_back({&c->sel_mask, w, h, 1});
+            }
+            break;
+          }
+        }
+        return true;
+      });
+    } else if ((e->kind == ENTRY_IMAGE || e->kind == ENTRY_MOUSE) && e->data.image) {
+      BITBLK *bb = e->data.image;
+      out.push_back({&bb->bi_pdata, bb->bi_wb * 8, bb->bi_hl, 1});
+    }
+  }
+  return out;
+}
+
+class SaveWhileFixed : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SaveWhileFixed, ImagesFixedAndReleasedSaveTheSameBytes) {
+  RecordingHost host;
+  host.log_notifications = false;
+  RSC_DOC *doc = doc_new(GetParam().c_str(), "t");
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(rsc_load(doc, GetParam().c_str(), 0), 1) << host.log();
+  std::vector<uint8_t> before = image_bytes(doc);
+  ASSERT_FALSE(before.empty());
+
+  std::vector<Slot> slots = slots_of(doc);
+  std::vector<uint8_t *> originals;
+  int images = 0, fixed = 0;
+  for (Slot &s : slots) {
+    originals.push_back(*s.slot);
+    if (!*s.slot) continue;
+    ++images;
+    if (W_Fix_Bitmap(s.slot, s.width, s.height, s.planes)) ++fixed;
+  }
+  EXPECT_EQ(fixed, images) << "every image of the file can be fixed";
+  for (Slot &s : slots)
+    if (W_Fixed_Block(*s.slot)) W_Release_Bitmap(s.slot, s.width, s.height, s.planes);
+  for (size_t i = 0; i < slots.size(); ++i) EXPECT_EQ(*slots[i].slot, originals[i]) << "slot " << i;
+
+  std::vector<uint8_t> after = image_bytes(doc);
+  EXPECT_TRUE(before == after) << GetParam() << ": " << fixed << " images fixed changed the saved file";
+  doc_free(doc, 1);
+}
+
+std::string test_name(const ::testing::TestParamInfo<std::string> &info) {
+  std::string name = info.param.substr(corpus_dir().size());
+  for (char &c : name)
+    if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+  return std::to_string(info.index) + name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, SaveWhileFixed, ::testing::ValuesIn(corpus_files("rsc")), test_name);
+
+}  // namespace
