@@ -3,12 +3,14 @@
 // until the next change, marked as made here, so they are never taken for the original.
 #include "platform/clipboard.h"
 
+#include <QList>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/handle.h"
-#include "platform/textconv.h"
+#include "platform/window.h"
+#include "platform/codepage.h"
 #include "support/log.h"
 
 namespace {
@@ -36,6 +38,21 @@ Clipboard &board() {
 
 const PF_UINT FIRST_REGISTERED = 0xC000;
 const PF_UINT TEXT_FORMATS[] = {PF_CF_UNICODETEXT, PF_CF_TEXT, PF_CF_OEMTEXT};
+
+// Text in the clipboard's byte formats: CF_TEXT in CP1252, CF_OEMTEXT in CP437.
+QString decode(PF_UINT format, const char *bytes, size_t n) {
+  if (format != PF_CF_OEMTEXT) return pf_ansi_to_qstring(bytes, (int)n);
+  QString text;
+  for (size_t i = 0; i < n; i++) text.append(QChar((char16_t)pf_cp437_to_unicode((uint8_t)bytes[i])));
+  return text;
+}
+
+std::string encode(PF_UINT format, const QString &text) {
+  if (format != PF_CF_OEMTEXT) return pf_qstring_to_ansi(text);
+  std::string bytes;
+  for (uint32_t character : text.toUcs4()) bytes += (char)pf_unicode_to_cp437_best(character);
+  return bytes;
+}
 
 bool is_text_format(PF_UINT format) {
   return format == PF_CF_TEXT || format == PF_CF_OEMTEXT || format == PF_CF_UNICODETEXT;
@@ -86,7 +103,7 @@ QString block_text(const Entry &entry) {
   }
   const void *end = std::memchr(bytes, 0, size);
   size_t n = end ? (size_t)((const unsigned char *)end - bytes) : size;
-  return pf_text_decode(entry.format == PF_CF_OEMTEXT ? PF_CP_OEM : PF_CP_ANSI, (const char *)bytes, n);
+  return decode(entry.format, (const char *)bytes, n);
 }
 
 // A block of the clipboard's own holding the text in a format, zero-terminated.
@@ -96,7 +113,7 @@ PF_HGLOBAL text_block(PF_UINT format, const QString &text) {
     bytes.assign((const char *)text.utf16(), (size_t)text.size() * 2);
     bytes.append(2, '\0');
   } else {
-    bytes = pf_text_encode(format == PF_CF_OEMTEXT ? PF_CP_OEM : PF_CP_ANSI, text);
+    bytes = encode(format, text);
     bytes.push_back('\0');
   }
   PF_HGLOBAL block = pf_global_alloc(PF_GMEM_MOVEABLE, bytes.size());
@@ -166,6 +183,11 @@ PF_BOOL pf_open_clipboard(PF_HWND owner) {
   if (clip.open) {
     log_printf(LOG_TRACE, "OpenClipboard: the clipboard is open already");
     pf_set_last_error(PF_ERROR_ACCESS_DENIED);
+    return 0;
+  }
+  if (owner && !pf_is_window(owner)) {
+    log_printf(LOG_TRACE, "OpenClipboard: the window is not valid");
+    pf_set_last_error(PF_ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
   clip.open = true;
@@ -270,7 +292,12 @@ PF_UINT pf_register_clipboard_format(const char *name) {
   return FIRST_REGISTERED + (PF_UINT)(names.size() - 1);
 }
 
-PF_HWND pf_get_clipboard_owner(void) { return board().owner; }
+PF_HWND pf_get_clipboard_owner(void) {
+  Clipboard &clip = board();
+  // A window that went away owns nothing.
+  if (clip.owner && !pf_is_window(clip.owner)) clip.owner = nullptr;
+  return clip.owner;
+}
 
 void pf_clipboard_set_host(const PF_CLIPBOARD_HOST *host) { board().host = host; }
 

@@ -227,8 +227,8 @@ const PF_CLIPBOARD_HOST CLIPBOARD_HOST = {clipboard_publish, clipboard_fetch};
 
 }  // namespace
 
-const PF_PROVIDER PF_HOST_PROVIDER = {file_dialog, folder_dialog, font_dialog, message_box,
-                                      open_help,   beep,          shell_changed};
+const PF_PROVIDER PF_HOST_PROVIDER = {file_dialog, folder_dialog, font_dialog, nullptr,
+                                      message_box, open_help,     beep,        shell_changed};
 
 void pf_host_install_services(void) {
   pf_provider_set(&PF_HOST_PROVIDER);

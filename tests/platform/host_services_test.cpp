@@ -14,6 +14,7 @@
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <cstring>
@@ -64,19 +65,37 @@ void answer_modal(std::function<void(T *)> act) {
 unsigned long pump_runs_seen = 0;
 void count_pump() { pump_runs_seen++; }
 
+// A folder of its own for each test (tests of this program run side by side), with a file.
 struct TempFolder {
-  std::string path = std::string(VARN_BINARY_DIR) + "/host_services_test_files";
+  QTemporaryDir dir{QStringLiteral(VARN_BINARY_DIR "/host_services_test_XXXXXX")};
+  std::string path = dir.path().toStdString();
   TempFolder() {
-    QDir().mkpath(QString::fromStdString(path));
     FILE *file = std::fopen((path + "/desk.rsc").c_str(), "w");
     if (file) std::fclose(file);
   }
-  ~TempFolder() { QDir(QString::fromStdString(path)).removeRecursively(); }
+};
+
+// A dialog that the script failed to close would wait for a user for ever: after a while
+// every modal widget is rejected and the test fails.
+struct ModalWatchdog {
+  QTimer timer;
+  ModalWatchdog() {
+    timer.setInterval(10000);
+    QObject::connect(&timer, &QTimer::timeout, [] {
+      ADD_FAILURE() << "a modal dialog was still open after 10 seconds";
+      while (QWidget *modal = QApplication::activeModalWidget()) {
+        if (QDialog *dialog = qobject_cast<QDialog *>(modal)) dialog->reject();
+        modal->close();
+      }
+    });
+    timer.start();
+  }
 };
 
 const char FILTER[] = "Default   (*.rsc)\0*.rsc\0Text  (*.txt)\0*.txt\0All    (*.*)\0*.*\0";
 
 TEST(HostFileDialog, ShowsTheRequestAndAnswersWhileThePumpRuns) {
+  ModalWatchdog watchdog;
   TempFolder folder;
   char file[260] = "desk.rsc";
   PF_OPENFILENAME ofn = {nullptr, FILTER, 2, file, sizeof file, folder.path.c_str(), "Open a resource",
@@ -107,6 +126,7 @@ TEST(HostFileDialog, ShowsTheRequestAndAnswersWhileThePumpRuns) {
 }
 
 TEST(HostFileDialog, ACancelIsNoError) {
+  ModalWatchdog watchdog;
   char file[260] = "";
   PF_OPENFILENAME ofn = {nullptr, FILTER, 1, file, sizeof file, nullptr, nullptr, 0};
   answer_modal<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
@@ -115,6 +135,7 @@ TEST(HostFileDialog, ACancelIsNoError) {
 }
 
 TEST(HostMessageBox, OffersTheButtonsOfItsTypeAndAnswersThePressedOne) {
+  ModalWatchdog watchdog;
   QString text_seen, caption_seen;
   int buttons_seen = 0;
   answer_modal<QMessageBox>([&](QMessageBox *box) {
@@ -137,6 +158,7 @@ QString face_with_bold() {
 }
 
 TEST(HostFontDialog, AnswersTheChosenFace) {
+  ModalWatchdog watchdog;
   QString face = face_with_bold();
   ASSERT_FALSE(face.isEmpty()) << "no face with a bold style on this machine";
   PF_FONT_REQUEST request = {nullptr, QStringLiteral("Font for the status bar"), face, 12, 400, false};
