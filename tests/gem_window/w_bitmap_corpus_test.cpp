@@ -1,5 +1,6 @@
-// Saving while images were fixed: every image of a real resource fixed into platform bitmaps
-// and released again leaves the RSC file it saves byte for byte as it was.
+// Saving after images were fixed: every image of a real resource fixed into platform bitmaps
+// and released again, and every colour icon drawn with its images fixed for the drawing, leave
+// the RSC file it saves byte for byte as it was.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +8,10 @@
 
 #include "common/corpus.h"
 #include "common/recording_host.h"
+#include "gem/window/vdi_state.h"
 #include "gem/window/w_bitmap.h"
+#include "gem/window/w_draw.h"
+#include "gem_window/ws_canvas.h"
 #include "resource/doc.h"
 #include "resource/rsc_build.h"
 #include "resource/rsc_read.h"
@@ -85,22 +89,51 @@ TEST_P(SaveWhileFixed, ImagesFixedAndReleasedSaveTheSameBytes) {
   std::vector<uint8_t> before = image_bytes(doc);
   ASSERT_FALSE(before.empty());
 
-  std::vector<Slot> slots = slots_of(doc);
+  std::vector<Slot> image_slots = slots_of(doc);
   std::vector<uint8_t *> originals;
   int images = 0, fixed = 0;
-  for (Slot &s : slots) {
+  for (Slot &s : image_slots) {
     originals.push_back(*s.slot);
     if (!*s.slot) continue;
     ++images;
     if (W_Fix_Bitmap(s.slot, s.width, s.height, s.planes)) ++fixed;
   }
   EXPECT_EQ(fixed, images) << "every image of the file can be fixed";
-  for (Slot &s : slots)
+  for (Slot &s : image_slots)
     if (W_Fixed_Block(*s.slot)) W_Release_Bitmap(s.slot, s.width, s.height, s.planes);
-  for (size_t i = 0; i < slots.size(); ++i) EXPECT_EQ(*slots[i].slot, originals[i]) << "slot " << i;
+  for (size_t i = 0; i < image_slots.size(); ++i) EXPECT_EQ(*image_slots[i].slot, originals[i]) << "slot " << i;
 
   std::vector<uint8_t> after = image_bytes(doc);
   EXPECT_TRUE(before == after) << GetParam() << ": " << fixed << " images fixed changed the saved file";
+  doc_free(doc, 1);
+}
+
+TEST_P(SaveWhileFixed, ColourIconsDrawnWithTheirImagesFixedSaveTheSameBytes) {
+  RecordingHost host;
+  host.log_notifications = false;
+  RSC_DOC *doc = doc_new(GetParam().c_str(), "t");
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(rsc_load(doc, GetParam().c_str(), 0), 1) << host.log();
+  std::vector<uint8_t> before = image_bytes(doc);
+  vdi_init_patterns();
+  WsCanvas canvas(64, 64);
+  int drawn = 0;
+  for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next) {
+    if (e->kind > ENTRY_DIALOG) continue;
+    tree_walk(e->data.tree, false, [&](OBJ_NODE *node, int) {
+      if (node->type != G_CICON || (node->ob_flags & OF_INDIRECT) || !node->spec.ciconblk) return true;
+      const ICONBLK &ib = node->spec.ciconblk->monoblk;
+      for (CICON *c = node->spec.ciconblk->mainlist; c; c = c->next_res) {
+        for (int selected = 0; selected < 2; ++selected)
+          W_Draw_Cicon(&canvas.ws, 0, 0, (ib.ib_wicon + 15) / 16 * 16, ib.ib_hicon, c, 1, 0, selected, 1);
+        ++drawn;
+      }
+      return true;
+    });
+  }
+  vdi_release_patterns();
+  std::vector<uint8_t> after = image_bytes(doc);
+  EXPECT_TRUE(before == after) << GetParam() << ": drawing " << drawn << " colour icons changed the saved file";
   doc_free(doc, 1);
 }
 
