@@ -301,6 +301,8 @@ void desk_reset(void) {
   }
   mem_free(desk.tree);
   desk = initial_state();
+  win_sel_owner = nullptr;
+  bset_clear(&win_selection);
 }
 
 DESK_GROUP *desk_add_icon(int redraw, int kind, int x, int y, ...) {

@@ -143,6 +143,7 @@ void desk_sel_clear(WINDOW_RECORD *window) {
   bset_clear(&win_selection);
 }
 
+// A non-zero result would ask the frame to close, so every click gives 0.
 int desk_button(WINDOW_RECORD *window, EVT_RECORD *event) {
   if (!desk.tree) return 0;
   int object = obj_find(&window->look, desk.tree, 0, 8, event->x, event->y);
@@ -156,7 +157,7 @@ int desk_button(WINDOW_RECORD *window, EVT_RECORD *event) {
   if (desk.fkeys_on && object >= 1 && object <= 33) {
     int box = obj_find(&window->look, desk.tree, 1, 1, event->x, event->y);
     if (box > 1) desk_press_fkey(box);
-    return 1;
+    return 0;
   }
   if (win_sel_owner && win_sel_owner != window) clear_owner_selection();
   int with_shift = (event->shift & EVT_SHIFT) != 0;
@@ -165,9 +166,9 @@ int desk_button(WINDOW_RECORD *window, EVT_RECORD *event) {
     if (!with_shift && !with_ctrl && win_sel_owner == window) desk_sel_clear(window);
     if (event->clicks == 1 && left_button_held())
       desk_rubber_band(window, event, desk_band_collect, desk_toggle_drawn);
-    return 1;
+    return 0;
   }
-  if (!(desk.tree[object].ob_flags & OF_SELECTABLE)) return 1;
+  if (!(desk.tree[object].ob_flags & OF_SELECTABLE)) return 0;
   if (with_shift) {
     BITSET1024 one = {};
     bset_set(&one, object);
@@ -188,17 +189,17 @@ int desk_button(WINDOW_RECORD *window, EVT_RECORD *event) {
   }
   if (bset_count(&win_selection) == 0) {
     win_sel_owner = nullptr;
-    return 1;
+    return 0;
   }
   win_sel_owner = window;
-  if (object < 0 || !bset_test(&win_selection, object)) return 1;
+  if (object < 0 || !bset_test(&win_selection, object)) return 0;
   if (event->clicks == 1 && left_button_held()) desk_drag_selection(window, event);
   if (event->clicks == 2 || (event->clicks == 1 && (desk.tree[object].ob_flags & OF_EXIT))) {
     WINDOW_RECORD *owner = win_sel_owner;
     if (owner && owner->callbacks.wc_sel_action)
       owner->callbacks.wc_sel_action(owner, &win_selection, 0, event->clicks);
   }
-  return 1;
+  return 0;
 }
 
 int desk_key(WINDOW_RECORD *, EVT_RECORD *event, int *quit) {

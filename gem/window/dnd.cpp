@@ -139,7 +139,11 @@ int dnd_drop(int x, int y, WINDOW_RECORD *source, int source_object, WINDOW_RECO
     *target_object = static_cast<int16_t>(obj_find(&look_interface, under->tool_tree, 0, 8, *target_x, *target_y));
   int code = under->callbacks.wc_drop ? under->callbacks.wc_drop(source, source_object, under, *target_object)
                                       : DND_REFUSED;
-  if (code != DND_HANDED_ON && under->id == WIN_ID_DESKTOP && *target_object > 0 && *target_object != source_object)
+  // A lit desktop icon is unlit. An icon of the desktop's own selection was never lit (only
+  // unselected icons light up), so it keeps its selected look.
+  int own_selection = win_sel_owner == under && bset_test(&win_selection, *target_object);
+  if (code != DND_HANDED_ON && under->id == WIN_ID_DESKTOP && *target_object > 0 && *target_object != source_object &&
+      !own_selection)
     desk_deselect_icon(*target_object, 0, 0);
   return code;
 }

@@ -12,6 +12,7 @@
 #include "gem/window/toolbar.h"
 #include "gem/window/win_open.h"
 #include "gem_fixture.h"
+#include "platform/window_pos.h"
 #include "support/exit_list.h"
 
 class DesktopTest : public GemWindowTest {
@@ -49,6 +50,9 @@ class DesktopTest : public GemWindowTest {
   WINDOW_RECORD *open_desktop() {
     EXPECT_TRUE(frame_create());
     win_top_desktop();
+    // The window layer shows the frame at the first desktop opening of the program only, so
+    // every test after the first shows it itself.
+    if (!pf_is_window_visible(win_layer.frame)) pf_show_window(win_layer.frame, PF_SW_SHOW);
     WINDOW_RECORD *desktop = win_find_desktop();
     EXPECT_NE(desktop, nullptr);
     kit_dispatch_pending();
