@@ -28,6 +28,11 @@ class DesktopTest : public GemWindowTest {
     alert_set_form_hook(capture_alert);
   }
   void TearDown() override {
+    // The records go without messages, so their bars are freed here.
+    for (WINDOW_RECORD *record = win_list; record; record = record->next) {
+      tb_free_record(record);
+      sb_free_record(record);
+    }
     desk_reset();
     exit_list_run();
     tb_def_lookup = nullptr;
