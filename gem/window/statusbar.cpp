@@ -117,6 +117,8 @@ PF_LRESULT bar_proc(PF_HWND hwnd, PF_UINT message, PF_WPARAM wParam, PF_LPARAM l
     case PF_WM_RBUTTONUP:
     case PF_WM_MBUTTONUP:
       if (record) font_choose(font_text ? font_text : default_font, nullptr, nullptr, sb_font_chosen, record);
+      // A font chosen makes the bar window again: this one may be gone.
+      if (!pf_is_window(hwnd)) return 0;
       break;
     default:
       break;
