@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "desk_fixture.h"
+#include "gem_window/ws_canvas.h"
 #include "gem/window/win_open.h"
 #include "platform/input.h"
 #include "platform/message.h"
@@ -143,6 +144,30 @@ TEST_F(ToolBar, ABarWithoutOrderIsEmptyAndOneRowHigh) {
   EXPECT_EQ(def->at_top, 0);
   EXPECT_NE(tb_attach(desktop), nullptr);
   EXPECT_EQ(desktop->ws->tool_bar->shown, 0);
+}
+
+TEST_F(ToolBar, ButtonsAreRaisedBoxesAndThePressedOneIsSunken) {
+  TB_RECORD *record = desktop->ws->tool_bar;
+  record->pressed = 1;
+  WsCanvas canvas(100, 32);
+  canvas.ws.tool_bar = record;
+  GRECT rect = {0, 0, 100, 32};
+  record->ops.draw(&canvas.ws, &rect);
+  record->pressed = -1;
+  struct Case {
+    int x, y;
+    uint32_t colour;
+    const char *what;
+  };
+  const Case cases[] = {
+      {0, 0, 0x000000, "the bar's outline"},      {1, 1, 0xFFFFFF, "the bar's light edge"},
+      {1, 29, 0xFFFFFF, "the bar's light left edge"}, {98, 30, 0x888888, "the bar's dark edge"},
+      {2, 2, 0x000000, "A's outline"},            {3, 3, 0xFFFFFF, "A raised: light above"},
+      {28, 28, 0x888888, "A raised: dark below"},   {30, 2, 0x000000, "B's outline"},
+      {31, 3, 0x888888, "B pressed: dark above"},   {56, 28, 0xCCCCCC, "B pressed: no dark below"},
+      {60, 10, 0xCCCCCC, "the separator is empty"}, {64, 2, 0x000000, "C's outline"},
+  };
+  for (const Case &c : cases) EXPECT_EQ(canvas.at(c.x, c.y), c.colour) << c.what;
 }
 
 }  // namespace
