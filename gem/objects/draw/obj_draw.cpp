@@ -61,12 +61,13 @@ bool drawn_by_look14_hook(int x, int y, int w, int h, uint16_t type, OBSPEC spec
 }
 
 // The common effects of the state bits a drawer left, in their order.
-void draw_effects(uint16_t state) {
+// `drawn` is the object's own state: a check mark on a selected object is white.
+void draw_effects(uint16_t state, uint16_t drawn) {
   WORKSTATION *ws = obj_pass.ws;
   const GRECT &e = obj_pass.effect;
   if (state & OS_CHECKED) {
     char mark[2] = {8, 0};
-    obj_text_at(e.g_x + 2, e.g_y, mark, 3, (state & OS_SELECTED) ? 0 : 1, 0, 0);
+    obj_text_at(e.g_x + 2, e.g_y, mark, 3, (drawn & OS_SELECTED) ? 0 : 1, 0, 0);
   }
   if (state & OS_CROSSED) {
     obj_draw_line(e.g_x, e.g_y, e.g_x + e.g_w - 1, e.g_y + e.g_h - 1, 0);
@@ -306,7 +307,7 @@ void obj_draw(int x, int y, int w, int h, uint16_t ob_type, OBSPEC ob_spec, uint
     default:
       break;  // types without a drawing: their state effects only
   }
-  draw_effects(left);
+  draw_effects(left, ob_state);
   vdi_set_write_mode(ws, previous_mode);
   draw_scroll_arrows(x, y, ob_type, spec);
 }

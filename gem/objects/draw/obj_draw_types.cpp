@@ -129,10 +129,16 @@ uint16_t obj_draw_box_type(int x, int y, int w, int h, uint16_t type, OBSPEC spe
       if (pattern == 7) left &= static_cast<uint16_t>(~OS_SELECTED);
     }
   }
-  obj_draw_frame(t, cw.frame, fill, pattern, colour);
-  if ((type & 0xFF) == G_BOXCHAR) {
-    int character = static_cast<int>((spec.index >> 24) & 0xFF);
-    obj_draw_char(character, cw.text, mode);
+  // A frame inside the box is drawn after the character, whose opaque cell would otherwise
+  // cover it.
+  bool boxchar = (type & 0xFF) == G_BOXCHAR;
+  if (boxchar && t > 0) {
+    if (fill) obj_fill(&obj_pass.draw, pattern, colour);
+    obj_draw_char(static_cast<int>((spec.index >> 24) & 0xFF), cw.text, mode);
+    obj_draw_frame(t, cw.frame, 0, 0, 0);
+  } else {
+    obj_draw_frame(t, cw.frame, fill, pattern, colour);
+    if (boxchar) obj_draw_char(static_cast<int>((spec.index >> 24) & 0xFF), cw.text, mode);
   }
   obj_draw_outline(left);
   obj_invert_selected(&obj_pass.effect, left, false);
@@ -230,9 +236,11 @@ uint16_t obj_draw_tedinfo_texts(int x, int y, int w, int h, uint16_t type, const
     }
   } else {
     if (!(state & OS_SELECTED) && obj_bg3d(flags, state, &colour, &pattern) && !(flags & OF_EDITABLE)) mode = 0;
-    obj_draw_frame(static_cast<int8_t>(ted.te_thickness), cw.frame, 1, pattern, colour);
+    obj_fill(&obj_pass.draw, pattern, colour);
   }
   if (shown) obj_draw_text(shown, &text_box, ted.te_font, just, 1, cw.text, mode, shortcut, 0);
+  // The frame after the text: an opaque text cell at the box's edge would cover a frame inside.
+  if (boxed) obj_draw_frame(static_cast<int8_t>(ted.te_thickness), cw.frame, 0, 0, 0);
   obj_invert_selected(&obj_pass.effect, state, false);
   if (formatted) mem_free(shown);
   return state & static_cast<uint16_t>(~OS_SELECTED);
