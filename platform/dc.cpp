@@ -4,6 +4,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/font.h"
+#include "platform/metrics.h"
 #include "platform/region.h"
 #include "support/log.h"
 
@@ -186,6 +187,12 @@ int pf_set_map_mode(PF_HDC hdc, int mode) {
 int pf_get_map_mode(PF_HDC hdc) {
   PF_DC_RECORD *dc = pf_dc_of(hdc, "GetMapMode");
   return dc ? dc->map_mode : 0;
+}
+
+int pf_get_device_caps(PF_HDC hdc, int index) {
+  // Every context answers for the screen it is compatible with, as the window system has it
+  // for memory contexts too.
+  return pf_dc_of(hdc, "GetDeviceCaps") ? pf_screen_device_caps(index) : 0;
 }
 
 int pf_select_clip_rgn(PF_HDC hdc, PF_HRGN region) {

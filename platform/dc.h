@@ -65,6 +65,10 @@ PF_BOOL pf_set_brush_org_ex(PF_HDC hdc, int x, int y, PF_POINT *previous);
 int pf_set_map_mode(PF_HDC hdc, int mode);  // PF_MM_TEXT only
 int pf_get_map_mode(PF_HDC hdc);
 
+// Device capabilities (metrics.h names the indexes: planes, bits per pixel, colours, dots
+// per inch, the screen's size); 0 for a bad context or index.
+int pf_get_device_caps(PF_HDC hdc, int index);
+
 // Selects a copy of the region as the clip region (device coordinates); null removes it.
 // Returns the kind of the clip that results, PF_ERROR on failure.
 int pf_select_clip_rgn(PF_HDC hdc, PF_HRGN region);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "platform/dc.h"
 #include "platform/sysface.h"
 #include "support/log.h"
@@ -214,7 +215,7 @@ void realise(const PF_LOGFONT &request, PF_REALISED_FONT *font) {
   }
   for (const AddedFile &file : added_files)
     for (const QString &family : file.families)
-      if (family.compare(QString::fromLatin1(face), Qt::CaseInsensitive) == 0) {
+      if (family.compare(pf_ansi_to_qstring(face), Qt::CaseInsensitive) == 0) {
         realise_qt(request, family, face, true, font);
         return;
       }
@@ -226,9 +227,9 @@ void realise(const PF_LOGFONT &request, PF_REALISED_FONT *font) {
     }
   }
   if (face[0]) {
-    QString family = installed_family(QString::fromLatin1(face));
+    QString family = installed_family(pf_ansi_to_qstring(face));
     if (!family.isEmpty()) {
-      realise_qt(request, family, family.toLatin1().constData(), true, font);
+      realise_qt(request, family, pf_qstring_to_ansi(family).c_str(), true, font);
       return;
     }
   }
@@ -248,8 +249,8 @@ void realise(const PF_LOGFONT &request, PF_REALISED_FONT *font) {
   }
   // An empty face name takes the default face, which is then the face asked for.
   bool exact = face[0] == 0;
-  realise_qt(request, family, exact ? substitute.windows_name : family.toLatin1().constData(), exact,
-             font);
+  realise_qt(request, family, exact ? substitute.windows_name : pf_qstring_to_ansi(family).c_str(),
+             exact, font);
 }
 
 PF_HFONT new_font(const PF_LOGFONT &request) {
@@ -362,7 +363,7 @@ int pf_add_font_resource(const char *file) {
     log_printf(LOG_ERROR, "AddFontResource: no fonts can be added before the application starts");
     return 0;
   }
-  int id = QFontDatabase::addApplicationFont(QString::fromLocal8Bit(file));
+  int id = QFontDatabase::addApplicationFont(pf_ansi_to_qstring(file));
   if (id < 0) {
     log_printf(LOG_ERROR, "AddFontResource: \"%s\" holds no font", file);
     return 0;

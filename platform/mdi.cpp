@@ -146,7 +146,8 @@ void next(PfWindow *client, PfWindow *from, bool previous) {
     if (child != from && (child->style & PF_WS_VISIBLE) && !(child->style & PF_WS_DISABLED))
       candidates.push_back(child);
   if (candidates.empty()) return;
-  PfWindow *target = candidates.back();
+  // Without a current child, next takes the top one and previous the bottom one.
+  PfWindow *target = previous ? candidates.back() : candidates.front();
   if (!previous && from) {
     // The first candidate below the current window, else the top one.
     const std::vector<PfWindow *> &list = client->children;

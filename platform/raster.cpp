@@ -12,20 +12,25 @@ namespace {
 
 const uint32_t OPAQUE_ALPHA = 0xFF000000u;
 
-// The result of a ternary index as the OR of its minterms; with the index a constant the
-// compiler folds it into the few operations that code needs.
+// The result of a ternary index as nested selections: the pattern bit picks one half of the
+// truth table, the source bit a quarter, the destination bit the result. With the index a
+// constant every selection between constants folds away, leaving the few operations that
+// code needs (an exclusive or for 0x66, a plain and for 0x88).
+template <unsigned BITS>
+constexpr uint32_t all(void) {
+  return BITS ? 0xFFFFFFFFu : 0u;
+}
+template <unsigned INDEX>
+inline uint32_t by_destination(uint32_t d) {
+  return (d & all<INDEX & 2>()) | (~d & all<INDEX & 1>());
+}
+template <unsigned INDEX>
+inline uint32_t by_source(uint32_t s, uint32_t d) {
+  return (s & by_destination<(INDEX >> 2) & 3>(d)) | (~s & by_destination<INDEX & 3>(d));
+}
 template <unsigned INDEX>
 inline uint32_t rop3_value(uint32_t p, uint32_t s, uint32_t d) {
-  uint32_t r = 0;
-  if constexpr (INDEX & 0x01) r |= ~p & ~s & ~d;
-  if constexpr (INDEX & 0x02) r |= ~p & ~s & d;
-  if constexpr (INDEX & 0x04) r |= ~p & s & ~d;
-  if constexpr (INDEX & 0x08) r |= ~p & s & d;
-  if constexpr (INDEX & 0x10) r |= p & ~s & ~d;
-  if constexpr (INDEX & 0x20) r |= p & ~s & d;
-  if constexpr (INDEX & 0x40) r |= p & s & ~d;
-  if constexpr (INDEX & 0x80) r |= p & s & d;
-  return r;
+  return (p & by_source<(INDEX >> 4) & 15>(s, d)) | (~p & by_source<INDEX & 15>(s, d));
 }
 
 // Rows are written with an opaque alpha byte, as 32-bit images of the layer keep it; for
@@ -271,8 +276,9 @@ void pf_raster_blit(PF_RASTER_TARGET *target, const QRect &dst, const PF_RASTER_
     for (int y = part.top(); y <= part.bottom(); y++) {
       int source_x = part.left() + ox, source_y = y + oy;
       const uint32_t *src;
-      if (direct && index == 0xCC) {
-        // Plain colour copy: rows straight from the source image.
+      if (direct) {
+        // Colour into colour: rows straight from the source image (the alpha byte is set
+        // again on every result).
         src = (const uint32_t *)from.image->constScanLine(source_y) + source_x;
       } else {
         load_source(from, target_mono, source_x, source_y, n, values.data());

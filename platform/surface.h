@@ -24,6 +24,9 @@ void pf_window_invalidate_region(PF_HWND hwnd, const QRegion &region, bool erase
 void pf_window_validate_region(PF_HWND hwnd, const QRegion &region);
 QRegion pf_window_update_region(PF_HWND hwnd);
 
+// The capabilities of a screen device context come from the screen configuration
+// (pf_screen_device_caps in metrics.h), so that they agree with the system metrics.
+//
 // The seam between the two halves of the layer. The window module never calls the drawing
 // half directly; the drawing half installs these hooks when it starts (each setter returns the
 // hook it replaces):

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "platform/dc.h"
 #include "platform/font.h"
 #include "platform/raster.h"
@@ -55,8 +56,18 @@ void render_system(const PF_REALISED_FONT &font, const char *text, int n, TextRu
   }
 }
 
-QString qt_text(const PF_REALISED_FONT &, const char *text, int n) {
-  return QString::fromLatin1(text, n);
+// The characters a face other than the system face shows for the bytes: CP1252, CP437 for
+// an OEM request, the bytes themselves for a symbol face.
+QString qt_text(const PF_REALISED_FONT &font, const char *text, int n) {
+  if (font.metrics.tmCharSet == PF_ANSI_CHARSET) return pf_ansi_to_qstring(text, n);
+  QString characters;
+  characters.reserve(n);
+  for (int i = 0; i < n; i++) {
+    uint8_t byte = (uint8_t)text[i];
+    uint32_t unicode = font.metrics.tmCharSet == PF_OEM_CHARSET ? pf_cp437_to_unicode(byte) : byte;
+    characters += QChar((char16_t)unicode);
+  }
+  return characters;
 }
 
 // Other faces: each character drawn by Qt at the sum of the advances before it, so the

@@ -107,12 +107,6 @@ void finish_destroy(PF_HWND hwnd) {
   }
 }
 
-bool owned_by(const PfWindow *w, const PfWindow *owner) {
-  for (const PfWindow *up = w->owner; up; up = up->owner)
-    if (up == owner) return true;
-  return false;
-}
-
 // A window long of the fixed indexes, or an extra slot; ok is false for a bad index.
 intptr_t read_long(PfWindow *w, int index, bool *ok) {
   *ok = true;
@@ -155,7 +149,7 @@ intptr_t write_long(PfWindow *w, int index, intptr_t value) {
       PfWindow *owner = value ? pfw_get((PF_HWND)value, "SetWindowLongPtr") : nullptr;
       if (value && !owner) return 0;
       owner = owner ? pfw_top_level(owner) : nullptr;
-      if (owner && (owner == w || owner->is_desktop || owned_by(owner, w))) owner = nullptr;
+      if (owner && (owner == w || owner->is_desktop || pfw_owned_by(owner, w))) owner = nullptr;
       w->owner = owner;
       break;
     }
@@ -176,8 +170,7 @@ intptr_t write_long(PfWindow *w, int index, intptr_t value) {
 
 // The slot and bit position of a 16-bit word at a byte offset of the extra bytes.
 intptr_t *word_slot(PfWindow *w, int index, int *shift) {
-  int bytes = (w->window_class->info.cbWndExtra + 3) & ~3;
-  if (index < 0 || index % 2 != 0 || index + 2 > bytes) {
+  if (index < 0 || index % 2 != 0 || index + 2 > w->window_class->info.cbWndExtra) {
     pf_set_last_error(PF_ERROR_INVALID_INDEX);
     return nullptr;
   }
@@ -225,6 +218,12 @@ bool pfw_is_child(const PfWindow *w) { return w->parent && !w->parent->is_deskto
 PfWindow *pfw_top_level(PfWindow *w) {
   while (w && pfw_is_child(w)) w = w->parent;
   return w;
+}
+
+bool pfw_owned_by(const PfWindow *w, const PfWindow *owner) {
+  for (const PfWindow *up = w->owner; up; up = up->owner)
+    if (up == owner) return true;
+  return false;
 }
 
 bool pfw_within(const PfWindow *ancestor, const PfWindow *w) {

@@ -130,9 +130,11 @@ PF_BOOL pf_enum_child_windows(PF_HWND parent, PF_WNDENUMPROC proc, PF_LPARAM lPa
 PF_BOOL pf_enum_windows(PF_WNDENUMPROC proc, PF_LPARAM lParam);
 
 // Window longs. The extra bytes of a window are an array of independent pointer-sized slots,
-// one per 4 bytes (rounded up): offset 0 is slot 0 and offset 4 slot 1, so a marker at long 0
-// and a record pointer at long 4 never overlap. Offsets must be multiples of 4 (words:
-// multiples of 2, the upper word of a slot at offset + 2). A bad index gives 0 with 1413.
+// one per 4 bytes: offset 0 is slot 0 and offset 4 slot 1, so a marker at long 0 and a record
+// pointer at long 4 of a class with 8 extra bytes never overlap. A long needs an offset that is
+// a multiple of 4 with offset + 4 within the extra bytes; a word an even offset with offset + 2
+// within them (the word at offset 4n + 2 is the upper half of slot n). A bad index gives 0 with
+// the last error 1413.
 intptr_t pf_get_window_long_ptr(PF_HWND hwnd, int index);
 intptr_t pf_set_window_long_ptr(PF_HWND hwnd, int index, intptr_t value);  // the old value
 int32_t pf_get_window_long(PF_HWND hwnd, int index);

@@ -64,6 +64,7 @@ PfWindow *pfw_desktop(void);
 bool pfw_is_child(const PfWindow *w);  // has a real parent (not the desktop)
 PfWindow *pfw_top_level(PfWindow *w);
 bool pfw_within(const PfWindow *ancestor, const PfWindow *w);  // w is ancestor or inside it
+bool pfw_owned_by(const PfWindow *w, const PfWindow *owner);   // directly or through its owners
 bool pfw_visible(const PfWindow *w);   // it and its ancestors
 bool pfw_takes_input(const PfWindow *w);  // it and its ancestors are enabled
 std::vector<PF_HWND> pfw_children_of(const PfWindow *w);  // handles, a snapshot in z-order
@@ -83,6 +84,8 @@ PF_RECT pfw_insets_of(const PfWindow *w);
 void pfw_update_client(PfWindow *w);  // after the rectangle or the style changed
 PF_POINT pfw_client_origin(const PfWindow *w);  // screen coordinates
 PF_RECT pfw_screen_rect(const PfWindow *w);
+PF_RECT pfw_client_screen_rect(const PfWindow *w);
+QRect pfw_qrect(const PF_RECT &r);
 PF_RECT pfw_parent_client(const PfWindow *w);  // the parent's client area, from 0, 0
 void pfw_link(PfWindow *w, PfWindow *parent, bool at_top);  // into a sibling list
 void pfw_unlink(PfWindow *w);

@@ -22,8 +22,6 @@ QRect bounds_of(const PfWindow *w) {
   return QRect(0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top);
 }
 
-QRect to_qrect(const PF_RECT &r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
-
 PF_RECT to_rect(const QRect &r) {
   if (r.isEmpty()) return {0, 0, 0, 0};
   return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
@@ -140,7 +138,7 @@ PF_BOOL pf_invalidate_rect(PF_HWND hwnd, const PF_RECT *rect, PF_BOOL erase) {
   }
   PfWindow *w = pfw_get(hwnd, "InvalidateRect");
   if (!w) return 0;
-  add_update(w, rect ? QRegion(to_qrect(*rect)) : QRegion(bounds_of(w)), erase);
+  add_update(w, rect ? QRegion(pfw_qrect(*rect)) : QRegion(bounds_of(w)), erase);
   return 1;
 }
 
@@ -148,7 +146,7 @@ PF_BOOL pf_validate_rect(PF_HWND hwnd, const PF_RECT *rect) {
   PfWindow *w = hwnd ? pfw_get(hwnd, "ValidateRect") : pfw_desktop();
   if (!w) return 0;
   if (rect) {
-    remove_update(w, to_qrect(*rect));
+    remove_update(w, pfw_qrect(*rect));
   } else {
     w->update = QRegion();
     w->erase = false;
@@ -162,7 +160,7 @@ PF_BOOL pf_redraw_window(PF_HWND hwnd, const PF_RECT *rect, PF_HRGN region, PF_U
   if (!w) return 0;
   QRegion area;
   if (rect) {
-    area = to_qrect(*rect);
+    area = pfw_qrect(*rect);
   } else if (region) {
     if (!region_reader || !region_reader(region, &area)) {
       log_printf(LOG_ERROR, "RedrawWindow: region %#llx cannot be read", (unsigned long long)(uintptr_t)region);
@@ -201,8 +199,8 @@ int pf_scroll_window_ex(PF_HWND hwnd, int dx, int dy, const PF_RECT *scroll, con
   if (!w) return 0;
   if (region) log_printf(LOG_TRACE, "ScrollWindowEx: the uncovered area is not given back as a region");
   QRect bounds = bounds_of(w);
-  QRect source = scroll ? to_qrect(*scroll) & bounds : bounds;
-  QRect limit = clip ? to_qrect(*clip) & bounds : bounds;
+  QRect source = scroll ? pfw_qrect(*scroll) & bounds : bounds;
+  QRect limit = clip ? pfw_qrect(*clip) & bounds : bounds;
   QRect moved = source.translated(dx, dy) & limit;
   if (!moved.isEmpty()) {
     QImage before = w->surface.copy(moved.translated(-dx, -dy));

@@ -60,12 +60,6 @@ void erase_from_siblings(PfWindow *w) {
   list.erase(std::remove(list.begin(), list.end(), w), list.end());
 }
 
-bool owned_by(const PfWindow *w, const PfWindow *owner) {
-  for (const PfWindow *up = w->owner; up; up = up->owner)
-    if (up == owner) return true;
-  return false;
-}
-
 // Changes the z-order as set-window-pos's insert-after says; true when it changed.
 bool apply_zorder(PfWindow *w, PF_HWND after) {
   std::vector<PfWindow *> before = w->parent->children;
@@ -190,6 +184,11 @@ bool set_pos(PfWindow *w, PF_HWND after, int x, int y, int cx, int cy, PF_UINT f
     pfw_activate_other(w);
     if (!(w = pfw_live(hwnd))) return false;
   }
+  // A hidden child gives the focus it holds (or holds inside it) to its parent.
+  if (hidden && pfw_is_child(w) && pfw_focus() && pfw_within(w, pfw_focus())) {
+    pf_set_focus(pfw_takes_input(w->parent) ? w->parent->hwnd : nullptr);
+    if (!(w = pfw_live(hwnd))) return false;
+  }
   if (!(flags & PF_SWP_NOACTIVATE) && (w->style & PF_WS_VISIBLE)) {
     if (pfw_is_child(w))
       pfw_send(w, PF_WM_CHILDACTIVATE, 0, 0);
@@ -293,9 +292,7 @@ int frame_hit(const PfWindow *w, const PF_RECT &r, int frame, PF_POINT p) {
 PfWindow *descend(PfWindow *w, PF_POINT p) {
   for (;;) {
     if (w->style & PF_WS_DISABLED) return w;
-    PF_POINT origin = pfw_client_origin(w);
-    PF_RECT client = {origin.x, origin.y, origin.x + width_of(w->client), origin.y + height_of(w->client)};
-    if (!contains(client, p)) return w;
+    if (!contains(pfw_client_screen_rect(w), p)) return w;
     PfWindow *next = nullptr;
     for (PfWindow *child : w->children) {
       if (!(child->style & PF_WS_VISIBLE) || !contains(pfw_screen_rect(child), p)) continue;
@@ -353,6 +350,13 @@ PF_POINT pfw_client_origin(const PfWindow *w) {
   return {origin.x + parent.x, origin.y + parent.y};
 }
 
+PF_RECT pfw_client_screen_rect(const PfWindow *w) {
+  PF_POINT origin = pfw_client_origin(w);
+  return {origin.x, origin.y, origin.x + width_of(w->client), origin.y + height_of(w->client)};
+}
+
+QRect pfw_qrect(const PF_RECT &r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
 PF_RECT pfw_screen_rect(const PfWindow *w) {
   if (w->is_desktop) return w->rect;
   PF_POINT parent = pfw_client_origin(w->parent);
@@ -381,7 +385,7 @@ void pfw_raise(PfWindow *w) {
   // Owned windows stay above their owner: they follow it up, bottom one first.
   std::vector<PfWindow *> owned;
   for (PfWindow *other : w->parent->children)
-    if (owned_by(other, w)) owned.push_back(other);
+    if (pfw_owned_by(other, w)) owned.push_back(other);
   for (auto it = owned.rbegin(); it != owned.rend(); ++it) {
     erase_from_siblings(*it);
     insert_in_band(*it, true);
@@ -392,8 +396,7 @@ int pfw_hit_test(const PfWindow *w, PF_POINT p) {
   PF_RECT r = pfw_screen_rect(w);
   if (!contains(r, p)) return PF_HTNOWHERE;
   if (w->style & PF_WS_MINIMIZE) return PF_HTCAPTION;
-  PF_POINT origin = pfw_client_origin(w);
-  PF_RECT client = {origin.x, origin.y, origin.x + width_of(w->client), origin.y + height_of(w->client)};
+  PF_RECT client = pfw_client_screen_rect(w);
   if (contains(client, p)) return PF_HTCLIENT;
   Bands bands = bands_of(w);
   PF_RECT inside = {r.left + bands.frame, r.top + bands.frame, r.right - bands.frame, r.bottom - bands.frame};

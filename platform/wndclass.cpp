@@ -53,7 +53,7 @@ PfClass *lookup(const char *name) {
 // The slot of a class or window value; null (last error 1413) for an offset outside the
 // extra bytes or not on a slot boundary.
 intptr_t *extra_slot(std::vector<intptr_t> &extra, int bytes, int offset) {
-  if (offset < 0 || offset % 4 != 0 || offset + 4 > ((bytes + 3) & ~3)) {
+  if (offset < 0 || offset % 4 != 0 || offset + 4 > bytes) {
     pf_set_last_error(PF_ERROR_INVALID_INDEX);
     return nullptr;
   }

@@ -7,9 +7,11 @@
 #include <deque>
 
 #include "platform/clock.h"
+#include "platform/handle.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/message.h"
+#include "platform/paint.h"
 #include "platform/surface.h"
 #include "platform/testkit/kit_screen.h"
 #include "platform/testkit/kit_trace.h"
@@ -118,10 +120,16 @@ void kit_start(const PF_SCREEN_CONFIG *config, const std::string &name) {
   pf_set_clock(&virtual_clock);
   pf_metrics_configure(config);
   reset_layer();
+  pf_set_last_error(0);
   pf_set_startup_show_command(0, PF_SW_SHOWNORMAL);
   pf_set_wait_hook(kit_wait);
   pf_set_pump_hook(kit_pump);
   pf_set_window_observer(nullptr);
+  // Windows paint and erase through the drawing half, as in the program, whichever calls a
+  // test makes (a test that replaces a hook puts the previous one back).
+  pf_paint_install_hooks();
+  pf_screen_overlay()->fill(qRgb(0, 0, 0));  // no frame of an earlier test stays on the screen
+  pf_screen_overlay_take_changed();
   kit_trace_start();
   kit_trace_clear();
 }
@@ -149,24 +157,26 @@ void kit_key(int vk, const char *text) {
 }
 
 const char *kit_key_text(int vk, bool shift) {
-  static char text[2];
-  text[1] = 0;
-  if (vk >= 'A' && vk <= 'Z') {
-    text[0] = (char)(shift ? vk : vk - 'A' + 'a');
-    return text;
-  }
-  if (vk >= '0' && vk <= '9' && !shift) {
-    text[0] = (char)vk;
-    return text;
-  }
-  switch (vk) {
-    case PF_VK_SPACE: return " ";
-    case PF_VK_RETURN: return "\r";
-    case PF_VK_TAB: return "\t";
-    case PF_VK_BACK: return "\b";
-    case PF_VK_ESCAPE: return "\x1b";
-    default: return nullptr;
-  }
+  // One text per character, so that texts of several keys can be held at once.
+  static char texts[128][2];
+  int character = 0;
+  if (vk >= 'A' && vk <= 'Z')
+    character = shift ? vk : vk - 'A' + 'a';
+  else if (vk >= '0' && vk <= '9' && !shift)
+    character = vk;
+  else if (vk == PF_VK_SPACE)
+    character = ' ';
+  else if (vk == PF_VK_RETURN)
+    character = '\r';
+  else if (vk == PF_VK_TAB)
+    character = '\t';
+  else if (vk == PF_VK_BACK)
+    character = '\b';
+  else if (vk == PF_VK_ESCAPE)
+    character = 0x1B;
+  if (!character) return nullptr;
+  texts[character][0] = (char)character;
+  return texts[character];
 }
 
 void kit_move(int x, int y) { pf_input_mouse_move(x, y); }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/metrics.h"
+#include "platform/paint.h"
 #include "platform/window_focus.h"
 #include "platform/window_internal.h"
 
@@ -16,8 +17,6 @@ QRgb rgb_of(int sys_color) {
   PF_COLORREF colour = pf_get_sys_color(sys_color);
   return qRgb(pf_red(colour), pf_green(colour), pf_blue(colour));
 }
-
-QRect to_qrect(const PF_RECT &r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
 void fill(QImage &image, const QRect &area, QRgb colour) {
   QRect inside = area & image.rect();
@@ -40,14 +39,13 @@ bool shows_active(const PfWindow *w) {
 }
 
 void draw_window(QImage &screen, const PfWindow *w, const QRect &clip) {
-  QRect outer = to_qrect(pfw_screen_rect(w)) & clip;
+  QRect outer = pfw_qrect(pfw_screen_rect(w)) & clip;
   if (outer.isEmpty()) return;
-  PF_POINT origin = pfw_client_origin(w);
-  QRect client(origin.x, origin.y, w->client.right - w->client.left, w->client.bottom - w->client.top);
+  QRect client = pfw_qrect(pfw_client_screen_rect(w));
   if (outer != (client & clip)) {
     fill(screen, outer, rgb_of(PF_COLOR_BTNFACE));
     const PF_SCREEN_CONFIG *config = pf_metrics_config();
-    QRect window = to_qrect(pfw_screen_rect(w));
+    QRect window = pfw_qrect(pfw_screen_rect(w));
     int edge = ((w->ex_style & PF_WS_EX_CLIENTEDGE) ? config->edge : 0) +
                ((w->ex_style & PF_WS_EX_STATICEDGE) ? config->border : 0);
     int frame = pfw_insets_of(w).left - edge;
@@ -79,6 +77,7 @@ QImage kit_screen_image(void) {
   screen.fill(rgb_of(PF_COLOR_BACKGROUND));
   for (auto it = desktop->children.rbegin(); it != desktop->children.rend(); ++it)
     if ((*it)->style & PF_WS_VISIBLE) draw_window(screen, *it, screen.rect());
+  pf_screen_overlay_apply(&screen);  // the XOR frames over everything, as the host shows them
   return screen;
 }
 

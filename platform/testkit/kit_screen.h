@@ -1,6 +1,7 @@
 // The screen of a test: the windows' client images composed in z-order over the desktop, each
 // with a plain non-client area (frame, caption in the active or inactive colour, menu bar and
-// scroll bars in their system colours), as a picture to read pixels from and to write as PNG.
+// scroll bars in their system colours) and the screen overlay of XOR frames over it, as a
+// picture to read pixels from and to write as PNG.
 #pragma once
 
 #include <QImage>

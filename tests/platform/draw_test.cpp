@@ -246,6 +246,30 @@ TEST(Fills, PatternBrushLinesUpWithTheBrushOrigin) {
   pf_delete_object((PF_HGDIOBJ)pattern);
 }
 
+TEST(Fills, SixteenBySixteenPatternsRepeatFromTheOrigin) {
+  // A diagonal: row r has its one 0 bit in column r (rows 7FFF, BFFF, ..., FFFE).
+  uint8_t bits[32];
+  for (int row = 0; row < 16; row++) {
+    uint16_t word = (uint16_t)~(0x8000u >> row);
+    bits[row * 2] = (uint8_t)(word >> 8), bits[row * 2 + 1] = (uint8_t)word;
+  }
+  PF_BITMAP description{0, 16, 16, 2, 1, 1, bits};
+  PF_HBITMAP pattern = pf_create_bitmap_indirect(&description);
+  PF_HBRUSH brush = pf_create_pattern_brush(pattern);
+  Canvas canvas(32, 32);
+  pf_set_brush_org_ex(canvas.dc, 5, 3, nullptr);
+  PF_RECT all{0, 0, 32, 32};
+  pf_fill_rect(canvas.dc, &all, brush);
+  EXPECT_EQ(canvas.count(0), 64);
+  for (int y = 0; y < 32; y++)
+    for (int x = 0; x < 32; x++) {
+      bool black = ((x - 5 + 32) % 16) == ((y - 3 + 32) % 16);
+      ASSERT_EQ(canvas.at(x, y), black ? 0u : 0xFFFFFFu) << x << "," << y;
+    }
+  pf_delete_object((PF_HGDIOBJ)brush);
+  pf_delete_object((PF_HGDIOBJ)pattern);
+}
+
 TEST(Fills, InvertAndFocusFramesUndoThemselves) {
   Canvas canvas(7, 5);
   PF_RECT box{1, 1, 6, 4};

@@ -266,4 +266,15 @@ TEST_F(Input, TheWheelGoesToTheFocusWindow) {
   EXPECT_EQ((int16_t)pf_hiword(msg.wParam), -240);
 }
 
+TEST_F(Input, AltF4ClosesTheTopLevelWindowOfTheFocus) {
+  PF_HWND child = make_window("Plain", PF_WS_CHILD | PF_WS_VISIBLE, 0, 0, 50, 50, hwnd);
+  pf_set_focus(child);
+  kit_key_down(PF_VK_MENU);
+  kit_key(PF_VK_F4);
+  kit_key_up(PF_VK_MENU);
+  kit_dispatch_pending();
+  EXPECT_FALSE(pf_is_window(hwnd));
+  EXPECT_EQ(kit_trace_lines({PF_WM_SYSCOMMAND, PF_WM_CLOSE}), (Lines{"Clicks WM_SYSCOMMAND", "Clicks WM_CLOSE"}));
+}
+
 }  // namespace

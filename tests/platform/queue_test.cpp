@@ -128,7 +128,8 @@ TEST_F(Queue, TranslateMakesCharactersFromTheTextTheKeyProduced) {
     std::vector<PF_WPARAM> characters;
     PF_UINT character;
   } cases[] = {
-      {"a letter", 'A', false, "a", PF_WM_KEYDOWN, {'a'}, PF_WM_CHAR},
+      {"a letter", 'A', false, kit_key_text('A', false), PF_WM_KEYDOWN, {'a'}, PF_WM_CHAR},
+      {"Return", PF_VK_RETURN, false, kit_key_text(PF_VK_RETURN, false), PF_WM_KEYDOWN, {'\r'}, PF_WM_CHAR},
       {"an umlaut in CP1252", 'A', false, "\xC3\xA4", PF_WM_KEYDOWN, {0xE4}, PF_WM_CHAR},
       {"the euro sign", 'E', false, "\xE2\x82\xAC", PF_WM_KEYDOWN, {0x80}, PF_WM_CHAR},
       {"a character CP1252 lacks", 'Q', false, "\xE2\x88\x9E", PF_WM_KEYDOWN, {'?'}, PF_WM_CHAR},

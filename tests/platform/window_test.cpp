@@ -1,5 +1,6 @@
 // Windows: the order of messages of creation and destruction, refused creations, stale
 // handles, window longs and words, subclassing, captions, relations and enumeration.
+#include "platform/surface.h"
 #include "platform_helpers.h"
 
 namespace {
@@ -306,6 +307,30 @@ TEST_F(Window, AMenuBarTakesARowOfTheNonClientArea) {
   EXPECT_EQ(client_rect(hwnd).bottom, before - 20);
   pf_handle_free((uintptr_t)menu, PF_KIND_MENU, "test");
   EXPECT_FALSE(pf_set_menu(hwnd, menu)) << "a stale menu handle";
+}
+
+TEST_F(Window, TheHostHearsWhatItMustPresent) {
+  static std::vector<std::string> events;
+  struct Local {
+    static void observe(PF_HWND, PF_WINDOW_EVENT event, const PF_RECT *rect) {
+      static const char *const names[] = {"created", "destroyed", "geometry", "shown", "hidden", "zorder",
+                                          "text", "style", "activation", "enabled", "surface", "frame"};
+      std::string line = names[event];
+      if (rect) line += " " + rect_text(*rect);
+      if (events.empty() || events.back() != line) events.push_back(line);
+    }
+  };
+  events.clear();
+  pf_set_window_observer(Local::observe);
+  PF_HWND hwnd = make_window("Frame", PF_WS_POPUP, 0, 0, 100, 100);
+  pf_show_window(hwnd, PF_SW_SHOWNA);
+  pf_move_window(hwnd, 10, 10, 100, 100, 1);
+  pf_set_window_text(hwnd, "new");
+  pf_window_surface_changed(hwnd, QRect(5, 5, 500, 10));
+  pf_destroy_window(hwnd);
+  pf_set_window_observer(nullptr);
+  EXPECT_EQ(events, (std::vector<std::string>{"created", "shown", "geometry", "text", "surface 5,5,100,15",
+                                              "hidden", "destroyed"}));
 }
 
 }  // namespace
