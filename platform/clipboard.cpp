@@ -3,12 +3,14 @@
 // until the next change, marked as made here, so they are never taken for the original.
 #include "platform/clipboard.h"
 
+#include <QList>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/handle.h"
-#include "platform/textconv.h"
+#include "platform/window.h"
+#include "platform/codepage.h"
 #include "support/log.h"
 
 namespace {
@@ -36,6 +38,21 @@ Clipboard &board() {
 
 const PF_UINT FIRST_REGISTERED = 0xC000;
 const PF_UINT TEXT_FORMATS[] = {PF_CF_UNICODETEXT, PF_CF_TEXT, PF_CF_OEMTEXT};
+
+// Text in the clipboard's byte formats: CF_TEXT in CP1252, CF_OEMTEXT in CP437.
+QString decode(PF_UINT format, const char *bytes, size_t n) {
+  if (format != PF_CF_OEMTEXT) return pf_ansi_to_qstring(bytes, (int)n);
+  QString text;
+  for (size_t i = 0; i < n; i++) text.append(QChar((char16_t)pf_cp437_to_unicode((uint8_t)bytes[i])));
+  return text;
+}
+
+std::string encode(PF_UINT format, const QString &text) {
+  if (format != PF_CF_OEMTEXT) return pf_qstring_to_ansi(text);
+  std::string bytes;
+  for (uint32_t character : text.toUcs4()) bytes += (char)pf_unicode_to_cp437_best(character);
+  return bytes;
+}
 
 bool is_text_format(PF_UINT format) {
   return format == PF_CF_TEXT || format == PF_CF_OEMTEXT || format == PF_CF_UNICODETEXT;
@@ -86,7 +103,17 @@ QString block_text(const Entry &entry) {
   }
   const void *end = std::memchr(bytes, 0, size);
   size_t n = end ? (size_t)((const unsigned char *)end - bytes) : size;
-  return pf_text_decode(entry.format == PF_CF_OEMTEXT ? PF_CP_OEM : PF_CP_ANSI, (const char *)bytes, n);
+  return decode(entry.format, (const char *)bytes, n);
+}
+
+// A block of the clipboard's own holding the bytes.
+PF_HGLOBAL block_of(const void *bytes, size_t size) {
+  PF_HGLOBAL block = pf_global_alloc(PF_GMEM_MOVEABLE, size);
+  if (!block) return nullptr;
+  std::memcpy(pf_global_lock(block), bytes, size);
+  pf_global_unlock(block);
+  pf_global_give_to_clipboard(block);
+  return block;
 }
 
 // A block of the clipboard's own holding the text in a format, zero-terminated.
@@ -96,16 +123,10 @@ PF_HGLOBAL text_block(PF_UINT format, const QString &text) {
     bytes.assign((const char *)text.utf16(), (size_t)text.size() * 2);
     bytes.append(2, '\0');
   } else {
-    bytes = pf_text_encode(format == PF_CF_OEMTEXT ? PF_CP_OEM : PF_CP_ANSI, text);
+    bytes = encode(format, text);
     bytes.push_back('\0');
   }
-  PF_HGLOBAL block = pf_global_alloc(PF_GMEM_MOVEABLE, bytes.size());
-  if (!block) return nullptr;
-  void *data = pf_global_lock(block);
-  std::memcpy(data, bytes.data(), bytes.size());
-  pf_global_unlock(block);
-  pf_global_give_to_clipboard(block);
-  return block;
+  return block_of(bytes.data(), bytes.size());
 }
 
 void add_entry(PF_UINT format, PF_HGLOBAL data, bool made) { board().entries.push_back({format, data, made}); }
@@ -113,36 +134,43 @@ void add_entry(PF_UINT format, PF_HGLOBAL data, bool made) { board().entries.pus
 void publish() {
   Clipboard &clip = board();
   if (!clip.host || !clip.host->publish) return;
-  Entry *source = text_source();
-  if (!source) {
-    clip.host->publish(nullptr);
-    return;
+  PF_CLIPBOARD_CONTENT content = {false, QString(), QByteArray()};
+  if (Entry *source = text_source()) {
+    content.has_text = true;
+    content.text = block_text(*source);
+    content.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   }
-  QString text = block_text(*source);
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  clip.host->publish(&text);
+  if (Entry *picture = find_entry(PF_CF_DIB)) {
+    size_t size = 0;
+    const unsigned char *bytes = pf_global_peek(picture->data, &size);
+    if (bytes) content.dib = QByteArray((const char *)bytes, (qsizetype)size);
+  }
+  clip.host->publish(&content);
 }
 
 // Takes over what another program put on the desktop's clipboard.
 void fetch() {
   Clipboard &clip = board();
   if (!clip.host || !clip.host->fetch) return;
-  QString text;
-  bool has_text = false;
-  if (!clip.host->fetch(&text, &has_text)) return;
+  PF_CLIPBOARD_CONTENT content = {false, QString(), QByteArray()};
+  if (!clip.host->fetch(&content)) return;
   free_entries(false);
   clip.owner = nullptr;
-  if (!has_text) return;
-  // The program's texts end their lines with CR LF.
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  if ((size_t)text.size() * 2 + 2 > PF_GLOBAL_MAX_BYTES) {
-    log_printf(LOG_TRACE, "clipboard: the desktop's text of %lld characters is too long to take",
-               (long long)text.size());
-    return;
+  if (content.has_text) {
+    // The program's texts end their lines with CR LF.
+    QString text = content.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    if ((size_t)text.size() * 2 + 2 > PF_GLOBAL_MAX_BYTES) {
+      log_printf(LOG_TRACE, "clipboard: the desktop's text of %lld characters is too long to take",
+                 (long long)text.size());
+    } else if (PF_HGLOBAL block = text_block(PF_CF_UNICODETEXT, text)) {
+      add_entry(PF_CF_UNICODETEXT, block, false);
+    }
   }
-  PF_HGLOBAL block = text_block(PF_CF_UNICODETEXT, text);
-  if (block) add_entry(PF_CF_UNICODETEXT, block, false);
+  if (!content.dib.isEmpty() && (size_t)content.dib.size() <= PF_GLOBAL_MAX_BYTES)
+    if (PF_HGLOBAL block = block_of(content.dib.constData(), (size_t)content.dib.size()))
+      add_entry(PF_CF_DIB, block, false);
 }
 
 // Every format that can be had: those put in, then those that would be converted.
@@ -166,6 +194,11 @@ PF_BOOL pf_open_clipboard(PF_HWND owner) {
   if (clip.open) {
     log_printf(LOG_TRACE, "OpenClipboard: the clipboard is open already");
     pf_set_last_error(PF_ERROR_ACCESS_DENIED);
+    return 0;
+  }
+  if (owner && !pf_is_window(owner)) {
+    log_printf(LOG_TRACE, "OpenClipboard: the window is not valid");
+    pf_set_last_error(PF_ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
   clip.open = true;
@@ -270,7 +303,12 @@ PF_UINT pf_register_clipboard_format(const char *name) {
   return FIRST_REGISTERED + (PF_UINT)(names.size() - 1);
 }
 
-PF_HWND pf_get_clipboard_owner(void) { return board().owner; }
+PF_HWND pf_get_clipboard_owner(void) {
+  Clipboard &clip = board();
+  // A window that went away owns nothing.
+  if (clip.owner && !pf_is_window(clip.owner)) clip.owner = nullptr;
+  return clip.owner;
+}
 
 void pf_clipboard_set_host(const PF_CLIPBOARD_HOST *host) { board().host = host; }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/provider.h"
-#include "platform/textconv.h"
+#include "platform/codepage.h"
 
 struct PF_ITEMIDLIST {
   std::string path;
@@ -19,7 +19,7 @@ PF_UINT last_dialog_error = 0;
 const int MAX_FILTERS = 64;
 const size_t PATH_BUFFER = 260;
 
-QString ansi(const char *text) { return text ? pf_text_decode(PF_CP_ANSI, text, std::strlen(text)) : QString(); }
+QString ansi(const char *text) { return text ? pf_ansi_to_qstring(text) : QString(); }
 
 std::string os_path(const char *path) {
   std::string out = path ? path : "";

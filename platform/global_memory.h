@@ -17,7 +17,6 @@ enum {
 };
 
 enum {
-  PF_ERROR_ACCESS_DENIED = 5,  // a block the clipboard owns, touched by its old owner
   PF_ERROR_NOT_LOCKED = 158,
 };
 

@@ -53,6 +53,7 @@ inline HANDLE pf_handle_cast(uintptr_t value) {
 // system numbers them: 6 invalid handle, 1400 invalid window handle, 8 not enough memory...
 enum {
   PF_ERROR_SUCCESS = 0,
+  PF_ERROR_ACCESS_DENIED = 5,
   PF_ERROR_INVALID_HANDLE = 6,
   PF_ERROR_NOT_ENOUGH_MEMORY = 8,
   PF_ERROR_INVALID_PARAMETER = 87,

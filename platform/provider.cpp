@@ -16,6 +16,8 @@ int no_folder_dialog(const PF_FOLDER_REQUEST *, std::string *) { return -1; }
 
 int no_font_dialog(const PF_FONT_REQUEST *, PF_FONT_ANSWER *) { return -1; }
 
+int no_popup_menu(PF_HMENU, PF_UINT, int, int, PF_HWND) { return 0; }
+
 int logged_message_box(PF_HWND, const QString &text, const QString &caption, PF_UINT type) {
   log_printf(LOG_TRACE, "message box \"%s\": %s", caption.toUtf8().constData(), text.toUtf8().constData());
   return pf_message_box_first_button(type);
@@ -27,8 +29,8 @@ void no_beep(PF_UINT) {}
 
 void no_shell_notice(long, const std::string &) {}
 
-const PF_PROVIDER FALLBACK = {no_file_dialog, no_folder_dialog, no_font_dialog, logged_message_box,
-                              no_help,        no_beep,          no_shell_notice};
+const PF_PROVIDER FALLBACK = {no_file_dialog,     no_folder_dialog, no_font_dialog, no_popup_menu,
+                              logged_message_box, no_help,          no_beep,        no_shell_notice};
 
 PF_PROVIDER current = FALLBACK;
 
@@ -44,6 +46,7 @@ void pf_provider_set(const PF_PROVIDER *provider) {
   take(&current.file_dialog, from.file_dialog, FALLBACK.file_dialog);
   take(&current.folder_dialog, from.folder_dialog, FALLBACK.folder_dialog);
   take(&current.font_dialog, from.font_dialog, FALLBACK.font_dialog);
+  take(&current.popup_menu, from.popup_menu, FALLBACK.popup_menu);
   take(&current.message_box, from.message_box, FALLBACK.message_box);
   take(&current.open_help, from.open_help, FALLBACK.open_help);
   take(&current.beep, from.beep, FALLBACK.beep);

@@ -66,6 +66,9 @@ struct PF_PROVIDER {
   int (*file_dialog)(const PF_FILE_REQUEST *request, PF_FILE_ANSWER *answer);
   int (*folder_dialog)(const PF_FOLDER_REQUEST *request, std::string *folder);
   int (*font_dialog)(const PF_FONT_REQUEST *request, PF_FONT_ANSWER *answer);
+  // The command id of the item chosen from a popup menu shown at a screen point (flags as
+  // the tracking call got them), 0 when none was chosen.
+  int (*popup_menu)(PF_HMENU menu, PF_UINT flags, int x, int y, PF_HWND owner);
   // The button pressed (PF_IDOK ...), for a message box of a type (PF_MB_...).
   int (*message_box)(PF_HWND owner, const QString &text, const QString &caption, PF_UINT type);
   // Opens an HTML page (a file, with an anchor in it or empty) in the desktop's browser; 1 when
@@ -77,8 +80,9 @@ struct PF_PROVIDER {
 };
 
 // Installs a provider (copied; null members fall back to the layer's own: dialogs fail as
-// "failure initializing common dialog", a message box is logged and gives its first button,
-// help is not taken, the beep and the notification do nothing). Null installs the fallbacks.
+// "failure initializing common dialog", a popup menu chooses nothing, a message box is logged
+// and gives its first button, help is not taken, the beep and the notification do nothing).
+// Null installs the fallbacks.
 void pf_provider_set(const PF_PROVIDER *provider);
 // The provider in use, every member set.
 const PF_PROVIDER *pf_provider(void);

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "platform/provider.h"
-#include "platform/textconv.h"
+#include "platform/codepage.h"
 
 namespace {
 
-QString ansi(const char *text) { return pf_text_decode(PF_CP_ANSI, text, std::strlen(text)); }
+QString ansi(const char *text) { return pf_ansi_to_qstring(text); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "platform/metrics.h"
 #include "platform/window_focus.h"
 #include "platform/window_internal.h"
+#include "platform/window_menu.h"
 #include "platform/window_pos.h"
 #include "support/log.h"
 
@@ -57,6 +58,7 @@ void place_default(bool child, int *x, int *y, int *width, int *height) {
 void free_window(PfWindow *w) {
   PF_HWND hwnd = w->hwnd;
   pfw_notify(w, PF_WINDOW_DESTROYED);
+  pfx_forget_window(w);
   pfq_forget_window(hwnd);
   pft_forget_window(hwnd);
   pfi_forget_window(hwnd);

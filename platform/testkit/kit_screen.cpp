@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/caret.h"
 #include "platform/metrics.h"
 #include "platform/paint.h"
 #include "platform/window_focus.h"
@@ -65,6 +66,7 @@ void draw_window(QImage &screen, const PfWindow *w, const QRect &clip) {
   }
   QRect inside = client & clip;
   blit(screen, w->surface, client.topLeft(), inside);
+  pf_caret_paint(&screen, w->hwnd, client.topLeft(), inside);
   for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
     if ((*it)->style & PF_WS_VISIBLE) draw_window(screen, *it, inside);
 }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <deque>
 
+#include "platform/menu.h"
+
 namespace {
 
 struct FileAnswer {
@@ -28,6 +30,7 @@ struct Script {
   std::deque<FolderAnswer> folders;
   std::deque<FontAnswer> fonts;
   std::deque<int> buttons;
+  std::deque<PF_UINT> menu_choices;
   int help_result = 1;
   PF_SCRIPT_RECORD record{};
 };
@@ -76,6 +79,15 @@ int font_dialog(const PF_FONT_REQUEST *request, PF_FONT_ANSWER *answer) {
   return next.result;
 }
 
+int popup_menu(PF_HMENU menu, PF_UINT, int, int, PF_HWND) {
+  Script &s = script();
+  s.record.popup_menus.push_back(pf_menu_dump(menu));
+  if (starved(s.menu_choices.empty(), "popup menu")) return 0;
+  PF_UINT id = s.menu_choices.front();
+  s.menu_choices.pop_front();
+  return (int)id;
+}
+
 int message_box(PF_HWND, const QString &text, const QString &caption, PF_UINT type) {
   Script &s = script();
   s.record.message_boxes.push_back({text, caption, type});
@@ -94,7 +106,8 @@ void beep(PF_UINT type) { script().record.beeps.push_back(type); }
 
 void shell_changed(long event, const std::string &path) { script().record.shell_notices.push_back({event, path}); }
 
-const PF_PROVIDER SCRIPTED = {file_dialog, folder_dialog, font_dialog, message_box, open_help, beep, shell_changed};
+const PF_PROVIDER SCRIPTED = {file_dialog, folder_dialog, font_dialog, popup_menu,
+                              message_box, open_help,     beep,        shell_changed};
 
 }  // namespace
 
@@ -114,6 +127,8 @@ void pf_script_folder(int result, const std::string &folder) { script().folders.
 void pf_script_font(int result, const PF_FONT_ANSWER &answer) { script().fonts.push_back({result, answer}); }
 
 void pf_script_message_box(int button) { script().buttons.push_back(button); }
+
+void pf_script_popup_menu(PF_UINT id) { script().menu_choices.push_back(id); }
 
 const PF_SCRIPT_RECORD &pf_script_record(void) { return script().record; }
 

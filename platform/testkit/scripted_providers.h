@@ -18,6 +18,8 @@ void pf_script_file(int result, const std::string &path, int filter_index = -1, 
 void pf_script_folder(int result, const std::string &folder);
 void pf_script_font(int result, const PF_FONT_ANSWER &answer);
 void pf_script_message_box(int button);
+// The command id a popup menu answers (0: none chosen).
+void pf_script_popup_menu(PF_UINT id);
 
 struct PF_SCRIPT_MESSAGE_BOX {
   QString text;
@@ -40,6 +42,7 @@ struct PF_SCRIPT_RECORD {
   std::vector<PF_FILE_REQUEST> files;
   std::vector<PF_FOLDER_REQUEST> folders;
   std::vector<PF_FONT_REQUEST> fonts;
+  std::vector<std::string> popup_menus;  // each menu as its dump shows it
   std::vector<PF_SCRIPT_MESSAGE_BOX> message_boxes;
   std::vector<PF_SCRIPT_HELP> help;
   std::vector<PF_UINT> beeps;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/handle.h"
+#include "platform_helpers.h"
 
 namespace {
 
@@ -36,9 +37,10 @@ std::u16string units_of(PF_HGLOBAL block) {
   return out;
 }
 
-class Clipboard : public ::testing::Test {
+class Clipboard : public KitTest {
  protected:
   void SetUp() override {
+    KitTest::SetUp();
     pf_clipboard_reset();
     pf_clipboard_set_host(nullptr);
     blocks_before = pf_handle_count(PF_KIND_GLOBAL);
@@ -46,6 +48,7 @@ class Clipboard : public ::testing::Test {
   void TearDown() override {
     pf_clipboard_reset();
     EXPECT_EQ(pf_handle_count(PF_KIND_GLOBAL), blocks_before) << "every block is freed";
+    KitTest::TearDown();
   }
   // Opens, empties, puts in one text block as a format and closes.
   void put_text(PF_UINT format, const char *text) {
@@ -140,36 +143,60 @@ TEST_F(Clipboard, RegisteredNamesKeepTheirNumbersInAnyCase) {
 }
 
 TEST_F(Clipboard, TheOwnerIsTheWindowThatEmptiedIt) {
-  PF_HWND window = pf_handle_cast<PF_HWND>(0x77);
+  register_test_class("Editor");
+  PF_HWND window = make_window("Editor", PF_WS_OVERLAPPEDWINDOW, 0, 0, 100, 100);
   ASSERT_TRUE(pf_open_clipboard(window));
   EXPECT_EQ(pf_get_clipboard_owner(), nullptr) << "opening alone takes no ownership";
   pf_empty_clipboard();
   pf_close_clipboard();
   EXPECT_EQ(pf_get_clipboard_owner(), window);
+  pf_destroy_window(window);
+  EXPECT_EQ(pf_get_clipboard_owner(), nullptr) << "a window that went owns nothing";
+  EXPECT_FALSE(pf_open_clipboard(window)) << "nor opens it";
+}
+
+TEST_F(Clipboard, TextKeepsItsCharactersAcrossTheCodePages) {
+  // "Größe" in CP1252; the same letters in CP437 are 0x94 and 0xE1.
+  put_text(PF_CF_TEXT, "Gr\xF6\xDF" "e");
+  ASSERT_TRUE(pf_open_clipboard(nullptr));
+  EXPECT_EQ(bytes_of(pf_get_clipboard_data(PF_CF_OEMTEXT)), std::string("Gr\x94\xE1" "e\0", 6));
+  EXPECT_EQ(units_of(pf_get_clipboard_data(PF_CF_UNICODETEXT)), std::u16string(u"Gr\u00F6\u00DFe\0", 6));
+  pf_close_clipboard();
+  ASSERT_TRUE(pf_open_clipboard(nullptr));
+  pf_empty_clipboard();
+  const char16_t euro[] = u"1\u20AC \u0101";  // the euro sign is in CP1252, a with macron in neither
+  PF_HGLOBAL block = pf_global_alloc(PF_GMEM_MOVEABLE, sizeof euro);
+  std::memcpy(pf_global_lock(block), euro, sizeof euro);
+  pf_global_unlock(block);
+  pf_set_clipboard_data(PF_CF_UNICODETEXT, block);
+  EXPECT_EQ(bytes_of(pf_get_clipboard_data(PF_CF_TEXT)), std::string("1\x80 a\0", 5));
+  EXPECT_EQ(bytes_of(pf_get_clipboard_data(PF_CF_OEMTEXT)), std::string("1? a\0", 5));
+  pf_close_clipboard();
 }
 
 // A desktop clipboard as the host keeps it.
 struct Desktop {
-  std::vector<std::string> published;  // "-" for a clipboard without text
+  std::vector<std::string> published;  // the text, "-" without text, "+picture" with a DIB
   bool changed_outside = false;
-  bool outside_has_text = false;
-  QString outside_text;
+  PF_CLIPBOARD_CONTENT outside = {false, QString(), QByteArray()};
 };
 Desktop desktop;
 
-void desktop_publish(const QString *text) { desktop.published.push_back(text ? text->toStdString() : "-"); }
+void desktop_publish(const PF_CLIPBOARD_CONTENT *content) {
+  std::string text = content->has_text ? content->text.toStdString() : "-";
+  desktop.published.push_back(content->dib.isEmpty() ? text : text + "+picture");
+}
 
-int desktop_fetch(QString *text, bool *has_text) {
+int desktop_fetch(PF_CLIPBOARD_CONTENT *content) {
   if (!desktop.changed_outside) return 0;
   desktop.changed_outside = false;
-  *text = desktop.outside_text;
-  *has_text = desktop.outside_has_text;
+  *content = desktop.outside;
   return 1;
 }
 
 const PF_CLIPBOARD_HOST DESKTOP_HOST = {desktop_publish, desktop_fetch};
 
-TEST_F(Clipboard, TextReachesTheDesktopAtCloseWithItsLineEnds) {
+TEST_F(Clipboard, TextAndPicturesReachTheDesktopAtCloseWithTheirLineEnds) {
   desktop = Desktop();
   pf_clipboard_set_host(&DESKTOP_HOST);
   put_text(PF_CF_TEXT, "one\r\ntwo\r\n");
@@ -179,24 +206,24 @@ TEST_F(Clipboard, TextReachesTheDesktopAtCloseWithItsLineEnds) {
   pf_empty_clipboard();
   pf_set_clipboard_data(PF_CF_DIB, block_of_bytes("BM", 2));
   pf_close_clipboard();
-  EXPECT_EQ(desktop.published, (std::vector<std::string>{"one\ntwo\n", "-"}));
+  EXPECT_EQ(desktop.published, (std::vector<std::string>{"one\ntwo\n", "-+picture"}));
   pf_clipboard_set_host(nullptr);
 }
 
-TEST_F(Clipboard, TextFromAnotherProgramReplacesTheClipboardAtOpen) {
+TEST_F(Clipboard, WhatAnotherProgramCopiedReplacesTheClipboardAtOpen) {
   desktop = Desktop();
   pf_clipboard_set_host(&DESKTOP_HOST);
   put_text(PF_CF_TEXT, "ours");
   desktop.changed_outside = true;
-  desktop.outside_has_text = true;
-  desktop.outside_text = QStringLiteral("theirs\nline 2");
+  desktop.outside = {true, QStringLiteral("theirs\nline 2"), QByteArray("DIB bytes")};
   ASSERT_TRUE(pf_open_clipboard(nullptr));
   EXPECT_EQ(bytes_of(pf_get_clipboard_data(PF_CF_TEXT)), std::string("theirs\r\nline 2", 15));
+  EXPECT_EQ(bytes_of(pf_get_clipboard_data(PF_CF_DIB)), std::string("DIB bytes")) << "a picture comes as CF_DIB";
   EXPECT_EQ(pf_get_clipboard_owner(), nullptr);
   pf_close_clipboard();
   // Another program that leaves no text on the desktop's clipboard leaves none here either.
   desktop.changed_outside = true;
-  desktop.outside_has_text = false;
+  desktop.outside = {false, QString(), QByteArray()};
   ASSERT_TRUE(pf_open_clipboard(nullptr));
   EXPECT_EQ(pf_enum_clipboard_formats(0), 0u);
   pf_close_clipboard();

@@ -14,6 +14,7 @@
 #include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <cstring>
@@ -64,19 +65,37 @@ void answer_modal(std::function<void(T *)> act) {
 unsigned long pump_runs_seen = 0;
 void count_pump() { pump_runs_seen++; }
 
+// A folder of its own for each test (tests of this program run side by side), with a file.
 struct TempFolder {
-  std::string path = std::string(VARN_BINARY_DIR) + "/host_services_test_files";
+  QTemporaryDir dir{QStringLiteral(VARN_BINARY_DIR "/host_services_test_XXXXXX")};
+  std::string path = dir.path().toStdString();
   TempFolder() {
-    QDir().mkpath(QString::fromStdString(path));
     FILE *file = std::fopen((path + "/desk.rsc").c_str(), "w");
     if (file) std::fclose(file);
   }
-  ~TempFolder() { QDir(QString::fromStdString(path)).removeRecursively(); }
+};
+
+// A dialog that the script failed to close would wait for a user for ever: after a while
+// every modal widget is rejected and the test fails.
+struct ModalWatchdog {
+  QTimer timer;
+  ModalWatchdog() {
+    timer.setInterval(10000);
+    QObject::connect(&timer, &QTimer::timeout, [] {
+      ADD_FAILURE() << "a modal dialog was still open after 10 seconds";
+      while (QWidget *modal = QApplication::activeModalWidget()) {
+        if (QDialog *dialog = qobject_cast<QDialog *>(modal)) dialog->reject();
+        modal->close();
+      }
+    });
+    timer.start();
+  }
 };
 
 const char FILTER[] = "Default   (*.rsc)\0*.rsc\0Text  (*.txt)\0*.txt\0All    (*.*)\0*.*\0";
 
 TEST(HostFileDialog, ShowsTheRequestAndAnswersWhileThePumpRuns) {
+  ModalWatchdog watchdog;
   TempFolder folder;
   char file[260] = "desk.rsc";
   PF_OPENFILENAME ofn = {nullptr, FILTER, 2, file, sizeof file, folder.path.c_str(), "Open a resource",
@@ -107,6 +126,7 @@ TEST(HostFileDialog, ShowsTheRequestAndAnswersWhileThePumpRuns) {
 }
 
 TEST(HostFileDialog, ACancelIsNoError) {
+  ModalWatchdog watchdog;
   char file[260] = "";
   PF_OPENFILENAME ofn = {nullptr, FILTER, 1, file, sizeof file, nullptr, nullptr, 0};
   answer_modal<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
@@ -115,6 +135,7 @@ TEST(HostFileDialog, ACancelIsNoError) {
 }
 
 TEST(HostMessageBox, OffersTheButtonsOfItsTypeAndAnswersThePressedOne) {
+  ModalWatchdog watchdog;
   QString text_seen, caption_seen;
   int buttons_seen = 0;
   answer_modal<QMessageBox>([&](QMessageBox *box) {
@@ -137,6 +158,7 @@ QString face_with_bold() {
 }
 
 TEST(HostFontDialog, AnswersTheChosenFace) {
+  ModalWatchdog watchdog;
   QString face = face_with_bold();
   ASSERT_FALSE(face.isEmpty()) << "no face with a bold style on this machine";
   PF_FONT_REQUEST request = {nullptr, QStringLiteral("Font for the status bar"), face, 12, 400, false};
@@ -214,6 +236,77 @@ TEST(HostClipboard, TextGoesToQtsClipboardAndComesBack) {
   pf_global_unlock(block);
   EXPECT_EQ(pf_get_clipboard_data(PF_CF_DIB), nullptr) << "the other program's copy replaced everything";
   pf_close_clipboard();
+}
+
+PF_HGLOBAL bytes_block(const QByteArray &bytes) {
+  PF_HGLOBAL block = pf_global_alloc(PF_GMEM_MOVEABLE, (size_t)bytes.size());
+  std::memcpy(pf_global_lock(block), bytes.constData(), (size_t)bytes.size());
+  pf_global_unlock(block);
+  return block;
+}
+
+void put_le(QByteArray *bytes, uint32_t value, int size) {
+  for (int i = 0; i < size; i++) bytes->append((char)(value >> (8 * i) & 0xFF));
+}
+
+// A 2 x 2 DIB of 24 bits, bottom-up: red and green on top, blue and white below.
+QByteArray small_dib() {
+  QByteArray dib;
+  put_le(&dib, 40, 4);
+  put_le(&dib, 2, 4);
+  put_le(&dib, 2, 4);
+  put_le(&dib, 1, 2);
+  put_le(&dib, 24, 2);
+  for (int i = 0; i < 6; i++) put_le(&dib, i == 1 ? 16 : 0, 4);
+  dib.append(QByteArray("\xFF\x00\x00\xFF\xFF\xFF\x00\x00", 8));  // blue, white, padding
+  dib.append(QByteArray("\x00\x00\xFF\x00\xFF\x00\x00\x00", 8));  // red, green, padding
+  return dib;
+}
+
+TEST(HostClipboard, PicturesGoAsImagesAndComeBackAsDibs) {
+  ASSERT_TRUE(pf_open_clipboard(nullptr));
+  pf_empty_clipboard();
+  pf_set_clipboard_data(PF_CF_DIB, bytes_block(small_dib()));
+  pf_close_clipboard();
+  QImage shown = QGuiApplication::clipboard()->image();
+  ASSERT_EQ(shown.size(), QSize(2, 2));
+  EXPECT_EQ(shown.pixel(0, 0), qRgb(255, 0, 0));
+  EXPECT_EQ(shown.pixel(1, 0), qRgb(0, 255, 0));
+  EXPECT_EQ(shown.pixel(0, 1), qRgb(0, 0, 255));
+  EXPECT_EQ(shown.pixel(1, 1), qRgb(255, 255, 255));
+
+  QImage theirs(3, 1, QImage::Format_RGB32);
+  theirs.setPixel(0, 0, qRgb(10, 20, 30));
+  theirs.setPixel(1, 0, qRgb(40, 50, 60));
+  theirs.setPixel(2, 0, qRgb(70, 80, 90));
+  QGuiApplication::clipboard()->setImage(theirs);
+  ASSERT_TRUE(pf_open_clipboard(nullptr));
+  PF_HGLOBAL block = pf_get_clipboard_data(PF_CF_DIB);
+  ASSERT_NE(block, nullptr);
+  QByteArray dib((const char *)pf_global_lock(block), (qsizetype)pf_global_size(block));
+  pf_global_unlock(block);
+  pf_close_clipboard();
+  ASSERT_GE(dib.size(), 40 + 3);
+  auto le = [&](int at, int size) {
+    uint32_t value = 0;
+    for (int i = size - 1; i >= 0; i--) value = value << 8 | (uint8_t)dib[at + i];
+    return value;
+  };
+  EXPECT_EQ(le(4, 4), 3u) << "width";
+  EXPECT_EQ(le(8, 4), 1u) << "height, bottom-up";
+  int rows = (int)le(0, 4) + (le(14, 2) <= 8 ? 4 << le(14, 2) : 0);
+  int bytes_per_pixel = (int)le(14, 2) / 8;
+  ASSERT_GE(bytes_per_pixel, 3);
+  EXPECT_EQ((uint8_t)dib[rows + 0], 30) << "blue of the first pixel";
+  EXPECT_EQ((uint8_t)dib[rows + 1], 20);
+  EXPECT_EQ((uint8_t)dib[rows + 2], 10);
+
+  // A block that is no picture puts none on the desktop's clipboard.
+  ASSERT_TRUE(pf_open_clipboard(nullptr));
+  pf_empty_clipboard();
+  pf_set_clipboard_data(PF_CF_DIB, bytes_block(QByteArray(64, '\x7F')));
+  pf_close_clipboard();
+  EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
 }
 
 }  // namespace
