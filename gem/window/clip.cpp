@@ -7,16 +7,10 @@
 #include "gem/window/workstation.h"
 #include "platform/clipboard.h"
 #include "platform/global_memory.h"
-#include "platform/textconv.h"
+#include "platform/codepage.h"
 #include "support/mem.h"
 
 namespace {
-
-// Windows text to the OEM character set, in place.
-void windows_to_oem(char *text, uint32_t n) {
-  std::string oem = pf_text_encode(PF_CP_OEM, pf_text_decode(PF_CP_ANSI, text, n));
-  std::memcpy(text, oem.data(), oem.size() < n ? oem.size() : n);
-}
 
 void close_and_free(CLIP_XFER *transfer) {
   pf_close_clipboard();
@@ -145,7 +139,7 @@ CLIP_XFER *clip_read(WORKSTATION *ws, int kind, CLIP_READER reader, void *user) 
       if (copy) {
         std::memcpy(copy, data, n);
         copy[n] = '\0';
-        windows_to_oem(copy, n);
+        pf_char_to_oem_buff(copy, copy, n);
         reader(copy, n, user);
         mem_free(copy);
       }

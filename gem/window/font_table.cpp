@@ -3,7 +3,12 @@
 
 #include <cstring>
 
+#include "gem/window/vdi_gdi.h"
+#include "platform/font.h"
+#include "platform/gdiobj.h"
+#include "platform/message.h"
 #include "support/exit_list.h"
+#include "support/log.h"
 #include "support/mem.h"
 #include "support/str.h"
 
@@ -21,6 +26,8 @@ int font_tables_grow(int last_device) {
   exit_list_add(font_tables_free);
   if (last_device < 0 || last_device >= INT16_MAX) return 0;
   if (last_device < font_table_count) return 1;
+  if (last_device == 0 && pf_add_font_resource(PF_SYSTEM_FACE_FILE))
+    pf_send_message(PF_HWND_BROADCAST, PF_WM_FONTCHANGE, 0, 0);
   int count = last_device + 1;
   auto *grown = static_cast<FONT_TABLE *>(mem_calloc(count * static_cast<int32_t>(sizeof(FONT_TABLE))));
   if (!grown) return 0;
@@ -35,13 +42,21 @@ int font_tables_grow(int last_device) {
 void font_tables_free(void) {
   for (int d = 0; d < font_table_count; ++d) {
     FONT_TABLE &table = font_tables[d];
-    for (int f = 0; f < table.count; ++f) mem_free(table.fonts[f].sizes);
+    for (int f = 0; f < table.count; ++f) {
+      FONT_ENTRY &entry = table.fonts[f];
+      for (int i = 0; i < entry.count; ++i)
+        if (entry.sizes[i].font && !pf_delete_object(vdi_gdi(entry.sizes[i].font))) beep();
+      mem_free(entry.sizes);
+    }
     mem_free(table.fonts);
   }
+  const bool had_tables = font_table_count > 0;
   mem_free(font_tables);
   font_tables = nullptr;
   font_table_count = 0;
   std_cell_w = std_cell_h = 0;
+  if (had_tables && pf_remove_font_resource(PF_SYSTEM_FACE_FILE))
+    pf_send_message(PF_HWND_BROADCAST, PF_WM_FONTCHANGE, 0, 0);
 }
 
 int font_add(FONT_TABLE *table, const char *name, int kind) {

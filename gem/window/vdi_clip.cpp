@@ -1,10 +1,11 @@
 // Clip stack of the workstations.
 #include "gem/window/vdi_clip.h"
 
-#include "gem/window/vdi_dc.h"
+#include "platform/paint.h"
 #include "gem/window/vdi_gdi.h"
 #include "platform/dc.h"
 #include "platform/gdiobj.h"
+#include "platform/window_pos.h"
 #include "platform/region.h"
 #include "support/log.h"
 
@@ -77,7 +78,9 @@ void vdi_clip(WORKSTATION *ws, int push, const GRECT *rect) {
     if (entry < 0) return;
     if (entry == 0) {
       ws->saved_dc = state->dc;
-      if (!state->dc) state->dc = vdi_fetch_dc(ws->window);
+      // A workstation without a window has nothing to draw on: the screen's context would put
+      // its drawing into the XOR overlay over every window.
+      if (!state->dc && ws->window) state->dc = pf_get_dc(ws->window);
     } else {
       delete_region(&state->clip[entry - 1]);
     }
@@ -92,6 +95,52 @@ void vdi_clip(WORKSTATION *ws, int push, const GRECT *rect) {
     return;
   }
   if (state->dc) pf_select_clip_rgn(state->dc, nullptr);
-  if (!ws->saved_dc && state->dc) vdi_release_dc(ws->window, state->dc);
+  if (!ws->saved_dc && state->dc) pf_release_dc(ws->window, state->dc);
   state->dc = ws->saved_dc;
+}
+
+GRECT *vdi_work_rect(WORKSTATION *ws, GRECT *out) {
+  *out = {ws->origin_x, ws->origin_y, ws->work_w, ws->work_h};
+  return out;
+}
+
+PF_HDC vdi_begin_paint(WORKSTATION *ws, PF_PAINTSTRUCT *paint, GRECT *out, PF_HRGN *region) {
+  PF_HDC previous = ws->vdi->dc;
+  PF_HDC dc = pf_begin_paint(ws->window, paint);
+  ws->vdi->dc = dc;
+  if (region) {
+    const PF_RECT &r = paint->rcPaint;
+    *region = pf_create_rect_rgn_indirect(&r);
+    if (dc && *region) pf_select_clip_rgn(dc, *region);
+    *out = {static_cast<int16_t>(r.left), static_cast<int16_t>(r.top), static_cast<int16_t>(r.right - r.left),
+            static_cast<int16_t>(r.bottom - r.top)};
+  } else {
+    PF_RECT client = {0, 0, 0, 0};
+    pf_get_client_rect(ws->window, &client);
+    *out = {0, 0, static_cast<int16_t>(client.right), static_cast<int16_t>(client.bottom)};
+  }
+  return previous;
+}
+
+void vdi_end_paint(WORKSTATION *ws, PF_PAINTSTRUCT *paint, PF_HRGN region, PF_HDC previous) {
+  if (region) pf_delete_object(vdi_gdi(region));
+  PF_HDC dc = ws->vdi->dc;
+  if (dc) {
+    // No pen, brush or font of the program stays selected in a context given back.
+    pf_select_object(dc, pf_get_stock_object(PF_SYSTEM_FONT));
+    pf_select_object(dc, pf_get_stock_object(PF_NULL_PEN));
+    pf_select_object(dc, pf_get_stock_object(PF_NULL_BRUSH));
+  }
+  pf_end_paint(ws->window, paint);
+  ws->vdi->dc = previous;
+}
+
+void vdi_rebind(WORKSTATION *ws, WORKSTATION *other) {
+  ws->window = other->window;
+  int dx = other->draw_rect.g_x - ws->origin_x, dy = other->draw_rect.g_y - ws->origin_y;
+  ws->origin_x = other->draw_rect.g_x;
+  ws->origin_y = other->draw_rect.g_y;
+  ws->draw_rect.g_x = static_cast<int16_t>(ws->draw_rect.g_x + dx);
+  ws->draw_rect.g_y = static_cast<int16_t>(ws->draw_rect.g_y + dy);
+  ws->parent = other;
 }

@@ -21,5 +21,20 @@ int vdi_clip_stack_pop(VDI_DC_STATE *state);
 // The entry on top, or null when the stack is empty.
 const VDI_CLIP_ENTRY *vdi_clip_stack_top(const VDI_DC_STATE *state);
 
+struct PF_PAINTSTRUCT;
+
+// The work rectangle (origin and work size) in window coordinates.
+GRECT *vdi_work_rect(WORKSTATION *ws, GRECT *out);
+// Makes the workstation draw into the window's paint context; returns the context it had.
+// With a region out, the paint rectangle becomes the clip (its region handed out) and out the
+// paint rectangle in window coordinates; without, out is the whole client area.
+PF_HDC vdi_begin_paint(WORKSTATION *ws, PF_PAINTSTRUCT *paint, GRECT *out, PF_HRGN *region);
+// Ends the paint: deletes the region, leaves only stock objects selected, gives the context
+// back and makes previous the workstation's context again.
+void vdi_end_paint(WORKSTATION *ws, PF_PAINTSTRUCT *paint, PF_HRGN region, PF_HDC previous);
+// Makes a workstation draw through the window of another: its origin becomes the other's
+// drawing rectangle's corner, its own drawing rectangle moves with it, the other its parent.
+void vdi_rebind(WORKSTATION *ws, WORKSTATION *other);
+
 // The top rectangle in work coordinates (x, y, w, h); all zero when the stack is empty.
 GRECT *vdi_get_clip(WORKSTATION *ws, GRECT *out);

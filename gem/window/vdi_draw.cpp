@@ -17,6 +17,7 @@
 #include "platform/dc.h"
 #include "platform/draw.h"
 #include "platform/gdiobj.h"
+#include "platform/paint.h"
 #include "platform/region.h"
 #include "platform/window_paint.h"
 #include "platform/window_pos.h"
@@ -228,6 +229,29 @@ void vdi_ellipse(WORKSTATION *ws, const GRECT *rect, int filled, int pattern, in
   pf_ellipse(dc, r.left, r.top, r.right, r.bottom);
   if (before) pf_select_object(dc, before);
   free_owned(brush, owned);
+}
+
+void vdi_xor_frame(WORKSTATION *ws, const GRECT *rect) {
+  pf_update_window(ws->window);
+  PF_POINT corner = {rect->g_x + ws->origin_x, rect->g_y + ws->origin_y};
+  pf_client_to_screen(ws->window, &corner);
+  PF_RECT frame = {corner.x, corner.y, corner.x + rect->g_w, corner.y + rect->g_h};
+  if (frame.right < frame.left) std::swap(frame.left, frame.right);
+  if (frame.bottom < frame.top) std::swap(frame.top, frame.bottom);
+  PF_HDC screen = pf_get_dc(nullptr);
+  if (!screen) return;
+  PF_RECT box;
+  int noted = pf_get_clip_box(screen, &box);
+  PF_HRGN region = pf_create_rect_rgn_indirect(&frame);
+  pf_select_clip_rgn(screen, region);
+  pf_draw_focus_rect(screen, &frame);
+  if (region) pf_delete_object(vdi_gdi(region));
+  if (noted != PF_NULLREGION && noted != PF_ERROR) {
+    PF_HRGN again = pf_create_rect_rgn_indirect(&box);
+    pf_select_clip_rgn(screen, again);
+    if (again) pf_delete_object(vdi_gdi(again));
+  }
+  pf_release_dc(nullptr, screen);
 }
 
 void vdi_bevel(WORKSTATION *ws, const GRECT *rect, int thickness, int flags) {

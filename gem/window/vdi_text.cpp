@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "gem/window/text_windows.h"
-#include "gem/window/vdi_dc.h"
+#include "platform/paint.h"
 #include "gem/window/vdi_gdi.h"
 #include "gem/window/vdi_palette.h"
 #include "platform/bitmap.h"
@@ -69,9 +69,6 @@ const FONT_SIZE *size_in_use(const WORKSTATION *ws) {
   int index = ws->vdi->size_index;
   return entry && index >= 0 && index < entry->count ? &entry->sizes[index] : nullptr;
 }
-
-// The vertical resolution of a context: every context of the layer has the screen's.
-int dpi_of(PF_HDC) { return pf_screen_device_caps(PF_LOGPIXELSY); }
 
 bool ansi_font(const WORKSTATION *ws) {
   FONT_ENTRY *entry = entry_in_use(ws);
@@ -140,7 +137,7 @@ int add_styles(FONT_ENTRY *entry, int height, PF_HFONT font, const PF_LOGFONT &l
 
 int font_realize(PF_LOGFONT *logfont, PF_HDC dc, int16_t *cell_w, int16_t *cell_h, PF_HFONT *font, int16_t *height) {
   *font = nullptr;
-  const int dpi = dpi_of(dc);
+  const int dpi = pf_get_device_caps(dc, PF_LOGPIXELSY);
   if (dpi == 0) return 0;
   char asked[32];
   str_lcopy(asked, sizeof asked, logfont->lfFaceName);
@@ -266,13 +263,13 @@ PF_HFONT font_select(FONT_ENTRY *entries, int count, PF_HDC dc, int font_id, int
 int vdi_init_device_fonts(int device, PF_HDC dc) {
   if (!font_tables_grow(device)) return 0;
   PF_HDC screen = nullptr;
-  if (device == 0) dc = screen = vdi_fetch_dc(nullptr);
+  if (device == 0) dc = screen = pf_get_dc(nullptr);
   int ok = dc != nullptr;
   FONT_TABLE *table = &font_tables[device];
   if (ok) ok = font_add(table, system_face, 1) == 1;
   for (int size : {120, 60, 50})
     if (ok) ok = font_realize_base(table, dc, size, 1);
-  if (screen) vdi_release_dc(nullptr, screen);
+  if (screen) pf_release_dc(nullptr, screen);
   return ok;
 }
 
@@ -423,7 +420,7 @@ void vdi_text_extent_n(WORKSTATION *ws, int font_id, int height, int effects, co
   if (height == 0) height = state->text_height;
   if (effects == -1) effects = state->text_effects;
   PF_HDC dc = state->dc, screen = nullptr;
-  if (!dc) dc = screen = vdi_fetch_dc(nullptr);
+  if (!dc) dc = screen = pf_get_dc(nullptr);
   if (!dc) return;
   FONT_TABLE *table = table_of(ws);
   PF_HFONT before = table ? font_select(table->fonts, table->count, dc, font_id, height, effects, nullptr) : nullptr;
@@ -435,7 +432,7 @@ void vdi_text_extent_n(WORKSTATION *ws, int font_id, int height, int effects, co
     *height_out = static_cast<int16_t>(extent.cy);
   }
   if (before) pf_select_object(dc, vdi_gdi(before));
-  if (screen) vdi_release_dc(nullptr, screen);
+  if (screen) pf_release_dc(nullptr, screen);
 }
 
 void vdi_text_extent(WORKSTATION *ws, int font_id, int height, int effects, const char *text, int16_t *width,

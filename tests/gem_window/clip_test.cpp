@@ -175,7 +175,7 @@ TEST_F(ClipTransfer, OtherKindsTravelUnconvertedInTheirFormats) {
   EXPECT_EQ(read(2), "(no transfer)") << "no metafile on the clipboard";
 }
 
-TEST_F(ClipTransfer, DISABLED_ReadsHandOnOemTextAndKeepItsLineEnds) {
+TEST_F(ClipTransfer, ReadsHandOnOemTextAndKeepItsLineEnds) {
   struct Case {
     std::string on_clipboard;  // CF_TEXT bytes
     std::string handed;
@@ -195,7 +195,7 @@ TEST_F(ClipTransfer, DISABLED_ReadsHandOnOemTextAndKeepItsLineEnds) {
 
 // Writing converts Atari to Windows, reading Windows to OEM: the Atari sharp s (0x9E) comes
 // back as the OEM one (0xE1), and a line feed comes back as CR LF.
-TEST_F(ClipTransfer, DISABLED_WritingAndReadingAreNotInverse) {
+TEST_F(ClipTransfer, WritingAndReadingAreNotInverse) {
   write({"\x9E\n"});
   EXPECT_EQ(read(), "\xE1\r\n");
 }

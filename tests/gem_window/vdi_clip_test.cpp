@@ -63,3 +63,30 @@ TEST_F(ClipStack, PopOfAnEmptyStackIsLoggedAndIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Rebind, DrawsThroughTheOtherWindowAtItsDrawingRectangle) {
+  WORKSTATION host, list;
+  vdi_ws_init(&host);
+  vdi_ws_init(&list);
+  host.window = reinterpret_cast<PF_HWND>(uintptr_t{0x1234});
+  host.draw_rect = {30, 40, 100, 50};
+  list.origin_x = 5;
+  list.origin_y = 6;
+  list.draw_rect = {7, 9, 20, 10};
+  vdi_rebind(&list, &host);
+  EXPECT_EQ(list.window, host.window);
+  EXPECT_EQ(list.origin_x, 30);
+  EXPECT_EQ(list.origin_y, 40);
+  EXPECT_EQ(list.draw_rect.g_x, 7 + 25) << "moved as far as the origin";
+  EXPECT_EQ(list.draw_rect.g_y, 9 + 34);
+  EXPECT_EQ(list.draw_rect.g_w, 20);
+  EXPECT_EQ(list.parent, &host);
+  GRECT work;
+  vdi_work_rect(&list, &work);
+  EXPECT_EQ(work.g_x, 30);
+  EXPECT_EQ(work.g_y, 40);
+}
+
+}  // namespace
