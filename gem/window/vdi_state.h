@@ -7,7 +7,7 @@
 // Makes the bitmaps and brushes of patterns 1 to 36 (0 and 7 too, never drawn from) once and
 // registers their release at exit; 1.
 int vdi_init_patterns(void);
-// Deletes every pattern brush and bitmap and empties the slots.
+// Deletes every pattern brush and bitmap and empties the callbacks.
 void vdi_release_patterns(void);
 // The brush of a fill (null for a pattern that paints nothing); *owned is 1 when the caller
 // deletes it. A pattern brush takes the colour for its set pixels: the text colour of the
