@@ -106,6 +106,16 @@ QString block_text(const Entry &entry) {
   return decode(entry.format, (const char *)bytes, n);
 }
 
+// A block of the clipboard's own holding the bytes.
+PF_HGLOBAL block_of(const void *bytes, size_t size) {
+  PF_HGLOBAL block = pf_global_alloc(PF_GMEM_MOVEABLE, size);
+  if (!block) return nullptr;
+  std::memcpy(pf_global_lock(block), bytes, size);
+  pf_global_unlock(block);
+  pf_global_give_to_clipboard(block);
+  return block;
+}
+
 // A block of the clipboard's own holding the text in a format, zero-terminated.
 PF_HGLOBAL text_block(PF_UINT format, const QString &text) {
   std::string bytes;
@@ -116,13 +126,7 @@ PF_HGLOBAL text_block(PF_UINT format, const QString &text) {
     bytes = encode(format, text);
     bytes.push_back('\0');
   }
-  PF_HGLOBAL block = pf_global_alloc(PF_GMEM_MOVEABLE, bytes.size());
-  if (!block) return nullptr;
-  void *data = pf_global_lock(block);
-  std::memcpy(data, bytes.data(), bytes.size());
-  pf_global_unlock(block);
-  pf_global_give_to_clipboard(block);
-  return block;
+  return block_of(bytes.data(), bytes.size());
 }
 
 void add_entry(PF_UINT format, PF_HGLOBAL data, bool made) { board().entries.push_back({format, data, made}); }
@@ -130,36 +134,43 @@ void add_entry(PF_UINT format, PF_HGLOBAL data, bool made) { board().entries.pus
 void publish() {
   Clipboard &clip = board();
   if (!clip.host || !clip.host->publish) return;
-  Entry *source = text_source();
-  if (!source) {
-    clip.host->publish(nullptr);
-    return;
+  PF_CLIPBOARD_CONTENT content = {false, QString(), QByteArray()};
+  if (Entry *source = text_source()) {
+    content.has_text = true;
+    content.text = block_text(*source);
+    content.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   }
-  QString text = block_text(*source);
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  clip.host->publish(&text);
+  if (Entry *picture = find_entry(PF_CF_DIB)) {
+    size_t size = 0;
+    const unsigned char *bytes = pf_global_peek(picture->data, &size);
+    if (bytes) content.dib = QByteArray((const char *)bytes, (qsizetype)size);
+  }
+  clip.host->publish(&content);
 }
 
 // Takes over what another program put on the desktop's clipboard.
 void fetch() {
   Clipboard &clip = board();
   if (!clip.host || !clip.host->fetch) return;
-  QString text;
-  bool has_text = false;
-  if (!clip.host->fetch(&text, &has_text)) return;
+  PF_CLIPBOARD_CONTENT content = {false, QString(), QByteArray()};
+  if (!clip.host->fetch(&content)) return;
   free_entries(false);
   clip.owner = nullptr;
-  if (!has_text) return;
-  // The program's texts end their lines with CR LF.
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  if ((size_t)text.size() * 2 + 2 > PF_GLOBAL_MAX_BYTES) {
-    log_printf(LOG_TRACE, "clipboard: the desktop's text of %lld characters is too long to take",
-               (long long)text.size());
-    return;
+  if (content.has_text) {
+    // The program's texts end their lines with CR LF.
+    QString text = content.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    if ((size_t)text.size() * 2 + 2 > PF_GLOBAL_MAX_BYTES) {
+      log_printf(LOG_TRACE, "clipboard: the desktop's text of %lld characters is too long to take",
+                 (long long)text.size());
+    } else if (PF_HGLOBAL block = text_block(PF_CF_UNICODETEXT, text)) {
+      add_entry(PF_CF_UNICODETEXT, block, false);
+    }
   }
-  PF_HGLOBAL block = text_block(PF_CF_UNICODETEXT, text);
-  if (block) add_entry(PF_CF_UNICODETEXT, block, false);
+  if (!content.dib.isEmpty() && (size_t)content.dib.size() <= PF_GLOBAL_MAX_BYTES)
+    if (PF_HGLOBAL block = block_of(content.dib.constData(), (size_t)content.dib.size()))
+      add_entry(PF_CF_DIB, block, false);
 }
 
 // Every format that can be had: those put in, then those that would be converted.

@@ -1,10 +1,11 @@
 // The clipboard: data blocks by format number, put there and read back between open and
 // close, as the window system keeps them. The three text formats stand in for each other
 // (text put in as one is read as any of them, converted), registered formats get numbers of
-// their own, and the text reaches the desktop's clipboard through the host when the
-// clipboard is closed after a change, and comes back from it when another program changed it.
+// their own, and text and DIB pictures reach the desktop's clipboard through the host when the
+// clipboard is closed after a change, and come back from it when another program changed it.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include "platform/global_memory.h"
@@ -15,7 +16,7 @@ enum {
   PF_CF_BITMAP = 2,
   PF_CF_METAFILEPICT = 3,  // carried as it is
   PF_CF_OEMTEXT = 7,       // CP437, otherwise as CF_TEXT
-  PF_CF_DIB = 8,           // carried as it is
+  PF_CF_DIB = 8,           // carried as it is; the desktop's pictures arrive as this
   PF_CF_WAVE = 12,         // carried as it is
   PF_CF_UNICODETEXT = 13,  // UTF-16 in host order, zero-terminated
 };
@@ -48,15 +49,22 @@ PF_UINT pf_register_clipboard_format(const char *name);
 // The window that emptied the clipboard last (null: the program or another program).
 PF_HWND pf_get_clipboard_owner(void);
 
+// What goes between the program's clipboard and the desktop's: text (lines ended by a line
+// feed) and a picture as a packed DIB (the CF_DIB bytes: header, colour table, rows).
+struct PF_CLIPBOARD_CONTENT {
+  bool has_text;
+  QString text;
+  QByteArray dib;  // empty: no picture
+};
+
 // The desktop's clipboard as the host offers it; without a host the clipboard stays the
 // program's own.
 struct PF_CLIPBOARD_HOST {
-  // The program changed the clipboard: its text (lines ended by a line feed), or null when it
-  // now holds no text.
-  void (*publish)(const QString *text);
+  // The program changed the clipboard: what it now holds of text and picture.
+  void (*publish)(const PF_CLIPBOARD_CONTENT *content);
   // Asked at every open: 1 when another program changed the desktop's clipboard since the last
-  // publish or fetch, with *has_text telling whether it holds text and *text the text.
-  int (*fetch)(QString *text, bool *has_text);
+  // publish or fetch, with what it holds now.
+  int (*fetch)(PF_CLIPBOARD_CONTENT *content);
 };
 void pf_clipboard_set_host(const PF_CLIPBOARD_HOST *host);
 

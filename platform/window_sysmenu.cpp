@@ -29,9 +29,10 @@ void prune(void) {
 
 PF_HMENU pf_get_system_menu(PF_HWND hwnd, PF_BOOL revert) {
   prune();
-  if (!pf_is_window(hwnd) || (pf_get_window_long_ptr(hwnd, PF_GWL_STYLE) & PF_WS_CHILD) &&
-                                 !(pf_get_window_long_ptr(hwnd, PF_GWL_STYLE) & PF_WS_POPUP))
-    return nullptr;
+  if (!pf_is_window(hwnd)) return nullptr;
+  // A child window has no system menu; a free window that is popup and child at once has one.
+  intptr_t style = pf_get_window_long_ptr(hwnd, PF_GWL_STYLE);
+  if ((style & PF_WS_CHILD) && !(style & PF_WS_POPUP)) return nullptr;
   auto it = menus().find(hwnd);
   if (it != menus().end() && revert) {
     pf_destroy_menu(it->second);

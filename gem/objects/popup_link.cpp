@@ -1,39 +1,26 @@
 // The set of linked popup and list trees.
 #include "gem/objects/popup_link.h"
 
-#include <algorithm>
-#include <functional>
-#include <vector>
+#include "gem/objects/ptr_set.h"
 
 namespace {
 
-// Sorted addresses (std::less orders any two pointers); a program links a few dozen trees.
-std::vector<const OBJECT *> &linked_roots() {
-  static std::vector<const OBJECT *> roots;
+PtrSet<OBJECT> &linked_roots() {
+  static PtrSet<OBJECT> roots;
   return roots;
 }
 
 }  // namespace
 
-void popup_link_add(const OBJECT *root) {
-  std::vector<const OBJECT *> &roots = linked_roots();
-  auto at = std::lower_bound(roots.begin(), roots.end(), root, std::less<const OBJECT *>());
-  if (at == roots.end() || *at != root) roots.insert(at, root);
-}
+void popup_link_add(const OBJECT *root) { linked_roots().add(root); }
 
 void popup_link_forget(const OBJECT *objects, int count) {
   if (!objects || count <= 0) return;
-  std::vector<const OBJECT *> &roots = linked_roots();
-  auto first = std::lower_bound(roots.begin(), roots.end(), objects, std::less<const OBJECT *>());
-  auto last = std::lower_bound(first, roots.end(), objects + count, std::less<const OBJECT *>());
-  roots.erase(first, last);
+  linked_roots().remove_range(objects, objects + count);
 }
 
 OBJECT *popup_link_tree(const char *pvalid) {
-  if (!pvalid) return nullptr;
   const OBJECT *candidate = reinterpret_cast<const OBJECT *>(pvalid);
-  const std::vector<const OBJECT *> &roots = linked_roots();
-  auto at = std::lower_bound(roots.begin(), roots.end(), candidate, std::less<const OBJECT *>());
-  if (at == roots.end() || *at != candidate) return nullptr;
+  if (!candidate || !linked_roots().contains(candidate)) return nullptr;
   return const_cast<OBJECT *>(candidate);
 }

@@ -19,20 +19,8 @@
 
 namespace {
 
-int button_of(PF_UINT message) {
-  switch (message) {
-    case PF_WM_LBUTTONDOWN: case PF_WM_LBUTTONDBLCLK: case PF_WM_LBUTTONUP: return 1;
-    case PF_WM_RBUTTONDOWN: case PF_WM_RBUTTONDBLCLK: case PF_WM_RBUTTONUP: return 2;
-    case PF_WM_MBUTTONDOWN: case PF_WM_MBUTTONDBLCLK: case PF_WM_MBUTTONUP: return 4;
-    default: return 0;
-  }
-}
-
 bool is_press(PF_UINT message) {
   return message == PF_WM_LBUTTONDOWN || message == PF_WM_RBUTTONDOWN || message == PF_WM_MBUTTONDOWN;
-}
-bool is_double(PF_UINT message) {
-  return message == PF_WM_LBUTTONDBLCLK || message == PF_WM_RBUTTONDBLCLK || message == PF_WM_MBUTTONDBLCLK;
 }
 bool is_release(PF_UINT message) {
   return message == PF_WM_LBUTTONUP || message == PF_WM_RBUTTONUP || message == PF_WM_MBUTTONUP;
@@ -116,7 +104,7 @@ int evt_loop(WORKSTATION *ws, EVT_FN key_fn, EVT_FN button_fn, EVT_FN motion_fn,
       }
       continue;
     }
-    int button = button_of(msg.message);
+    int button = evt_button_of(msg.message);
     if (button) {
       bool counted = false;
       EVT_RECORD event;
@@ -129,10 +117,10 @@ int evt_loop(WORKSTATION *ws, EVT_FN key_fn, EVT_FN button_fn, EVT_FN motion_fn,
           event.clicks = 1;
           held_at_start = 0;
         }
-      } else if (is_press(msg.message) || is_double(msg.message)) {
+      } else if (is_press(msg.message) || evt_is_double(msg.message)) {
         counted = true;
         event.button = (int16_t)button;
-        event.clicks = (int16_t)(is_double(msg.message) ? 2 : 1);
+        event.clicks = (int16_t)(evt_is_double(msg.message) ? 2 : 1);
       }
       if (counted) {
         pf_release_capture();

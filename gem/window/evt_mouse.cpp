@@ -34,19 +34,6 @@ const ALT_LETTERS alt_letters[] = {
 
 bool held(int vk) { return pf_get_async_key_state(vk) < 0; }
 
-int button_of(PF_UINT message) {
-  switch (message) {
-    case PF_WM_RBUTTONDOWN:
-    case PF_WM_RBUTTONDBLCLK: return 2;
-    case PF_WM_MBUTTONDOWN:
-    case PF_WM_MBUTTONDBLCLK: return 4;
-    default: return 1;
-  }
-}
-
-bool is_double(PF_UINT message) {
-  return message == PF_WM_LBUTTONDBLCLK || message == PF_WM_RBUTTONDBLCLK || message == PF_WM_MBUTTONDBLCLK;
-}
 
 // The bar's titles as submenus of one popup at the pointer; the submenus stay the bar's.
 void title_popup(WINDOW_RECORD *record, PF_HWND hwnd, int x, int y) {
@@ -65,6 +52,19 @@ void clear_owner_selection(void) {
 }
 
 }  // namespace
+
+int evt_button_of(PF_UINT message) {
+  switch (message) {
+    case PF_WM_LBUTTONDOWN: case PF_WM_LBUTTONDBLCLK: case PF_WM_LBUTTONUP: return 1;
+    case PF_WM_RBUTTONDOWN: case PF_WM_RBUTTONDBLCLK: case PF_WM_RBUTTONUP: return 2;
+    case PF_WM_MBUTTONDOWN: case PF_WM_MBUTTONDBLCLK: case PF_WM_MBUTTONUP: return 4;
+    default: return 0;
+  }
+}
+
+int evt_is_double(PF_UINT message) {
+  return message == PF_WM_LBUTTONDBLCLK || message == PF_WM_RBUTTONDBLCLK || message == PF_WM_MBUTTONDBLCLK;
+}
 
 int evt_alt_letter(int scan, int shift) {
   for (const ALT_LETTERS &row : alt_letters)
@@ -164,16 +164,16 @@ void win_mouse_button(PF_HWND hwnd, PF_UINT message, PF_LPARAM lParam) {
   win_mouse_state(&event, 0, 0);
   event.x = (int16_t)pf_x_of_lparam(lParam);
   event.y = (int16_t)pf_y_of_lparam(lParam);
-  event.button = (int16_t)button_of(message);
+  event.button = (int16_t)evt_button_of(message);
   event.clicks = 1;
-  if (is_double(message)) {
+  if (evt_is_double(message)) {
     event.clicks = 2;
   } else if (message == PF_WM_LBUTTONDOWN) {
     PF_MSG waiting;
     if (pf_peek_message(&waiting, hwnd, PF_WM_LBUTTONDBLCLK, PF_WM_LBUTTONDBLCLK, PF_PM_REMOVE)) event.clicks = 2;
   }
   win_update_all();
-  if (event.button == 2 && !is_double(message) && record->ws->menu_bar) {
+  if (event.button == 2 && !evt_is_double(message) && record->ws->menu_bar) {
     title_popup(record, hwnd, event.mouse_x, event.mouse_y);
     return;
   }

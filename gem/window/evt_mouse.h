@@ -8,6 +8,10 @@
 #include "gem/window/evt_record.h"
 #include "platform/types.h"
 
+// The button of a mouse button message (1 left, 2 right, 4 middle; 0 for others), and
+// whether it is a double click.
+int evt_button_of(PF_UINT message);
+int evt_is_double(PF_UINT message);
 // Button and motion messages of the window procedures.
 void win_mouse_button(PF_HWND hwnd, PF_UINT message, PF_LPARAM lParam);
 void win_mouse_motion(PF_HWND hwnd, PF_LPARAM lParam);

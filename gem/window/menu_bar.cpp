@@ -36,7 +36,9 @@ const KEY_MARKER key_markers[] = {
 
 bool is_german(void) { return ui_language() == 1; }
 
-char *object_text_ptr(OBJECT *tree, int object) {
+}  // namespace
+
+char *menu_object_text_ptr(OBJECT *tree, int object) {
   OBJECT *o = &tree[object];
   OBSPEC spec = o->ob_spec;
   if (o->ob_flags & OF_INDIRECT) spec = *spec.indirect;
@@ -58,6 +60,8 @@ char *object_text_ptr(OBJECT *tree, int object) {
       return nullptr;
   }
 }
+
+namespace {
 
 bool take_mnemonic(MENU_MNEMONICS *set, int c) {
   if (!c || !std::strchr(mnemonic_letters, c)) return false;
@@ -197,7 +201,7 @@ int menu_child(const OBJECT *tree, int parent, int n) {
 }
 
 char *menu_object_text(OBJECT *tree, int object, int max) {
-  const char *text = object_text_ptr(tree, object);
+  const char *text = menu_object_text_ptr(tree, object);
   char *variant = lang_pick_dup(text ? text : "", ui_language());
   if (variant && (int)std::strlen(variant) > max) variant[max] = 0;
   return variant;
@@ -269,7 +273,7 @@ int menu_bar_build(MENU_TITLE **array, OBJECT *tree, int help) {
     element.title = (int16_t)title;
     int dropdown = dropdown_of(tree, n);
     if (dropdown >= 0) fill_popup(popup, tree, dropdown);
-    title_text(element.text, object_text_ptr(tree, title), &bar_set);
+    title_text(element.text, menu_object_text_ptr(tree, title), &bar_set);
     pf_append_menu(elements[0].menu, PF_MF_POPUP, (uintptr_t)popup, element.text);
   }
   if (help && titles > 0) {

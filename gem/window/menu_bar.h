@@ -34,6 +34,9 @@ enum { MENU_TEXT_FAILED = 0, MENU_TEXT_ITEM = 1, MENU_TEXT_SEPARATOR = 2 };
 // entry's state in *flags and a mnemonic from *mnemonics when given. Empty texts fail.
 int menu_text_convert(char *out, size_t size, const char *text, uint16_t state, int item,
                       MENU_MNEMONICS *mnemonics, PF_UINT *flags);
+// The text of an object by its type (strings, titles, buttons, shortcuts, text objects,
+// icons), following INDIRECT; null for types without one.
+char *menu_object_text_ptr(OBJECT *tree, int object);
 // The text of a menu object (title or entry) in the interface language; "" when none. The
 // caller frees it.
 char *menu_object_text(OBJECT *tree, int object, int max);

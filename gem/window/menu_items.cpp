@@ -19,19 +19,6 @@ PF_HMENU bar_of(WINDOW_RECORD *record) {
   return has_window ? record->ws->menu_bar[0].menu : nullptr;
 }
 
-char *entry_text_buffer(OBJECT *tree, int entry) {
-  OBJECT *o = &tree[entry];
-  OBSPEC spec = (o->ob_flags & OF_INDIRECT) ? *o->ob_spec.indirect : o->ob_spec;
-  switch (o->ob_type & 0xFF) {
-    case G_STRING:
-    case G_TITLE:
-    case G_BUTTON:
-    case G_SHORTCUT:
-      return spec.free_string;
-    default:
-      return nullptr;
-  }
-}
 
 }  // namespace
 
@@ -68,7 +55,7 @@ int menu_set_text(WINDOW_RECORD *record, OBJECT *tree, int entry, const char *te
   if (!tree) tree = record->menu_shown ? record->menu_shown : record->menu_kept;
   if (!tree) return 0;
   // The text keeps the length of the old one: the entry's buffer is as long as that.
-  char *buffer = entry_text_buffer(tree, entry);
+  char *buffer = menu_object_text_ptr(tree, entry);
   if (buffer && text) {
     size_t room = std::strlen(buffer);
     size_t n = std::strlen(text);

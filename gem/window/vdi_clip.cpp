@@ -78,7 +78,9 @@ void vdi_clip(WORKSTATION *ws, int push, const GRECT *rect) {
     if (entry < 0) return;
     if (entry == 0) {
       ws->saved_dc = state->dc;
-      if (!state->dc) state->dc = pf_get_dc(ws->window);
+      // A workstation without a window has nothing to draw on: the screen's context would put
+      // its drawing into the XOR overlay over every window.
+      if (!state->dc && ws->window) state->dc = pf_get_dc(ws->window);
     } else {
       delete_region(&state->clip[entry - 1]);
     }

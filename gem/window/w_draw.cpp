@@ -234,8 +234,10 @@ void vdi_draw_image(WORKSTATION *ws, int x, int y, const GRECT *source, const IM
     img_interleaved_to_planes(planar, data, image->fd_wdwidth * 16, image->fd_h, planes);
     data = planar;
   }
+  // Fixed at the width of its rows, so a form whose rows hold more words than its width needs
+  // keeps its rows apart; the blit shows only the source rectangle.
   uint8_t *slot = data;
-  if (W_Fix_Bitmap(&slot, image->fd_w, image->fd_h, planes > 1 ? planes : 1)) {
+  if (W_Fix_Bitmap(&slot, image->fd_wdwidth * 16, image->fd_h, planes > 1 ? planes : 1)) {
     const FIXED_BITMAP *block = W_Fixed_Block(slot);
     SavedColours colours(dc);
     colours.set(vdi_palette[1], vdi_palette[0]);

@@ -15,6 +15,7 @@ struct WIN_LAYER {
   PF_WNDPROC client_proc;  // the MDI client's procedure before the subclass
   int16_t frame_min_counted;
   int16_t desktop_mode;
+  int16_t frame_shown;  // the frame was laid out and shown when the desktop first opened
 };
 
 extern WIN_LAYER win_layer;

@@ -26,8 +26,6 @@ WIN_LAYER win_layer = {};
 
 namespace {
 
-bool frame_shown = false;
-
 bool is_default(int value) { return value == PF_CW_USEDEFAULT; }
 
 int attach_and_open_subwindow(WINDOW_RECORD *sub, WINDOW_RECORD *host, WORKSTATION *host_ws) {
@@ -75,10 +73,14 @@ OPEN_PLACE work_out_place(WINDOW_RECORD *record, uint32_t style) {
   OPEN_PLACE place = {PF_CW_USEDEFAULT, PF_CW_USEDEFAULT, PF_CW_USEDEFAULT, PF_CW_USEDEFAULT, false};
   bool desktop = record->id == WIN_ID_DESKTOP;
   GRECT &requested = record->requested;
+  // The size that decides about the default size: the one asked for.
+  int asked_w, asked_h;
   if (requested.g_w == 0 || requested.g_h == 0) {
     GRECT size = record->outer;
     if (!desktop) win_size_work(record, &size, 0, nullptr, nullptr);
     place = {size.g_x, size.g_y, size.g_w, size.g_h, false};
+    asked_w = size.g_w;
+    asked_h = size.g_h;
     if (size.g_x == 0 && size.g_y == 0) place.x = place.y = PF_CW_USEDEFAULT;
   } else if (record->state & WIN_ST_SUBWINDOW) {
     GRECT size = requested;
@@ -89,6 +91,8 @@ OPEN_PLACE work_out_place(WINDOW_RECORD *record, uint32_t style) {
     if (record->id == WIN_ID_DIALOG) place_dialog(record);
     GRECT size = requested;
     win_size_work(record, &size, 0, nullptr, nullptr);
+    asked_w = size.g_w;
+    asked_h = size.g_h;
     PF_RECT outer = {size.g_x, size.g_y, size.g_x + size.g_w, size.g_y + size.g_h};
     pf_adjust_window_rect(&outer, style, (record->state & WIN_ST_TOP_LEVEL) && record->menu_shown);
     place.w = outer.right - outer.left;
@@ -100,7 +104,7 @@ OPEN_PLACE work_out_place(WINDOW_RECORD *record, uint32_t style) {
     place = {0, 0, PF_CW_USEDEFAULT, PF_CW_USEDEFAULT, true};
     if (desktop) win_show_mode = PF_SW_SHOWMAXIMIZED;
   }
-  if (!is_default(place.w) && (place.w <= WIN_SMALLEST_DEFAULT || place.h <= WIN_SMALLEST_DEFAULT))
+  if (!is_default(place.w) && (asked_w <= WIN_SMALLEST_DEFAULT || asked_h <= WIN_SMALLEST_DEFAULT))
     place.w = place.h = PF_CW_USEDEFAULT;
   return place;
 }
@@ -257,8 +261,8 @@ int win_open(WINDOW_RECORD *record) {
   }
 
   if (win_services.bars_show) win_services.bars_show(record);
-  if (win_layer.frame && (desktop_was_closed || (is_desktop && !frame_shown))) {
-    frame_shown = true;
+  if (win_layer.frame && (desktop_was_closed || (is_desktop && !win_layer.frame_shown))) {
+    win_layer.frame_shown = 1;
     if (!ws->tool_bar && !ws->status_bar) win_frame_layout();
     show_frame();
   }

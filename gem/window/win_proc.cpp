@@ -74,8 +74,7 @@ void destroy_message(WINDOW_RECORD *record, PF_HWND hwnd) {
   if (record->callbacks.wc_destroy) record->callbacks.wc_destroy(record);
   if (pf_get_capture() == hwnd) pf_release_capture();
   ws->window = nullptr;
-  // The bar goes with the window; the record keeps its tree for the next open.
-  if (ws->menu) menu_bar_uninstall(record);
+  menu_bar_set(record, nullptr, nullptr);
   if (win_services.bars_release) win_services.bars_release(ws);
   win_attach_record(hwnd, nullptr);
 }

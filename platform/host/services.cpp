@@ -3,6 +3,7 @@
 #include "platform/host/services.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
@@ -19,6 +20,7 @@
 
 #include "platform/clipboard.h"
 #include "platform/commdlg.h"
+#include "platform/host/host_internal.h"
 #include "platform/shell.h"
 
 namespace {
@@ -200,26 +202,79 @@ ClipboardBridge &bridge() {
   return *the_bridge;
 }
 
-void clipboard_publish(const QString *text) {
+uint32_t little_endian(const QByteArray &bytes, int at, int size) {
+  uint32_t value = 0;
+  for (int i = size - 1; i >= 0; i--) value = value << 8 | (uint8_t)bytes[at + i];
+  return value;
+}
+
+void append_little_endian(QByteArray *bytes, uint32_t value) {
+  for (int i = 0; i < 4; i++) bytes->append((char)(value >> (8 * i) & 0xFF));
+}
+
+// A packed DIB as Qt reads it: as a BMP file, whose file header says where the rows start.
+// Anything but an info header of 40 bytes or more with a table of at most 256 colours that
+// fits is no picture.
+QImage image_of_dib(const QByteArray &dib) {
+  const int INFO_HEADER = 40;
+  const uint32_t BI_BITFIELDS = 3;
+  if (dib.size() < INFO_HEADER) return QImage();
+  uint32_t header = little_endian(dib, 0, 4);
+  uint32_t bits = little_endian(dib, 14, 2);
+  uint32_t compression = little_endian(dib, 16, 4);
+  uint32_t used = little_endian(dib, 32, 4);
+  uint32_t colours = used ? used : (bits <= 8 ? 1u << bits : 0);
+  if (header < INFO_HEADER || header > (uint32_t)dib.size() || colours > 256) return QImage();
+  uint32_t masks = header == INFO_HEADER && compression == BI_BITFIELDS ? 12 : 0;
+  uint64_t rows = (uint64_t)header + masks + colours * 4;
+  if (rows >= (uint64_t)dib.size()) return QImage();
+  QByteArray file("BM");
+  append_little_endian(&file, (uint32_t)(14 + dib.size()));
+  append_little_endian(&file, 0);
+  append_little_endian(&file, (uint32_t)(14 + rows));
+  file.append(dib);
+  QImage image;
+  image.loadFromData(file, "BMP");
+  return image;
+}
+
+// A picture as a packed DIB: Qt's BMP file without its file header.
+QByteArray dib_of_image(const QImage &image) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.convertToFormat(QImage::Format_RGB32).save(&buffer, "BMP")) return QByteArray();
+  return buffer.data().size() > 14 ? buffer.data().mid(14) : QByteArray();
+}
+
+void clipboard_publish(const PF_CLIPBOARD_CONTENT *content) {
   ClipboardBridge &b = bridge();
+  QImage picture = content->dib.isEmpty() ? QImage() : image_of_dib(content->dib);
   b.publishing = true;
-  if (text)
-    QGuiApplication::clipboard()->setText(*text);
-  else
+  if (!content->has_text && picture.isNull()) {
     QGuiApplication::clipboard()->clear();
+  } else {
+    QMimeData *data = new QMimeData;
+    if (content->has_text) data->setText(content->text);
+    if (!picture.isNull()) data->setImageData(picture);
+    QGuiApplication::clipboard()->setMimeData(data);
+  }
   b.publishing = false;
   b.foreign_change = false;
 }
 
-int clipboard_fetch(QString *text, bool *has_text) {
+int clipboard_fetch(PF_CLIPBOARD_CONTENT *content) {
   ClipboardBridge &b = bridge();
   QClipboard *clipboard = QGuiApplication::clipboard();
   if (!b.foreign_change) return 0;
   b.foreign_change = false;
   if (clipboard->ownsClipboard()) return 0;
   const QMimeData *data = clipboard->mimeData();
-  *has_text = data && data->hasText();
-  if (*has_text) *text = clipboard->text();
+  content->has_text = data && data->hasText();
+  if (content->has_text) content->text = data->text();
+  if (data && data->hasImage()) {
+    QImage picture = qvariant_cast<QImage>(data->imageData());
+    if (!picture.isNull()) content->dib = dib_of_image(picture);
+  }
   return 1;
 }
 
@@ -227,7 +282,7 @@ const PF_CLIPBOARD_HOST CLIPBOARD_HOST = {clipboard_publish, clipboard_fetch};
 
 }  // namespace
 
-const PF_PROVIDER PF_HOST_PROVIDER = {file_dialog, folder_dialog, font_dialog, nullptr,
+const PF_PROVIDER PF_HOST_PROVIDER = {file_dialog, folder_dialog, font_dialog, host_popup_menu,
                                       message_box, open_help,     beep,        shell_changed};
 
 void pf_host_install_services(void) {

@@ -29,3 +29,10 @@ bool corpus_read_file(const std::string &path, std::vector<unsigned char> &bytes
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return true;
 }
+
+std::string corpus_test_name(int index, const std::string &path) {
+  std::string name = path.substr(path.compare(0, corpus_dir().size(), corpus_dir()) == 0 ? corpus_dir().size() : 0);
+  for (char &c : name)
+    if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+  return std::to_string(index) + name;
+}

@@ -260,6 +260,23 @@ TEST_F(Drawing, FilledEllipsesAndPolygonsTakeTheFillAndThePenOutline) {
   EXPECT_EQ(p.count(0xFFFFFF), 64) << "more than 64 points draw nothing";
 }
 
+TEST_F(Drawing, RoundedBoxesAndPixels) {
+  WsCanvas c(12, 8);
+  PF_HPEN saved = vdi_select_pen(&c.ws, 1, 0, 1);
+  GRECT r = {0, 0, 12, 8};
+  vdi_rbox(&c.ws, &r);
+  vdi_restore_object(&c.ws, vdi_gdi(saved));
+  EXPECT_EQ(c.at(0, 0), 0xFFFFFFu) << "the corner is cut";
+  EXPECT_EQ(c.at(6, 0), 0u) << "top edge";
+  EXPECT_EQ(c.at(0, 4), 0u) << "left edge";
+  EXPECT_EQ(c.at(6, 4), 0xFFFFFFu) << "not filled";
+  WsCanvas p(4, 2);
+  p.ws.origin_x = 1;
+  const int16_t points[4] = {0, 0, 2, 1};
+  vdi_pixels(&p.ws, points, 2, 2);
+  EXPECT_EQ(p.grid(), rows(".r..", "...r"));
+}
+
 class ClipNesting : public Drawing {};
 
 // A fill of the whole canvas shows the clip: it lands only inside the rectangle on top.

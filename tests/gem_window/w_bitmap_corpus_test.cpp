@@ -8,6 +8,7 @@
 
 #include "common/corpus.h"
 #include "common/recording_host.h"
+#include "common/rsc_fixture.h"
 #include "gem/window/vdi_state.h"
 #include "gem/window/w_bitmap.h"
 #include "gem/window/w_draw.h"
@@ -18,15 +19,6 @@
 #include "resource/tree_walk.h"
 
 namespace {
-
-std::vector<uint8_t> image_bytes(RSC_DOC *doc) {
-  RSC_IMAGE *img = rsc_image_make(doc);
-  std::vector<uint8_t> bytes;
-  if (!img) return bytes;
-  bytes.assign(img->block + img->start, img->block + img->start + img->length);
-  rsc_image_free(img);
-  return bytes;
-}
 
 // One image pointer of the document with the size it is fixed with.
 struct Slot {
@@ -78,17 +70,24 @@ std::vector<Slot> slots_of(RSC_DOC *doc) {
   return out;
 }
 
-class SaveWhileFixed : public ::testing::TestWithParam<std::string> {};
+// Loads the corpus file of the test and keeps the bytes it saves before anything is fixed.
+class SaveWhileFixed : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    host.log_notifications = false;
+    doc = doc_new(GetParam().c_str(), "t");
+    ASSERT_NE(doc, nullptr);
+    ASSERT_EQ(rsc_load(doc, GetParam().c_str(), 0), 1) << host.log();
+    before = fx_image(doc);
+    ASSERT_FALSE(before.empty());
+  }
+  void TearDown() override { doc_free(doc, 1); }
+  RecordingHost host;
+  RSC_DOC *doc = nullptr;
+  std::vector<uint8_t> before;
+};
 
 TEST_P(SaveWhileFixed, ImagesFixedAndReleasedSaveTheSameBytes) {
-  RecordingHost host;
-  host.log_notifications = false;
-  RSC_DOC *doc = doc_new(GetParam().c_str(), "t");
-  ASSERT_NE(doc, nullptr);
-  ASSERT_EQ(rsc_load(doc, GetParam().c_str(), 0), 1) << host.log();
-  std::vector<uint8_t> before = image_bytes(doc);
-  ASSERT_FALSE(before.empty());
-
   std::vector<Slot> image_slots = slots_of(doc);
   std::vector<uint8_t *> originals;
   int images = 0, fixed = 0;
@@ -103,19 +102,11 @@ TEST_P(SaveWhileFixed, ImagesFixedAndReleasedSaveTheSameBytes) {
     if (W_Fixed_Block(*s.slot)) W_Release_Bitmap(s.slot, s.width, s.height, s.planes);
   for (size_t i = 0; i < image_slots.size(); ++i) EXPECT_EQ(*image_slots[i].slot, originals[i]) << "slot " << i;
 
-  std::vector<uint8_t> after = image_bytes(doc);
+  std::vector<uint8_t> after = fx_image(doc);
   EXPECT_TRUE(before == after) << GetParam() << ": " << fixed << " images fixed changed the saved file";
-  doc_free(doc, 1);
 }
 
-TEST_P(SaveWhileFixed, ColourIconsDrawnWithTheirImagesFixedSaveTheSameBytes) {
-  RecordingHost host;
-  host.log_notifications = false;
-  RSC_DOC *doc = doc_new(GetParam().c_str(), "t");
-  ASSERT_NE(doc, nullptr);
-  ASSERT_EQ(rsc_load(doc, GetParam().c_str(), 0), 1) << host.log();
-  std::vector<uint8_t> before = image_bytes(doc);
-  vdi_init_patterns();
+TEST_P(SaveWhileFixed, ColourIconsDrawnWithTheirImagesFixedSaveTheSameBytes) {  vdi_init_patterns();
   WsCanvas canvas(64, 64);
   int drawn = 0;
   for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next) {
@@ -132,16 +123,12 @@ TEST_P(SaveWhileFixed, ColourIconsDrawnWithTheirImagesFixedSaveTheSameBytes) {
     });
   }
   vdi_release_patterns();
-  std::vector<uint8_t> after = image_bytes(doc);
+  std::vector<uint8_t> after = fx_image(doc);
   EXPECT_TRUE(before == after) << GetParam() << ": drawing " << drawn << " colour icons changed the saved file";
-  doc_free(doc, 1);
 }
 
 std::string test_name(const ::testing::TestParamInfo<std::string> &info) {
-  std::string name = info.param.substr(corpus_dir().size());
-  for (char &c : name)
-    if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-  return std::to_string(info.index) + name;
+  return corpus_test_name(static_cast<int>(info.index), info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, SaveWhileFixed, ::testing::ValuesIn(corpus_files("rsc")), test_name);

@@ -170,12 +170,13 @@ TEST_F(Icons, ImagesOfMemoryFormsShowTheirPixelValuesColours) {
     EXPECT_EQ(c.at(x, 0), vdi_palette[vdi_pixel_colour(x, 4)] & 0xFFFFFF) << "pixel value " << x;
   EXPECT_EQ(W_Fixed_Block(interleaved.data()), nullptr);
 
-  std::vector<uint8_t> mono = rows16({0xC000});
-  IMG_MFDB one = {mono.data(), 16, 1, 1, 0, 1, 0, 0, 0};
-  WsCanvas m(4, 1);
-  GRECT part = {1, 0, 4, 1};
+  // Rows of two words for an image 10 pixels wide: the second row starts at its own words.
+  std::vector<uint8_t> mono = rows16({0xC000, 0x0000, 0x2000, 0x0000});
+  IMG_MFDB one = {mono.data(), 10, 2, 2, 0, 1, 0, 0, 0};
+  WsCanvas m(4, 2);
+  GRECT part = {1, 0, 4, 2};
   vdi_draw_image(&m.ws, 0, 0, &part, &one);
-  EXPECT_EQ(m.grid(), rows("#..."));
+  EXPECT_EQ(m.grid(), rows("#...", ".#.."));
 }
 
 TEST_F(Icons, CursorBitmapsKeepTheGemSense) {

@@ -176,26 +176,27 @@ TEST_F(Clipboard, TextKeepsItsCharactersAcrossTheCodePages) {
 
 // A desktop clipboard as the host keeps it.
 struct Desktop {
-  std::vector<std::string> published;  // "-" for a clipboard without text
+  std::vector<std::string> published;  // the text, "-" without text, "+picture" with a DIB
   bool changed_outside = false;
-  bool outside_has_text = false;
-  QString outside_text;
+  PF_CLIPBOARD_CONTENT outside = {false, QString(), QByteArray()};
 };
 Desktop desktop;
 
-void desktop_publish(const QString *text) { desktop.published.push_back(text ? text->toStdString() : "-"); }
+void desktop_publish(const PF_CLIPBOARD_CONTENT *content) {
+  std::string text = content->has_text ? content->text.toStdString() : "-";
+  desktop.published.push_back(content->dib.isEmpty() ? text : text + "+picture");
+}
 
-int desktop_fetch(QString *text, bool *has_text) {
+int desktop_fetch(PF_CLIPBOARD_CONTENT *content) {
   if (!desktop.changed_outside) return 0;
   desktop.changed_outside = false;
-  *text = desktop.outside_text;
-  *has_text = desktop.outside_has_text;
+  *content = desktop.outside;
   return 1;
 }
 
 const PF_CLIPBOARD_HOST DESKTOP_HOST = {desktop_publish, desktop_fetch};
 
-TEST_F(Clipboard, TextReachesTheDesktopAtCloseWithItsLineEnds) {
+TEST_F(Clipboard, TextAndPicturesReachTheDesktopAtCloseWithTheirLineEnds) {
   desktop = Desktop();
   pf_clipboard_set_host(&DESKTOP_HOST);
   put_text(PF_CF_TEXT, "one\r\ntwo\r\n");
@@ -205,24 +206,24 @@ TEST_F(Clipboard, TextReachesTheDesktopAtCloseWithItsLineEnds) {
   pf_empty_clipboard();
   pf_set_clipboard_data(PF_CF_DIB, block_of_bytes("BM", 2));
   pf_close_clipboard();
-  EXPECT_EQ(desktop.published, (std::vector<std::string>{"one\ntwo\n", "-"}));
+  EXPECT_EQ(desktop.published, (std::vector<std::string>{"one\ntwo\n", "-+picture"}));
   pf_clipboard_set_host(nullptr);
 }
 
-TEST_F(Clipboard, TextFromAnotherProgramReplacesTheClipboardAtOpen) {
+TEST_F(Clipboard, WhatAnotherProgramCopiedReplacesTheClipboardAtOpen) {
   desktop = Desktop();
   pf_clipboard_set_host(&DESKTOP_HOST);
   put_text(PF_CF_TEXT, "ours");
   desktop.changed_outside = true;
-  desktop.outside_has_text = true;
-  desktop.outside_text = QStringLiteral("theirs\nline 2");
+  desktop.outside = {true, QStringLiteral("theirs\nline 2"), QByteArray("DIB bytes")};
   ASSERT_TRUE(pf_open_clipboard(nullptr));
   EXPECT_EQ(bytes_of(pf_get_clipboard_data(PF_CF_TEXT)), std::string("theirs\r\nline 2", 15));
+  EXPECT_EQ(bytes_of(pf_get_clipboard_data(PF_CF_DIB)), std::string("DIB bytes")) << "a picture comes as CF_DIB";
   EXPECT_EQ(pf_get_clipboard_owner(), nullptr);
   pf_close_clipboard();
   // Another program that leaves no text on the desktop's clipboard leaves none here either.
   desktop.changed_outside = true;
-  desktop.outside_has_text = false;
+  desktop.outside = {false, QString(), QByteArray()};
   ASSERT_TRUE(pf_open_clipboard(nullptr));
   EXPECT_EQ(pf_enum_clipboard_formats(0), 0u);
   pf_close_clipboard();

@@ -238,6 +238,77 @@ TEST(HostClipboard, TextGoesToQtsClipboardAndComesBack) {
   pf_close_clipboard();
 }
 
+PF_HGLOBAL bytes_block(const QByteArray &bytes) {
+  PF_HGLOBAL block = pf_global_alloc(PF_GMEM_MOVEABLE, (size_t)bytes.size());
+  std::memcpy(pf_global_lock(block), bytes.constData(), (size_t)bytes.size());
+  pf_global_unlock(block);
+  return block;
+}
+
+void put_le(QByteArray *bytes, uint32_t value, int size) {
+  for (int i = 0; i < size; i++) bytes->append((char)(value >> (8 * i) & 0xFF));
+}
+
+// A 2 x 2 DIB of 24 bits, bottom-up: red and green on top, blue and white below.
+QByteArray small_dib() {
+  QByteArray dib;
+  put_le(&dib, 40, 4);
+  put_le(&dib, 2, 4);
+  put_le(&dib, 2, 4);
+  put_le(&dib, 1, 2);
+  put_le(&dib, 24, 2);
+  for (int i = 0; i < 6; i++) put_le(&dib, i == 1 ? 16 : 0, 4);
+  dib.append(QByteArray("\xFF\x00\x00\xFF\xFF\xFF\x00\x00", 8));  // blue, white, padding
+  dib.append(QByteArray("\x00\x00\xFF\x00\xFF\x00\x00\x00", 8));  // red, green, padding
+  return dib;
+}
+
+TEST(HostClipboard, PicturesGoAsImagesAndComeBackAsDibs) {
+  ASSERT_TRUE(pf_open_clipboard(nullptr));
+  pf_empty_clipboard();
+  pf_set_clipboard_data(PF_CF_DIB, bytes_block(small_dib()));
+  pf_close_clipboard();
+  QImage shown = QGuiApplication::clipboard()->image();
+  ASSERT_EQ(shown.size(), QSize(2, 2));
+  EXPECT_EQ(shown.pixel(0, 0), qRgb(255, 0, 0));
+  EXPECT_EQ(shown.pixel(1, 0), qRgb(0, 255, 0));
+  EXPECT_EQ(shown.pixel(0, 1), qRgb(0, 0, 255));
+  EXPECT_EQ(shown.pixel(1, 1), qRgb(255, 255, 255));
+
+  QImage theirs(3, 1, QImage::Format_RGB32);
+  theirs.setPixel(0, 0, qRgb(10, 20, 30));
+  theirs.setPixel(1, 0, qRgb(40, 50, 60));
+  theirs.setPixel(2, 0, qRgb(70, 80, 90));
+  QGuiApplication::clipboard()->setImage(theirs);
+  ASSERT_TRUE(pf_open_clipboard(nullptr));
+  PF_HGLOBAL block = pf_get_clipboard_data(PF_CF_DIB);
+  ASSERT_NE(block, nullptr);
+  QByteArray dib((const char *)pf_global_lock(block), (qsizetype)pf_global_size(block));
+  pf_global_unlock(block);
+  pf_close_clipboard();
+  ASSERT_GE(dib.size(), 40 + 3);
+  auto le = [&](int at, int size) {
+    uint32_t value = 0;
+    for (int i = size - 1; i >= 0; i--) value = value << 8 | (uint8_t)dib[at + i];
+    return value;
+  };
+  EXPECT_EQ(le(4, 4), 3u) << "width";
+  EXPECT_EQ(le(8, 4), 1u) << "height, bottom-up";
+  int rows = (int)le(0, 4) + (le(14, 2) <= 8 ? 4 << le(14, 2) : 0);
+  int bytes_per_pixel = (int)le(14, 2) / 8;
+  ASSERT_GE(bytes_per_pixel, 3);
+  EXPECT_EQ((uint8_t)dib[rows + 0], 30) << "blue of the first pixel";
+  EXPECT_EQ((uint8_t)dib[rows + 1], 20);
+  EXPECT_EQ((uint8_t)dib[rows + 2], 10);
+
+  // A block that is no picture puts none on the desktop's clipboard.
+  ASSERT_TRUE(pf_open_clipboard(nullptr));
+  pf_empty_clipboard();
+  pf_set_clipboard_data(PF_CF_DIB, bytes_block(QByteArray(64, '\x7F')));
+  pf_close_clipboard();
+  EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
+}
+
 }  // namespace
 
 #include "host_services_test.moc"

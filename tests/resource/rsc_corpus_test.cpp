@@ -96,10 +96,7 @@ std::vector<std::string> corpus_rsc() {
 }
 
 std::string test_name(const ::testing::TestParamInfo<std::string> &info) {
-    std::string name = info.param.substr(corpus_dir().size());
-    for (char &c : name)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-    return std::to_string(info.index) + name;
+    return corpus_test_name(static_cast<int>(info.index), info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Corpus, ::testing::ValuesIn(corpus_rsc()), test_name);

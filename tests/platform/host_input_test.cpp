@@ -1,0 +1,124 @@
+// Qt input through the host on Qt's offscreen platform: virtual keys from the key's position
+// with the characters the layout gave, AltGr as Ctrl and Alt, wheel steps added up to whole
+// notches, clicks at the client point the layer computes.
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include "host_fixture.h"
+#include "platform/host/host_internal.h"
+#include "platform/keys.h"
+
+namespace {
+
+// X11 key codes: the Linux input code plus 8.
+quint32 x11(quint32 code) { return code + 8; }
+
+class HostInput : public HostTest {
+ protected:
+  void SetUp() override {
+    HostTest::SetUp();
+    hwnd = make(PF_WS_OVERLAPPEDWINDOW | PF_WS_VISIBLE, 30, 40, 300, 200);
+    settle();
+    view = pf_host_client_widget(hwnd);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(pf_get_focus(), hwnd);
+    host_seen().clear();
+  }
+  void key(QEvent::Type type, int qt_key, Qt::KeyboardModifiers modifiers, quint32 scan, const QString &text) {
+    QKeyEvent event(type, qt_key, modifiers, scan, 0, 0, text);
+    QApplication::sendEvent(view, &event);
+  }
+  PF_HWND hwnd = nullptr;
+  QWidget *view = nullptr;
+};
+
+TEST_F(HostInput, ShiftThreeArrivesAsTheKeyOfThreeWithTheLayoutsCharacter) {
+  // A German layout gives the section sign for Shift+3; the key is still the one of '3'.
+  key(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, x11(42), QString());
+  key(QEvent::KeyPress, Qt::Key_section, Qt::ShiftModifier, x11(4), QStringLiteral("\u00A7"));
+  key(QEvent::KeyRelease, Qt::Key_section, Qt::ShiftModifier, x11(4), QString());
+  key(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, x11(42), QString());
+  settle();
+  std::vector<HostSeen> downs = seen(hwnd, PF_WM_KEYDOWN);
+  ASSERT_EQ(downs.size(), 2u);
+  EXPECT_EQ(downs[0].wParam, (PF_WPARAM)PF_VK_SHIFT);
+  EXPECT_EQ(downs[1].wParam, (PF_WPARAM)'3');
+  EXPECT_EQ((downs[1].lParam >> 16) & 0xFF, pf_key_scan_code('3'));
+  std::vector<HostSeen> chars = seen(hwnd, PF_WM_CHAR);
+  ASSERT_EQ(chars.size(), 1u);
+  EXPECT_EQ(chars[0].wParam, 0xA7u) << "the section sign in CP1252";
+  EXPECT_EQ(seen(hwnd, PF_WM_KEYUP).size(), 2u);
+}
+
+TEST_F(HostInput, AltGrIsCtrlAndAlt) {
+  key(QEvent::KeyPress, Qt::Key_AltGr, Qt::GroupSwitchModifier, x11(100), QString());
+  key(QEvent::KeyPress, Qt::Key_At, Qt::GroupSwitchModifier, x11(16), QStringLiteral("@"));
+  settle();
+  std::vector<HostSeen> downs = seen(hwnd, PF_WM_KEYDOWN);
+  ASSERT_EQ(downs.size(), 3u);
+  EXPECT_EQ(downs[0].wParam, (PF_WPARAM)PF_VK_CONTROL);
+  EXPECT_EQ(downs[1].wParam, (PF_WPARAM)PF_VK_MENU);
+  EXPECT_EQ(downs[2].wParam, (PF_WPARAM)'Q');
+  EXPECT_TRUE(seen(hwnd, PF_WM_SYSKEYDOWN).empty()) << "Ctrl with Alt makes no system keys";
+  std::vector<HostSeen> chars = seen(hwnd, PF_WM_CHAR);
+  ASSERT_EQ(chars.size(), 1u);
+  EXPECT_EQ(chars[0].wParam, (PF_WPARAM)'@');
+  key(QEvent::KeyRelease, Qt::Key_AltGr, Qt::NoModifier, x11(100), QString());
+  settle();
+  EXPECT_GE(pf_get_async_key_state(PF_VK_CONTROL), 0) << "both go up with AltGr";
+  EXPECT_GE(pf_get_async_key_state(PF_VK_MENU), 0);
+}
+
+TEST_F(HostInput, ManySmallWheelStepsMakeWholeNotches) {
+  QPointF at(50, 50);
+  for (int i = 0; i < 25; i++) {
+    QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, 12), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view, &wheel);
+  }
+  settle();
+  std::vector<HostSeen> wheels = seen(hwnd, PF_WM_MOUSEWHEEL);
+  ASSERT_EQ(wheels.size(), 2u) << "300 in steps of 12 are two notches and a rest";
+  for (const HostSeen &turn : wheels) EXPECT_EQ((int16_t)pf_hiword(turn.wParam), 120);
+}
+
+TEST_F(HostInput, AClickArrivesAtTheClientPoint) {
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(17, 23), view->mapToGlobal(QPointF(17, 23)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(17, 23), view->mapToGlobal(QPointF(17, 23)),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(view, &press);
+  QApplication::sendEvent(view, &release);
+  settle();
+  std::vector<HostSeen> downs = seen(hwnd, PF_WM_LBUTTONDOWN);
+  ASSERT_EQ(downs.size(), 1u);
+  EXPECT_EQ(pf_x_of_lparam(downs[0].lParam), 17);
+  EXPECT_EQ(pf_y_of_lparam(downs[0].lParam), 23);
+  EXPECT_EQ(seen(hwnd, PF_WM_LBUTTONUP).size(), 1u);
+}
+
+TEST(HostVirtualKey, ComesFromThePositionElseFromTheQtKey) {
+  struct Case {
+    const char *what;
+    quint32 scan;
+    int qt_key;
+    Qt::KeyboardModifiers modifiers;
+    int vk;
+  };
+  const Case cases[] = {
+      {"the Z of a German keyboard sits where Y is", x11(21), Qt::Key_Z, Qt::NoModifier, 'Y'},
+      {"the key right of 0", x11(12), Qt::Key_ssharp, Qt::NoModifier, PF_VK_OEM_MINUS},
+      {"number pad 7 with Num Lock", x11(71), Qt::Key_7, Qt::KeypadModifier, PF_VK_NUMPAD7},
+      {"number pad 7 without Num Lock", x11(71), Qt::Key_Home, Qt::KeypadModifier, PF_VK_HOME},
+      {"the key between left Shift and Z", x11(86), Qt::Key_Less, Qt::NoModifier, PF_VK_OEM_102},
+      {"F12", x11(88), Qt::Key_F12, Qt::NoModifier, PF_VK_F12},
+      {"no scan code: a letter", 0, Qt::Key_K, Qt::NoModifier, 'K'},
+      {"no scan code: '#' as on a US keyboard", 0, Qt::Key_NumberSign, Qt::ShiftModifier, '3'},
+      {"no scan code: a pad digit", 0, Qt::Key_4, Qt::KeypadModifier, PF_VK_NUMPAD4},
+      {"no scan code, unknown key", 0, Qt::Key_Adiaeresis, Qt::NoModifier, 0},
+  };
+  for (const Case &c : cases) EXPECT_EQ(host_virtual_key(c.scan, c.qt_key, c.modifiers), c.vk) << c.what;
+}
+
+}  // namespace
