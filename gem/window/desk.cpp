@@ -233,11 +233,14 @@ void win_top_desktop(void) {
     return;
   }
   desk_apply_fill();
-  if (desk.tree && desk.fkeys_on && desk.template_tree && desk.count > 1) {
+  if (desk.tree && desk.count > 1) {
     OBJECT *bar = &desk.tree[1];
-    bar->ob_x = static_cast<int16_t>((scr_width - bar->ob_width) / 2);
-    bar->ob_y = static_cast<int16_t>(desk.template_tree[1].ob_y + scr_height - desk.template_tree[0].ob_height);
-    if (settings.fkeys)
+    if (desk.fkeys_on && desk.template_tree) {
+      bar->ob_x = static_cast<int16_t>((scr_width - bar->ob_width) / 2);
+      bar->ob_y = static_cast<int16_t>(desk.template_tree[1].ob_y + scr_height - desk.template_tree[0].ob_height);
+    }
+    // Without the function-key hook the keys have no commands, so the bar is not shown.
+    if (desk.fkeys_on && settings.fkeys)
       bar->ob_flags &= static_cast<uint16_t>(~OF_HIDETREE);
     else
       bar->ob_flags |= OF_HIDETREE;
