@@ -131,6 +131,7 @@ TEST_F(Desktop, DrivesAndTheTrashNeedForceThePrinterDoesNot) {
 }
 
 TEST_F(Desktop, RemovingAGroupRenumbersTheGroupsAfterIt) {
+  destroyed.clear();
   open_desktop();
   desk_set_hooks(create_box, destroy_group, nullptr, nullptr, nullptr);
   std::vector<DESK_GROUP *> groups;
