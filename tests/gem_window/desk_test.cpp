@@ -146,6 +146,15 @@ TEST_F(Desktop, RemovingAGroupRenumbersTheGroupsAfterIt) {
     EXPECT_EQ(desk.tree[groups[i]->first].ob_x, 10 * i) << "the objects moved with them";
   }
   EXPECT_EQ(desk.count, 44);
+
+  // The selection follows the renumbered objects.
+  desk_select_icon(groups[1]->first, 1, 0);
+  desk_select_icon(groups[8]->first, 1, 0);
+  desk_remove_icon(groups[6], 0, 0);
+  EXPECT_TRUE(bset_test(&win_selection, groups[1]->first));
+  EXPECT_TRUE(bset_test(&win_selection, groups[8]->first)) << "now object " << groups[8]->first;
+  EXPECT_EQ(bset_count(&win_selection), 2);
+  EXPECT_TRUE(desk.tree[groups[8]->first].ob_state & OS_SELECTED);
   destroy_kept = 1;
   EXPECT_EQ(desk_remove_icon(groups[0], 0, 0), 0) << "the hook keeps it";
   EXPECT_EQ(desk_find_group(35), groups[0]);
