@@ -1,7 +1,9 @@
-// The form test of GEM alert strings.
+// The form test of GEM alert strings, and the escapes of the texts put into them.
 #include "support/alert_form.h"
 
 #include <cstring>
+
+#include "support/mem.h"
 
 int alert_is_alert_string(const char *text) {
   if (!text || text[0] != '[' || static_cast<unsigned char>(text[1]) < '0') return 0;
@@ -11,4 +13,33 @@ int alert_is_alert_string(const char *text) {
   // The closing ']' of the button group is the last character of the text.
   size_t len = std::strlen(text);
   return text + len - 1 > between + 1 && text[len - 1] == ']';
+}
+
+namespace {
+int needs_escape(char c) { return c == '\\' || c == '|' || c == '[' || c == ']'; }
+}  // namespace
+
+char *alert_escape_arg(const char *text, size_t room) {
+  if (!text) text = "";
+  size_t n = 0;
+  for (const char *p = text; *p; p++) n += needs_escape(*p) ? 2 : 1;
+  if (n > room) n = room;
+  char *copy = static_cast<char *>(mem_alloc(n + 1));
+  if (!copy) return nullptr;
+  size_t used = 0;
+  for (const char *p = text; *p; p++) {
+    size_t width = needs_escape(*p) ? 2 : 1;
+    if (used + width > n) break;
+    if (width == 2) copy[used++] = '\\';
+    copy[used++] = *p;
+  }
+  copy[used] = 0;
+  return copy;
+}
+
+size_t alert_arg_room(const char *format, int count) {
+  size_t fixed = format ? std::strlen(format) : 0;
+  size_t conversions = 2u * static_cast<size_t>(count > 0 ? count : 0);
+  fixed = fixed > conversions ? fixed - conversions : 0;
+  return fixed < ALERT_TEXT_MAX ? ALERT_TEXT_MAX - fixed : 0;
 }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "gem/objects/popup_link.h"
 #include "gem/objects/rsc_screen.h"
 #include "support/exit_list.h"
 
@@ -92,11 +93,14 @@ void rsrc_link_popups(OBJECT **trees, int tree_count, int object_count) {
         OBJECT *o = &objects[i];
         TEDINFO *te = o->ob_spec.tedinfo;
         if (o->ob_type == POPUP_TYPE && te && te->te_pvalid && *te->te_pvalid) {
-            if (OBJECT *tree = tree_named(trees, tree_count, POPUP_ROOT_TYPE, te->te_pvalid))
+            if (OBJECT *tree = tree_named(trees, tree_count, POPUP_ROOT_TYPE, te->te_pvalid)) {
                 te->te_pvalid = reinterpret_cast<char *>(tree);
+                popup_link_add(tree);
+            }
         } else if (is_list_type(o->ob_type) && o->ob_head == NIL && te && te->te_ptext && *te->te_ptext) {
             if (OBJECT *tree = tree_named(trees, tree_count, LIST_ROOT_TYPE, te->te_ptext)) {
                 te->te_pvalid = reinterpret_cast<char *>(tree);
+                popup_link_add(tree);
                 te->te_ptext[0] = 0;
             }
         }

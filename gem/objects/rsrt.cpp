@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gem/objects/popup_link.h"
 #include "gem/objects/rsc_module.h"
 #include "gem/objects/rsc_screen.h"
 #include "resource/doc.h"
@@ -301,6 +302,7 @@ void *rsrt_gaddr_raw(RSRT_IMAGE *image, int type, int index) {
 int rsrt_free(RSRT_IMAGE *image) {
     if (!image) return 1;
     if (image->objects) rsc_release_tree_images(image->objects, image->object_count);
+    popup_link_forget(image->objects, image->object_count);
     for (int32_t i = 0; image->images && i < image->image_count; i++) {
         BITBLK *bb = image->images[i];
         if (bb && bb->bi_pdata) rsc_release_bitmap(&bb->bi_pdata, bb->bi_wb * 8, bb->bi_hl, 1);

@@ -1,0 +1,107 @@
+// Benchmark of object drawing: the full redraw of the largest dialog of the corpus (the dialog
+// with the most objects, its kind from the definition files) into a surface of its size, as a
+// window's paint redraws it, in the standard look and the look of the program's own kinds.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gem/objects/draw/obj_draw.h"
+#include "gem/objects/draw/obj_look3d.h"
+#include "gem/objects/draw/obj_tree.h"
+#include "gem/objects/obj_find.h"
+#include "gem/window/vdi_draw.h"
+#include "gem/window/workstation.h"
+#include "platform/bitmap.h"
+#include "platform/dc.h"
+#include "resource/doc.h"
+#include "resource/host.h"
+#include "resource/rsc_build.h"
+#include "resource/rsc_read.h"
+#include "support/mem.h"
+#include "tools/treepng/tree_render.h"
+
+namespace {
+
+int go_on() { return 1; }
+int go_on_path(const char *, int) { return 1; }
+
+struct Largest {
+  std::string file;
+  OBJECT *tree = nullptr;
+  int count = 0;
+};
+
+// The dialog with the most objects in the corpus, in its run-time form.
+Largest find_largest() {
+  static HOST_HOOKS hooks{};
+  hooks.ask_swapped = go_on_path;
+  hooks.ask_over_64k = go_on;
+  host_set_hooks(&hooks);
+  Largest best;
+  std::error_code error;
+  for (auto it = std::filesystem::recursive_directory_iterator(VARN_CORPUS_DIR, error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    std::string ext = it->path().extension().string();
+    if (ext != ".rsc" && ext != ".RSC") continue;
+    std::string path = it->path().string();
+    RSC_DOC *doc = doc_new(path.c_str(), "bench");
+    if (!doc) continue;
+    // The editor's load options: the definition files tell which trees are dialogs.
+    if (rsc_load(doc, path.c_str(), 0xF0FFFFFF) == 1) {
+      for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next) {
+        if (e->kind != ENTRY_DIALOG || !e->data.tree) continue;
+        int count = 0;
+        OBJECT *tree = rsc_tree_runtime(e->data.tree, &count);
+        if (tree && count > best.count) {
+          mem_free(best.tree);
+          best = {std::filesystem::path(path).filename().string() + " " + e->name, tree, count};
+        } else {
+          mem_free(tree);
+        }
+      }
+    }
+    doc_free(doc, 1);
+  }
+  return best;
+}
+
+void redraw(benchmark::State &state, int look_id) {
+  static Largest largest = find_largest();
+  if (!largest.tree || !tree_render_start()) {
+    state.SkipWithError("no corpus tree to draw");
+    return;
+  }
+  static bool fixed = false;
+  if (!fixed) obj_fix_tree_images(largest.tree, largest.count);
+  fixed = true;
+  OBJECT *tree = largest.tree;
+  tree[0].ob_x = 4;
+  tree[0].ob_y = 4;
+  GRECT all = {0, 0, static_cast<int16_t>(tree[0].ob_width + 16), static_cast<int16_t>(tree[0].ob_height + 16)};
+  PF_HDC dc = pf_create_compatible_dc(nullptr);
+  PF_HBITMAP bitmap = pf_create_bitmap(all.g_w, all.g_h, 1, 32, nullptr);
+  PF_HGDIOBJ previous = pf_select_object(dc, pf_handle_cast<PF_HGDIOBJ>(pf_handle_value(bitmap)));
+  WORKSTATION ws;
+  vdi_ws_init(&ws);
+  ws.vdi->dc = dc;
+  ws.work_w = all.g_w;
+  ws.work_h = all.g_h;
+  OBJLOOK look = look_current;
+  look.look_id = look_id;
+  look.language = 0;
+  for (auto _ : state) obj_draw_rect(&look, &ws, tree, 0, 32, &all, 0);
+  state.SetLabel(largest.file + ", " + std::to_string(largest.count) + " objects");
+  pf_select_object(dc, previous);
+  pf_delete_dc(dc);
+  pf_delete_object(pf_handle_cast<PF_HGDIOBJ>(pf_handle_value(bitmap)));
+}
+
+void BM_RedrawLargestDialogLook0(benchmark::State &state) { redraw(state, LOOK_NONE); }
+void BM_RedrawLargestDialogLook1(benchmark::State &state) { redraw(state, LOOK_OWN); }
+BENCHMARK(BM_RedrawLargestDialogLook0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RedrawLargestDialogLook1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
