@@ -36,7 +36,9 @@ class FileSelector : public ::testing::Test {
     language = 0;
     ui_set_language_hook(current_language);
     saved_cwd = std::filesystem::current_path();
-    folder = std::string(VARN_BINARY_DIR) + "/fsel_test_folder";
+    // A folder of each test's own: CTest runs the tests of this file side by side.
+    folder = std::string(VARN_BINARY_DIR) + "/fsel_test_folder_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::create_directories(folder + "/sub");
     std::filesystem::current_path(folder);
   }
