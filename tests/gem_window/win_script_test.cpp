@@ -142,4 +142,49 @@ TEST_F(WinScript, OpenTopScrollAndClose) {
   EXPECT_EQ(win_list, nullptr);
 }
 
+// The horizontal bar of a wide window: at the left while the text starts at its first
+// column, and following the offset as the bar's arrow, its ends and the thumb scroll it.
+TEST_F(WinScript, TheHorizontalBarFollowsTheColumnOffset) {
+  ASSERT_TRUE(frame_create());
+  open_desktop();
+  WINDOW_RECORD *r = recording_window("A", 10, 10);
+  const int column = r->cell_w;
+  r->doc_w = 300 + 60 * column;  // the work area is 300 wide: 60 columns to scroll
+  ASSERT_TRUE(win_open(r));
+  PF_HWND hwnd = r->ws->window;
+  const PF_SCROLLBAR *bar = pf_window_scroll_bar(hwnd, PF_SB_HORZ);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->shown);
+  EXPECT_EQ(bar->max, r->doc_w - 1);
+  EXPECT_EQ(bar->page, 300u);
+  EXPECT_EQ(r->scroll_x, 0);
+  EXPECT_EQ(pf_scrollbar_thumb(bar), 0) << "the thumb is at the left end";
+
+  struct Case {
+    const char *what;
+    PF_SCROLL_ACTION action;
+    int32_t drag_to;
+    int32_t offset;  // the record's scroll_x and the bar's position afterwards
+  } cases[] = {
+      {"the right arrow", PF_SCROLL_LINE_FORWARD, 0, column},
+      // A page is the work width, taken on to the next whole column.
+      {"a page right", PF_SCROLL_PAGE_FORWARD, 0, (1 + (300 + column - 1) / column) * column},
+      {"the right end", PF_SCROLL_TO_END, 0, 60 * column},
+      {"the thumb", PF_SCROLL_DRAG, 8 * column, 8 * column},
+      {"the left end", PF_SCROLL_TO_START, 0, 0},
+  };
+  for (const Case &c : cases) {
+    pf_scroll_bar_user_action(hwnd, PF_SB_HORZ, c.action, c.drag_to);
+    if (c.action == PF_SCROLL_DRAG) pf_scroll_bar_user_action(hwnd, PF_SB_HORZ, PF_SCROLL_RELEASE, 0);
+    EXPECT_EQ(r->scroll_x, c.offset) << c.what;
+    PF_SCROLLINFO info = {sizeof info, PF_SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(pf_get_scroll_info(hwnd, PF_SB_HORZ, &info));
+    EXPECT_EQ(info.nPos, c.offset) << c.what;
+    EXPECT_EQ(info.nTrackPos, c.offset) << c.what;
+    EXPECT_EQ(info.nMax, r->doc_w - 1) << c.what;
+    EXPECT_EQ(info.nPage, 300u) << c.what;
+    EXPECT_EQ(pf_get_scroll_pos(hwnd, PF_SB_VERT), 0) << c.what << ": the vertical bar stays at the top";
+  }
+}
+
 }  // namespace

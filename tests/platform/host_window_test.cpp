@@ -228,6 +228,29 @@ TEST_F(Host, AScrollBarDragArrivesAsTheScrollCodes) {
   EXPECT_EQ(pf_loword(codes[0].wParam), PF_SB_LINEDOWN);
 }
 
+// The horizontal bar's handle stands where the position is: at the left end of the groove at
+// the first column, at the right end at the last position, and it is as long as the page is
+// of the range.
+TEST_F(Host, AHorizontalBarShowsItsHandleAtThePosition) {
+  PF_HWND doc = make(PF_WS_OVERLAPPEDWINDOW | PF_WS_HSCROLL | PF_WS_VISIBLE, 50, 50, 400, 300);
+  PF_SCROLLINFO info = {sizeof info, PF_SIF_RANGE | PF_SIF_PAGE | PF_SIF_POS, 0, 719, 540, 0, 0};
+  pf_set_scroll_info(doc, PF_SB_HORZ, &info, 1);
+  settle();
+  QScrollBar *bar = pf_host_scroll_bar(doc, PF_SB_HORZ);
+  ASSERT_TRUE(bar && bar->isVisible());
+  QRect groove = handle_of(bar, QStyle::SC_ScrollBarGroove);
+  QRect handle = handle_of(bar, QStyle::SC_ScrollBarSlider);
+  EXPECT_EQ(handle.left(), groove.left()) << "at the first column the handle is at the left";
+  EXPECT_NEAR(handle.width(), groove.width() * 540 / 720, 2);
+
+  info.fMask = PF_SIF_POS;
+  info.nPos = 180;  // the last position: max - page + 1
+  pf_set_scroll_info(doc, PF_SB_HORZ, &info, 1);
+  settle();
+  handle = handle_of(bar, QStyle::SC_ScrollBarSlider);
+  EXPECT_EQ(handle.right(), groove.right()) << "at the last position the handle is at the right";
+}
+
 TEST_F(Host, TheCaretShowsInvertedOverTheWindowsPixels) {
   PF_HWND edit = make(PF_WS_POPUP | PF_WS_VISIBLE, 60, 60, 100, 50);
   settle();
