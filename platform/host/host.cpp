@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <algorithm>
 #include <climits>
@@ -182,6 +183,16 @@ class SurfaceView : public QWidget {
   PF_HWND hwnd_;
 };
 
+// Qt's own style (what a desktop without a theme of its own gets) draws a scroll bar's handle
+// a shade lighter than its groove, which reads as the groove being the handle: there the
+// handle takes the mid tone, so it stands out darker as the window system's thumbs do.
+void mark_handle(QScrollBar *bar) {
+  if (bar->style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) return;
+  QPalette palette = bar->palette();
+  palette.setColor(QPalette::Button, palette.color(QPalette::Mid));
+  bar->setPalette(palette);
+}
+
 // The client image and the scroll bars beside it, laid out as the layer's insets have them.
 class ClientArea : public QWidget {
  public:
@@ -190,6 +201,7 @@ class ClientArea : public QWidget {
     setFocusProxy(view);
     for (int bar = 0; bar < 2; bar++) {
       bars[bar] = new QScrollBar(bar == PF_SB_VERT ? Qt::Vertical : Qt::Horizontal, this);
+      mark_handle(bars[bar]);
       bars[bar]->hide();
       bars[bar]->setFocusPolicy(Qt::NoFocus);
       connect_bar(hwnd, bar);
