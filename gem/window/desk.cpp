@@ -165,6 +165,15 @@ void desk_apply_fill(void) {
   desk.tree[0].ob_spec.index = spec;
 }
 
+void desk_set_params(const OBJECT *object) {
+  WINDOW_RECORD *record = win_find_desktop();
+  if (!record) return;
+  if (object)
+    record->iconify = *object;
+  else
+    record->iconify = OBJECT{};
+}
+
 int desk_create(void) {
   fetch_builtin_trees();
   alert_init();

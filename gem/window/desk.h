@@ -103,6 +103,9 @@ void win_top_desktop(void);
 void desk_install_services(void);
 // Back to the state of a program that has not started a desktop (the tests, between tests).
 void desk_reset(void);
+// The object drawn centred in the desktop's work area while the desktop is iconified: a copy
+// of object, or none for null. Nothing happens while there is no desktop record.
+void desk_set_params(const OBJECT *object);
 
 void desk_set_hooks(DESK_CREATE_HOOK create, DESK_DESTROY_HOOK destroy, DESK_SELECT_HOOK select,
                     DESK_ICON_DROP_HOOK icon_drop, DESK_WINDOW_DROP_HOOK window_drop);

@@ -278,3 +278,25 @@ TEST_F(Desktop, TheFillGoesIntoTheBackgroundBox) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Desktop, TheIconifyObjectIsACopyAndNullClearsIt) {
+  const OBJECT picture = {-1, -1, -1, G_ICON, 0, 0, {0x1234}, 0, 0, 48, 40};
+  desk_set_params(&picture);  // no desktop record yet: nothing happens
+  open_desktop();
+  WINDOW_RECORD *desktop = win_find_desktop();
+  ASSERT_NE(desktop, nullptr);
+  EXPECT_EQ(desktop->iconify.ob_spec.index, 0) << "set before the desktop existed";
+  OBJECT changing = picture;
+  desk_set_params(&changing);
+  changing.ob_width = 1;
+  EXPECT_EQ(desktop->iconify.ob_type, G_ICON);
+  EXPECT_EQ(desktop->iconify.ob_spec.index, 0x1234);
+  EXPECT_EQ(desktop->iconify.ob_width, 48) << "a copy, not the caller's object";
+  desk_set_params(nullptr);
+  EXPECT_EQ(desktop->iconify.ob_spec.index, 0);
+  EXPECT_EQ(desktop->iconify.ob_type, 0);
+}
+
+}  // namespace
