@@ -1,4 +1,4 @@
-// Fuzz target for the font specification reader: any text as a settings value. A text that
+// Fuzz target for the font spec reader: any text as a settings value. A text that
 // reads is written back; the written text, when it fits the 255 characters the reader takes,
 // reads as the same record and writes the same again.
 #include <cstdint>

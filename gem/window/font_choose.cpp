@@ -1,4 +1,4 @@
-// The font chooser: a font specification text offered to the platform's font dialog and the
+// The font chooser: a font spec text offered to the platform's font dialog and the
 // user's choice written back as one.
 #include <cmath>
 #include <cstring>

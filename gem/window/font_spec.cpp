@@ -1,4 +1,4 @@
-// Reading and writing font specification texts.
+// Reading and writing font spec texts.
 #include "gem/window/font_spec.h"
 
 #include <cstdio>

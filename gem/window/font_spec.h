@@ -1,4 +1,4 @@
-// Font specification texts: four comma-separated fields, face name, style words, size in
+// Font spec texts: four comma-separated fields, face name, style words, size in
 // tenths of a point and character set ("MS Sans Serif,,120,Ansi"), as the tool and status
 // bars keep their fonts in the settings; the system face is written "System Font".
 #pragma once
@@ -16,7 +16,7 @@ struct FONT_SPEC {
   int16_t kind;  // character-set kind: 0 ANSI, 1 OEM, 2 Symbol
 };
 
-// Reads a specification text into spec; 0 for a null text or an empty name.
+// Reads a spec text into spec; 0 for a null text or an empty name.
 int font_spec_from_text(const char *text, FONT_SPEC *spec);
 // The text of a spec in a new block (mem_free it); null when memory runs out.
 char *font_spec_to_text(const FONT_SPEC *spec);

@@ -1,4 +1,4 @@
-// Font specification texts read and written.
+// Font spec texts read and written.
 #include "gem/window/font_spec.h"
 
 #include <gtest/gtest.h>
