@@ -133,7 +133,7 @@ uint16_t obj_draw_3d_button(uint16_t state, uint16_t flags, int x, int y, int w,
                             int thickness) {
   int colour = 0, pattern = 0;
   obj_bg3d(flags, state, &colour, &pattern);
-  bool three_d = (obj_many_colours() && obj_look3d.on) || obj_look3d.draw3d == 1 || obj_look3d.draw3d == 4;
+  bool three_d = (obj_many_colours() && look_3d.on) || settings.draw3d == 1 || settings.draw3d == 4;
   bool selected = state & OS_SELECTED;
   GRECT face = obj_grect(x, y, w, h);
   if (three_d) {
@@ -229,7 +229,7 @@ uint16_t obj_draw_glyph(uint16_t flags, uint16_t state, int x, int y, int kind, 
         int bx = b.g_x, by = b.g_y, bw = b.g_w, bh = b.g_h;
         obj_draw_line(bx + 1, by + bh - 1, bx + bw - 1, by + bh - 1, 0);
         obj_draw_line(bx + bw - 1, by + bh - 1, bx + bw - 1, by + 1, 0);
-        if (obj_look3d.colours > 2) {
+        if (scr_num_colors() > 2) {
           obj_draw_line(bx + 2, by + bh - 2, bx + bw - 2, by + bh - 2, 8);
           obj_draw_line(bx + bw - 2, by + bh - 2, bx + bw - 2, by + 2, 8);
         }
@@ -409,10 +409,10 @@ void obj_draw_frame_box(uint16_t state, int x, int y, int w, int h) {
   int fx = x == 0 ? 0 : x - 3;
   int fy = y == 0 ? 0 : y - c - 3;
   int r = fx + w + 5, p = fy + h + 2 * c + 5;
-  bool on = obj_look3d.on;
+  bool on = look_3d.on;
   if (state & OS_WHITEBAK) {
     GRECT area = obj_grect(fx, fy, w + 6, h + 2 * c + 6);
-    obj_fill(&area, on ? 7 : 0, on ? obj_look3d.background : 0);
+    obj_fill(&area, on ? 7 : 0, on ? look_3d.background_colour : 0);
   }
   int colour = on ? 9 : 1;
   if (on) {
