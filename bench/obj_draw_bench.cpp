@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "gem/objects/draw/obj_draw.h"
-#include "gem/objects/draw/obj_look3d.h"
+#include "gem/window/screen.h"
+#include "gem/window/settings.h"
 #include "gem/objects/draw/obj_tree.h"
 #include "gem/objects/obj_find.h"
 #include "gem/window/vdi_draw.h"

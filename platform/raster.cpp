@@ -294,7 +294,21 @@ void pf_raster_blit(PF_RASTER_TARGET *target, const QRect &dst, const PF_RASTER_
 
 void pf_raster_spans(PF_RASTER_TARGET *target, const std::vector<PF_SPAN> &spans,
                      const PF_RASTER_PATTERN &pattern, uint8_t index) {
-  for (const PF_SPAN &span : spans) pf_raster_span(target, span.y, span.x0, span.x1, pattern, index);
+  if (index == 0xAA || spans.empty()) return;
+  // One access to the image for all spans: a text run paints hundreds of short ones.
+  RowAccess access(target->image);
+  for (const PF_SPAN &span : spans) {
+    if (span.x0 >= span.x1) continue;
+    for (const QRect &rect : target->clip) {
+      if (span.y < rect.top() || span.y > rect.bottom()) continue;
+      int left = std::max(span.x0, rect.left());
+      int right = std::min(span.x1, rect.right() + 1);
+      if (left >= right) continue;
+      uint32_t *row = access.begin(span.y, left, right - left);
+      ROP_ROWS[index](row, row, pf_raster_pattern_row(pattern, left, span.y), right - left);
+      access.end(span.y, left, right - left);
+    }
+  }
 }
 
 QRect pf_raster_spans_bounds(const std::vector<PF_SPAN> &spans) {

@@ -40,6 +40,9 @@ void render_system(const PF_REALISED_FONT &font, const char *text, int n, TextRu
   run->mask.fill(0);
   run->underline_row = std::min(cell.ascent + 1, cell.height - 1);
   uint8_t keep = (uint8_t)(0xFF << (8 - cell.width));
+  // The mask's rows by address, fetched once: scanLine() checks for sharing at every call.
+  uchar *mask_bits = run->mask.bits();
+  qsizetype stride = run->mask.bytesPerLine();
   for (int i = 0; i < n; i++) {
     const uint8_t *glyph = cell.glyphs + (size_t)(uint8_t)text[i] * cell.height;
     for (int r = 0; r < cell.height; r++) {
@@ -49,7 +52,7 @@ void render_system(const PF_REALISED_FONT &font, const char *text, int n, TextRu
       if (font.underline && r == run->underline_row) bits = 0xFF;
       if (font.strike_out && r == cell.ascent * 2 / 3) bits = 0xFF;
       bits &= keep;
-      uchar *line = run->mask.scanLine(r) + i * cell.width;
+      uchar *line = mask_bits + r * stride + i * cell.width;
       for (int x = 0; x < cell.width; x++)
         if (bits & (0x80 >> x)) line[x] = 0xFF;
     }

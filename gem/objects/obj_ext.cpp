@@ -86,6 +86,18 @@ int choice_at(const Choices &c, int n) {
   return n < 0 ? -1 : i;
 }
 
+// The first SELECTED choice and its ordinal, or -1.
+int first_selected(const Choices &c, int *ordinal) {
+  int k = 0;
+  for (int i = c.first; i >= 0 && k < MAX_CHOICES; i = next_choice(c, i), ++k) {
+    if (c.tree[i].ob_state & OS_SELECTED) {
+      *ordinal = k;
+      return i;
+    }
+  }
+  return -1;
+}
+
 // Choice n SELECTED, every other cleared (all cleared for an n beyond the last); the chosen
 // object or -1.
 int select_only(const Choices &c, int n, bool on) {
@@ -161,14 +173,8 @@ int obj_ext_value(OBJECT *tree, int object, int *ordinal) {
     case EXT_LIST: {
       Choices c = choices_of(tree, object, kind);
       if (!c.tree || c.first < 0) return -1;
-      int k = 0;
-      for (int i = c.first; i >= 0 && k < MAX_CHOICES; i = next_choice(c, i), ++k) {
-        if (c.tree[i].ob_state & OS_SELECTED) {
-          *ordinal = k;
-          return i;
-        }
-      }
-      return c.first;
+      int selected = first_selected(c, ordinal);
+      return selected >= 0 ? selected : c.first;
     }
     case EXT_HOOK_LIST:
       *ordinal = ext5_value_hook ? ext5_value_hook(tree, object) : 0;
@@ -211,11 +217,8 @@ int obj_ext_is_selected(OBJECT *tree, int object, int n) {
     case EXT_POPUP:
     case EXT_LIST: {
       Choices c = choices_of(tree, object, kind);
-      if (!c.tree) return 0;
-      int k = 0;
-      for (int i = c.first; i >= 0 && k <= n && k < MAX_CHOICES; i = next_choice(c, i), ++k)
-        if (c.tree[i].ob_state & OS_SELECTED) return 1;
-      return 0;
+      int ordinal = 0;
+      return c.tree && first_selected(c, &ordinal) >= 0 && ordinal <= n;
     }
     case EXT_HOOK_LIST:
       return ext5_value_hook && ext5_value_hook(tree, object) == n;

@@ -9,7 +9,6 @@
 
 #include "common/corpus.h"
 #include "common/recording_host.h"
-#include "gem/objects/draw/obj_look3d.h"
 #include "gem/objects/obj_ext.h"
 #include "gem/objects/obj_find.h"
 #include "gem/objects/obj_spec.h"
@@ -83,9 +82,7 @@ TEST_P(CorpusDraw, EveryTreeDrawsInEveryLookAndFindsWhatItDraws) {
   for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next) {
     if (e->kind > ENTRY_DIALOG || !e->data.tree) continue;
     for (const auto &screen : screens) {
-      obj_look3d.colours = screen.colours;
-      obj_look3d.planes = static_cast<int16_t>(screen.colours > 15 ? 32 : screen.colours > 2 ? 4 : 1);
-      obj_look3d_setup(screen.draw3d);
+      tree_render_screen(screen.colours, screen.draw3d);
       for (int id : LOOKS) {
         // The flat screens are tried with the looks that draw their own kinds.
         if (screen.colours < 32766 && id != LOOK_OWN && id != LOOK_SYSGEM && id != LOOK_WDIALOG) continue;
@@ -117,7 +114,7 @@ TEST_P(CorpusDraw, EveryTreeDrawsInEveryLookAndFindsWhatItDraws) {
     }
     ++index;
   }
-  obj_look3d_setup(3);
+  tree_render_screen(32766, 3);
   doc_free(doc, 1);
   if (!drawn) GTEST_SKIP() << "a resource without trees";
 }

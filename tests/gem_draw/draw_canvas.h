@@ -8,12 +8,12 @@
 #include <string>
 
 #include "gem/objects/draw/obj_draw.h"
-#include "gem/objects/draw/obj_look3d.h"
 #include "gem/objects/draw/obj_tree.h"
 #include "gem/window/vdi_state.h"
 #include "gem/window/vdi_text.h"
 #include "gem_window/ws_canvas.h"
 #include "resource/look.h"
+#include "tools/treepng/tree_render.h"
 
 // Screens the drawing is tried on: many colours with 3D (the default), 16 colours without.
 struct ScreenLook {
@@ -40,12 +40,10 @@ class DrawTest : public ::testing::Test {
   }
   void TearDown() override {
     look_current = saved_look;
-    obj_look3d_setup(3);
+    tree_render_screen(32766, 3);
   }
   void screen(ScreenLook s) {
-    obj_look3d.colours = s.colours;
-    obj_look3d.planes = s.colours > 15 ? 32 : 1;
-    obj_look3d_setup(s.draw3d);
+    tree_render_screen(s.colours, s.draw3d);
   }
   void look(int id) {
     draw_look = look_current;

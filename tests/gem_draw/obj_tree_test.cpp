@@ -5,6 +5,7 @@
 
 #include "common/obj_tree_builder.h"
 #include "gem/objects/draw/obj_place.h"
+#include "gem/window/screen.h"
 #include "gem_draw/draw_canvas.h"
 
 namespace {
@@ -124,8 +125,10 @@ TEST_F(TreeDraw, TreesAreCentredAndKeptOnTheScreen) {
   TreeBuilder b;
   int root = b.add(-1, G_BOX, 0, 0, 200, 100, 0, OS_OUTLINED, 0x00011100);
   OBJECT *tree = b.tree();
+  scr_width = 1024;
+  scr_height = 768;
   GRECT screen_rect;
-  obj_screen_rect(&screen_rect);
+  scr_get_rect(&screen_rect);
   ASSERT_GT(screen_rect.g_w, 200);
   GRECT out;
   obj_center(tree, &out);

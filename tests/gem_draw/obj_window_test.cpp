@@ -5,7 +5,7 @@
 
 #include "common/obj_tree_builder.h"
 #include "gem/objects/draw/obj_draw.h"
-#include "gem/objects/draw/obj_look3d.h"
+#include "tools/treepng/tree_render.h"
 #include "gem/objects/draw/obj_tree.h"
 #include "gem/window/font_table.h"
 #include "gem/window/vdi_palette.h"
@@ -27,7 +27,7 @@ class WindowDraw : public KitTest {
     vdi_init_patterns();
     ASSERT_TRUE(vdi_init_device_fonts(0, nullptr));
     obj_images_fix();
-    obj_look3d_setup(0);
+    tree_render_screen(32766, 0);
     register_test_class("ObjTest", pf_def_window_proc, 0, 0, (PF_HBRUSH)pf_get_stock_object(PF_WHITE_BRUSH));
     hwnd = make_window("ObjTest", PF_WS_POPUP | PF_WS_VISIBLE, 100, 50, 160, 80);
     kit_dispatch_pending();
@@ -45,7 +45,7 @@ class WindowDraw : public KitTest {
     obj_images_release();
     font_tables_free();
     vdi_release_patterns();
-    obj_look3d_setup(3);
+    tree_render_screen(32766, 3);
     KitTest::TearDown();
   }
   QRgb pixel(int x, int y) { return pf_window_surface(hwnd)->pixel(x, y) & 0xFFFFFF; }

@@ -4,6 +4,8 @@
 #include "gem/objects/draw/obj_draw.h"
 #include "gem/objects/draw/obj_tree.h"
 #include "gem/objects/obj_find.h"
+#include "gem/window/screen.h"
+#include "gem/window/settings.h"
 #include "gem/window/vdi_draw.h"
 #include "gem/window/vdi_palette.h"
 #include "gem/window/vdi_state.h"
@@ -48,6 +50,13 @@ int tree_render_start(void) {
   started = vdi_init_device_fonts(0, nullptr);
   obj_images_fix();
   return started;
+}
+
+void tree_render_screen(int colours, int draw3d) {
+  scr_colours = static_cast<int16_t>(colours);
+  scr_bits = static_cast<int16_t>(colours > 15 ? 32 : colours > 2 ? 4 : 1);
+  settings.draw3d = static_cast<int16_t>(draw3d);
+  look_3d_setup();
 }
 
 RenderedTree::~RenderedTree() {

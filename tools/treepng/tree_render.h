@@ -17,6 +17,10 @@ struct RSC_DOC;
 // face, and the painter's images. Once; 1 when the system face realised.
 int tree_render_start(void);
 
+// The screen drawing is done for: its colours (32766 stands for more than 15 colour bits) and
+// the "draw3d" setting, applied to the 3D look as the window system applies it.
+void tree_render_screen(int colours, int draw3d);
+
 // One tree in its run-time form, its bitmaps made for the screen while it lives.
 struct RenderedTree {
   OBJECT *tree = nullptr;

@@ -10,7 +10,6 @@
 #include "resource/doc.h"
 #include "resource/host.h"
 #include "resource/rsc_read.h"
-#include "gem/objects/draw/obj_look3d.h"
 #include "tools/treepng/tree_render.h"
 
 namespace {
@@ -77,9 +76,7 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "%s: the system face does not realise\n", argv[0]);
     return 1;
   }
-  obj_look3d.colours = static_cast<int16_t>(colours);
-  obj_look3d.planes = static_cast<int16_t>(colours > 15 ? 32 : colours > 2 ? 4 : 1);
-  obj_look3d_setup(draw3d);
+  tree_render_screen(colours, draw3d);
 
   static HOST_HOOKS host = console_host();
   host_set_hooks(&host);

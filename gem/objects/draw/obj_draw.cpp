@@ -7,6 +7,7 @@
 #include "gem/objects/draw/obj_pass.h"
 #include "gem/objects/obj_spec.h"
 #include "gem/objects/rect.h"
+#include "gem/window/evt_mouse.h"
 #include "gem/window/font_table.h"
 #include "gem/window/vdi_clip.h"
 #include "gem/window/vdi_draw.h"
@@ -164,8 +165,8 @@ bool obj_bg3d(uint16_t flags, uint16_t state, int *colour, int *pattern) {
   if (*colour || *pattern) return false;
   int look = obj_look_id();
   if (look == LOOK_WINDOWS || look == LOOK_AES || look == LOOK_OTHER) return false;
-  if (look == LOOK_WDIALOG && !(obj_look3d.on && obj_many_colours())) return false;
-  if (!obj_look3d.on) {
+  if (look == LOOK_WDIALOG && !(look_3d.on && obj_many_colours())) return false;
+  if (!look_3d.on) {
     if (!(state & OS_WHITEBAK)) return false;
     *colour = 0;
     *pattern = 0;
@@ -180,11 +181,11 @@ bool obj_bg3d(uint16_t flags, uint16_t state, int *colour, int *pattern) {
   }
   bool selected = state & OS_SELECTED;
   if (kind == OF_FL3DBAK)
-    *colour = obj_look3d.background;
+    *colour = look_3d.background_colour;
   else if (kind == OF_FL3DACT)
-    *colour = selected && obj_look3d.activator_change ? 9 : obj_look3d.activator;
+    *colour = selected && look_3d.activator_changes ? 9 : look_3d.activator_colour;
   else
-    *colour = selected && obj_look3d.indicator_change ? 9 : obj_look3d.indicator;
+    *colour = selected && look_3d.indicator_changes ? 9 : look_3d.indicator_colour;
   *pattern = 7;
   return true;
 }
@@ -229,6 +230,7 @@ ObjText::~ObjText() { mem_free(block); }
 WORKSTATION *obj_draw_begin(WORKSTATION *ws, GRECT *clip) {
   WORKSTATION *previous = obj_pass.ws;
   obj_pass.ws = ws;
+  win_update_begin();
   if (clip->g_w == 0 && clip->g_h == 0) vdi_get_clip(ws, clip);
   vdi_clip(ws, 1, clip);
   GRECT saved = obj_pass.clip;
@@ -240,6 +242,7 @@ WORKSTATION *obj_draw_begin(WORKSTATION *ws, GRECT *clip) {
 void obj_draw_end(WORKSTATION *previous, const GRECT *saved) {
   obj_pass.clip = *saved;
   if (obj_pass.ws) vdi_clip(obj_pass.ws, 0, nullptr);
+  win_update_end();
   obj_pass.ws = previous;
 }
 

@@ -82,7 +82,7 @@ uint16_t obj_draw_box_type(int x, int y, int w, int h, uint16_t type, OBSPEC spe
   bool fill = true;
   if (obj_bg3d(flags, state, &colour, &pattern)) {
     mode = 0;
-    if (obj_many_colours() || obj_look3d.draw3d == 4) {
+    if (obj_many_colours() || settings.draw3d == 4) {
       int t8 = type & 0xFF;
       if (type == 0x121B) {
         // A G_BOXCHAR of extended type 18 is a 3D button showing its character.
@@ -292,7 +292,7 @@ uint16_t obj_draw_button_type(int x, int y, int w, int h, uint16_t type, OBSPEC 
   if (cls == 7 || cls == 8 || cls == 15) {
     obj_pass.draw = obj_pass.effect = obj_grow(obj_pass.draw, 1);
     if (!text) return state;
-    if ((look == LOOK_OWN || look == LOOK_MAGICLIB) && obj_look3d.on) return three_d(state, flags, text, shortcut, thickness);
+    if ((look == LOOK_OWN || look == LOOK_MAGICLIB) && look_3d.on) return three_d(state, flags, text, shortcut, thickness);
     if (look == LOOK_WDIALOG) shortcut = wdialog_shortcut(state, text, 0xFE, 0xFF);
     return standard_button(text, shortcut, thickness, state);
   }
@@ -307,11 +307,11 @@ uint16_t obj_draw_button_type(int x, int y, int w, int h, uint16_t type, OBSPEC 
   if (obj_kind_button(cls, x, y, w, h, type, text, shortcut, thickness, flags, state, &left))
     return invert_left(left, &obj_pass.effect);
   if (!text) return state;
-  if (look == LOOK_MAGICLIB && obj_look3d.on && !(flags & OF_TOUCHEXIT)) {
+  if (look == LOOK_MAGICLIB && look_3d.on && !(flags & OF_TOUCHEXIT)) {
     obj_pass.draw = obj_pass.effect = obj_grow(obj_pass.draw, 1);
     return three_d(state, flags, text, shortcut, thickness);
   }
-  if (look == LOOK_WDIALOG && obj_look3d.on) return three_d(state, flags, text, -1, thickness);
+  if (look == LOOK_WDIALOG && look_3d.on) return three_d(state, flags, text, -1, thickness);
   // Every other button shows its '[' as it is.
   return standard_button(text, -1, thickness, state);
 }
@@ -343,7 +343,7 @@ uint16_t obj_draw_string_type(int x, int y, int w, int h, uint16_t type, OBSPEC 
   int shortcut = look != LOOK_WDIALOG && (type >> 8) ? obj_shortcut_of(text) : -1;
   if (cls == 7 || cls == 8 || cls == 15) {
     obj_pass.draw = obj_pass.effect = obj_grow(obj_pass.draw, 1);
-    if (text && look == LOOK_OWN && obj_look3d.on) {
+    if (text && look == LOOK_OWN && look_3d.on) {
       int thickness = -1 - ((flags & OF_EXIT) ? 1 : 0) - ((flags & OF_DEFAULT) ? 1 : 0);
       return three_d(left, flags, text, shortcut, thickness);
     }
@@ -375,7 +375,7 @@ uint16_t obj_draw_icon_type(int x, int y, uint16_t type, OBSPEC spec, uint16_t s
   int wide = (ib->ib_wicon + 15) & ~15;
   CICON *res = nullptr;
   if (colour_icon) {
-    res = cicon_best_planes(spec.ciconblk, obj_look3d.planes);
+    res = cicon_best_planes(spec.ciconblk, scr_planes());
     if (!res) res = cicon_find_planes(spec.ciconblk->mainlist, 1);
   }
   if (res) {

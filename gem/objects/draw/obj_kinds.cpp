@@ -133,7 +133,7 @@ uint16_t obj_draw_3d_button(uint16_t state, uint16_t flags, int x, int y, int w,
                             int thickness) {
   int colour = 0, pattern = 0;
   obj_bg3d(flags, state, &colour, &pattern);
-  bool three_d = (obj_many_colours() && obj_look3d.on) || obj_look3d.draw3d == 1 || obj_look3d.draw3d == 4;
+  bool three_d = (obj_many_colours() && look_3d.on) || settings.draw3d == 1 || settings.draw3d == 4;
   bool selected = state & OS_SELECTED;
   GRECT face = obj_grect(x, y, w, h);
   if (three_d) {
@@ -229,7 +229,7 @@ uint16_t obj_draw_glyph(uint16_t flags, uint16_t state, int x, int y, int kind, 
         int bx = b.g_x, by = b.g_y, bw = b.g_w, bh = b.g_h;
         obj_draw_line(bx + 1, by + bh - 1, bx + bw - 1, by + bh - 1, 0);
         obj_draw_line(bx + bw - 1, by + bh - 1, bx + bw - 1, by + 1, 0);
-        if (obj_look3d.colours > 2) {
+        if (scr_num_colors() > 2) {
           obj_draw_line(bx + 2, by + bh - 2, bx + bw - 2, by + bh - 2, 8);
           obj_draw_line(bx + bw - 2, by + bh - 2, bx + bw - 2, by + 2, 8);
         }
@@ -409,10 +409,10 @@ void obj_draw_frame_box(uint16_t state, int x, int y, int w, int h) {
   int fx = x == 0 ? 0 : x - 3;
   int fy = y == 0 ? 0 : y - c - 3;
   int r = fx + w + 5, p = fy + h + 2 * c + 5;
-  bool on = obj_look3d.on;
+  bool on = look_3d.on;
   if (state & OS_WHITEBAK) {
     GRECT area = obj_grect(fx, fy, w + 6, h + 2 * c + 6);
-    obj_fill(&area, on ? 7 : 0, on ? obj_look3d.background : 0);
+    obj_fill(&area, on ? 7 : 0, on ? look_3d.background_colour : 0);
   }
   int colour = on ? 9 : 1;
   if (on) {
@@ -700,25 +700,21 @@ bool obj_kind_text(int cls, int x, int y, int w, int h, uint16_t type, const TED
   }
 }
 
-bool obj_kind_button(int cls, int x, int y, int w, int h, uint16_t type, char *text, int shortcut, int thickness,
-                     uint16_t flags, uint16_t state, uint16_t *left) {
-  (void)type;
+namespace {
+
+// The classes the button and string paths draw alike: glyphs with labels (the large ones only
+// for buttons), titles, group frames and tri-state boxes.
+bool kind_with_label(int cls, int x, int y, int w, int h, char *text, int shortcut, uint16_t flags, uint16_t state,
+                     bool button, uint16_t *left) {
   int look = obj_look_id();
   if (look == LOOK_WDIALOG && cls >= 2 && cls <= 5) shortcut = wdialog_glyph_shortcut(cls, state, text);
+  bool large = button && (state & OS_WHITEBAK) && look != LOOK_WDIALOG;
   switch (cls) {
-    case 1:
-      *left = obj_draw_3d_button(state, flags, x, y, w, h, cut_at_dollar(text, false), -1, thickness);
-      return true;
     case 2:
-      *left = obj_draw_glyph_label(flags, state, x, y, text, shortcut,
-                                   (state & OS_WHITEBAK) && look != LOOK_WDIALOG ? GLYPH_RADIO_LARGE : GLYPH_RADIO);
+      *left = obj_draw_glyph_label(flags, state, x, y, text, shortcut, large ? GLYPH_RADIO_LARGE : GLYPH_RADIO);
       return true;
     case 3:
-      *left = obj_draw_glyph_label(flags, state, x, y, text, shortcut,
-                                   (state & OS_WHITEBAK) && look != LOOK_WDIALOG ? GLYPH_CHECK_LARGE : GLYPH_CHECK);
-      return true;
-    case 4:
-      *left = obj_draw_glyph_label(flags, state, x, y, text, shortcut, GLYPH_SWITCH_EA);
+      *left = obj_draw_glyph_label(flags, state, x, y, text, shortcut, large ? GLYPH_CHECK_LARGE : GLYPH_CHECK);
       return true;
     case 10: {
       bool keep = look == LOOK_MAGICLIB || (flags & (OF_EXIT | OF_TOUCHEXIT));
@@ -728,6 +724,27 @@ bool obj_kind_button(int cls, int x, int y, int w, int h, uint16_t type, char *t
     case 11:
       *left = obj_draw_group_frame(state, flags, x, y, text);
       return true;
+    case 19:
+      *left = obj_draw_tristate(flags, state, x, y, text, shortcut);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool obj_kind_button(int cls, int x, int y, int w, int h, uint16_t type, char *text, int shortcut, int thickness,
+                     uint16_t flags, uint16_t state, uint16_t *left) {
+  (void)type;
+  if (kind_with_label(cls, x, y, w, h, text, shortcut, flags, state, true, left)) return true;
+  switch (cls) {
+    case 1:
+      *left = obj_draw_3d_button(state, flags, x, y, w, h, cut_at_dollar(text, false), -1, thickness);
+      return true;
+    case 4:
+      *left = obj_draw_glyph_label(flags, state, x, y, text, shortcut, GLYPH_SWITCH_EA);
+      return true;
     case 17:
       *left = obj_draw_help_button(state, x, y, w, h, text);
       return true;
@@ -736,9 +753,6 @@ bool obj_kind_button(int cls, int x, int y, int w, int h, uint16_t type, char *t
       *left = slider(x, y, w, h, &zero, state);
       return true;
     }
-    case 19:
-      *left = obj_draw_tristate(flags, state, x, y, text, shortcut);
-      return true;
     case 28:
       obj_draw_frame(thickness, 1, 1, 0, 0);
       obj_pass.shadow_thickness = static_cast<int16_t>(thickness);
@@ -752,37 +766,14 @@ bool obj_kind_button(int cls, int x, int y, int w, int h, uint16_t type, char *t
 bool obj_kind_string(int cls, int x, int y, int w, int h, uint16_t type, char *text, int shortcut, uint16_t flags,
                      uint16_t state, uint16_t *left) {
   (void)type;
-  int look = obj_look_id();
-  if (look == LOOK_WDIALOG && cls >= 2 && cls <= 5) shortcut = wdialog_glyph_shortcut(cls, state, text);
-  switch (cls) {
-    case 2:
-      *left = obj_draw_glyph_label(flags, state, x, y, text, shortcut, GLYPH_RADIO);
-      return true;
-    case 3:
-      *left = obj_draw_glyph_label(flags, state, x, y, text, shortcut, GLYPH_CHECK);
-      return true;
-    case 10: {
-      bool keep = look == LOOK_MAGICLIB || (flags & (OF_EXIT | OF_TOUCHEXIT));
-      *left = obj_draw_title(state, x, y, w, h, text, keep ? shortcut : -1);
-      return true;
-    }
-    case 11:
-      *left = obj_draw_group_frame(state, flags, x, y, text);
-      return true;
-    case 19:
-      *left = obj_draw_tristate(flags, state, x, y, text, shortcut);
-      return true;
-    case 41: {
-      if (state & OS_WHITEBAK) obj_fill(&obj_pass.effect, 0, 0);
-      GRECT bar = obj_grect(x, y + h / 2 - 1, w, 2);
-      if (obj_many_colours())
-        obj_fill(&bar, 7, 9);
-      else
-        obj_fill(&bar, 4, 1);
-      *left = 0;
-      return true;
-    }
-    default:
-      return false;
-  }
+  if (kind_with_label(cls, x, y, w, h, text, shortcut, flags, state, false, left)) return true;
+  if (cls != 41) return false;
+  if (state & OS_WHITEBAK) obj_fill(&obj_pass.effect, 0, 0);
+  GRECT bar = obj_grect(x, y + h / 2 - 1, w, 2);
+  if (obj_many_colours())
+    obj_fill(&bar, 7, 9);
+  else
+    obj_fill(&bar, 4, 1);
+  *left = 0;
+  return true;
 }

@@ -5,7 +5,8 @@
 #include <cstdint>
 
 #include "gem/objects/draw/obj_draw.h"
-#include "gem/objects/draw/obj_look3d.h"
+#include "gem/window/screen.h"
+#include "gem/window/settings.h"
 #include "resource/look.h"
 #include "support/gem_types.h"
 
@@ -30,6 +31,8 @@ struct OBJ_PASS {
 extern OBJ_PASS obj_pass;
 
 inline int obj_look_id(void) { return static_cast<int>(look_current.look_id); }
+// A screen of more than 15 colours: what the drawing rules call "many colours".
+inline bool obj_many_colours(void) { return scr_num_colors() > 15; }
 
 // The standard character cell of the screen.
 void obj_std_cell(int16_t *w, int16_t *h);

@@ -2,16 +2,11 @@
 #include "gem/objects/draw/obj_place.h"
 
 #include "gem/objects/obj_find.h"
-#include "platform/metrics.h"
-
-void obj_screen_rect(GRECT *out) {
-  *out = {0, 0, static_cast<int16_t>(pf_get_system_metrics(PF_SM_CXSCREEN)),
-          static_cast<int16_t>(pf_get_system_metrics(PF_SM_CYSCREEN))};
-}
+#include "gem/window/screen.h"
 
 void obj_center(OBJECT *tree, GRECT *out) {
   GRECT screen;
-  obj_screen_rect(&screen);
+  scr_get_rect(&screen);
   OBJECT &root = tree[0];
   root.ob_x = static_cast<int16_t>(screen.g_x + (screen.g_w - root.ob_width) / 2);
   root.ob_y = static_cast<int16_t>(screen.g_y + (screen.g_h - root.ob_height) / 2);
@@ -26,7 +21,7 @@ void obj_center(OBJECT *tree, GRECT *out) {
 
 void obj_clamp_rect(int16_t *x, int16_t *y, int w, int h) {
   GRECT screen;
-  obj_screen_rect(&screen);
+  scr_get_rect(&screen);
   int nx = *x > screen.g_x ? *x : screen.g_x;
   int ny = *y > screen.g_y ? *y : screen.g_y;
   if (nx + w > screen.g_x + screen.g_w) nx = screen.g_x + screen.g_w - w;

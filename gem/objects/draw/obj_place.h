@@ -1,11 +1,9 @@
-// Placing trees on the screen: centring a dialog and keeping rectangles and objects inside the
-// screen.
+// Placing trees on the screen (the window system's screen rectangle): centring a dialog and
+// keeping rectangles and objects inside the screen.
 #pragma once
 
 #include "support/gem_types.h"
 
-// The screen rectangle: 0, 0 and the screen's size.
-void obj_screen_rect(GRECT *out);
 // Centres the root on the screen; *out gets the root's rectangle, 3 pixels larger on every
 // side for an OUTLINED root.
 void obj_center(OBJECT *tree, GRECT *out);

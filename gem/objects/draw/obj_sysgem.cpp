@@ -24,7 +24,7 @@ Cell cell() {
   return {w, h};
 }
 
-bool on3d() { return obj_look3d.on != 0; }
+bool on3d() { return look_3d.on != 0; }
 int colour_3d() { return on3d() ? 8 : 0; }
 
 // Frame of inclusive corners.
@@ -205,7 +205,7 @@ void sg_menu_string(int x, int y, int w, int h, uint16_t type, const char *label
   Cell c = cell();
   if (label && std::strncmp(label, "---", 3) == 0 && (state & OS_DISABLED)) {
     if (on3d()) {
-      obj_draw_line(x + 2, y + c.h / 2, x + w - 3, y + c.h / 2, obj_look3d.activator);
+      obj_draw_line(x + 2, y + c.h / 2, x + w - 3, y + c.h / 2, look_3d.activator_colour);
       obj_draw_line(x + 2, y + c.h / 2 + 1, x + w - 3, y + c.h / 2 + 1, 0);
     } else {
       GRECT bar = obj_grect(x, y + h / 2 - 1, w, 2);
@@ -376,7 +376,7 @@ void sg_box(int x, int y, int w, int h, uint16_t type, OBSPEC spec, uint16_t sta
         break;
       }
       frame(x, y, g, k, 1);
-      obj_fill_corners(x + 1, y + 1, g - 1, k - 1, obj_look3d.activator);
+      obj_fill_corners(x + 1, y + 1, g - 1, k - 1, look_3d.activator_colour);
       break;
     case 11:
       obj_fill_3d(x, y, g, k);
@@ -642,7 +642,7 @@ void obj_draw_progress(int x, int y, int w, int h, uint16_t type, OBSPEC spec, u
 }
 
 void obj_sg_images_fix(void) {
-  bool many = obj_look3d.colours >= 16;
+  bool many = scr_num_colors() >= 16;
   obj_sg.shortcut_colour = many ? 2 : 1;
   obj_sg.title_colour = many ? 2 : 1;
   obj_sg.menu_selection_colour = many ? 2 : 1;

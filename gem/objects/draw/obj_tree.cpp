@@ -7,6 +7,7 @@
 #include "gem/objects/draw/obj_kinds.h"
 #include "gem/objects/draw/obj_pass.h"
 #include "gem/objects/draw/obj_sysgem.h"
+#include "gem/objects/draw/win_tree.h"
 #include "gem/objects/edit_text.h"
 #include "gem/objects/obj_ext.h"
 #include "gem/objects/obj_find.h"
@@ -17,8 +18,6 @@
 #include "support/mem.h"
 
 namespace {
-
-OBJ_WINDOW_REDRAW_FN window_redraw = nullptr;
 
 // A sibling ring of a well-formed tree ends at its parent; this bounds a walk through a
 // damaged one.
@@ -71,16 +70,10 @@ void draw_pass(const OBJLOOK *look, WORKSTATION *ws, OBJECT *tree, int start, in
 
 }  // namespace
 
-OBJ_WINDOW_REDRAW_FN obj_set_window_redraw(OBJ_WINDOW_REDRAW_FN redraw) {
-  OBJ_WINDOW_REDRAW_FN previous = window_redraw;
-  window_redraw = redraw;
-  return previous;
-}
-
 void obj_draw_tree(const OBJLOOK *look, WINDOW_RECORD *window, WORKSTATION *ws, OBJECT *tree, int start, int depth) {
   obj_look_set(look);
   if (window) {
-    if (window_redraw) window_redraw(window, start, 0);
+    win_redraw_obj(window, start, 0);
     return;
   }
   if (!ws || !tree) return;

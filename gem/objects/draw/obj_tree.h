@@ -34,8 +34,3 @@ void obj_draw_one(OBJECT *tree, int object, int x, int y, int w, int h, uint16_t
                   int top);
 // The current choice of a radio cycle, popup or list at its absolute position x, y.
 void obj_draw_ext(OBJECT *tree, int object, int depth, int x, int y, int language);
-
-// How a tree drawing with a window record reaches the window: the window system installs
-// win_redraw_obj here; until then such drawings do nothing. Returns the previous hook.
-typedef void (*OBJ_WINDOW_REDRAW_FN)(WINDOW_RECORD *window, int object, int selected);
-OBJ_WINDOW_REDRAW_FN obj_set_window_redraw(OBJ_WINDOW_REDRAW_FN redraw);

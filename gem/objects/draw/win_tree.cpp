@@ -1,0 +1,58 @@
+// Redrawing objects of trees that windows show.
+#include "gem/objects/draw/win_tree.h"
+
+#include "gem/objects/obj_ext.h"
+#include "gem/objects/obj_find.h"
+#include "gem/objects/rect.h"
+#include "gem/window/win_rect.h"
+#include "gem/window/win_record.h"
+#include "resource/spec.h"
+
+namespace {
+
+bool shows_tree(const WINDOW_RECORD *window) {
+  return window && window->open_count > 0 && window->tool_tree && window->tool_place != 0;
+}
+
+}  // namespace
+
+GRECT *win_obj_rect(WINDOW_RECORD *window, int object, GRECT *out) {
+  *out = GRECT{};
+  if (!shows_tree(window) || object < 0) return out;
+  obj_extent(window->tool_tree, object, out);
+  return out;
+}
+
+void win_redraw_part(WINDOW_RECORD *window, const GRECT *rect, int start, int selected) {
+  if (!window || window->open_count <= 0 || !window->tool_tree) return;
+  win_update_all();
+  uint16_t state = window->state;
+  int16_t first = window->tool_start;
+  if (selected)
+    window->state = static_cast<uint16_t>(window->state & ~WIN_ST_OWN_BACKGROUND);
+  else
+    window->state = static_cast<uint16_t>(window->state | WIN_ST_OWN_BACKGROUND);
+  window->tool_start = static_cast<int16_t>(start);
+  // The window system's redraw takes screen rectangles.
+  GRECT screen = *rect;
+  win_to_screen(window->ws, rect->g_x, rect->g_y, &screen.g_x, &screen.g_y, 1);
+  win_redraw_rect(window, &screen, 1);
+  window->state = state;
+  window->tool_start = first;
+}
+
+void win_redraw_obj(WINDOW_RECORD *window, int object, int selected) {
+  if (!shows_tree(window) || object < 0) return;
+  OBJECT *tree = window->tool_tree;
+  int shown = object;
+  if (obj_ext_kind_rt(&tree[object]) == EXT_RADIO_CYCLE && tree[object].ob_head >= 0) shown = tree[object].ob_head;
+  GRECT r;
+  win_obj_rect(window, shown, &r);
+  GRECT area;
+  if (window->tool_place == 3)
+    win_get_work(window, &area);
+  else
+    win_get_rect(window, &area);
+  if (!rc_intersect(&area, &r)) return;
+  win_redraw_part(window, &r, object, selected);
+}
