@@ -1,6 +1,7 @@
 // Text on the raster engine: a run of text becomes a mask (the system face from its glyph
 // table, other faces drawn by Qt without antialiasing), which the engine paints in the text
-// colour over the background box of the opaque mode.
+// colour over the background box of the opaque mode. The system face into a colour image
+// skips the mask: its glyph rows go straight onto the image, as dialogs draw hundreds of runs.
 #include "platform/text.h"
 
 #include <QImage>
@@ -26,32 +27,48 @@ const int MAX_TEXT = 32768;
 struct TextRun {
   QImage mask;  // Grayscale8, the run's width and the font's height; non-zero is ink
   std::vector<int> x;
+  int height = 0;
   int underline_row = 0;  // where '&' underlining goes
+  // The system face without a mask: the run's bytes, painted from the glyph table.
+  const PF_REALISED_FONT *font = nullptr;
+  const char *text = nullptr;
 };
+
+// One glyph row of the system face, leftmost pixel in bit 7.
+uint8_t system_row(const PF_REALISED_FONT &font, const PF_SYSFACE_CELL &cell, uint8_t byte, int r,
+                   int underline_row) {
+  uint8_t bits = cell.glyphs[(size_t)byte * cell.height + r];
+  if (font.bold) bits |= bits >> 1;
+  if (font.italic && r < cell.ascent) bits >>= (cell.ascent - 1 - r) / 3;
+  if (font.underline && r == underline_row) bits = 0xFF;
+  if (font.strike_out && r == cell.ascent * 2 / 3) bits = 0xFF;
+  return bits & (uint8_t)(0xFF << (8 - cell.width));
+}
 
 // The system face: glyph rows from the table, bold by a second copy one pixel to the right,
 // italic by shifting rows above the baseline to the right (a third of their height).
-void render_system(const PF_REALISED_FONT &font, const char *text, int n, TextRun *run) {
+// Without a mask (with_mask false) the run keeps the bytes for paint_run.
+void render_system(const PF_REALISED_FONT &font, const char *text, int n, bool with_mask,
+                   TextRun *run) {
   const PF_SYSFACE_CELL &cell = PF_SYSFACE_CELL_TABLE[font.cell];
   int width = n * cell.width;
   run->x.resize(n + 1);
   for (int i = 0; i <= n; i++) run->x[i] = i * cell.width;
+  run->height = cell.height;
+  run->underline_row = std::min(cell.ascent + 1, cell.height - 1);
+  if (!with_mask) {
+    run->font = &font;
+    run->text = text;
+    return;
+  }
   run->mask = QImage(std::max(width, 1), cell.height, QImage::Format_Grayscale8);
   run->mask.fill(0);
-  run->underline_row = std::min(cell.ascent + 1, cell.height - 1);
-  uint8_t keep = (uint8_t)(0xFF << (8 - cell.width));
   // The mask's rows by address, fetched once: scanLine() checks for sharing at every call.
   uchar *mask_bits = run->mask.bits();
   qsizetype stride = run->mask.bytesPerLine();
   for (int i = 0; i < n; i++) {
-    const uint8_t *glyph = cell.glyphs + (size_t)(uint8_t)text[i] * cell.height;
     for (int r = 0; r < cell.height; r++) {
-      uint8_t bits = glyph[r];
-      if (font.bold) bits |= bits >> 1;
-      if (font.italic && r < cell.ascent) bits >>= (cell.ascent - 1 - r) / 3;
-      if (font.underline && r == run->underline_row) bits = 0xFF;
-      if (font.strike_out && r == cell.ascent * 2 / 3) bits = 0xFF;
-      bits &= keep;
+      uint8_t bits = system_row(font, cell, (uint8_t)text[i], r, run->underline_row);
       uchar *line = mask_bits + r * stride + i * cell.width;
       for (int x = 0; x < cell.width; x++)
         if (bits & (0x80 >> x)) line[x] = 0xFF;
@@ -83,6 +100,7 @@ void render_qt(const PF_REALISED_FONT &font, const char *text, int n, TextRun *r
   for (int i = 0; i < characters.size(); i++)
     run->x[i + 1] = run->x[i] + metrics.horizontalAdvance(characters[i]);
   int height = font.metrics.tmHeight;
+  run->height = std::max(height, 1);
   run->underline_row = std::min(font.metrics.tmAscent + 1, height - 1);
   run->mask = QImage(std::max(run->x.back(), 1), std::max(height, 1), QImage::Format_Grayscale8);
   run->mask.fill(0);
@@ -96,23 +114,55 @@ void render_qt(const PF_REALISED_FONT &font, const char *text, int n, TextRun *r
   painter.end();
 }
 
-void render(const PF_REALISED_FONT &font, const char *text, int n, TextRun *run) {
+// The run for drawing into the image: a mask unless the system face goes into colour.
+void render(const PF_REALISED_FONT &font, const char *text, int n, const QImage &image,
+            TextRun *run) {
   if (font.system_face)
-    render_system(font, text, n, run);
+    render_system(font, text, n, pf_raster_is_mono(image), run);
   else
     render_qt(font, text, n, run);
+}
+
+// The ink of a system-face run without a mask, into a colour image: the glyph bits of each
+// row inside each clip rectangle set to the text colour (as a span of copy-pen would).
+void paint_system(PF_RASTER_TARGET *target, const TextRun &run, const QRect &box, uint32_t ink) {
+  const PF_SYSFACE_CELL &cell = PF_SYSFACE_CELL_TABLE[run.font->cell];
+  uchar *bits = target->image->bits();
+  qsizetype stride = target->image->bytesPerLine();
+  ink |= 0xFF000000u;
+  for (const QRect &clip : target->clip) {
+    QRect part = box & clip;
+    if (part.isEmpty()) continue;
+    int first = (part.left() - box.left()) / cell.width;
+    int last = (part.right() - box.left()) / cell.width;
+    for (int y = part.top(); y <= part.bottom(); y++) {
+      uint32_t *line = (uint32_t *)(bits + y * stride);
+      for (int i = first; i <= last; i++) {
+        uint8_t glyph = system_row(*run.font, cell, (uint8_t)run.text[i], y - box.top(),
+                                   run.underline_row);
+        int left = box.left() + i * cell.width;
+        for (int b = 0; glyph; b++, glyph <<= 1)
+          if ((glyph & 0x80) && left + b >= part.left() && left + b <= part.right())
+            line[left + b] = ink;
+      }
+    }
+  }
 }
 
 // Paints a run with its top-left corner at (x, y): the background box in the opaque mode,
 // then the ink in the text colour. Text ignores the mix mode.
 QRect paint_run(PF_DC_RECORD *dc, PF_RASTER_TARGET *target, const TextRun &run, int x, int y) {
-  QRect box(x, y, run.x.back(), run.mask.height());
+  QRect box(x, y, run.x.back(), run.height);
   const QImage &image = *target->image;
   PF_RASTER_PATTERN pattern;
   if (dc->bk_mode == PF_OPAQUE && box.width() > 0) {
     pf_raster_pattern_solid(&pattern, pf_dc_value(image, dc->bk_colour));
     pf_raster_pattern_prepare(&pattern, box.width());
     pf_raster_rect(target, box, pattern, 0xF0);
+  }
+  if (run.mask.isNull()) {
+    paint_system(target, run, box, pf_dc_value(image, dc->text_colour));
+    return box;
   }
   pf_raster_pattern_solid(&pattern, pf_dc_value(image, dc->text_colour));
   pf_raster_pattern_prepare(&pattern, box.width());
@@ -160,7 +210,7 @@ PF_BOOL pf_text_out(PF_HDC hdc, int x, int y, const char *text, int count) {
   PF_RASTER_TARGET target;
   if (count == 0 || !pf_dc_target(call.dc, &target)) return 1;
   TextRun run;
-  render(*call.font, text, count, &run);
+  render(*call.font, text, count, *target.image, &run);
   pf_dc_changed(call.dc, paint_run(call.dc, &target, run, x, y) & target.image->rect());
   return 1;
 }
@@ -228,7 +278,7 @@ int pf_draw_text(PF_HDC hdc, const char *text, int count, PF_RECT *rect, unsigne
     for (size_t n = 0; n < lines.size() && !target.clip.empty(); n++) {
       const Line &line = lines[n];
       TextRun run;
-      render(*call.font, line.text.data(), (int)line.text.size(), &run);
+      render(*call.font, line.text.data(), (int)line.text.size(), *target.image, &run);
       int width = run.x.back(), y = top + (int)n * line_height, x = rect->left;
       if (format & PF_DT_CENTER)
         x = rect->left + (rect->right - rect->left - width) / 2;

@@ -51,6 +51,42 @@ TEST(TextOut, OpaqueModePaintsTheCellsTransparentModeOnlyTheInk) {
   EXPECT_EQ(canvas.count(0), ink);
 }
 
+// A colour image gets the system face's glyph bits straight from the table, a monochrome one
+// through a mask; both must show the same pixels in every style, cut by the clip mid-glyph
+// and by the image's edges.
+TEST(TextOut, ColourAndMonochromeImagesShowTheSameGlyphPixels) {
+  struct StyleCase {
+    const char *what;
+    int height, weight;
+    bool italic, underline, strike_out;
+  };
+  const StyleCase cases[] = {
+      {"plain 6 x 6", -7, 400, false, false, false},
+      {"bold italic 6 x 6", -7, 700, true, false, false},
+      {"underlined, struck out 6 x 6", -7, 400, false, true, true},
+      {"bold italic underlined, larger cell", -16, 700, true, true, false},
+  };
+  for (const StyleCase &style : cases) {
+    std::string grids[2];
+    for (int mono = 0; mono < 2; mono++) {
+      Canvas canvas(40, 20, mono == 1);
+      PF_HFONT font = pf_create_font(style.height, 0, 0, 0, style.weight, style.italic,
+                                     style.underline, style.strike_out, PF_OEM_CHARSET, 0, 0, 0, 0,
+                                     PF_SYSTEM_FACE_NAME);
+      PF_HGDIOBJ old = pf_select_object(canvas.dc, (PF_HGDIOBJ)font);
+      pf_set_bk_mode(canvas.dc, PF_TRANSPARENT);
+      pf_text_out(canvas.dc, -3, 14, "W&g#", 4);
+      PF_RECT rect{1, 1, 16, 11};
+      pf_draw_text(canvas.dc, "Mg@Hx", -1, &rect, PF_DT_SINGLELINE);
+      grids[mono] = canvas.grid();
+      pf_select_object(canvas.dc, old);
+      pf_delete_object((PF_HGDIOBJ)font);
+    }
+    EXPECT_EQ(grids[0], grids[1]) << style.what;
+    EXPECT_NE(grids[0].find('#'), std::string::npos) << style.what;
+  }
+}
+
 struct PlaceCase {
   const char *what;
   unsigned format;
