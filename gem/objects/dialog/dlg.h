@@ -1,0 +1,100 @@
+// The dialog manager: runs an object tree as a dialog. dlg_do creates the dialog's state, lets
+// the caller's callbacks fill the tree and read it back, and either opens the dialog as a
+// non-modal window (while dialogs run as windows) or runs it modally in a dialog window until
+// an exit object ends it.
+#pragma once
+
+#include <cstdint>
+
+#include "gem/objects/edit_text.h"
+#include "gem/window/evt_record.h"
+#include "resource/look.h"
+#include "support/gem_types.h"
+
+struct DLG_STATE;
+struct DLGWIN_SLOT;
+struct WINDOW_RECORD;
+struct WORKSTATION;
+
+// Non-zero ends the dialog with exit object -2.
+typedef int16_t (*DLG_TIMER_FN)(DLG_STATE *state, int edit_object);
+// Asked for every exit, touch-exit and key event with the object concerned (result codes with
+// the dialog input).
+typedef int16_t (*DLG_FILTER_FN)(DLG_STATE *state, int object);
+// Write the caller's data into the tree, read it back.
+typedef void (*DLG_DATA_FN)(DLG_STATE *state);
+// Sees every key first; non-zero when it handled the key.
+typedef int (*DLG_KEY_FN)(DLG_STATE *state, EVT_RECORD *event);
+// Called once when the dialog ends; typically frees the user data.
+typedef void (*DLG_CLOSE_FN)(void *user, int exit_object);
+
+// Exit objects that are no object.
+enum { DLG_EXIT_NONE = -1, DLG_EXIT_TIMER = -2, DLG_EXIT_DOUBLE = 0x8000 };
+
+struct DLG_STATE {
+  OBJECT *tree;                 // not owned
+  int16_t edit_object;          // the EDITABLE object holding the text cursor; -1 none
+  int16_t active_edit;          // the object whose editing has started; -1 none
+  int32_t timer_remaining;      // milliseconds to the next timer call
+  int32_t timer_period;         // milliseconds between timer calls; 0 no timer
+  DLG_TIMER_FN timer_callback;
+  int16_t requested_edit;       // object the cursor is to move to; -1 none
+  int16_t requested_column;     // character column from a click; -1 none
+  int16_t exit_object;          // -1 none; bit 15 a double click; -2 the timer ended it
+  DLG_FILTER_FN filter;         // null accepts every exit
+  DLG_DATA_FN init;
+  DLG_DATA_FN exit;
+  DLG_KEY_FN key;
+  int16_t cancel_object;        // reported when closed without a choice; -1 none
+  int32_t done;
+  EDIT_CURSOR cursor;           // index into the text, column in the display, display length
+  DLG_CLOSE_FN close;
+  void *user;
+  DLGWIN_SLOT *slot;            // of a modal run
+  WINDOW_RECORD *window;        // of a non-modal dialog
+  OBJLOOK look;                 // copy of the interface look at creation
+  WORKSTATION *ws;
+  int32_t in_handler;           // set while a click is handled: no init or exit calls
+  int32_t motion;               // motion events wanted (through dlg_notify_hook)
+  int16_t blink_counter;        // milliseconds to the next caret blink step
+  int16_t blink_period;         // 600
+};
+
+// The notify hook of the scroll areas inside dialogs. Its context is one of four kinds, as
+// the dialog manager and the dialog windows call it.
+enum {
+  DLG_NOTIFY_NONE = 0,   // the dialog windows: per-area open, bind, paint, close
+  DLG_NOTIFY_STATE = 1,  // the form loop starts: the state, whose motion flag may be set
+  DLG_NOTIFY_EVENT = 2,  // a motion or timer event to forward to the area under it
+  DLG_NOTIFY_SHIFT = 3   // the title went: areas move up by the amount
+};
+struct DLG_NOTIFY_CONTEXT {
+  int kind;
+  DLG_STATE *state;
+  EVT_RECORD *event;
+  int amount;
+};
+// Called once per scroll area: (area window, context, dialog workstation).
+typedef int (*DLG_AREA_FN)(WINDOW_RECORD *area, const DLG_NOTIFY_CONTEXT *context, WORKSTATION *ws);
+typedef void (*DLG_AREA_REDRAW_FN)(WINDOW_RECORD *area, const GRECT *rect);
+typedef int (*DLG_NOTIFY_HOOK)(const DLG_NOTIFY_CONTEXT *context, WORKSTATION *ws, OBJECT *tree,
+                               DLG_AREA_FN each, DLG_AREA_REDRAW_FN redraw);
+extern DLG_NOTIFY_HOOK dlg_notify_hook;
+
+// Fills a state: edit, active edit, requested column, exit and cancel objects -1; the
+// requested edit object is start (0 becoming 1); null callbacks become the defaults; the look
+// is a copy of the interface look; blink period 600.
+void dlg_state_init(DLG_STATE *state, OBJECT *tree, int start, DLG_DATA_FN init, DLG_DATA_FN exit);
+DLG_STATE *dlg_create(OBJECT *tree, DLG_FILTER_FN filter, int16_t *cancel, int start, DLG_CLOSE_FN close,
+                      DLG_DATA_FN init, DLG_DATA_FN exit, void *user, WINDOW_RECORD *window);
+WINDOW_RECORD *dlg_close(DLG_STATE *state, int16_t *exit_object);
+WINDOW_RECORD *dlg_do(OBJECT *tree, DLG_FILTER_FN filter, int16_t *cancel, int start, DLG_CLOSE_FN close,
+                      DLG_DATA_FN init, DLG_DATA_FN exit, void *user);
+int dlg_run(DLG_STATE *state);
+int dlg_run_plain(DLG_STATE *state);
+int dlg_form_loop(DLG_STATE *state);
+void dlg_center(OBJECT *tree, GRECT *out);
+void dlg_set_title(DLG_STATE *state);
+void obj_dlg_redraw(DLG_STATE *state, int object, int depth);
+void dlg_change_obj(DLG_STATE *state, int object, int depth, int new_state, int redraw);
+void dlg_cycle_step(DLG_STATE *state, int object);

@@ -1,0 +1,11 @@
+// Dialog input: keys, shortcuts, clicks on buttons, radio groups, touch-exit objects, popups
+// and help buttons, and the moves of the field focus.
+#pragma once
+
+#include "gem/objects/dialog/dlg.h"
+
+int dlg_key(DLG_STATE *state, EVT_RECORD *event);
+int dlg_button(DLG_STATE *state, EVT_RECORD *event);
+// Starts the cursor on the requested edit object; ends an active edit.
+void dlg_sync_edit(DLG_STATE *state);
+void dlg_end_edit(DLG_STATE *state);
