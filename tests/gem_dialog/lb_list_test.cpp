@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "dialog_fixture.h"
+#include "area_fixture.h"
 #include "gem/objects/dialog/lb_list.h"
 #include "gem/objects/dialog/sl_area.h"
 #include "gem/objects/dialog/slider.h"
@@ -15,10 +15,10 @@
 
 namespace {
 
-class ListWindow : public DialogTest {
+class ListWindow : public AreaTest {
  protected:
   void SetUp() override {
-    DialogTest::SetUp();
+    AreaTest::SetUp();
     int root = b.add(-1, G_BOX, 0, 0, 240, 140, 0, 0, 0x00001100);
     list_object = b.add(root, G_BOX, 10, 10, 200, 96, 0, 0, 0x00001100);
     slider = b.add(list_object, G_BOX, 184, 0, 16, 96, 0, 0, 0x00001100);
@@ -31,7 +31,7 @@ class ListWindow : public DialogTest {
       else
         lb_closed(window, 1);
     }
-    DialogTest::TearDown();
+    AreaTest::TearDown();
   }
   // Opens the list in a host window showing the tree.
   void show(const std::vector<std::string> &rows, int preselected, int options) {

@@ -3,7 +3,7 @@
 // moving the knobs, the frame drawn around it, and the tree given back when the area goes.
 #include <gtest/gtest.h>
 
-#include "dialog_fixture.h"
+#include "area_fixture.h"
 #include "gem/objects/dialog/sl_area.h"
 #include "gem/objects/dialog/slider.h"
 #include "gem/objects/sl_registry.h"
@@ -15,10 +15,10 @@
 
 namespace {
 
-class ScrollArea : public DialogTest {
+class ScrollArea : public AreaTest {
  protected:
   void SetUp() override {
-    DialogTest::SetUp();
+    AreaTest::SetUp();
     int root = b.add(-1, G_BOX, 0, 0, 200, 150, 0, 0, 0x00001100);
     area_object = b.add(root, G_BOX, 10, 10, 120, 80, OF_HIDETREE, OS_SHADOWED, 0x00011172);
     vslider = b.add(root, G_BOX, 131, 10, 30, 80, 0, 0, 0x00FF1101);
@@ -39,7 +39,7 @@ class ScrollArea : public DialogTest {
   }
   void TearDown() override {
     if (area) sl_area_free(area);
-    DialogTest::TearDown();
+    AreaTest::TearDown();
   }
   TreeBuilder b;
   OBJECT *tree = nullptr;

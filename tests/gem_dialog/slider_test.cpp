@@ -2,7 +2,7 @@
 // track and knob, and the 30 ms repeat of a held arrow on the virtual clock.
 #include <gtest/gtest.h>
 
-#include "dialog_fixture.h"
+#include "area_fixture.h"
 #include "gem/objects/dialog/slider.h"
 #include "gem/objects/sl_registry.h"
 
@@ -152,10 +152,10 @@ TEST(SliderCodes, ACallbackGetsTheClampedTarget) {
 
 // Clicks on a slider shown in a window: the painter draws it from the record, arrows repeat
 // while held, double clicks jump, the knob follows a drag.
-class SliderClick : public DialogTest {
+class SliderClick : public AreaTest {
  protected:
   void SetUp() override {
-    DialogTest::SetUp();
+    AreaTest::SetUp();
     t = std::make_unique<SliderTree>(1000, 250, 375);
     sl_install(t->tree, t->slider, &t->s);
     host = open_host(t->tree, 120, 260);
@@ -163,7 +163,7 @@ class SliderClick : public DialogTest {
   }
   void TearDown() override {
     t.reset();
-    DialogTest::TearDown();
+    AreaTest::TearDown();
   }
   EVT_RECORD event_at(int x, int y, int clicks, int buttons) {
     EVT_RECORD e{};

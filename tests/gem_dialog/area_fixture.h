@@ -1,5 +1,5 @@
 // A window system on the test kit with object drawing, the system face and the frame, and a
-// host window whose work area shows a tree as its tool tree, the way dialogs and tool trees
+// host window whose work area shows a tree as its tool tree, the way scroll areas and lists
 // are shown; pixels of the host read back in its work coordinates.
 #pragma once
 
@@ -18,7 +18,7 @@
 #include "platform/surface.h"
 #include "platform/testkit/kit.h"
 
-class DialogTest : public GemWindowTest {
+class AreaTest : public GemWindowTest {
  protected:
   void SetUp() override {
     GemWindowTest::SetUp();
