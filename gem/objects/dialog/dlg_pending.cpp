@@ -32,6 +32,7 @@ DLGWIN_SLOT *dlgwin_open_centered(const OBJLOOK *, OBJECT *) { return nullptr; }
 DLGWIN_SLOT *dlgwin_open_at(const OBJLOOK *, OBJECT *, int, WORKSTATION *) { return nullptr; }
 int dlgwin_close(DLGWIN_SLOT *) { return 0; }
 void dlgwin_drag(DLGWIN_SLOT *, int) {}
+int dlgwin_attach_window(DLG_STATE *, WINDOW_RECORD *) { return 0; }
 
 // Dialog input.
 int dlg_key(DLG_STATE *, EVT_RECORD *) { return 0; }

@@ -31,3 +31,5 @@ DLGWIN_SLOT *dlgwin_open_centered(const OBJLOOK *look, OBJECT *tree);
 DLGWIN_SLOT *dlgwin_open_at(const OBJLOOK *look, OBJECT *tree, int object, WORKSTATION *parent);
 int dlgwin_close(DLGWIN_SLOT *slot);
 void dlgwin_drag(DLGWIN_SLOT *slot, int clicks);
+// Opens a window record that lives inside a running dialog (a list window under a list popup).
+int dlgwin_attach_window(DLG_STATE *state, WINDOW_RECORD *record);
