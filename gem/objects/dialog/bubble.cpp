@@ -14,6 +14,7 @@
 #include "gem/window/font_table.h"
 #include "gem/window/mouse_shape.h"
 #include "gem/window/screen.h"
+#include "gem/window/vdi_clip.h"
 #include "gem/window/vdi_draw.h"
 #include "gem/window/vdi_state.h"
 #include "gem/window/win_rect.h"
@@ -301,6 +302,8 @@ bool bubble_box(WORKSTATION *ws, const char *format, int x, int y, int w, int h,
   if (pws->window) pf_update_window(pws->window);
   if (targeted) {
     win_update_begin();
+    GRECT all = {0, 0, pws->work_w, pws->work_h};
+    vdi_clip(pws, 1, &all);
     GRECT ring = {(int16_t)(target.g_x - 2), (int16_t)(target.g_y - 2), (int16_t)(target.g_w + 4),
                   (int16_t)(target.g_h + 4)};
     win_to_screen(pws, ring.g_x, ring.g_y, &ring.g_x, &ring.g_y, 0);
@@ -315,6 +318,7 @@ bool bubble_box(WORKSTATION *ws, const char *format, int x, int y, int w, int h,
     }
     vdi_restore_object(pws, (PF_HGDIOBJ)saved);
     vdi_set_write_mode(pws, previous_mode);
+    vdi_clip(pws, 0, &all);
     win_update_end();
   }
   pf_message_beep(0);
