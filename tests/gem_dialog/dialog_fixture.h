@@ -83,6 +83,9 @@ class DialogTest : public GemWindowTest {
                                            PF_WS_CHILD | PF_WS_VISIBLE | PF_WS_CLIPSIBLINGS | PF_WS_CLIPCHILDREN, 0, 0,
                                            600, 400, win_layer.frame, (PF_HMENU)(uintptr_t)1, win_instance, &create);
   }
-  // Closes the top dialog window as its close box does.
-  static void close_top() { pf_send_message(dlgwin_top, PF_WM_CLOSE, 0, 0); }
+  // Closes the top dialog window as its close box does; the loop notices at its next message.
+  static void close_top() {
+    pf_send_message(dlgwin_top, PF_WM_CLOSE, 0, 0);
+    pf_post_message(win_layer.frame, 0, 0, 0);
+  }
 };

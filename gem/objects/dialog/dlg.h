@@ -118,6 +118,9 @@ char *dlg_title_text(DLG_STATE *state);
 // negative amount); the scroll areas of the tree move with them.
 void dlg_shift_tree(DLG_STATE *state, int amount);
 
+// Clears SELECTED on the object an exit names (bit 15 removed), when it is one of the tree.
+void dlg_deselect_exit(OBJECT *tree, int exit_object);
+
 // The window callbacks of a non-modal dialog (dlg_create installs them).
 int dlg_win_tools(WINDOW_RECORD *record);
 int dlg_close_query(WINDOW_RECORD *record, int flag);

@@ -164,6 +164,15 @@ void show_title(DLG_STATE *state) {
 
 }  // namespace
 
+void dlg_deselect_exit(OBJECT *tree, int exit_object) {
+  if (exit_object == DLG_EXIT_NONE || exit_object == DLG_EXIT_TIMER) return;
+  int object = exit_object & 0x7FFF;
+  // An exit object that a caller's cancel value put outside the tree names nothing.
+  for (int n = 0; n < object; n++)
+    if (tree[n].ob_flags & OF_LASTOB) return;
+  tree[object].ob_state = (uint16_t)(tree[object].ob_state & ~OS_SELECTED);
+}
+
 void dlg_shift_tree(DLG_STATE *state, int amount) {
   OBJECT *tree = state->tree;
   for (int child = tree[0].ob_head; child > 0; child = tree[child].ob_next)
@@ -382,10 +391,7 @@ int dlg_run(DLG_STATE *state) {
     state->slot = nullptr;
   }
   call_exit(state);
-  if (result != DLG_EXIT_NONE && result != DLG_EXIT_TIMER) {
-    int object = result & 0x7FFF;
-    tree[object].ob_state = (uint16_t)(tree[object].ob_state & ~OS_SELECTED);
-  }
+  dlg_deselect_exit(tree, result);
   if (state->close) state->close(state->user, result);
   dlgwin_clear_caption();
   mem_free(caption);

@@ -7,6 +7,7 @@
 #include "gem/window/win_close.h"
 #include "gem/window/win_rect.h"
 #include "gem/window/win_record.h"
+#include "platform/window_pos.h"
 #include "support/mem.h"
 
 namespace {
@@ -88,14 +89,19 @@ int dlg_win_closed(WINDOW_RECORD *record, int flag) {
   dlg_end_edit(state);
   OBJECT *tree = state->tree;
   int exit = state->exit_object;
-  if (exit != DLG_EXIT_NONE && exit != DLG_EXIT_TIMER) {
-    int object = exit & 0x7FFF;
-    tree[object].ob_state = (uint16_t)(tree[object].ob_state & ~OS_SELECTED);
-  }
-  // The dialog opens again where its window was.
+  dlg_deselect_exit(tree, exit);
+  // The dialog opens again where its window was: the tree's extent takes the place of the
+  // work area (the outer position less the frame and caption), which the next open places.
   GRECT extent, outer;
   obj_extent(tree, 0, &extent);
   win_get_outer(record, &outer);
+  PF_RECT frame;
+  PF_POINT work = {0, 0};
+  if (record->ws->window && pf_get_window_rect(record->ws->window, &frame) &&
+      pf_client_to_screen(record->ws->window, &work)) {
+    outer.g_x = (int16_t)(outer.g_x + work.x - frame.left);
+    outer.g_y = (int16_t)(outer.g_y + work.y - frame.top);
+  }
   tree[0].ob_x = (int16_t)(tree[0].ob_x + outer.g_x - extent.g_x);
   tree[0].ob_y = (int16_t)(tree[0].ob_y + outer.g_y - extent.g_y);
   return 0;
