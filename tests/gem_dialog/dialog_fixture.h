@@ -47,7 +47,6 @@ class DialogTest : public GemWindowTest {
     dlg_run_hook = nullptr;
     dlg_alt_run_hook = nullptr;
     dlg_notify_hook = nullptr;
-    dlg_place_mode = 0;
     look_interface = OBJLOOK{LOOK_OWN, 0, 0, "", 0};
     ASSERT_TRUE(frame_create());
     pf_show_window(win_layer.frame, PF_SW_SHOW);

@@ -122,7 +122,7 @@ TEST_F(DialogManager, ADialogThatCannotBeMadeStillCallsItsCloseCallbackOnce) {
 }
 
 TEST_F(DialogManager, PlacedAtTheMouseNearACornerTheDialogStaysOnTheScreen) {
-  dlg_place_mode = 2;
+  settings.dialmode = 2;
   struct CORNER {
     int x, y;
   } corners[] = {{1020, 765}, {2, 3}, {1023, 0}};
@@ -182,7 +182,7 @@ TEST_F(DialogManager, AFilterCanRefuseTheUsersClose) {
 
 TEST_F(DialogManager, AClosedDialogWindowReopensWhereItWas) {
   settings.dialwind = 1;
-  dlg_place_mode = 1;
+  settings.dialmode = 1;
   WINDOW_RECORD *window = dlg_do(tree, nullptr, nullptr, 0, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(window, nullptr);
   PF_RECT outer;

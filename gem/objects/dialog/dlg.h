@@ -102,7 +102,7 @@ void dlg_cycle_step(DLG_STATE *state, int object);
 
 // Where dialogs are placed (the first value of the dialog-mode setting): 1 keeps a stored tree
 // position, 2 at the mouse, any other value centred.
-extern int16_t dlg_place_mode;
+int dlg_place_mode(void);
 
 // The timer tick of a running dialog (the dialog timer, the caret blink, the scroll areas);
 // the done flag.

@@ -31,7 +31,6 @@
 #include "support/str.h"
 
 DLG_NOTIFY_HOOK dlg_notify_hook = nullptr;
-int16_t dlg_place_mode = 0;
 
 namespace {
 
@@ -157,12 +156,14 @@ void show_title(DLG_STATE *state) {
   if (pair >= 0) tree[pair].ob_flags = (uint16_t)(tree[pair].ob_flags & ~OF_HIDETREE);
   if (!(tree[title].ob_flags & OF_HIDETREE)) return;
   int amount = tree[title].ob_height + tree[title].ob_y;
-  if (dlg_place_mode == 1 && tree[0].ob_y != 0) tree[0].ob_y = (int16_t)(tree[0].ob_y - amount);
+  if (dlg_place_mode() == 1 && tree[0].ob_y != 0) tree[0].ob_y = (int16_t)(tree[0].ob_y - amount);
   dlg_shift_tree(state, -amount);
   tree[title].ob_flags = (uint16_t)(tree[title].ob_flags & ~OF_HIDETREE);
 }
 
 }  // namespace
+
+int dlg_place_mode(void) { return settings.dialmode; }
 
 void dlg_deselect_exit(OBJECT *tree, int exit_object) {
   if (exit_object == DLG_EXIT_NONE || exit_object == DLG_EXIT_TIMER) return;
@@ -193,7 +194,7 @@ int dlg_hide_title(DLG_STATE *state, int *title_out) {
   if (pair >= 0) tree[pair].ob_flags |= OF_HIDETREE;
   if (!(tree[title].ob_flags & OF_HIDETREE)) {
     int amount = tree[title].ob_height + tree[title].ob_y;
-    if (dlg_place_mode == 1 && tree[0].ob_y != 0) tree[0].ob_y = (int16_t)(tree[0].ob_y + amount);
+    if (dlg_place_mode() == 1 && tree[0].ob_y != 0) tree[0].ob_y = (int16_t)(tree[0].ob_y + amount);
     dlg_shift_tree(state, amount);
     tree[title].ob_flags |= OF_HIDETREE;
   }
@@ -252,12 +253,12 @@ void dlg_set_title(DLG_STATE *state) {
 void dlg_center(OBJECT *tree, GRECT *out) {
   GRECT r;
   obj_extent(tree, 0, &r);
-  if (dlg_place_mode == 1) {
+  if (dlg_place_mode() == 1) {
     if (!settings.dialwind && tree[0].ob_x == 0 && tree[0].ob_y == 0) {
       obj_center(tree, &r);
       obj_extent(tree, 0, &r);
     }
-  } else if (dlg_place_mode == 2) {
+  } else if (dlg_place_mode() == 2) {
     int16_t mx, my, buttons;
     evt_mouse_state(&mx, &my, &buttons);
     int x = mx - r.g_w / 2, y = my - r.g_h / 2;

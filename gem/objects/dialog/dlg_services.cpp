@@ -10,8 +10,6 @@
 
 namespace {
 
-int place_mode(void) { return dlg_place_mode; }
-
 const OBJLOOK *dialog_look(WINDOW_RECORD *record) {
   DLG_STATE *state = dlg_of_window(record);
   return state ? &state->look : nullptr;
@@ -32,7 +30,7 @@ void popup_clamp(OBJECT *tree) { obj_clamp_desktop(tree, 0); }
 
 void dlg_services_install(void) {
   win_services.dlgwin_register_classes = dlgwin_register_classes;
-  win_services.dlg_place_mode = place_mode;
+  win_services.dlg_place_mode = dlg_place_mode;
   win_services.dlg_look = dialog_look;
   desk_popup.open_at = popup_open_at;
   desk_popup.close = popup_close;

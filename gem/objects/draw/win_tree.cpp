@@ -4,15 +4,13 @@
 #include "gem/objects/obj_ext.h"
 #include "gem/objects/obj_find.h"
 #include "gem/objects/rect.h"
+#include "gem/window/settings.h"
 #include "gem/window/vdi_clip.h"
 #include "gem/window/vdi_draw.h"
 #include "gem/window/vdi_state.h"
 #include "gem/window/win_rect.h"
 #include "gem/window/win_record.h"
 #include "resource/spec.h"
-
-int16_t win_bg_pattern = 7;
-int16_t win_bg_colour = 0;
 
 namespace {
 
@@ -76,7 +74,7 @@ void win_clear(WINDOW_RECORD *window, const GRECT *rect, int flag) {
   if (flag == 0)
     vdi_fill_rect(ws, rect, 7, 0);
   else
-    vdi_fill_rect(ws, rect, win_bg_pattern, win_bg_colour);
+    vdi_fill_rect(ws, rect, settings.windcol, settings.windcol_color);
   vdi_set_write_mode(ws, mode);
   vdi_clip(ws, 0, rect);
 }

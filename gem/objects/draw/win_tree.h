@@ -7,14 +7,11 @@
 struct WINDOW_RECORD;
 struct EVT_RECORD;
 
-// Fill pattern and colour of window backgrounds (the background dialog sets them).
-extern int16_t win_bg_pattern;
-extern int16_t win_bg_colour;
-
 // Fills out with the rectangle and returns it.
 GRECT *obj_rect_set(int x, int y, int w, int h, GRECT *out);
 // Fills a rectangle (work coordinates) of a window in replace mode: white for flag 0, else in
-// the window background's pattern and colour. Nothing for an empty rectangle.
+// the pattern and colour of window backgrounds (the windcol setting). Nothing for an empty
+// rectangle.
 void win_clear(WINDOW_RECORD *window, const GRECT *rect, int flag);
 
 // The rectangle the object covers, in work coordinates; all zero unless the window is open,
