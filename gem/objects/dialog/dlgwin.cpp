@@ -45,8 +45,11 @@ struct CLASS_ROW {
   uint32_t ex_style;
 };
 
+// Dialog windows take a device context of their own at every drawing, like every other window:
+// a class context would keep the pens and brushes that drawing outside a paint leaves selected,
+// and the drawing layer frees them.
 const CLASS_ROW dialog_class = {
-    "KW-Dialog", PF_CS_BYTEALIGNCLIENT | PF_CS_SAVEBITS | PF_CS_CLASSDC | PF_CS_DBLCLKS,
+    "KW-Dialog", PF_CS_BYTEALIGNCLIENT | PF_CS_SAVEBITS | PF_CS_DBLCLKS,
     PF_WS_POPUP | PF_WS_VISIBLE | PF_WS_CLIPSIBLINGS | PF_WS_CAPTION | PF_WS_SYSMENU | DIALOG_CLASS_BIT,
     PF_WS_EX_DLGMODALFRAME};
 const CLASS_ROW popup_class = {"KW-Popup", PF_CS_SAVEBITS | PF_CS_DBLCLKS,
