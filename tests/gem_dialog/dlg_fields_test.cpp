@@ -11,7 +11,9 @@
 #include "gem/objects/draw/win_tree.h"
 #include "gem/objects/obj_text.h"
 #include "gem/window/win_open.h"
+#include "gem/window/win_close.h"
 #include "gem/window/win_record.h"
+#include "support/mem.h"
 
 namespace {
 
@@ -234,6 +236,66 @@ TEST_F(WindowTreeServices, HandlersGoToTheWindowOrClearTheSelectionOwner) {
   win_call_update(owner);
   EXPECT_EQ(cleared, 2);
   win_sel_owner = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+int inits = 0, exits = 0;
+void count_init(DLG_STATE *) { inits++; }
+void count_exit(DLG_STATE *) { exits++; }
+
+// A state change of a running dialog shows in its dialog window, and in a window dialog's
+// window record alike.
+TEST_F(DialogFields, ChangedStatesShowInTheDialogsWindow) {
+  TreeBuilder t;
+  int root = t.add(-1, G_BOX, 0, 0, 120, 60, 0, 0, 0x00011100);
+  int button = t.add_string(root, G_BUTTON, "", 20, 20, 40, 16, OF_SELECTABLE);
+  OBJECT *dialog = t.tree();
+  for (int as_window = 0; as_window < 2; as_window++) {
+    settings.dialwind = as_window;
+    inits = exits = 0;
+    DLG_STATE *s = dlg_create(dialog, nullptr, nullptr, 0, nullptr, count_init, count_exit, nullptr, nullptr);
+    ASSERT_NE(s, nullptr);
+    PF_HWND hwnd;
+    int ox = 0, oy = 0;
+    DLGWIN_SLOT *slot = nullptr;
+    if (as_window) {
+      ASSERT_EQ(dlg_close(s, nullptr), s->window);
+      kit_dispatch_pending();
+      hwnd = s->window->ws->window;
+      ox = s->window->ws->origin_x;
+      oy = s->window->ws->origin_y;
+    } else {
+      slot = dlgwin_open_centered(&s->look, dialog);
+      ASSERT_NE(slot, nullptr);
+      s->ws = slot->ws;
+      hwnd = slot->ws->window;
+    }
+    inits = exits = 0;
+    EXPECT_EQ(pixel(hwnd, ox + 25, oy + 25), 0xFFFFFFu) << as_window;
+    dlg_change_obj(s, button, 8, OS_SELECTED, 0);
+    EXPECT_EQ(pixel(hwnd, ox + 25, oy + 25), 0xFFFFFFu) << as_window << ": no redraw asked";
+    EXPECT_EQ(inits, 1);
+    EXPECT_EQ(exits, 1);
+    dlg_change_obj(s, button, 8, OS_SELECTED, 1);
+    EXPECT_EQ(pixel(hwnd, ox + 25, oy + 25), 0x000000u) << as_window << ": drawn selected";
+    // A window's layout runs the init callback too; while a click is handled nothing does.
+    int before = inits;
+    s->in_handler = 1;
+    dlg_change_obj(s, button, 8, 0, 1);
+    EXPECT_EQ(pixel(hwnd, ox + 25, oy + 25), 0xFFFFFFu) << as_window;
+    EXPECT_EQ(inits, before) << "no callbacks while a click is handled";
+    EXPECT_EQ(exits, 2);
+    s->in_handler = 0;
+    if (as_window) {
+      win_close(s->window, 1);
+    } else {
+      dlgwin_close(slot);
+      mem_free(s);
+    }
+  }
 }
 
 }  // namespace
