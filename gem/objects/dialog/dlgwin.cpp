@@ -155,11 +155,6 @@ char *caption_text(void) {
   return text;
 }
 
-bool is_box_root(uint16_t type) {
-  int t = type & 0xFF;
-  return t == G_BOX || t == G_IBOX || t == G_BOXCHAR || t == G_EXTBOX;
-}
-
 }  // namespace
 
 int dlgwin_register_classes(int flag, PF_HINSTANCE instance) {
@@ -187,7 +182,7 @@ DLGWIN_SLOT *dlgwin_open(OBJECT *tree, int popup, int start, const OBJLOOK *look
   if (!popup) {
     disabled = dlgwin_depth > 0 ? owner : win_layer.frame;
     if (disabled && pf_enable_window(disabled, 0)) disabled = nullptr;  // it was disabled already
-    if (is_box_root(tree[0].ob_type) || (tree[0].ob_type & 0xFF) == 40)
+    if (dlg_box_root(tree))
       tree[0].ob_state = (uint16_t)(tree[0].ob_state & ~OS_OUTLINED);
   }
   char *caption = popup ? nullptr : caption_text();
