@@ -94,6 +94,10 @@ TEST_F(DialogWindows, NestedDialogsDisableTheirOwnersAndEnableThemAgain) {
   EXPECT_FALSE(pf_is_window_enabled(outer_window)) << "the second disables the first";
   EXPECT_EQ(dlgwin_top, inner->ws->window);
   EXPECT_EQ(pf_get_active_window(), inner->ws->window);
+  // A session end is refused while a dialog window is open, and the top one comes forward.
+  pf_set_active_window(win_layer.frame);
+  EXPECT_EQ(pf_send_message(outer_window, PF_WM_QUERYENDSESSION, 0, 0), 0);
+  EXPECT_EQ(pf_get_active_window(), inner->ws->window);
   dlgwin_close(inner);
   EXPECT_TRUE(pf_is_window_enabled(outer_window));
   EXPECT_FALSE(pf_is_window_enabled(win_layer.frame));
