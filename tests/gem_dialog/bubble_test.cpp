@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <string>
 
+#include "dialog_fixture.h"
 #include "gem/objects/dialog/bubble.h"
+#include "platform/input.h"
+#include "platform/keys.h"
 
 namespace {
 
@@ -116,6 +119,54 @@ TEST(BubblePlace, WithoutATargetCentredOnTheMouseAndKeptOnTheScreen) {
   p = bubble_place(&screen, nullptr, 1200, 48, 16, 500, 760);
   EXPECT_EQ(p.box.g_x, 1024 - 1200) << "wider than the screen: the right edge stays on it";
   EXPECT_EQ(p.box.g_y, 768 - 48);
+}
+
+// The balloon in its popup window, until a click.
+class BalloonWindow : public DialogTest {
+ protected:
+  // Reads the balloon's window when the loop waits, then clicks with the button.
+  void read_then_click(int button) {
+    kit_later([this, button] {
+      shot = pf_window_surface(dlgwin_top)->copy();
+      origin = client_origin(dlgwin_top);
+      kit_click(button, 10, 10);
+    });
+  }
+  unsigned at(int screen_x, int screen_y) { return shot.pixel(screen_x - origin.x, screen_y - origin.y) & 0xFFFFFF; }
+  QImage shot;
+  PF_POINT origin{};
+};
+
+TEST_F(BalloonWindow, ATargetIsCircledAndJoinedToTheBoxAndALeftClickEndsIt) {
+  read_then_click(PF_BUTTON_LEFT);
+  // Box 7 x 2 cells (56 x 32) above and left of the target: row 1, at 312, 236 (drawn 2 on).
+  EXPECT_TRUE(bubble_show(nullptr, "Hello|%s", 400, 300, 60, 20, "World"));
+  EXPECT_EQ(dlgwin_depth, 0) << "the window is gone";
+  EXPECT_EQ(origin.x, 312 - 3);
+  EXPECT_EQ(origin.y, 236 - 3);
+  EXPECT_EQ(at(398, 310), 0x000000u) << "the rounded frame around the target";
+  EXPECT_EQ(at(400 + 60 + 1, 310), 0x000000u) << "its right side";
+  EXPECT_EQ(at(314 + 30, 238 + 20), 0xFFFFFFu) << "inside the box";
+  EXPECT_EQ(at(314 - 1, 238 + 20), 0x000000u) << "the box's border outside it";
+  EXPECT_EQ(at(368 + 15, 268 + 15), 0x000000u) << "the line from the box's corner to the target's";
+}
+
+TEST_F(BalloonWindow, TheRightButtonClosesItWithFalseAndKeysDoNothing) {
+  kit_later([] { kit_key(PF_VK_ESCAPE, "\x1b"); });
+  kit_later([] { kit_key(PF_VK_RETURN, "\r"); });
+  read_then_click(PF_BUTTON_RIGHT);
+  EXPECT_FALSE(bubble_show(nullptr, "Hint", 0, 0, 0, 0));
+  EXPECT_EQ(kit_script_left(), 0u) << "the keys did not end it";
+}
+
+TEST_F(BalloonWindow, WithoutATargetItIsCentredOnTheMouseAndKeptOnTheScreen) {
+  kit_move(1020, 5);
+  read_then_click(PF_BUTTON_LEFT);
+  EXPECT_TRUE(bubble_show(nullptr, "Near the corner", 0, 0, 0, 0));
+  // The box of 17 x 1 cells moved in from the right and the top; the root lies 3 pixels out.
+  EXPECT_EQ(origin.x, 1024 - 17 * 8 - 3);
+  EXPECT_EQ(origin.y, 0) << "the root's 3 pixels above the screen are taken back";
+  EXPECT_FALSE(bubble_show(nullptr, nullptr, 0, 0, 0, 0)) << "a null format shows nothing";
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ class ToolbarCustomise : public AreaTest {
     ASSERT_NE(tree, nullptr);
     custom = tb_custom_new(windows[0], record_redraw, tree);
     ASSERT_NE(custom, nullptr);
-    state.tree = tree;
+    dlg_state_init(&state, tree, 0, nullptr, nullptr);
     state.user = custom;
     tb_custom_update(&state);
     redrawn().clear();
