@@ -13,3 +13,11 @@ void dlg_sync_edit(DLG_STATE *state);
 void dlg_end_edit(DLG_STATE *state);
 // The next object after n in tree order, passing over hidden subtrees; negative at the end.
 int obj_next_visible(OBJECT *tree, int n);
+
+// The hooks of the list popups and scroll areas; null while their modules have set none.
+typedef int (*EXT5_CLICK_HOOK)(DLG_STATE *state, int object);
+typedef void (*SL_CLICK_HOOK)(WINDOW_RECORD *window, WORKSTATION *ws, OBJECT *tree, int object, EVT_RECORD *event);
+typedef int (*SL_BUTTON_HOOK)(OBJECT *tree, int object, EVT_RECORD *event);
+extern EXT5_CLICK_HOOK ext5_click_hook;
+extern SL_CLICK_HOOK sl_click_hook;
+extern SL_BUTTON_HOOK sl_button_hook;

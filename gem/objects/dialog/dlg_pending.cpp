@@ -29,6 +29,9 @@ int obj_next_visible(OBJECT *tree, int n) {
 }
 void dlg_sync_edit(DLG_STATE *) {}
 void dlg_end_edit(DLG_STATE *) {}
+EXT5_CLICK_HOOK ext5_click_hook = nullptr;
+SL_CLICK_HOOK sl_click_hook = nullptr;
+SL_BUTTON_HOOK sl_button_hook = nullptr;
 
 // Editable fields.
 int edit_step(DLG_STATE *, int, int, EVT_RECORD *) { return 0; }
