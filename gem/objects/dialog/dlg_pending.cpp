@@ -33,15 +33,6 @@ DLGWIN_SLOT *dlgwin_open_at(const OBJLOOK *, OBJECT *, int, WORKSTATION *) { ret
 int dlgwin_close(DLGWIN_SLOT *) { return 0; }
 void dlgwin_drag(DLGWIN_SLOT *, int) {}
 
-// Dialog input.
-int dlg_key(DLG_STATE *, EVT_RECORD *) { return 0; }
-int dlg_button(DLG_STATE *, EVT_RECORD *) { return 0; }
-void dlg_sync_edit(DLG_STATE *) {}
-void dlg_end_edit(DLG_STATE *) {}
-
-// Editable fields.
-int edit_step(DLG_STATE *, int, int, EVT_RECORD *) { return 0; }
-
 // Popups.
 int32_t form_popup_run(OBJECT *, int, int) { return -1; }
 int popup_open(DLG_STATE *, int, int) { return 0; }
