@@ -33,6 +33,12 @@ struct Field {
   int text_length() const { return static_cast<int>(std::strlen(ted->te_ptext)); }
   int visible() const { return edit_visible_width(ted, LOOK_OWN, text_length()); }
   bool arrows() const { return scrolling && text_length() > ted->te_fontid; }
+  // How far right of te_fontsize the caret's column may stand: on a visible character while
+  // the arrows show, where the caret would otherwise stand on the right arrow.
+  int span() const {
+    int v = visible();
+    return arrows() && v > 0 ? v - 1 : v;
+  }
 };
 
 bool is_formatted(const OBJECT *o) {
@@ -75,12 +81,10 @@ int column_of(const char *tmpl, int index) {
   return static_cast<int>(std::strlen(tmpl));
 }
 
-// The caret's column stays in the window of a scrolling field: on a visible character while the
-// arrows show, where the caret would otherwise stand on the right arrow.
+// The caret's column stays in the window of a scrolling field.
 void keep_visible(Field &field, int column) {
   if (!field.scrolling) return;
-  int span = field.visible();
-  if (field.arrows() && span > 0) --span;
+  int span = field.span();
   int16_t &first = field.ted->te_fontsize;
   if (column < first || column > first + span) {
     int start = column - span;
@@ -241,7 +245,7 @@ int key_step(DLG_STATE *state, int object, Field &field, EVT_RECORD *event) {
     case EDIT_KEY_SCROLL_LEFT:
       if (field.scrolling && ted->te_fontsize > 0) {
         --ted->te_fontsize;
-        if (state->cursor.column > ted->te_fontsize + field.visible()) move_left(state, field, false);
+        if (state->cursor.column > ted->te_fontsize + field.span()) move_left(state, field, false);
         changed = true;
       } else {
         move_left(state, field, false);
