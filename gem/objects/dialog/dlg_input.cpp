@@ -136,13 +136,15 @@ void wait_release(EVT_RECORD *event) {
 // its new state over it and its old one elsewhere. True when it ends in the new state.
 bool follow_click(DLG_STATE *state, int object, EVT_RECORD *event, uint16_t old_state, uint16_t new_state) {
   int dx = event->mouse_x - event->x, dy = event->mouse_y - event->y;
-  bool over = true;
-  for (;;) {
+  // The place of the release decides, as the place while held shows; a click whose button is
+  // up already was released where it was made.
+  for (bool first = true;; first = false) {
     int16_t x, y, buttons;
     evt_mouse_state(&x, &y, &buttons);
-    if (!buttons) break;
-    over = obj_find(&state->look, state->tree, 0, 8, x - dx, y - dy) == object;
+    if (first && !buttons) break;
+    bool over = obj_find(&state->look, state->tree, 0, 8, x - dx, y - dy) == object;
     set_state(state, object, 0, over ? new_state : old_state, 1);
+    if (!buttons) break;
     evt_poll_pause(10);
   }
   return state->tree[object].ob_state == new_state;
