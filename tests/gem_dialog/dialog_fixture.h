@@ -1,60 +1,90 @@
-// Dialog states on trees built in memory, for the tests of fields and dialog input: a fresh
-// window system on the test kit, a workstation without a window, and helpers that send keys
-// and clicks as the form loop hands them on.
+// Dialogs on the test kit: the window system's fixture with object drawing, the dialog
+// library's services and classes, the frame, and a fresh dialog-window stack; helpers that read
+// what the screen of a dialog window shows.
 #pragma once
 
+#include <QImage>
 #include <string>
 
 #include "common/obj_tree_builder.h"
+#include "gem/objects/alert.h"
 #include "gem/objects/dialog/dlg.h"
-#include "gem/objects/dialog/dlg_input.h"
-#include "gem/objects/dialog/edit_field.h"
-#include "gem/window/edit_caret.h"
-#include "gem/window/workstation.h"
+#include "gem/objects/dialog/dlgwin.h"
+#include "gem/objects/draw/obj_draw.h"
+#include "gem/objects/draw/obj_services.h"
+#include "gem/window/desk.h"
+#include "gem/window/font_table.h"
+#include "gem/window/vdi_text.h"
 #include "gem_window/gem_fixture.h"
+#include "platform/mdi.h"
+#include "platform/message.h"
+#include "platform/surface.h"
+#include "platform/testkit/scripted_providers.h"
+#include "platform/window.h"
+#include "platform/window_focus.h"
+#include "platform/window_pos.h"
 
 class DialogTest : public GemWindowTest {
  protected:
   void SetUp() override {
     GemWindowTest::SetUp();
-    caret_init_bitmaps();
-    vdi_ws_init(&ws);
+    ASSERT_TRUE(vdi_init_device_fonts(0, nullptr));
+    obj_images_fix();
+    obj_services_install();
+    desk_popup = DESK_POPUP_SERVICES{};
+    dlg_services_install();
+    dlgwin_register_classes(1, win_instance);
+    pf_script_install();
+    settings.draw3d = 0;
+    look_3d_setup();
+    dlgwin_depth = 0;
+    dlgwin_top = nullptr;
+    dlgwin_popup_active = 0;
+    dlgwin_caption = nullptr;
+    dlgwin_last_rect = GRECT{};
+    dlgwin_place_mode = 0;
+    dlg_window_flag = 1;
+    dlg_run_hook = nullptr;
+    dlg_alt_run_hook = nullptr;
+    dlg_notify_hook = nullptr;
+    look_interface = OBJLOOK{LOOK_OWN, 0, 0, "", 0};
+    ASSERT_TRUE(frame_create());
+    pf_show_window(win_layer.frame, PF_SW_SHOW);
+    kit_dispatch_pending();
   }
   void TearDown() override {
-    caret_free_bitmaps();
+    alert_set_install_hook(nullptr);
+    obj_images_release();
+    font_tables_free();
     GemWindowTest::TearDown();
   }
-  // A state on the builder's tree in the given look, its cursor started as the form loop does.
-  void start(TreeBuilder &builder, int look_id, int start_object = 0) {
-    dlg_state_init(&state, builder.tree(), start_object, nullptr, nullptr);
-    state.look.look_id = look_id;
-    state.ws = &ws;
-    dlg_sync_edit(&state);
-  }
-  static EVT_RECORD key_event(uint16_t key, int shift = 0) {
-    EVT_RECORD event = {};
-    evt_set_key(&event, key, shift);
-    event.x = event.y = -1;
-    return event;
-  }
-  int key(uint16_t key, int shift = 0) {
-    EVT_RECORD event = key_event(key, shift);
-    return dlg_key(&state, &event);
-  }
-  // Characters typed into the edit field, one key each (character only).
-  void type(const std::string &text) {
-    for (char c : text) key(static_cast<uint8_t>(c));
-  }
-  int click(int x, int y, int clicks = 1) {
-    EVT_RECORD event = {};
-    event.x = event.mouse_x = static_cast<int16_t>(x);
-    event.y = event.mouse_y = static_cast<int16_t>(y);
-    event.button = 1;
-    event.clicks = static_cast<int16_t>(clicks);
-    return dlg_button(&state, &event);
-  }
-  char *text_of(TreeBuilder &builder, int object) { return builder.ted(object)->te_ptext; }
 
-  WORKSTATION ws;
-  DLG_STATE state;
+ public:
+  // The caption of a window, as the platform keeps it.
+  static std::string caption(PF_HWND hwnd) {
+    char text[300] = "";
+    pf_get_window_text(hwnd, text, sizeof text);
+    return text;
+  }
+  // A client pixel of a window (0xRRGGBB).
+  static unsigned pixel(PF_HWND hwnd, int x, int y) {
+    return pf_window_surface(hwnd)->pixel(x, y) & 0xFFFFFF;
+  }
+  static PF_POINT client_origin(PF_HWND hwnd) {
+    PF_POINT p = {0, 0};
+    pf_client_to_screen(hwnd, &p);
+    return p;
+  }
+  // The frame's MDI client, as the first run of the event loop makes it.
+  static void make_client() {
+    PF_CLIENTCREATESTRUCT create = {nullptr, 150};
+    win_layer.client = pf_create_window_ex(0, "MDICLIENT", nullptr,
+                                           PF_WS_CHILD | PF_WS_VISIBLE | PF_WS_CLIPSIBLINGS | PF_WS_CLIPCHILDREN, 0, 0,
+                                           600, 400, win_layer.frame, (PF_HMENU)(uintptr_t)1, win_instance, &create);
+  }
+  // Closes the top dialog window as its close box does; the loop notices at its next message.
+  static void close_top() {
+    pf_send_message(dlgwin_top, PF_WM_CLOSE, 0, 0);
+    pf_post_message(win_layer.frame, 0, 0, 0);
+  }
 };

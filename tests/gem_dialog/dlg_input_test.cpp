@@ -8,14 +8,14 @@
 
 #include "gem/objects/alert.h"
 #include "platform/testkit/kit.h"
-#include "tests/gem_dialog/dialog_fixture.h"
+#include "tests/gem_dialog/input_fixture.h"
 
 namespace {
 
 // Two fields, a radio group, OK (DEFAULT) and Cancel.
 enum { ROOT_BOX, FIELD_A, FIELD_B, GROUP, RADIO_1, RADIO_2, OK_BUTTON, CANCEL_BUTTON };
 
-class DlgInput : public DialogTest {
+class DlgInput : public InputTest {
  protected:
   void build(uint16_t ok_flags = OF_SELECTABLE | OF_DEFAULT | OF_EXIT) {
     b = TreeBuilder{};

@@ -13,7 +13,7 @@
 #include "platform/clipboard.h"
 #include "platform/global_memory.h"
 #include "support/mem.h"
-#include "tests/gem_dialog/dialog_fixture.h"
+#include "tests/gem_dialog/input_fixture.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ std::string clipboard_text() {
   return out;
 }
 
-class EditField : public DialogTest {
+class EditField : public InputTest {
  protected:
   // One field in a box: the field is object 1.
   int field(const std::string &text, const std::string &tmplt, const std::string &valid, int txtlen = -1) {

@@ -56,6 +56,15 @@ enum : uint16_t {
 // ring cannot make a walk endless.
 constexpr int WALK_STEPS = 0x8000;
 
+// Whether object n exists: no object before it is the tree's last. A requested edit object
+// comes from a caller (the start object, a filter's answer) and may lie past a small tree.
+bool in_tree(const OBJECT *tree, int n) {
+  if (n < 0 || n >= WALK_STEPS) return false;
+  for (int i = 0; i < n; ++i)
+    if (tree[i].ob_flags & OF_LASTOB) return false;
+  return true;
+}
+
 bool is_field(const OBJECT *o) {
   return (o->ob_flags & OF_EDITABLE) && !(o->ob_flags & OF_HIDETREE) && !(o->ob_state & OS_DISABLED);
 }
@@ -403,7 +412,7 @@ void ask_filter(DLG_STATE *state) {
     }
   }
   int r = state->requested_edit;
-  if (r < 0 || !(state->tree[r].ob_flags & OF_EDITABLE)) state->requested_edit = -1;
+  if (!in_tree(state->tree, r) || !(state->tree[r].ob_flags & OF_EDITABLE)) state->requested_edit = -1;
 }
 
 // The key handling of dlg_key and dlg_win_key; *closed when the click step closed the window.
@@ -625,10 +634,12 @@ int dlg_key(DLG_STATE *state, EVT_RECORD *event) {
   return key_step(state, event, &closed);
 }
 
-int dlg_win_key(DLG_STATE *state, EVT_RECORD *event, int *closed) {
-  int shut = 0;
-  int used = key_step(state, event, &shut);
-  if (closed) *closed = shut;
+int dlg_win_key(WINDOW_RECORD *record, EVT_RECORD *event, int *quit) {
+  DLG_STATE *state = dlg_of_window(record);
+  if (!state) return 0;
+  int closed = 0;
+  int used = key_step(state, event, &closed);
+  if (quit && closed) *quit = 1;
   return used;
 }
 
@@ -703,7 +714,7 @@ finish:
 void dlg_sync_edit(DLG_STATE *state) {
   OBJECT *tree = state->tree;
   int r = state->requested_edit;
-  if (r >= 0 && (r == 0 || !(tree[r].ob_flags & OF_EDITABLE))) {
+  if (r >= 0 && (r == 0 || !in_tree(tree, r) || !(tree[r].ob_flags & OF_EDITABLE))) {
     r = dlg_next_edit(tree, -1);
     if (r >= 0 && !(tree[r].ob_flags & OF_EDITABLE)) r = -1;
   }
@@ -730,6 +741,8 @@ void dlg_sync_edit(DLG_STATE *state) {
 }
 
 void dlg_end_edit(DLG_STATE *state) {
-  if (state->active_edit >= 0) edit_step(state, state->active_edit, EDIT_END, nullptr);
+  // No longer active while it ends: a redraw of the field does not end it a second time.
+  int active = state->active_edit;
   state->active_edit = -1;
+  if (active >= 0) edit_step(state, active, EDIT_END, nullptr);
 }

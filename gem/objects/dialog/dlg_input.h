@@ -6,9 +6,9 @@
 
 // 1 when the key was used.
 int dlg_key(DLG_STATE *state, EVT_RECORD *event);
-// dlg_key for a non-modal dialog window; *closed tells whether the key closed the window (the
-// state is gone then).
-int dlg_win_key(DLG_STATE *state, EVT_RECORD *event, int *closed);
+// dlg_key for a non-modal dialog window (its key callback); *quit is set when the key closed the
+// window (the state is gone then).
+int dlg_win_key(WINDOW_RECORD *record, EVT_RECORD *event, int *quit);
 // A click at the event's work position; 0, or for a non-modal dialog window 1 when the click
 // closed it.
 int dlg_button(DLG_STATE *state, EVT_RECORD *event);

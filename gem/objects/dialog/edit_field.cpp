@@ -279,6 +279,7 @@ int key_step(DLG_STATE *state, int object, Field &field, EVT_RECORD *event) {
     if (ted->te_fontsize != first) changed = true;
   }
   if (!state->in_handler) state->exit(state);
+  state->active_edit = -1;  // a paste made it active again
   if (changed && caret_get_word(state->ws) == 0) redraw_field(state, object);
   char *display = display_of(state, field, 0, 0);
   if (display) {
@@ -402,7 +403,11 @@ int edit_paste_text(DLG_STATE *state, const char *text, int length) {
     ++typed;
   }
   caret_set_word(state->ws, 0);
+  // The field stays the active edit: the redraw is no end of its editing.
+  int active = state->active_edit;
+  state->active_edit = -1;
   obj_dlg_redraw(state, object, 0);
+  state->active_edit = static_cast<int16_t>(active);
   caret_show(state->ws, 4);
   return typed == length;
 }
