@@ -56,6 +56,17 @@ TEST_F(DlgInput, TreeOrderPassesHiddenSubtreesAndFieldsSkipHiddenAndDisabled) {
   EXPECT_EQ(dlg_prev_edit(tree, 2), -1);
 }
 
+TEST_F(DlgInput, ATreeWithoutFieldsHasNoCursorWhateverTheStartObject) {
+  b = TreeBuilder{};
+  b.add(-1, G_BOX, 0, 0, 100, 100);
+  start(b, 0);  // start 0 asks for object 1, which this tree does not have
+  EXPECT_EQ(state.edit_object, -1);
+  EXPECT_EQ(state.active_edit, -1);
+  EXPECT_EQ(key(0x0F09), 1);
+  EXPECT_EQ(key('a'), 0) << "no field takes the character";
+  EXPECT_EQ(state.edit_object, -1);
+}
+
 TEST_F(DlgInput, TabUpDownHomeAndEndMoveTheFocusAndStopAtBothEnds) {
   build();
   run();
