@@ -12,6 +12,7 @@
 
 #include "dialog_fixture.h"
 #include "gem/objects/dialog/edit_field.h"
+#include "gem/objects/dialog/modules/char_table_module.h"
 #include "gem/objects/edit_text.h"
 #include "gem/window/event_loop.h"
 #include "platform/clipboard.h"
@@ -221,6 +222,67 @@ TEST_F(DialogScript, AWindowDialogTakesKeysAndClosesOnItsDefault) {
   EXPECT_EQ(typed, "zed|7");
   EXPECT_EQ(closed_with, OK) << "Return on the last field chose the DEFAULT button and closed the window";
   EXPECT_FALSE(pf_is_window(hwnd));
+}
+
+// The character table: a popup window of the 256 characters, picked from with a click.
+TEST_F(DialogTest, TheCharacterTablePicksTheClickedCharacter) {
+  OBJECT *table = char_table_module_tree(CHAR_TABLE);
+  ASSERT_NE(table, nullptr);
+  // Where a cell of a row lies on the screen while the table is open.
+  auto cell = [table](int row, int index) {
+    int16_t x, y;
+    objc_offset(table, static_cast<int16_t>(row), &x, &y);
+    PF_POINT origin = client_origin(dlgwin_top);
+    return PF_POINT{origin.x + x + index * 16 + 2, origin.y + y + 4};
+  };
+  struct Case {
+    const char *what;
+    int button, row, index;
+    int picked, c;
+  };
+  const Case cases[] = {
+      {"'A' in the third row", PF_BUTTON_LEFT, CT_ROW_3, 1, 1, 'A'},
+      {"the German sharp s stands in the cell of 0xE1", PF_BUTTON_LEFT, CT_ROW_8, 1, 1, 0x9E},
+      {"the right button cancels", PF_BUTTON_RIGHT, CT_ROW_3, 1, 0, 0},
+      {"a click outside the rows cancels", PF_BUTTON_LEFT, -1, 0, 0, 0},
+  };
+  for (const Case &c : cases) {
+    int depth = 0;
+    kit_later([&] {
+      depth = dlgwin_depth;
+      PF_POINT p = c.row >= 0 ? cell(c.row, c.index) : PF_POINT{5, 5};
+      kit_click(c.button, p.x, p.y);
+    });
+    int picked = 0;
+    EXPECT_EQ(edit_pick_char(&picked, 500, 400), c.picked) << c.what;
+    EXPECT_EQ(picked, c.c) << c.what;
+    EXPECT_EQ(depth, 1) << c.what << ": shown in a popup window";
+    EXPECT_EQ(dlgwin_depth, 0) << c.what;
+  }
+}
+
+TEST_F(DialogScript, InsertTypesACharacterPickedFromTheTable) {
+  OBJECT *table = char_table_module_tree(CHAR_TABLE);
+  int depth = 0;
+  kit_later([] {
+    type("x");
+    kit_move(500, 400);
+    kit_key(PF_VK_INSERT);
+  });
+  kit_later([&] {
+    depth = dlgwin_depth;
+    int16_t x, y;
+    objc_offset(table, CT_ROW_3, &x, &y);
+    PF_POINT origin = client_origin(dlgwin_top);
+    kit_click(PF_BUTTON_LEFT, origin.x + x + 2 * 16 + 2, origin.y + y + 4);  // 'B'
+  });
+  kit_later([] {
+    kit_key(PF_VK_RETURN, "\r");
+    kit_key(PF_VK_RETURN, "\r");
+  });
+  EXPECT_EQ(run(), OK);
+  EXPECT_EQ(depth, 2) << "the table over the dialog";
+  EXPECT_EQ(text(NAME), "xB");
 }
 
 // A dialog of fields with templates and validation.
