@@ -4,7 +4,6 @@
 #include "gem/objects/dialog/dlg_input.h"
 #include "gem/objects/dialog/dlgwin.h"
 #include "gem/objects/dialog/edit_field.h"
-#include "gem/objects/dialog/popup.h"
 
 // The dialog manager.
 DLG_NOTIFY_HOOK dlg_notify_hook = nullptr;
@@ -24,9 +23,13 @@ void dlg_change_obj(DLG_STATE *state, int object, int, int new_state, int) {
   state->tree[object].ob_state = static_cast<uint16_t>(new_state);
 }
 void dlg_cycle_step(DLG_STATE *, int) {}
+int dlg_tick(EVT_RECORD *, void *state) { return static_cast<DLG_STATE *>(state)->done; }
 
 // Dialog windows.
 DLG_RUN_HOOK dlg_run_hook = nullptr;
+DLG_RUN_HOOK dlg_alt_run_hook = nullptr;
+int16_t dlg_window_flag = 1;
+int dlgwin_install(int, int) { return 0; }
 DLGWIN_SLOT *dlgwin_open(OBJECT *, int, int, const OBJLOOK *) { return nullptr; }
 DLGWIN_SLOT *dlgwin_open_centered(const OBJLOOK *, OBJECT *) { return nullptr; }
 DLGWIN_SLOT *dlgwin_open_at(const OBJLOOK *, OBJECT *, int, WORKSTATION *) { return nullptr; }
@@ -41,7 +44,3 @@ void dlg_end_edit(DLG_STATE *) {}
 
 // Editable fields.
 int edit_step(DLG_STATE *, int, int, EVT_RECORD *) { return 0; }
-
-// Popups.
-int32_t form_popup_run(OBJECT *, int, int) { return -1; }
-int popup_open(DLG_STATE *, int, int) { return 0; }

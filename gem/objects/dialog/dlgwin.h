@@ -25,6 +25,14 @@ struct DLGWIN_SLOT {
 // The do-dialog hook: runs a tree as a window dialog, the exit object out.
 typedef int (*DLG_RUN_HOOK)(OBJECT *tree);
 extern DLG_RUN_HOOK dlg_run_hook;
+// Runs trees of the Windows look instead of the dialog windows when set.
+extern DLG_RUN_HOOK dlg_alt_run_hook;
+// 1 at start; 0 draws hook dialogs with look id 0; 2 makes form_alert use form_alert_hook.
+extern int16_t dlg_window_flag;
+
+// Makes dlgwin_do_dialog the do-dialog hook; a flag other than -1 becomes dlg_window_flag, a
+// mode other than -1 the placement mode. The placement mode.
+int dlgwin_install(int flag, int mode);
 
 DLGWIN_SLOT *dlgwin_open(OBJECT *tree, int popup, int start, const OBJLOOK *look);
 DLGWIN_SLOT *dlgwin_open_centered(const OBJLOOK *look, OBJECT *tree);
