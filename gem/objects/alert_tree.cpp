@@ -28,8 +28,8 @@ struct TEXTS {
 // its terminator.
 struct BUFFER_WRITER {
   char *buffer;
+  char *empty;  // the text of everything that finds no room
   int used = 0;
-  char empty[1] = {0};
 
   // Starts a text that keeps `reserve` characters after its terminator.
   char *start(int reserve) {
@@ -77,6 +77,13 @@ const char *read_group(const char *p, BUFFER_WRITER &writer, char **out, int mos
     writer.finish(text, reserve);
     out[(*count)++] = text;
   }
+  return *p ? p + 1 : p;
+}
+
+// The character after the group that starts at p (just after its '['), escapes skipped.
+const char *skip_group(const char *p) {
+  for (; *p && *p != ']'; p++)
+    if (escaped(p)) p++;
   return *p ? p + 1 : p;
 }
 
@@ -154,7 +161,7 @@ void layout_windows(ALERT_TREE *alert, const TEXTS &texts, OBJECT *box, OBJECT *
   for (int i = 0; i < texts.buttons; i++) {
     OBJECT *button = add_copy(alert, count, box[AL_BUTTON_1]);
     char *text = texts.button[i];
-    if (i < 3) {
+    if (i < 3 && text != alert->text + ALERT_BUFFER) {
       // The room after the terminator was kept for this.
       std::strcat(text, "[");
       std::strcat(text, keys[i]);
@@ -245,13 +252,15 @@ int alert_tree_build(ALERT_TREE *alert, int default_button, const char *text, co
     alert->icon = static_cast<int16_t>(c < '0' ? 0 : c > '9' ? 9 : c - '0');
   }
   TEXTS texts;
-  BUFFER_WRITER writer{alert->text};
+  BUFFER_WRITER writer{alert->text, alert->text + ALERT_BUFFER};
   const char *p = std::strchr(text, ']');
   p = p ? p + 1 : text + std::strlen(text);
   if (*p == '[') p++;
-  p = read_group(p, writer, texts.line, ALERT_MAX_LINES, &texts.lines, 0);
-  if (*p == '[') p++;
-  read_group(p, writer, texts.button, ALERT_MAX_BUTTONS, &texts.buttons, ALERT_KEY_ROOM);
+  // The buttons take their room first: a long line is cut, never the buttons.
+  const char *buttons = skip_group(p);
+  if (*buttons == '[') buttons++;
+  read_group(buttons, writer, texts.button, ALERT_MAX_BUTTONS, &texts.buttons, ALERT_KEY_ROOM);
+  read_group(p, writer, texts.line, ALERT_MAX_LINES, &texts.lines, 0);
   alert->lines = static_cast<int16_t>(texts.lines);
   alert->buttons = static_cast<int16_t>(texts.buttons);
 

@@ -31,7 +31,7 @@ struct ALERT_METRICS {
 struct ALERT_TREE {
   OBJECT tree[ALERT_MAX_OBJECTS];
   TEDINFO line_ted[ALERT_MAX_LINES];  // the lines of the Windows look are texts
-  char text[ALERT_BUFFER];
+  char text[ALERT_BUFFER + 1];  // the last character is the empty text of what did not fit
   int16_t icon;          // 0 none, 1 to 9
   int16_t lines;
   int16_t buttons;
