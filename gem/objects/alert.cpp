@@ -61,7 +61,7 @@ FORM_ALERT_FN form_hook = console_form_alert;
 ALERT_INSTALL_FN install_hook = nullptr;
 
 void install_runner(void) {
-  if (install_hook) install_hook();
+  if (install_hook) install_hook(-1, -1);
 }
 
 int english_language(void) { return 0; }
@@ -99,12 +99,6 @@ void alert_exit(void) {
 FORM_ALERT_FN alert_set_form_hook(FORM_ALERT_FN hook) {
   FORM_ALERT_FN previous = form_hook;
   form_hook = hook ? hook : console_form_alert;
-  return previous;
-}
-
-ALERT_INSTALL_FN alert_set_install_hook(ALERT_INSTALL_FN hook) {
-  ALERT_INSTALL_FN previous = install_hook;
-  install_hook = hook;
   return previous;
 }
 
@@ -164,6 +158,12 @@ int alert_printf_button(int button, const char *format, ...) {
   va_end(args);
   mem_free(variant);
   return result;
+}
+
+ALERT_INSTALL_FN alert_set_install_hook(ALERT_INSTALL_FN hook) {
+  ALERT_INSTALL_FN previous = install_hook;
+  install_hook = hook;
+  return previous;
 }
 
 const char *ui_string(int n) {

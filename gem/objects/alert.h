@@ -7,17 +7,12 @@
 
 // Shows an alert string and returns the button chosen (1 for the first).
 typedef int (*FORM_ALERT_FN)(int default_button, const char *alert);
-// Makes the dialog windows ready to show an alert; called before every alert.
-typedef void (*ALERT_INSTALL_FN)(void);
 // The current interface language (the language index of the interface look).
 typedef int (*UI_LANGUAGE_FN)(void);
 
 // Installs the alert runner behind form_alert; null restores the console runner.
 // Returns the previous runner.
 FORM_ALERT_FN alert_set_form_hook(FORM_ALERT_FN hook);
-// Installs the step that readies the dialog windows before every alert; null for none (the
-// console). Returns the previous step.
-ALERT_INSTALL_FN alert_set_install_hook(ALERT_INSTALL_FN hook);
 // Installs the function that tells the interface language; null means English.
 // Returns the previous function.
 UI_LANGUAGE_FN ui_set_language_hook(UI_LANGUAGE_FN hook);
@@ -36,6 +31,11 @@ int alert_show(int default_button, const char *alert);
 int alert_printf(const char *format, ...) __attribute__((format(printf, 1, 2)));
 // printf-style alert string in the interface language with the given default button.
 int alert_printf_button(int button, const char *format, ...) __attribute__((format(printf, 2, 3)));
+// What makes the dialog windows' runner the one form_alert uses, called with (-1, -1) before
+// every formatted alert; the editor installs it (dlgwin_install), the console programs have
+// none. Returns the previous one.
+typedef int (*ALERT_INSTALL_FN)(int flag, int mode);
+ALERT_INSTALL_FN alert_set_install_hook(ALERT_INSTALL_FN hook);
 
 // Built-in message n (0 to 49) with all its language variants; "" for other numbers.
 const char *ui_string(int n);

@@ -18,8 +18,6 @@ namespace {
 
 bool hook_look(intptr_t look) { return look == LOOK_NONE || look == LOOK_AES || look == LOOK_OTHER; }
 
-void install_dialog_windows(void) { dlgwin_install(-1, -1); }
-
 // Set while the missing runner is logged: an ERROR line shows an alert itself, which must not
 // come back here for ever.
 bool logging_missing_runner = false;
@@ -50,7 +48,7 @@ int alert_dialog_form(int default_button, const char *alert) {
 
 void alert_dialog_install(void) {
   alert_set_form_hook(alert_dialog_form);
-  alert_set_install_hook(install_dialog_windows);
+  alert_set_install_hook(dlgwin_install);
   alert_init();
 }
 

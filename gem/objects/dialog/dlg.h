@@ -98,6 +98,6 @@ void dlg_set_title(DLG_STATE *state);
 void obj_dlg_redraw(DLG_STATE *state, int object, int depth);
 void dlg_change_obj(DLG_STATE *state, int object, int depth, int new_state, int redraw);
 void dlg_cycle_step(DLG_STATE *state, int object);
-// The timer tick of a running dialog as the handler of a modal loop (the state as user data):
-// the dialog's timer and the caret blink; the done flag.
-int dlg_tick(EVT_RECORD *event, void *state);
+// The timer tick of a running dialog (the dialog timer, the caret blink, the scroll areas);
+// the done flag.
+int dlg_tick(DLG_STATE *state, EVT_RECORD *event);

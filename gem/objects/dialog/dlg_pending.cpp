@@ -23,7 +23,7 @@ void dlg_change_obj(DLG_STATE *state, int object, int, int new_state, int) {
   state->tree[object].ob_state = static_cast<uint16_t>(new_state);
 }
 void dlg_cycle_step(DLG_STATE *, int) {}
-int dlg_tick(EVT_RECORD *, void *state) { return static_cast<DLG_STATE *>(state)->done; }
+int dlg_tick(DLG_STATE *state, EVT_RECORD *) { return state->done; }
 
 // Dialog windows.
 DLG_RUN_HOOK dlg_run_hook = nullptr;

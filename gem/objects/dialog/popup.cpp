@@ -221,7 +221,7 @@ int popup_button(EVT_RECORD *event, void *user) {
 
 int popup_timer(EVT_RECORD *event, void *user) {
   POPUP_STATE *p = static_cast<POPUP_STATE *>(user);
-  dlg_tick(event, p->state);
+  dlg_tick(p->state, event);
   if (!p->state->done) return 0;
   p->result = -2;
   return 1;
