@@ -11,7 +11,7 @@
 #include "gem/window/mouse_shape.h"
 #include "gem/window/vdi_clip.h"
 #include "gem/window/win_rect.h"
-#include "platform/window.h"
+#include "platform/message.h"
 #include "resource/spec.h"
 
 namespace {
@@ -146,8 +146,9 @@ int popmenu_key(EVT_RECORD *event, void *user) {
     }
     case KEY_HELP: {
       int other = second_box(tree);
-      if (other > 0 && !(tree[other].ob_state & OS_DISABLED) && !switch_boxes(menu, true)) return 1;
-      break;
+      if (other <= 0 || (tree[other].ob_state & OS_DISABLED)) break;
+      if (switch_boxes(menu, true)) popmenu_hilite(menu);
+      return 1;
     }
     default:
       break;
@@ -191,6 +192,7 @@ int drag_menu(POPMENU_STATE *menu) {
     menu->result = -2;
     return 0;
   }
+  menu->reopened = 1;
   // The highlight is drawn again in the new window.
   if (result >= 0) {
     menu->result = -1;
@@ -217,6 +219,29 @@ int switch_boxes(POPMENU_STATE *menu, bool by_key) {
     menu->result = -2;
     return 0;
   }
+  menu->reopened = 1;
+  return 1;
+}
+
+// GEM reports a double click as one event: a single click on an entry waits one double-click
+// interval for the second press of the same button, which the window's queue holds once the
+// host has delivered it.
+int clicks_of(const EVT_RECORD *event, PF_HWND window) {
+  if (event->clicks == 2 || event->button == 0) return event->clicks;
+  PF_UINT down = event->button == 2 ? PF_WM_RBUTTONDOWN : event->button == 4 ? PF_WM_MBUTTONDOWN : PF_WM_LBUTTONDOWN;
+  // The double-click message of a button follows its down and up messages.
+  PF_UINT twice = down + 2;
+  for (int waited = 0; waited <= evt_dclick_time(-1); waited += 10) {
+    PF_MSG msg;
+    if (pf_peek_message(&msg, window, down, twice, PF_PM_REMOVE)) {
+      if (msg.message != down + 1) {
+        evt_wait_release(event->button);
+        return 2;
+      }
+      continue;
+    }
+    evt_poll_pause(10);
+  }
   return 1;
 }
 
@@ -238,7 +263,7 @@ int popmenu_button(EVT_RECORD *event, void *user) {
     if (!open) return 1;
     if (!dragging) popmenu_hilite(menu);
     evt_wait_release(7);
-    return 0;
+    return 1;
   }
   menu->candidate = static_cast<int16_t>(found);
   popmenu_hilite(menu);
@@ -246,7 +271,8 @@ int popmenu_button(EVT_RECORD *event, void *user) {
     menu->result = -1;
     return 1;
   }
-  if (event->clicks == 2) menu->result |= 0x8000;
+  if (menu->slot && clicks_of(event, menu->slot->ws->window) == 2) menu->result |= 0x8000;
+  if (!menu->slot && event->clicks == 2) menu->result |= 0x8000;
   if (event->button == 2) menu->result |= 0x4000;
   if (event->button == 4) menu->result |= 0x2000;
   return 1;
@@ -264,11 +290,12 @@ int32_t form_popup_run(OBJECT *tree, int x, int y) {
   popmenu_hilite(&menu);
   for (;;) {
     // A box switch or a drag reopens the window; the loop goes on in the new one.
-    PF_HWND window = menu.slot->ws->window;
-    if (evt_loop(menu.slot->ws, popmenu_key, popmenu_button, popmenu_motion, nullptr, &menu, 1)) break;
-    if (menu.slot && menu.slot->ws->window != window && pf_is_window(menu.slot->ws->window)) continue;
-    menu.result = -1;
-    break;
+    menu.reopened = 0;
+    if (!evt_loop(menu.slot->ws, popmenu_key, popmenu_button, popmenu_motion, nullptr, &menu, 1)) {
+      menu.result = -1;
+      break;
+    }
+    if (!menu.reopened || !menu.slot) break;
   }
   int32_t result = menu.result;
   if (result >= 0) tree[result & 0x1FFF].ob_state &= static_cast<uint16_t>(~OS_SELECTED);

@@ -21,6 +21,7 @@ struct POPMENU_STATE {
   int16_t candidate;  // the entry to highlight next
   GRECT clip;         // the tree's extent, the clip while the window is open
   int16_t x, y;       // the root on the screen
+  int16_t reopened;   // the window was opened again: the modal loop goes on in the new one
 };
 
 // One run of an object popup.
