@@ -624,8 +624,6 @@ int settings_write(const char *path, const WIN_LAYOUT_REC *records, int count) {
     alert_printf(ui_string(MSG_CANT_CREATE), target);
     return 0;
   }
-  // The old name stays until the file opened; from here on it is the file in use.
-  str_lcopy(settings_path, sizeof settings_path, target);
   write_all(stream, records, count);
   bool failed = std::fflush(stream->file) != 0 || std::ferror(stream->file);
   if (!failed && !in_place && fsync(fileno(stream->file)) != 0) failed = true;
@@ -640,6 +638,8 @@ int settings_write(const char *path, const WIN_LAYOUT_REC *records, int count) {
     alert_printf(ui_string(MSG_WRITE_ERROR), target);
     return 0;
   }
+  // The old name stays until the new file is written; from here on it is the file in use.
+  str_lcopy(settings_path, sizeof settings_path, target);
   return 1;
 }
 
