@@ -778,7 +778,8 @@ void settings_apply(void) {
       {out_ext.c_header, 1},   {out_ext.gfa, 3},         {out_ext.basic, 19},      {out_ext.pascal_inc, 5},
       {out_ext.fortran, 8},    {out_ext.modula_mod, 6},  {out_ext.modula_def, 7},  {out_ext.asm_inc, 4},
       {out_ext.csource, 2},    {out_ext.psource, 24},    {out_ext.rc, 25},         {out_ext.rh, 26},
-      {out_ext.sdl, 30},       {out_ext.xml, 31},        {out_ext.bgh, 32},
+      {out_ext.sdl, 30},       {out_ext.xml, 31},        {out_ext.bgh, 32},        {out_ext.asm_source, 4},
+      {out_ext.c_data, 22},    {out_ext.modula_data, 23},
   };
   for (const EXT_FIELD &ext : extensions) str_lcopy(ext.field, sizeof out_ext.rsx, file_ext[ext.number]);
   desk.fill_pattern = settings.deskcol;
