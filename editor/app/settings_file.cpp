@@ -16,6 +16,7 @@
 #include "editor/app/winpos.h"
 #include "gem/objects/alert.h"
 #include "gem/objects/modules/message_module.h"
+#include "gem/objects/dialog/dlgwin.h"
 #include "gem/objects/rsc_screen.h"
 #include "gem/window/desk.h"
 #include "gem/window/desk_internal.h"
@@ -182,7 +183,7 @@ void correct_plain(int32_t id) {
     case KEY_DIALMODE:
       hold(settings.dialmode, 0, 2, 0);
       hold(settings.dialmode_alerts, 0, 2, 2);
-      dlgwin_install(settings.dialmode_alerts, -1);
+      dlgwin_install(-1, settings.dialmode_alerts);
       break;
     case KEY_DCLICK: hold(settings.dclick, 0, 4, 3); break;
     default: break;
