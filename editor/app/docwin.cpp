@@ -734,7 +734,7 @@ void docwin_install_callbacks(WINDOW_RECORD *window) {
   window->word1 |= DOCWIN_FLAG;
   window->tool_tree = doc_palette_tree();
   menu_bar_set(window, docwin_module_tree(DOCWIN_MENU), docwin_menu_command);
-  if (!view_setting(VIEW_MENUS, DOCWIN_KIND)) window->menu_shown = nullptr;
+  window->menu_shown = view_setting(VIEW_MENUS, DOCWIN_KIND) ? window->menu_kept : nullptr;
   if (window->tool_tree && view_setting(VIEW_PARTS, DOCWIN_KIND))
     docwin_tools(window);
   else
@@ -877,6 +877,7 @@ void docwin_drop_entries(WINDOW_RECORD *window, int pressed, int x, int y, int s
   WINDOW_RECORD *target = nullptr;
   int16_t tx = 0, ty = 0, object = -1;
   int code = dnd_drop(x, y, window, pressed, &target, &tx, &ty, &object);
+
   if (!target || (code != DND_HANDED_ON && code != -2 && code != -1)) return;
   if (target->id == WIN_ID_DESKTOP) {
     DESK_GROUP *group = object > 0 ? desk_find_group(object) : nullptr;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/corpus.h"
+#include "common/recording_host.h"
 #include "editor/app/docwin.h"
 #include "editor/app/namerule.h"
 #include "editor/app/partsbox.h"
@@ -32,6 +33,8 @@ class DocwinTest : public DesktopTest {
     previous_hook = edit_set_validate_hook(name_validate_hook);
     ASSERT_TRUE(doc_palette_init());
     master_mode = 0;
+    host.icon_base = 1;
+    host.log_notifications = false;
   }
   void TearDown() override {
     // The records go without messages, so the document windows' lists are freed here.
@@ -85,7 +88,7 @@ class DocwinTest : public DesktopTest {
     RSC_DOC *doc = doc_new(path.c_str(), rsc_base_name(path.c_str()));
     EXPECT_NE(doc, nullptr);
     if (!doc) return nullptr;
-    EXPECT_EQ(rsc_load(doc, path.c_str(), 0xF0FFFFFF), 1) << path;
+    EXPECT_EQ(rsc_load(doc, path.c_str(), 0xF0FFFFFF), 1) << path << "\n" << host.log();
     doc->loaded = 1;
     DESK_GROUP *group = new DESK_GROUP{};
     group->kind = DESK_DOCUMENT;
@@ -141,6 +144,8 @@ class DocwinTest : public DesktopTest {
     return shown;
   }
 
+  // Loads answer every question with "go on"; entry icons are kind + 1.
+  RecordingHost host;
   std::vector<DESK_GROUP *> groups;
   std::vector<OBJECT> icon_objects;
   OBJECT *saved_icon_tree = nullptr;
