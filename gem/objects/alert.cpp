@@ -57,6 +57,11 @@ int console_form_alert(int default_button, const char *alert) {
 }
 
 FORM_ALERT_FN form_hook = console_form_alert;
+ALERT_INSTALL_FN install_hook = nullptr;
+
+void install_runner(void) {
+  if (install_hook) install_hook(-1, -1);
+}
 
 int english_language(void) { return 0; }
 
@@ -78,7 +83,7 @@ char *format_heap(const char *format, va_list args) {
 int show_formatted(int button, const char *variant, va_list args) {
   char *text = format_heap(variant, args);
   if (!text) return -1;
-  dlgwin_install(-1, -1);
+  install_runner();
   int result = form_alert(button, text);
   mem_free(text);
   return result;
@@ -120,7 +125,7 @@ int alert_printf(const char *format, ...) {
   if (!text) return -1;
   int result;
   if (alert_is_alert_string(text)) {
-    dlgwin_install(-1, -1);
+    install_runner();
     result = form_alert(button, text);
   } else {
     result = alert_printf_button(button, ui_string(MSG_PLAIN_ALERT), text);
@@ -141,11 +146,10 @@ int alert_printf_button(int button, const char *format, ...) {
   return result;
 }
 
-// The console has no dialog windows; the editor's window runner replaces form_alert's
-// runner through alert_set_form_hook.
-void dlgwin_install(int placement, int mode) {
-  (void)placement;
-  (void)mode;
+ALERT_INSTALL_FN alert_set_install_hook(ALERT_INSTALL_FN hook) {
+  ALERT_INSTALL_FN previous = install_hook;
+  install_hook = hook;
+  return previous;
 }
 
 const char *ui_string(int n) {

@@ -29,8 +29,11 @@ int form_alert(int default_button, const char *alert);
 int alert_printf(const char *format, ...) __attribute__((format(printf, 1, 2)));
 // printf-style alert string in the interface language with the given default button.
 int alert_printf_button(int button, const char *format, ...) __attribute__((format(printf, 2, 3)));
-// Makes the window-based dialog runner the one form_alert uses; -1 keeps a setting.
-void dlgwin_install(int placement, int mode);
+// What makes the dialog windows' runner the one form_alert uses, called with (-1, -1) before
+// every formatted alert; the editor installs it (dlgwin_install), the console programs have
+// none. Returns the previous one.
+typedef int (*ALERT_INSTALL_FN)(int flag, int mode);
+ALERT_INSTALL_FN alert_set_install_hook(ALERT_INSTALL_FN hook);
 
 // Built-in message n (0 to 49) with all its language variants; "" for other numbers.
 const char *ui_string(int n);

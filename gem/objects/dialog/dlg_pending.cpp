@@ -6,36 +6,27 @@
 #include "gem/objects/dialog/edit_field.h"
 #include "gem/objects/dialog/popup.h"
 
-// The dialog manager.
-DLG_NOTIFY_HOOK dlg_notify_hook = nullptr;
-DLG_STATE *dlg_create(OBJECT *, DLG_FILTER_FN, int16_t *, int, DLG_CLOSE_FN, DLG_DATA_FN, DLG_DATA_FN, void *,
-                      WINDOW_RECORD *) { return nullptr; }
-WINDOW_RECORD *dlg_close(DLG_STATE *, int16_t *) { return nullptr; }
-WINDOW_RECORD *dlg_do(OBJECT *, DLG_FILTER_FN, int16_t *, int, DLG_CLOSE_FN, DLG_DATA_FN, DLG_DATA_FN, void *) {
-  return nullptr;
-}
-int dlg_run(DLG_STATE *state) { return state->cancel_object; }
-int dlg_run_plain(DLG_STATE *state) { return state->cancel_object; }
-int dlg_form_loop(DLG_STATE *state) { return state->cancel_object; }
-void dlg_center(OBJECT *, GRECT *) {}
-void dlg_set_title(DLG_STATE *) {}
-void obj_dlg_redraw(DLG_STATE *, int, int) {}
-void dlg_change_obj(DLG_STATE *state, int object, int, int new_state, int) {
-  state->tree[object].ob_state = static_cast<uint16_t>(new_state);
-}
-void dlg_cycle_step(DLG_STATE *, int) {}
-
-// Dialog windows.
-DLG_RUN_HOOK dlg_run_hook = nullptr;
-DLGWIN_SLOT *dlgwin_open(OBJECT *, int, int, const OBJLOOK *) { return nullptr; }
-DLGWIN_SLOT *dlgwin_open_centered(const OBJLOOK *, OBJECT *) { return nullptr; }
-DLGWIN_SLOT *dlgwin_open_at(const OBJLOOK *, OBJECT *, int, WORKSTATION *) { return nullptr; }
-int dlgwin_close(DLGWIN_SLOT *) { return 0; }
-void dlgwin_drag(DLGWIN_SLOT *, int) {}
-
 // Dialog input.
 int dlg_key(DLG_STATE *, EVT_RECORD *) { return 0; }
 int dlg_button(DLG_STATE *, EVT_RECORD *) { return 0; }
+int dlg_win_key(WINDOW_RECORD *, EVT_RECORD *, int *) { return 0; }
+// The walk of the tree order is needed by the dialog manager already (its search for a cancel
+// button); it does what the input module's will.
+int obj_next_visible(OBJECT *tree, int n) {
+  const OBJECT &o = tree[n];
+  if (o.ob_head > 0 && o.ob_tail > 0 && !(o.ob_flags & OF_HIDETREE)) return o.ob_head;
+  for (int at = n; at > 0;) {
+    int next = tree[at].ob_next;
+    if (next < 0) return -1;
+    if (tree[next].ob_tail == at) {  // back at the parent
+      at = next;
+      continue;
+    }
+    if (!(tree[next].ob_flags & OF_HIDETREE)) return next;
+    at = next;
+  }
+  return -1;
+}
 void dlg_sync_edit(DLG_STATE *) {}
 void dlg_end_edit(DLG_STATE *) {}
 
