@@ -1,7 +1,7 @@
 // What the document window, the entry dialog, the name rules and the parts boxes take from
-// modules of the editor that other parts of the program build: the protection checks, the
-// loading of a document for its icon, balloon help, the settings the windows remember per
-// kind, the Window menu's document list and the help topics. app_links.cpp holds weak
+// modules of the editor that other parts of the program build: the protection check, the
+// loading of a document for its icon, balloon help, the Window menu's document list and the
+// help topics. app_links.cpp holds weak
 // stand-ins that give way to the real definitions when those modules are linked in; each one
 // goes when its module lands.
 #pragma once
@@ -13,11 +13,10 @@ struct RSC_DOC;
 struct RSC_ENTRY;
 struct WORKSTATION;
 
-// Protection (the "safety" setting): 1 go on, 0 stop.
+// The protection check before a change of structure: 1 go on, 0 stop.
 int safety_confirm_structure(int ask);
-// The protection level in force: 0 Locked, 1 Normal, 2 Expert, 3 Protected, 4 Beginner.
-int protection_level(void);
-enum { PROTECT_LOCKED = 0, PROTECT_NORMAL = 1, PROTECT_EXPERT = 2, PROTECT_PROTECTED = 3, PROTECT_BEGINNER = 4 };
+// Levels of the "safety" setting that the entry dialog tests itself.
+enum { PROTECT_PROTECTED = 3, PROTECT_BEGINNER = 4 };
 
 // True when the document is loaded or could be loaded from its path.
 int doc_ensure_loaded(RSC_DOC *doc);
@@ -36,9 +35,3 @@ void parked_objects_forget(RSC_DOC *doc, RSC_ENTRY *entry);
 void window_menu_docs(void);
 // Shows a multi-language help topic; 0 for a null topic.
 int help_show_topic(const char *topic);
-
-// The per-kind view settings of the slot of a window kind: "parts" (tool tree shown),
-// "menus" (menu bar shown) and "asicons" (view mode). Slots 0 to 12.
-enum { VIEW_PARTS = 0, VIEW_MENUS = 1, VIEW_ASICONS = 2 };
-int32_t view_setting(int which, int kind);
-void view_setting_set(int which, int kind, int32_t value);

@@ -24,6 +24,7 @@
 #include "gem/window/font_table.h"
 #include "gem/window/menu_bar.h"
 #include "gem/window/mouse_shape.h"
+#include "gem/window/settings.h"
 #include "gem/window/vdi_clip.h"
 #include "gem/window/vdi_draw.h"
 #include "gem/window/vdi_text.h"
@@ -57,6 +58,8 @@ const int ICON_TEXT = 12;
 const uint16_t KEY_DELETE = 0x537F, KEY_ALT_T = 0x1400, KEY_ALT_O = 0x1800;
 // Most outlines a drag collects.
 const int DRAG_MAX = 1024;
+// The document window's slot in the per-kind view settings (parts, menus, asicons).
+const int DOCWIN_SLOT = 1;
 
 struct SAVED_SCROLL {
   int32_t scroll_x, scroll_y, doc_w, doc_h;
@@ -688,7 +691,7 @@ void docwin_help(WINDOW_RECORD *) { help_show_topic(docwin_module_string(DW_HELP
 
 void docwin_set_view(WINDOW_RECORD *window, int mode) {
   window->owner_word = static_cast<int16_t>(mode ? DOCWIN_ICONS : DOCWIN_TEXT);
-  view_setting_set(VIEW_ASICONS, DOCWIN_KIND, window->owner_word);
+  settings.asicons[DOCWIN_SLOT] = window->owner_word;
   cell_size(window);
   window->scroll_x = window->scroll_y = 0;
   docwin_layout(window, nullptr);
@@ -714,7 +717,7 @@ void docwin_delete_selected(WINDOW_RECORD *window) {
 }
 
 void docwin_install_callbacks(WINDOW_RECORD *window) {
-  window->owner_word = static_cast<int16_t>(view_setting(VIEW_ASICONS, DOCWIN_KIND) ? DOCWIN_ICONS : DOCWIN_TEXT);
+  window->owner_word = static_cast<int16_t>(settings.asicons[DOCWIN_SLOT] ? DOCWIN_ICONS : DOCWIN_TEXT);
   cell_size(window);
   WIN_SLOTS &cb = window->callbacks;
   cb.wc_tools = docwin_tools;
@@ -734,8 +737,8 @@ void docwin_install_callbacks(WINDOW_RECORD *window) {
   window->word1 |= DOCWIN_FLAG;
   window->tool_tree = doc_palette_tree();
   menu_bar_set(window, docwin_module_tree(DOCWIN_MENU), docwin_menu_command);
-  window->menu_shown = view_setting(VIEW_MENUS, DOCWIN_KIND) ? window->menu_kept : nullptr;
-  if (window->tool_tree && view_setting(VIEW_PARTS, DOCWIN_KIND))
+  window->menu_shown = settings.menus[DOCWIN_SLOT] ? window->menu_kept : nullptr;
+  if (window->tool_tree && settings.parts[DOCWIN_SLOT])
     docwin_tools(window);
   else
     window->tool_place = 0;

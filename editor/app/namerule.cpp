@@ -13,24 +13,10 @@
 #include "gem/objects/edit_text.h"
 #include "gem/objects/obj_text.h"
 #include "gem/window/desk.h"
+#include "gem/window/settings.h"
 #include "support/log.h"
 #include "support/mem.h"
 #include "support/str.h"
-
-NAMERULE_DEFAULTS namerule_defaults = [] {
-  NAMERULE_DEFAULTS d{};
-  d.rule1.upper = 1;
-  d.rule1.alpha = 1;
-  name_rule_charset(&d.rule1);
-  d.rule2.upper = 1;
-  d.rule2.alnum = 1;
-  str_lcopy(d.rule2.add, sizeof d.rule2.add, "_");
-  name_rule_charset(&d.rule2);
-  d.name_length = DOC_NAME_LENGTH_DEFAULT;
-  d.case_sensitive = 1;
-  d.fill = '_';
-  return d;
-}();
 
 namespace {
 
@@ -188,11 +174,10 @@ void namerule_done(void *user, int exit_object) {
         doc_refresh_windows(nullptr, doc, nullptr, 1);
       }
     } else {
-      namerule_defaults.rule1 = record->rule1;
-      namerule_defaults.rule2 = record->rule2;
-      namerule_defaults.name_length = record->name_length;
-      namerule_defaults.case_sensitive = record->case_sensitive;
-      namerule_defaults.fill = record->fill;
+      settings.namerule[0] = record->rule1;
+      settings.namerule[1] = record->rule2;
+      settings.namelen = record->name_length;
+      settings.namelen_case = record->case_sensitive;
     }
   }
   mem_free(record);
@@ -218,11 +203,14 @@ int namerule_dialog(DESK_GROUP *icon) {
     record->fill = doc->text_fill;
     str_lcopy(record->name, sizeof record->name, doc->title);
   } else {
-    record->rule1 = namerule_defaults.rule1;
-    record->rule2 = namerule_defaults.rule2;
-    record->name_length = namerule_defaults.name_length;
-    record->case_sensitive = namerule_defaults.case_sensitive;
-    record->fill = namerule_defaults.fill;
+    record->rule1 = settings.namerule[0];
+    record->rule2 = settings.namerule[1];
+    name_rule_charset(&record->rule1);
+    name_rule_charset(&record->rule2);
+    record->name_length = settings.namelen;
+    record->case_sensitive = settings.namelen_case;
+    // The settings keep no fill character: new documents take '_'.
+    record->fill = '_';
   }
   int16_t cancel = NR_CANCEL;
   dlg_do(tree, namerule_filter, &cancel, 0, namerule_done, namerule_init, namerule_read, record);

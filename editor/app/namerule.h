@@ -21,17 +21,8 @@ struct NAMERULE_RECORD {
   int32_t case_sensitive;
 };
 
-// The program-wide defaults that new documents take (the settings file keeps them).
-struct NAMERULE_DEFAULTS {
-  NAME_RULE rule1;
-  NAME_RULE rule2;
-  int16_t name_length;
-  int32_t case_sensitive;
-  int16_t fill;
-};
-extern NAMERULE_DEFAULTS namerule_defaults;
-
-// Runs the dialog for a resource icon, or for the defaults with null: 1, or 0 when the tree or
+// Runs the dialog for a resource icon, or for the defaults of new documents (the settings'
+// name rules and name length) with null: 1, or 0 when the tree or
 // the record is missing or the document cannot be loaded.
 int namerule_dialog(DESK_GROUP *icon);
 // The hook edit_validate asks for the program's own validation characters: '1' and '2' check

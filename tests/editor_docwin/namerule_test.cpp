@@ -10,6 +10,7 @@
 #include "editor/app/modules/namerule_module.h"
 #include "gem/objects/dialog/dlg.h"
 #include "gem/objects/obj_text.h"
+#include "gem/window/settings.h"
 #include "support/mem.h"
 #include "support/str.h"
 
@@ -190,18 +191,19 @@ TEST_F(NameRules, UnchangedRulesLeaveTheDocumentAloneAndCancelStoresNothing) {
   }
 }
 
-TEST_F(NameRules, WithoutADocumentOkStoresTheDefaults) {
-  NAMERULE_DEFAULTS before = namerule_defaults;
+TEST_F(NameRules, WithoutADocumentOkStoresTheSettingsForNewDocuments) {
   NAMERULE_RECORD *record = static_cast<NAMERULE_RECORD *>(mem_calloc(sizeof(NAMERULE_RECORD)));
-  record->rule1 = namerule_defaults.rule1;
-  record->rule2 = namerule_defaults.rule2;
+  record->rule1 = settings.namerule[0];
+  record->rule2 = settings.namerule[1];
+  record->rule2.alnum = 0;
+  record->rule2.alpha = 1;
   record->name_length = 12;
   record->case_sensitive = 0;
   record->fill = '.';
   namerule_done(record, NR_OK);
-  EXPECT_EQ(namerule_defaults.name_length, 12);
-  EXPECT_EQ(namerule_defaults.case_sensitive, 0);
-  namerule_defaults = before;
+  EXPECT_EQ(settings.namelen, 12);
+  EXPECT_EQ(settings.namelen_case, 0);
+  EXPECT_EQ(settings.namerule[1].alnum, 0);
 }
 
 }  // namespace
