@@ -297,6 +297,32 @@ TEST_F(DocWindow, DroppingEntriesOnTheDesktopBackgroundExplainsAndOnTheTrashDele
   EXPECT_EQ(doc->entry_count, count - 1);
 }
 
+// A tree dragged into the window of another document whose names do not clash is added there
+// at once, with its name; the source keeps it.
+TEST_F(DocWindow, DraggingATreeIntoAnotherDocumentsWindowCopiesIt) {
+  open_world();
+  DESK_GROUP *from = load(CORPUS_DESKTOP);
+  DESK_GROUP *to = load("emutos+emutos/aes/gem.rsc");
+  WINDOW_RECORD *source = open_on(from, DOCWIN_TEXT);
+  WINDOW_RECORD *target = open_on(to, DOCWIN_TEXT);
+  ASSERT_NE(source, nullptr);
+  ASSERT_NE(target, nullptr);
+  RSC_DOC *doc = doc_of(to);
+  int count = doc->entry_count;
+  select_only(source, 1);
+  std::string name = docwin_entries(source)[1]->name;
+  PF_POINT drop = cell_centre(target, 0);
+  docwin_drop_entries(source, 1, drop.x, drop.y, 0);
+  ASSERT_EQ(doc->entry_count, count + 1);
+  RSC_ENTRY *copy = nullptr;
+  for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next)
+    if (name == e->name) copy = e;
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy->data.tree, docwin_entries(source)[1]->data.tree) << "a copy of its own";
+  EXPECT_EQ(docwin_count(target), count + 1) << "the target's list is rebuilt";
+  EXPECT_EQ(doc_of(from)->entry_count, docwin_count(source)) << "the source keeps its entries";
+}
+
 TEST_F(DocWindow, TheViewKeysWorkWhileTheMenuIsHiddenAndTheLettersAlways) {
   open_world();
   DESK_GROUP *group = load(CORPUS_DESKTOP);
