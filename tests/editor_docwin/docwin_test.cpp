@@ -10,7 +10,11 @@
 
 #include "common/rsc_fixture.h"
 #include "docwin_fixture.h"
+#include "editor/app/entrydlg.h"
+#include "editor/app/modules/docwin_module.h"
+#include "gem/objects/dialog/dlg.h"
 #include "gem/window/evt_record.h"
+#include "gem/window/settings.h"
 #include "gem/window/win_close.h"
 #include "resource/tree.h"
 
@@ -347,6 +351,41 @@ TEST_F(DocWindow, TheViewKeysWorkWhileTheMenuIsHiddenAndTheLettersAlways) {
   EXPECT_EQ(docwin_key(window, &key, &quit), 1);
   ASSERT_EQ(alerts().size(), 1u);
   EXPECT_NE(alerts()[0].find("not implemented"), std::string::npos) << alerts()[0];
+}
+
+// With dialogs in windows the entry dialog stays open as a window, so the letter keys can be
+// seen to open it for their kind while the palette is hidden.
+TEST_F(DocWindow, TheLettersDAndMOpenTheEntryDialogOfTheirKindWithThePaletteHidden) {
+  open_world();
+  settings.dialwind = 1;
+  DESK_GROUP *group = load(CORPUS_DESKTOP);
+  WINDOW_RECORD *window = open_on(group, DOCWIN_TEXT);
+  ASSERT_NE(window, nullptr);
+  window->tool_place = 0;
+  struct CASE {
+    uint16_t key;
+    int kind;
+  } cases[] = {{0x2064, ENTRY_DIALOG}, {0x324D, ENTRY_MENU}};
+  for (const CASE &c : cases) {
+    EVT_RECORD key{};
+    int quit = 0;
+    evt_set_key(&key, c.key, 0);
+    EXPECT_EQ(docwin_key(window, &key, &quit), 1);
+    WINDOW_RECORD *dialog = nullptr;
+    for (WINDOW_RECORD *record = win_list; record; record = record->next)
+      if (record->id == WIN_ID_DIALOG && record->open_count > 0) dialog = record;
+    ASSERT_NE(dialog, nullptr) << c.key;
+    DLG_STATE *state = dlg_of_window(dialog);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->tree, docwin_module_tree(NAME_TYPE_DIALOG));
+    const ENTRYDLG_RECORD *record = static_cast<const ENTRYDLG_RECORD *>(state->user);
+    EXPECT_EQ(record->kind, c.kind);
+    EXPECT_EQ(record->entry, nullptr) << "a new entry";
+    EXPECT_EQ(record->doc, doc_of(group));
+    int count = doc_of(group)->entry_count;
+    win_close(dialog, 0);
+    EXPECT_EQ(doc_of(group)->entry_count, count) << "closed, the dialog adds nothing";
+  }
 }
 
 TEST_F(DocWindow, AMenuEntryWhoseTreeIsNoMenuIsNotOpened) {
