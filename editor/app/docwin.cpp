@@ -46,8 +46,6 @@ namespace {
 
 // Every component a GEM window has.
 const uint16_t ALL_COMPONENTS = 0x0FFF | WC_SMALLER;
-// The window system reads this bit of the flag word (the record's first owner word).
-const int32_t DOCWIN_FLAG = 0x100;
 // The icon objects of the desktop icon tree: the dialog icon gives the cell size, the folder
 // icon's ICONBLK the hit shape of every entry icon.
 const int ICON_DIALOG = 13;
@@ -734,7 +732,8 @@ void docwin_install_callbacks(WINDOW_RECORD *window) {
   cb.wc_key = docwin_key;
   cb.wc_info = docwin_info;
   cb.wc_help = docwin_help;
-  window->word1 |= DOCWIN_FLAG;
+  // The redraw callback clears and paints the whole work area itself.
+  window->state |= WIN_ST_OWN_BACKGROUND;
   window->tool_tree = doc_palette_tree();
   menu_bar_set(window, docwin_module_tree(DOCWIN_MENU), docwin_menu_command);
   window->menu_shown = settings.menus[DOCWIN_SLOT] ? window->menu_kept : nullptr;

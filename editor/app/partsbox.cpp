@@ -34,8 +34,6 @@ namespace {
 
 const char COMPANION_NAME[] = "va_dialg.rsc";
 const uint16_t PARTSBOX_COMPONENTS = WC_NAME | WC_CLOSER | WC_MOVER;
-// The window system reads this bit of a parts box's flag word.
-const int32_t PARTSBOX_FLAG = 0x10;
 
 BITBLK *template_image = nullptr;
 RSRT_IMAGE *companion = nullptr;
@@ -188,7 +186,8 @@ WINDOW_RECORD *partsbox_open(int kind, OBJECT *tree, const char *title) {
   cb.wc_info = win_nothing;
   cb.wc_help = partsbox_help;
   window->owner_word = 1;
-  window->word1 |= PARTSBOX_FLAG;
+  // The parts are a tool tree over the whole work area: scrolling paints them again.
+  window->state |= WIN_ST_ALWAYS_REPAINT;
   window->cell_w = window->cell_h = 16;
   window->scroll_x = window->scroll_y = 0;
   window->doc_w = tree->ob_width;
