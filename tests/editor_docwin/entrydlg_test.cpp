@@ -11,6 +11,7 @@
 #include "gem/objects/dialog/dlg.h"
 #include "gem/objects/obj_text.h"
 #include "gem/window/settings.h"
+#include "gem/window/win_close.h"
 #include "resource/tree.h"
 
 namespace {
@@ -242,6 +243,31 @@ TEST_F(EntryDialog, NextAndPreviousAskForTheNeighbourInAModalRun) {
   EXPECT_EQ(doc_entry_prev(doc->ring.next), nullptr);
   EXPECT_EQ(doc_entry_next(doc->ring.prev), nullptr);
   EXPECT_FALSE(doc_entry_has_next(nullptr));
+}
+
+// With dialogs in windows the dialog stays on the screen: a taken name leaves it open, and an
+// OK that passes the checks adds the new entry when the window closes.
+TEST_F(EntryDialog, InADialogWindowATakenNameKeepsItOpenAndOkAddsTheEntry) {
+  open_world();
+  settings.dialwind = 1;
+  ASSERT_EQ(doc_entry_new(nullptr, doc, ENTRY_DIALOG), 1);
+  WINDOW_RECORD *dialog = nullptr;
+  for (WINDOW_RECORD *record = win_list; record; record = record->next)
+    if (record->id == WIN_ID_DIALOG && record->open_count > 0) dialog = record;
+  ASSERT_NE(dialog, nullptr);
+  DLG_STATE *state = dlg_of_window(dialog);
+  ASSERT_NE(state, nullptr);
+  obj_set_text(state->tree, ED_NAME, "ADMENU");
+  std::string shown = balloons_of([&] { EXPECT_EQ(state->filter(state, ED_OK), ED_NAME); });
+  EXPECT_EQ(shown, "This name is already in use|by an existing object\n");
+  EXPECT_GT(dialog->open_count, 0) << "the dialog stays";
+  obj_set_text(state->tree, ED_NAME, "FRESH");
+  ASSERT_EQ(state->filter(state, ED_OK), 0);
+  int count = doc->entry_count;
+  state->exit_object = ED_OK;
+  win_close(dialog, 1);
+  EXPECT_EQ(doc->entry_count, count + 1);
+  EXPECT_NE(entry_named("FRESH"), nullptr);
 }
 
 }  // namespace
