@@ -322,15 +322,20 @@ void new_tree_entry(WINDOW_RECORD *window, int kind) {
   if (doc) doc_entry_new(window, doc, kind);
 }
 
-// Copies the selected entries of one document window into the document of another.
+// Copies the selected entries of one document window into the document of another (or its
+// own with Shift). Each copy refreshes the target's windows, which rebuilds their lists, so the
+// entries are taken from the list first.
 void copy_into(WINDOW_RECORD *window, WINDOW_RECORD *target) {
   RSC_DOC *to = docwin_doc(target);
   if (!to || !safety_confirm_structure(0)) return;
-  BITSET1024 set;
-  bset_copy(&set, &win_selection);
-  for (int n = 0; n < docwin_count(window) && n < 1024; ++n) {
-    if (!bset_test(&set, n)) continue;
-    RSC_ENTRY *entry = docwin_entries(window)[n];
+  int count = docwin_count(window) < 1024 ? docwin_count(window) : 1024;
+  RSC_ENTRY **chosen = static_cast<RSC_ENTRY **>(mem_alloc(sizeof(RSC_ENTRY *) * (count > 0 ? count : 1)));
+  if (!chosen) return;
+  int n_chosen = 0;
+  for (int n = 0; n < count; ++n)
+    if (bset_test(&win_selection, n)) chosen[n_chosen++] = docwin_entries(window)[n];
+  for (int i = 0; i < n_chosen; ++i) {
+    RSC_ENTRY *entry = chosen[i];
     if (entry->kind <= ENTRY_DIALOG) {
       OBJ_NODE *copy = entry->data.tree ? tree_copy(entry->data.tree) : nullptr;
       if (entry->data.tree && !copy) continue;
@@ -339,10 +344,11 @@ void copy_into(WINDOW_RECORD *window, WINDOW_RECORD *target) {
     } else if (entry->kind <= ENTRY_MOUSE) {
       // Alerts, free strings and images are copied by their editors, which come later.
       editor_not_implemented();
-      return;
+      break;
     }
     // BubbleGEM sets are not copied.
   }
+  mem_free(chosen);
 }
 
 // Moves list entry d directly after list entry t in the ring of the window's document.
