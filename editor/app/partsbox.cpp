@@ -90,18 +90,7 @@ int partsbox_button(WINDOW_RECORD *window, EVT_RECORD *event) {
   BITSET1024 none;
   bset_clear(&none);
   dnd_drag_boxes(window->ws, 1, &outline, nullptr, &none, &result, nullptr, event);
-  WINDOW_RECORD *target = nullptr;
-  int16_t tx = 0, ty = 0, object = -1;
-  if (dnd_drop(result.g_x, result.g_y, window, part, &target, &tx, &ty, &object) != DND_HANDED_ON || !target)
-    return 0;
-  if (target->id == DOCWIN_KIND && window->id == PARTSBOX_TREES) {
-    docwin_palette_new(target, part);
-  } else if (target->id == WIN_ID_DESKTOP) {
-    if (object > 0) desk_deselect_icon(object, 0, 0);
-  } else if ((target->id == 3 && window->id == PARTSBOX_DIALOG) || (target->id == 4 && window->id == PARTSBOX_MENU)) {
-    // Parts dropped into trees and menus need the tree and menu editors of a later version.
-    editor_not_implemented();
-  }
+  partsbox_drop_part(window, part, result.g_x, result.g_y);
   return 0;
 }
 
@@ -137,6 +126,20 @@ bool companion_from(const char *path) {
 }
 
 }  // namespace
+
+void partsbox_drop_part(WINDOW_RECORD *window, int part, int x, int y) {
+  WINDOW_RECORD *target = nullptr;
+  int16_t tx = 0, ty = 0, object = -1;
+  if (dnd_drop(x, y, window, part, &target, &tx, &ty, &object) != DND_HANDED_ON || !target) return;
+  if (target->id == DOCWIN_KIND && window->id == PARTSBOX_TREES) {
+    docwin_palette_new(target, part);
+  } else if (target->id == WIN_ID_DESKTOP) {
+    if (object > 0) desk_deselect_icon(object, 0, 0);
+  } else if ((target->id == 3 && window->id == PARTSBOX_DIALOG) || (target->id == 4 && window->id == PARTSBOX_MENU)) {
+    // Parts dropped into trees and menus need the tree and menu editors of a later version.
+    editor_not_implemented();
+  }
+}
 
 int doc_palette_init(void) {
   OBJECT *palette = parts_module_tree(PALETTE);
@@ -194,6 +197,7 @@ WINDOW_RECORD *partsbox_open(int kind, OBJECT *tree, const char *title) {
   window->doc_h = tree->ob_height;
   window->tool_tree = tree;
   window->tool_place = 3;
+  window->requested = {0, 0, tree->ob_width, tree->ob_height};
   char text[256];
   partsbox_title(title, text, sizeof text);
   win_set_title(window, text);

@@ -14,6 +14,8 @@
 #include "docwin_fixture.h"
 #include "editor/app/modules/parts_module.h"
 #include "gem/objects/obj_find.h"
+#include "gem/window/settings.h"
+#include "gem/window/win_close.h"
 #include "support/path.h"
 
 namespace {
@@ -64,6 +66,42 @@ TEST_F(PartsBoxes, OpeningABoxTwiceTopsTheOneThereAndTheTitleLosesItsDots) {
   // A part dragged onto its own box or another box of that kind does nothing.
   EXPECT_EQ(trees->callbacks.wc_drop(trees, 1, trees, -1), -1);
   EXPECT_EQ(first->callbacks.wc_drop(trees, 1, first, -1), 0);
+}
+
+// Parts of the Trees box dropped on a document window make entries of their kind: an alert
+// needs its editor (a later version), a dialog opens the entry dialog; a part dropped on its
+// own box does nothing.
+TEST_F(PartsBoxes, PartsOfTheTreesBoxDroppedOnADocumentWindowMakeEntries) {
+  open_world();
+  settings.dialwind = 1;
+  DESK_GROUP *group = load("emutos+emutos/desk/desktop.rsc");
+  WINDOW_RECORD *window = docwin_open(group);
+  ASSERT_NE(window, nullptr);
+  WINDOW_RECORD *box = partsbox_trees_open();
+  ASSERT_NE(box, nullptr);
+  kit_dispatch_pending();
+  // The box opens over the window, cascaded: the window's left edge stays free.
+  GRECT work = window->ws->draw_rect;
+  PF_POINT on_window = work_point(window, work.g_x + 6, work.g_y + 200);
+  int16_t x = 0, y = 0;
+  ASSERT_EQ(win_find(on_window.x, on_window.y, &x, &y), window);
+  alerts().clear();
+  partsbox_drop_part(box, TREES_ALERT, on_window.x, on_window.y);
+  ASSERT_EQ(alerts().size(), 1u);
+  EXPECT_NE(alerts()[0].find("not implemented"), std::string::npos);
+
+  partsbox_drop_part(box, TREES_DIALOG, on_window.x, on_window.y);
+  WINDOW_RECORD *dialog = nullptr;
+  for (WINDOW_RECORD *record = win_list; record; record = record->next)
+    if (record->id == WIN_ID_DIALOG && record->open_count > 0) dialog = record;
+  ASSERT_NE(dialog, nullptr) << "the entry dialog of a new dialog";
+  win_close(dialog, 0);
+
+  GRECT parts = box->ws->draw_rect;
+  PF_POINT on_box = work_point(box, parts.g_x + 20, parts.g_y + 10);
+  alerts().clear();
+  partsbox_drop_part(box, TREES_ALERT, on_box.x, on_box.y);
+  EXPECT_TRUE(alerts().empty());
 }
 
 // The companion resource is looked for in the folder that was current at start.
