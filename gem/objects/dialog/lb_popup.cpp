@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "gem/objects/dialog/dlg.h"
-#include "gem/objects/dialog/dlg_input.h"
 #include "gem/objects/dialog/dlgwin.h"
 #include "gem/objects/dialog/sl_area.h"
 #include "gem/objects/dialog/slider.h"
@@ -139,7 +138,7 @@ int popup_motion(EVT_RECORD *event, void *user) {
 }
 
 void install_hooks(void) {
-  ext5_click_hook = lb_popup_cb;
+  obj_set_ext5_click_hook(lb_popup_cb);
   obj_set_ext5_value_hook(lb_popup_value);
   obj_set_ext5_select_hook(lb_popup_select);
 }

@@ -3,7 +3,6 @@
 // and the window system reach the areas of a tree.
 #include "gem/objects/dialog/sl_area.h"
 
-#include "gem/objects/dialog/dlg_input.h"
 #include "gem/objects/dialog/slider.h"
 #include "gem/objects/draw/obj_draw.h"
 #include "gem/objects/ptr_set.h"
@@ -18,6 +17,8 @@
 #include "gem/window/win_title.h"
 #include "resource/spec.h"
 #include "support/mem.h"
+
+SL_BUTTON_FN sl_button_hook = nullptr;
 
 namespace {
 

@@ -43,3 +43,7 @@ int sl_area_notify(const DLG_NOTIFY_CONTEXT *context, WORKSTATION *ws, OBJECT *t
                    DLG_AREA_REDRAW_FN redraw);
 // The frame drawn around an area window at x, y: one pixel outside, with room for the sliders.
 GRECT sl_area_frame_rect(const SL_AREA *area, int x, int y);
+
+// What the dialog manager calls for a click on a scroll-area object (class 40).
+typedef int (*SL_BUTTON_FN)(OBJECT *tree, int object, EVT_RECORD *event);
+extern SL_BUTTON_FN sl_button_hook;

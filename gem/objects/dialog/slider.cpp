@@ -2,7 +2,6 @@
 // held arrows.
 #include "gem/objects/dialog/slider.h"
 
-#include "gem/objects/dialog/dlg_input.h"
 #include "gem/objects/draw/obj_tree.h"
 #include "gem/objects/sl_registry.h"
 #include "gem/window/event_loop.h"
@@ -14,6 +13,7 @@
 #include "resource/spec.h"
 
 SL_SLIDER_OF_FN sl_slider_of_hook = nullptr;
+SL_CLICK_FN sl_click_hook = nullptr;
 
 namespace {
 

@@ -67,3 +67,6 @@ void sl_hook_pos(WINDOW_RECORD *window, WINDOW_RECORD *parent, WORKSTATION *ws, 
 // The slider of a window record in a direction (1 horizontal, 2 vertical), or null.
 typedef SL_SLIDER *(*SL_SLIDER_OF_FN)(WINDOW_RECORD *window, int direction);
 extern SL_SLIDER_OF_FN sl_slider_of_hook;
+// What the dialog manager and the list popups call for a click on a slider object (class 18).
+typedef void (*SL_CLICK_FN)(WINDOW_RECORD *window, WORKSTATION *ws, OBJECT *tree, int object, EVT_RECORD *event);
+extern SL_CLICK_FN sl_click_hook;
