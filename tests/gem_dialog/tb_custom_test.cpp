@@ -264,4 +264,31 @@ TEST_F(ToolbarCustomiseDialog, TheDialogShowsBothStripsAndClosingItChangesNothin
   EXPECT_GT(grey, 4 * 24 * 24);
 }
 
+// Clicks at the centre of an object of the running dialog, or at a point inside it.
+void click_in_dialog(int object, int dx = -1, int dy = -1) {
+  OBJECT *tree = tb_custom_module_tree(TBC_DIALOG);
+  int16_t x, y;
+  objc_offset(tree, (int16_t)object, &x, &y);
+  PF_POINT origin = DialogTest::client_origin(dlgwin_top);
+  int px = origin.x + x + (dx < 0 ? tree[object].ob_width / 2 : dx);
+  int py = origin.y + y + (dy < 0 ? tree[object].ob_height / 2 : dy);
+  kit_click(PF_BUTTON_LEFT, px, py);
+}
+
+TEST_F(ToolbarCustomiseDialog, ClicksChooseASymbolAndAPlaceAndOkStoresTheNewOrder) {
+  static int redraws;
+  redraws = 0;
+  window->open_count = 1;
+  kit_later([] { click_in_dialog(TBC_SYMBOLS, 2 + 28 + 10, 12); });  // the second picture
+  kit_later([] { click_in_dialog(TBC_ORDER, 2 + 64 + 5, 12); });     // the end mark
+  kit_later([] { click_in_dialog(TBC_ADD); });
+  kit_later([] { click_in_dialog(TBC_OK); });
+  tb_customise(window, [](WINDOW_RECORD *) { redraws++; });
+  window->open_count = 0;
+  EXPECT_EQ(dlgwin_depth, 0);
+  ASSERT_EQ(def->order_length, 4);
+  EXPECT_EQ(std::vector<int>(def->order, def->order + 5), (std::vector<int>{0, TB_SEPARATOR, 1, 1, TB_END}));
+  EXPECT_EQ(redraws, 1);
+}
+
 }  // namespace
