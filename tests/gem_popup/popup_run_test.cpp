@@ -229,3 +229,96 @@ TEST_F(ObjectPopup, AClickOnAChoiceTakesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dialog with a list of four choices (objects 2 to 5 under object 1) at 40, y.
+struct List {
+  TreeBuilder b;
+  List(uint16_t type, int y) {
+    b.add(-1, G_BOX, 0, 0, 300, 200, 0, 0, 0x00011100);
+    b.add_ted(0, type, "", "", "", 40, y, 100, 16, OF_SELECTABLE);
+    for (int i = 0; i < 4; i++) b.add_string(1, G_STRING, "Choice", 0, i * 16, 100, 16, OF_SELECTABLE);
+  }
+};
+
+class ListPopup : public DialogTest {
+ protected:
+  void open(OBJECT *tree) {
+    tree_ = tree;
+    dlg_state_init(&state_, tree, 0, nullptr, nullptr);
+    slot_ = dlgwin_open_centered(&state_.look, tree);
+    ASSERT_NE(slot_, nullptr);
+    state_.ws = slot_->ws;
+    state_.slot = slot_;
+    kit_dispatch_pending();
+  }
+  void TearDown() override {
+    if (slot_) dlgwin_close(slot_);
+    DialogTest::TearDown();
+  }
+  static void key(int vk) { kit_key(vk, kit_key_text(vk, false)); }
+  OBJECT *tree_ = nullptr;
+  DLG_STATE state_;
+  DLGWIN_SLOT *slot_ = nullptr;
+};
+
+TEST_F(ListPopup, AMultiChoiceListTogglesOnlyTheChosenEntry) {
+  List list(0x1C1D, 40);
+  OBJECT *tree = list.b.tree();
+  tree[3].ob_state |= OS_SELECTED | OS_CHECKED;
+  open(tree);
+  kit_later([] { key(PF_VK_DOWN); });
+  kit_later([] { key(PF_VK_DOWN); });
+  kit_later([] { key(PF_VK_RETURN); });
+  EXPECT_EQ(popup_open(&state_, 1, 0), 1);
+  EXPECT_TRUE(obj_ext_is_selected(tree, 1, 2));
+  EXPECT_TRUE(tree[4].ob_state & OS_CHECKED);
+  EXPECT_TRUE(obj_ext_is_selected(tree, 1, 1)) << "the other marks stay";
+  EXPECT_TRUE(tree[3].ob_state & OS_CHECKED);
+  EXPECT_FALSE(obj_ext_is_selected(tree, 1, 0));
+  // The second time the same entry loses its mark.
+  kit_later([] { key(PF_VK_DOWN); });
+  kit_later([] { key(PF_VK_DOWN); });
+  kit_later([] { key(PF_VK_RETURN); });
+  EXPECT_EQ(popup_open(&state_, 1, 0), 1);
+  EXPECT_FALSE(obj_ext_is_selected(tree, 1, 2));
+  EXPECT_FALSE(tree[4].ob_state & OS_CHECKED);
+  // The current entry of a multi-choice list is its first: choosing it changes nothing.
+  kit_later([] { key(PF_VK_RETURN); });
+  EXPECT_EQ(popup_open(&state_, 1, 0), 0);
+  EXPECT_FALSE(obj_ext_is_selected(tree, 1, 0));
+  dlgwin_close(slot_);
+  slot_ = nullptr;
+}
+
+TEST_F(ListPopup, TheCurrentEntryLiesOverTheTextUnlessTheDialogEndsFirst) {
+  struct AlignCase {
+    int y;             // of the list in the dialog
+    int expected_top;  // of the popup's client area, relative to the dialog's
+  };
+  const AlignCase cases[] = {
+      {100, 100 - 2 * 16},  // the third entry over the text
+      {180, 200 - 64},      // kept inside the dialog's lower edge
+  };
+  for (const AlignCase &c : cases) {
+    List list(0x1E1D, c.y);
+    OBJECT *tree = list.b.tree();
+    tree[4].ob_state |= OS_SELECTED;
+    open(tree);
+    static PF_POINT popup_origin;
+    kit_later([] {
+      popup_origin = client_origin(dlgwin_top);
+      key(PF_VK_ESCAPE);
+    });
+    EXPECT_EQ(popup_open(&state_, 1, 0), 0);
+    PF_POINT dialog_origin = client_origin(slot_->ws->window);
+    EXPECT_EQ(popup_origin.y - dialog_origin.y, c.expected_top) << "list at " << c.y;
+    EXPECT_EQ(popup_origin.x - dialog_origin.x, 40);
+    EXPECT_EQ(obj_ext_value(tree, 1, nullptr), 4) << "Esc keeps the choice";
+    dlgwin_close(slot_);
+    slot_ = nullptr;
+  }
+}
+
+}  // namespace
