@@ -5,6 +5,7 @@
 
 #include "gem/objects/dialog/popup.h"
 #include "gem/objects/obj_ext.h"
+#include "gem/objects/popup_link.h"
 #include "gem_dialog/dialog_fixture.h"
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -319,6 +320,49 @@ TEST_F(ListPopup, TheCurrentEntryLiesOverTheTextUnlessTheDialogEndsFirst) {
     dlgwin_close(slot_);
     slot_ = nullptr;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ListPopup, APopupButtonSizesItsChoicesAndShowsTheChosenLetter) {
+  TreeBuilder choices;
+  choices.add_ted(-1, 0x6316, "", "", "", 0, 0, 40, 48, 0, OS_SHADOWED);
+  const char *texts[] = {"[One", "[Two", "[Three"};
+  for (int i = 0; i < 3; i++) choices.add_string(0, G_STRING, texts[i], 0, i * 16, 40, 16, OF_SELECTABLE);
+  OBJECT *choice_tree = choices.tree();
+  choice_tree[1].ob_state |= OS_SELECTED;
+  popup_link_add(choice_tree);
+  List dialog(0x111E, 60);
+  OBJECT *tree = dialog.b.tree();
+  // The popup has no children of its own: its choices are the linked tree's.
+  tree[0].ob_head = tree[0].ob_tail = 1;
+  tree[1].ob_head = tree[1].ob_tail = -1;
+  tree[1].ob_next = 0;
+  tree[1].ob_flags |= OF_LASTOB;
+  tree[1].ob_width = 120;
+  TEDINFO *ted = dialog.b.ted(1);
+  ted->te_ptext = dialog.b.buffer("O", 2);
+  ted->te_txtlen = 2;
+  ted->te_pvalid = reinterpret_cast<char *>(choice_tree);
+  open(tree);
+  kit_later([] { key(PF_VK_DOWN); });
+  kit_later([] { key(PF_VK_RETURN); });
+  EXPECT_EQ(popup_open(&state_, 1, 1), 1);
+  EXPECT_STREQ(ted->te_ptext, "T") << "the chosen entry's letter";
+  EXPECT_TRUE(choice_tree[2].ob_state & OS_SELECTED);
+  EXPECT_FALSE(choice_tree[1].ob_state & OS_SELECTED);
+  int16_t cw, ch;
+  vdi_char_cell(nullptr, &cw, &ch);
+  EXPECT_EQ(choice_tree[0].ob_width, 120 - (0 + cw)) << "as wide as the object's text";
+  EXPECT_EQ(choice_tree[3].ob_width, choice_tree[0].ob_width);
+  EXPECT_EQ(choice_tree[0].ob_height, 3 * 16 + 1);
+  EXPECT_FALSE(choice_tree[0].ob_state & OS_SHADOWED);
+  EXPECT_FALSE(tree[1].ob_state & OS_SELECTED);
+  dlgwin_close(slot_);
+  slot_ = nullptr;
+  popup_link_forget(choice_tree, 4);
 }
 
 }  // namespace
