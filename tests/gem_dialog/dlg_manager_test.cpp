@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,65 @@ TEST_F(DialogManager, TheWindowBelowAModalDialogRepaintsButTakesNoClick) {
   EXPECT_GE(owner_paints, 1) << "it repainted while the dialog was open";
   EXPECT_EQ(owner_clicks, 0) << "it took no click";
   EXPECT_TRUE(pf_is_window_enabled(win_layer.frame));
+}
+
+}  // namespace
+
+namespace {
+
+int16_t end_now(DLG_STATE *, int) { return 1; }
+
+TEST_F(DialogManager, AWindowDialogsTimerEndsItAndItsTitleFollowsTheTitleObject) {
+  settings.dialwind = 1;
+  DLG_STATE *state = dlg_create(tree, nullptr, nullptr, 0, on_close, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(state, nullptr);
+  state->timer_period = 100;
+  state->timer_remaining = 100;
+  state->timer_callback = end_now;
+  WINDOW_RECORD *window = dlg_close(state, nullptr);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(caption(window->ws->window), "Options");
+  std::strcpy(tree[title].ob_spec.tedinfo->te_ptext, " Colours $Colours");
+  dlg_set_title(state);
+  EXPECT_EQ(caption(window->ws->window), "Colours");
+  EVT_RECORD event = {};
+  window->callbacks.wc_timer(window, &event);
+  EXPECT_EQ(window->open_count, 1) << "the first tick only counts down";
+  window->callbacks.wc_timer(window, &event);
+  EXPECT_EQ(window->open_count, 0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"close -2"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DialogManager, ANestedDialogDisablesTheOuterOneUntilItEnds) {
+  TreeBuilder inner_builder;
+  inner_builder.add(-1, G_BOX, 0, 0, 100, 60, 0, 0, 0x00011100);
+  OBJECT *inner = inner_builder.tree();
+  PF_HWND outer_window = nullptr;
+  bool outer_enabled_inside = true, outer_enabled_after = false, frame_enabled = true;
+  int depth_inside = 0;
+  kit_later([&] {
+    outer_window = dlgwin_top;
+    kit_later([&] {
+      depth_inside = dlgwin_depth;
+      outer_enabled_inside = pf_is_window_enabled(outer_window);
+      close_top();
+    });
+    dlg_do(inner, nullptr, nullptr, 0, nullptr, nullptr, nullptr, nullptr);
+    outer_enabled_after = pf_is_window_enabled(outer_window);
+    frame_enabled = pf_is_window_enabled(win_layer.frame);
+    close_top();
+  });
+  dlg_do(tree, nullptr, nullptr, 0, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(depth_inside, 2);
+  EXPECT_FALSE(outer_enabled_inside);
+  EXPECT_TRUE(outer_enabled_after);
+  EXPECT_FALSE(frame_enabled) << "the outer dialog still holds the frame";
+  EXPECT_TRUE(pf_is_window_enabled(win_layer.frame));
+  EXPECT_EQ(dlgwin_depth, 0);
 }
 
 }  // namespace

@@ -114,3 +114,47 @@ TEST_F(DoDialogHook, TheInstallationSetsTheHookAndItsValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DoDialogHook, WithoutAWindowTheHookGivesNoChoiceAndTheRootItsFlags) {
+  dlgwin_register_classes(0, win_instance);
+  TreeBuilder b;
+  OBJECT *tree = make(b, OF_SELECTABLE);
+  EXPECT_EQ(dlgwin_do_dialog(tree), -1);
+  EXPECT_EQ(tree[0].ob_flags & ~OF_LASTOB, OF_SELECTABLE);
+  EXPECT_EQ(dlgwin_depth, 0);
+  EXPECT_TRUE(pf_is_window_enabled(win_layer.frame));
+  // A modal dialog without its window reports its cancel object.
+  DLG_STATE state;
+  dlg_state_init(&state, tree, 0, nullptr, nullptr);
+  state.cancel_object = 0;
+  EXPECT_EQ(dlg_run(&state), 0);
+}
+
+// The desktop lets a new icon follow the mouse in a popup window of the dialog library.
+TEST_F(DoDialogHook, TheDesktopsPopupIsAPopupWindowOfTheStack) {
+  ASSERT_NE(desk_popup.open_at, nullptr);
+  TreeBuilder b;
+  b.add(-1, G_BOX, 300, 200, 40, 30, 0, 0, 0x00011171);
+  OBJECT *icon = b.tree();
+  int slot = desk_popup.open_at(&look_interface, icon);
+  ASSERT_EQ(slot, 0);
+  PF_HWND hwnd = dlgwin_stack[0].ws->window;
+  PF_POINT origin = client_origin(hwnd);
+  EXPECT_EQ(origin.x, 300);
+  EXPECT_EQ(origin.y, 200);
+  EXPECT_TRUE(pf_get_window_long(hwnd, PF_GWL_EXSTYLE) & PF_WS_EX_TOPMOST);
+  EXPECT_EQ(pixel(hwnd, 20, 15), 0x000000u);
+  EXPECT_TRUE(pf_is_window_enabled(win_layer.frame)) << "a popup disables nothing";
+  desk_popup.close(slot);
+  EXPECT_FALSE(pf_is_window(hwnd));
+  EXPECT_EQ(icon[0].ob_x, 300);
+  icon[0].ob_x = 1010;
+  icon[0].ob_y = -8;
+  desk_popup.clamp(icon);
+  EXPECT_EQ(icon[0].ob_x, 1024 - 40);
+  EXPECT_EQ(icon[0].ob_y, 0);
+}
+
+}  // namespace

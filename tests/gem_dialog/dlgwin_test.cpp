@@ -8,6 +8,7 @@
 
 #include "dialog_fixture.h"
 #include "gem/window/win_open.h"
+#include "gem/window/vdi_draw.h"
 #include "gem/window/win_record.h"
 
 namespace {
@@ -92,6 +93,10 @@ TEST_F(DialogWindows, NestedDialogsDisableTheirOwnersAndEnableThemAgain) {
   ASSERT_NE(inner, nullptr);
   EXPECT_FALSE(pf_is_window_enabled(outer_window)) << "the second disables the first";
   EXPECT_EQ(dlgwin_top, inner->ws->window);
+  EXPECT_EQ(pf_get_active_window(), inner->ws->window);
+  // A session end is refused while a dialog window is open, and the top one comes forward.
+  pf_set_active_window(win_layer.frame);
+  EXPECT_EQ(pf_send_message(outer_window, PF_WM_QUERYENDSESSION, 0, 0), 0);
   EXPECT_EQ(pf_get_active_window(), inner->ws->window);
   dlgwin_close(inner);
   EXPECT_TRUE(pf_is_window_enabled(outer_window));
@@ -203,6 +208,43 @@ TEST_F(DialogWindows, TheClassesRegisterAndAFailedRegistrationIsLogged) {
   EXPECT_NE(log.find("RegisterClass KW-Popup"), std::string::npos) << log;
   EXPECT_NE(dlgwin_register_classes(0, win_instance), 0);
   EXPECT_NE(dlgwin_register_classes(1, win_instance), 0);
+}
+
+}  // namespace
+
+namespace {
+
+WINDOW_RECORD *area = nullptr;
+int area_hook(const DLG_NOTIFY_CONTEXT *context, WORKSTATION *ws, OBJECT *, DLG_AREA_FN each, DLG_AREA_REDRAW_FN) {
+  if (context->kind == DLG_NOTIFY_NONE && area && each) each(area, context, ws);
+  return 1;
+}
+void paint_black(WINDOW_RECORD *record, const GRECT *clip) { vdi_fill_rect(record->ws, clip, 7, 1); }
+
+// A scroll area of a tree in a dialog window: a window record that opens, paints and closes
+// inside the dialog's window.
+TEST_F(DialogWindows, AScrollAreaOpensPaintsAndClosesInsideTheDialogWindow) {
+  area = win_create(0, 0);
+  ASSERT_NE(area, nullptr);
+  area->state |= WIN_ST_SUBWINDOW;
+  area->requested = {40, 30, 50, 20};
+  area->callbacks.wc_redraw = paint_black;
+  dlg_notify_hook = area_hook;
+  TreeBuilder b;
+  DLGWIN_SLOT *slot = dlgwin_open_centered(&look_interface, box_tree(b, 60, 60));
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(area->ws->window, slot->ws->window);
+  EXPECT_EQ(area->ws->parent, slot->ws);
+  EXPECT_EQ(area->open_count, 1);
+  GRECT all = {0, 0, 50, 20};
+  dlgwin_area_redraw(area, &all);
+  PF_HWND hwnd = slot->ws->window;
+  EXPECT_EQ(pixel(hwnd, 45, 35), 0x000000u) << "the area's paint";
+  EXPECT_EQ(pixel(hwnd, 95, 35), 0xFFFFFFu) << "the dialog beside it";
+  dlgwin_close(slot);
+  EXPECT_EQ(area->open_count, 0);
+  dlg_notify_hook = nullptr;
+  area = nullptr;
 }
 
 }  // namespace

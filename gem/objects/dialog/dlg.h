@@ -118,6 +118,16 @@ char *dlg_title_text(DLG_STATE *state);
 // negative amount); the scroll areas of the tree move with them.
 void dlg_shift_tree(DLG_STATE *state, int amount);
 
+// The init and exit callbacks with the dialog's look current; nothing while a click is handled
+// (the in-handler flag).
+void dlg_call_init(DLG_STATE *state);
+void dlg_call_exit(DLG_STATE *state);
+// Whether the root is a box (G_BOX, G_IBOX, G_BOXCHAR, G_EXTBOX): the types whose outline and
+// frame a dialog sets for a dialog window and takes away in a window record.
+int dlg_box_root(const OBJECT *tree);
+// Sets or clears OUTLINED on the root and gives it the frame thickness (bits 16 to 23 of the
+// spec).
+void dlg_root_frame(OBJECT *tree, int outlined, int thickness);
 // Clears SELECTED on the object an exit names (bit 15 removed), when it is one of the tree.
 void dlg_deselect_exit(OBJECT *tree, int exit_object);
 

@@ -46,34 +46,6 @@ int look_class(const DLG_STATE *state, int object) {
 
 bool is_cancel_class(int c) { return c == 9 || c == 15; }
 
-bool is_box_root(const OBJECT *tree) {
-  int t = tree[0].ob_type & 0xFF;
-  return t == G_BOX || t == G_IBOX || t == G_BOXCHAR || t == G_EXTBOX;
-}
-
-// The frame thickness of a box is bits 16 to 23 of its spec.
-void set_frame(OBJECT *tree, bool outlined, int thickness) {
-  if (outlined)
-    tree[0].ob_state |= OS_OUTLINED;
-  else
-    tree[0].ob_state = (uint16_t)(tree[0].ob_state & ~OS_OUTLINED);
-  uintptr_t spec = (uintptr_t)tree[0].ob_spec.index;
-  spec = (spec & ~(uintptr_t)0x00FF0000) | ((uintptr_t)(thickness & 0xFF) << 16);
-  tree[0].ob_spec.index = (intptr_t)spec;
-}
-
-void call_init(DLG_STATE *state) {
-  if (state->in_handler) return;
-  obj_look_set(&state->look);
-  state->init(state);
-}
-
-void call_exit(DLG_STATE *state) {
-  if (state->in_handler) return;
-  obj_look_set(&state->look);
-  state->exit(state);
-}
-
 // The title object and, for a title pair, the class-45 object before it (-1 for none).
 int find_title(const DLG_STATE *state, int *pair) {
   *pair = -1;
@@ -164,6 +136,33 @@ void show_title(DLG_STATE *state) {
 }  // namespace
 
 int dlg_place_mode(void) { return settings.dialmode; }
+
+void dlg_call_init(DLG_STATE *state) {
+  if (state->in_handler) return;
+  obj_look_set(&state->look);
+  state->init(state);
+}
+
+void dlg_call_exit(DLG_STATE *state) {
+  if (state->in_handler) return;
+  obj_look_set(&state->look);
+  state->exit(state);
+}
+
+int dlg_box_root(const OBJECT *tree) {
+  int t = tree[0].ob_type & 0xFF;
+  return t == G_BOX || t == G_IBOX || t == G_BOXCHAR || t == G_EXTBOX;
+}
+
+void dlg_root_frame(OBJECT *tree, int outlined, int thickness) {
+  if (outlined)
+    tree[0].ob_state |= OS_OUTLINED;
+  else
+    tree[0].ob_state = (uint16_t)(tree[0].ob_state & ~OS_OUTLINED);
+  uintptr_t spec = (uintptr_t)tree[0].ob_spec.index;
+  spec = (spec & ~(uintptr_t)0x00FF0000) | ((uintptr_t)(thickness & 0xFF) << 16);
+  tree[0].ob_spec.index = (intptr_t)spec;
+}
 
 void dlg_deselect_exit(OBJECT *tree, int exit_object) {
   if (exit_object == DLG_EXIT_NONE || exit_object == DLG_EXIT_TIMER) return;
@@ -303,7 +302,7 @@ DLG_STATE *dlg_create(OBJECT *tree, DLG_FILTER_FN filter, int16_t *cancel, int s
         state->cancel_object = (int16_t)n;
         break;
       }
-  call_init(state);
+  dlg_call_init(state);
 
   uint16_t components = window ? window->components : (uint16_t)DIALOG_COMPONENTS;
   GRECT screen;
@@ -340,7 +339,7 @@ DLG_STATE *dlg_create(OBJECT *tree, DLG_FILTER_FN filter, int16_t *cancel, int s
       mem_free(text);
     }
   window->scroll_x = window->scroll_y = 0;
-  if (is_box_root(tree)) set_frame(tree, false, 0);
+  if (dlg_box_root(tree)) dlg_root_frame(tree, 0, 0);
   GRECT placed;
   dlg_center(tree, &placed);
   window->requested = placed;
@@ -379,8 +378,8 @@ int dlg_run(DLG_STATE *state) {
     if (caption) dlgwin_set_caption(caption);
     dlg_hide_title(state, nullptr);
   }
-  call_init(state);
-  if (is_box_root(tree)) set_frame(tree, true, 2);
+  dlg_call_init(state);
+  if (dlg_box_root(tree)) dlg_root_frame(tree, 1, 2);
   GRECT placed;
   dlg_center(tree, &placed);
   int result = state->cancel_object;
@@ -391,7 +390,7 @@ int dlg_run(DLG_STATE *state) {
     dlgwin_close(slot);
     state->slot = nullptr;
   }
-  call_exit(state);
+  dlg_call_exit(state);
   dlg_deselect_exit(tree, result);
   if (state->close) state->close(state->user, result);
   dlgwin_clear_caption();

@@ -19,10 +19,7 @@ void obj_dlg_redraw(DLG_STATE *state, int object, int depth) {
     edit_step(state, state->active_edit, EDIT_END, nullptr);
     state->active_edit = -1;
   }
-  if (!state->in_handler) {
-    obj_look_set(&state->look);
-    state->init(state);
-  }
+  dlg_call_init(state);
   obj_draw_set_change(object != 0, state->tree[object].ob_state);
   draw(state, object, depth);
   obj_draw_set_change(0, 0);
@@ -76,7 +73,7 @@ void dlg_cycle_step(DLG_STATE *state, int object) {
   if (next < 0) return;
   choices[order[selected]].ob_state = (uint16_t)(choices[order[selected]].ob_state & ~OS_SELECTED);
   choices[next].ob_state |= OS_SELECTED;
-  if (!state->in_handler) state->exit(state);
+  dlg_call_exit(state);
   obj_dlg_redraw(state, object, 8);
   // The last child's link leads back to its parent, which is no sibling.
   int sibling = state->tree[object].ob_next;

@@ -10,15 +10,6 @@
 #include "platform/window_pos.h"
 #include "support/mem.h"
 
-namespace {
-
-bool is_box_root(const OBJECT *tree) {
-  int t = tree[0].ob_type & 0xFF;
-  return t == G_BOX || t == G_IBOX || t == G_BOXCHAR || t == G_EXTBOX;
-}
-
-}  // namespace
-
 DLG_STATE *dlg_of_window(WINDOW_RECORD *record) {
   if (!record || record->id != WIN_ID_DIALOG) return nullptr;
   return (DLG_STATE *)record->owner_data;
@@ -35,15 +26,9 @@ int dlg_win_tools(WINDOW_RECORD *record) {
   DLG_STATE *state = dlg_of_window(record);
   if (!state) return 0;
   OBJECT *tree = state->tree;
-  if (is_box_root(tree)) {
-    tree[0].ob_state = (uint16_t)(tree[0].ob_state & ~OS_OUTLINED);
-    tree[0].ob_spec.index = (intptr_t)((uintptr_t)tree[0].ob_spec.index & ~(uintptr_t)0x00FF0000);
-  }
+  if (dlg_box_root(tree)) dlg_root_frame(tree, 0, 0);
   dlg_hide_title(state, nullptr);
-  if (!state->in_handler) {
-    obj_look_set(&state->look);
-    state->init(state);
-  }
+  dlg_call_init(state);
   record->tool_place = 3;
   return 8;
 }

@@ -45,8 +45,11 @@ struct CLASS_ROW {
   uint32_t ex_style;
 };
 
+// Dialog windows take a device context of their own at every drawing, like every other window:
+// a class context would keep the pens and brushes that drawing outside a paint leaves selected,
+// and the drawing layer frees them.
 const CLASS_ROW dialog_class = {
-    "KW-Dialog", PF_CS_BYTEALIGNCLIENT | PF_CS_SAVEBITS | PF_CS_CLASSDC | PF_CS_DBLCLKS,
+    "KW-Dialog", PF_CS_BYTEALIGNCLIENT | PF_CS_SAVEBITS | PF_CS_DBLCLKS,
     PF_WS_POPUP | PF_WS_VISIBLE | PF_WS_CLIPSIBLINGS | PF_WS_CAPTION | PF_WS_SYSMENU | DIALOG_CLASS_BIT,
     PF_WS_EX_DLGMODALFRAME};
 const CLASS_ROW popup_class = {"KW-Popup", PF_CS_SAVEBITS | PF_CS_DBLCLKS,
@@ -152,11 +155,6 @@ char *caption_text(void) {
   return text;
 }
 
-bool is_box_root(uint16_t type) {
-  int t = type & 0xFF;
-  return t == G_BOX || t == G_IBOX || t == G_BOXCHAR || t == G_EXTBOX;
-}
-
 }  // namespace
 
 int dlgwin_register_classes(int flag, PF_HINSTANCE instance) {
@@ -184,7 +182,7 @@ DLGWIN_SLOT *dlgwin_open(OBJECT *tree, int popup, int start, const OBJLOOK *look
   if (!popup) {
     disabled = dlgwin_depth > 0 ? owner : win_layer.frame;
     if (disabled && pf_enable_window(disabled, 0)) disabled = nullptr;  // it was disabled already
-    if (is_box_root(tree[0].ob_type) || (tree[0].ob_type & 0xFF) == 40)
+    if (dlg_box_root(tree))
       tree[0].ob_state = (uint16_t)(tree[0].ob_state & ~OS_OUTLINED);
   }
   char *caption = popup ? nullptr : caption_text();
