@@ -99,6 +99,7 @@ void doc_init(RSC_DOC *doc) {
     doc->case_sensitive = 1;
     rule_init(&doc->rule_first, false);
     rule_init(&doc->rule_other, true);
+    doc->text_fill = '_';
     doc->reserved1 = nullptr;
     doc->ring.next = doc->ring.prev = &doc->ring;
     doc->modified = 0;
