@@ -10,6 +10,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "editor/app/app_links.h"
 #include "editor/app/desk_icons.h"
 #include "editor/app/modules/settings_module.h"
 #include "editor/app/settings_keys.h"
@@ -502,6 +503,7 @@ void clear_desktop_selection(void) {
 void renew_lists(void) {
   for (NAME_RULE &rule : settings.namerule) name_rule_charset(&rule);
   settings_apply();
+  window_menu_docs();
 }
 
 // Opens the file of the search: the home folder (or its "defaults"), the per-user folder,
