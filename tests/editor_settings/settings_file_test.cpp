@@ -335,3 +335,26 @@ TEST_F(SettingsTest, SavingWithoutAPathGoesToTheHomeFoldersDefaults) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the desktop in the frame and no desktop window, the file carries the saved desktop
+// rectangle, so a later switch to the desktop in a window opens it there.
+TEST_F(SettingsTest, WithoutADesktopWindowTheSavedDesktopRectangleIsWritten) {
+  settings.desktop_x = 100;
+  settings.desktop_y = 50;
+  settings.desktop_w = 640;
+  settings.desktop_h = 480;
+  ASSERT_EQ(settings_write((dir / "desk.inf").c_str(), nullptr, 0), 1);
+  std::string text = read_file(dir / "desk.inf");
+  EXPECT_NE(text.find("\ndesktop 0 1 3125 2083 20000 20000 0 0 0 0\n"), std::string::npos) << text;
+  // Read back with restore, the rectangle is the saved one again.
+  settings = SETTINGS{};
+  read_settings(dir / "desk.inf", 1);
+  EXPECT_EQ(settings.desktop_x, 100);
+  EXPECT_EQ(settings.desktop_y, 50);
+  EXPECT_EQ(settings.desktop_w, 640);
+  EXPECT_EQ(settings.desktop_h, 480);
+}
+
+}  // namespace
