@@ -53,9 +53,10 @@ void dialog_exit(DLG_STATE *state) {
     if (state->tree[level_buttons[n]].ob_state & OS_SELECTED) *level = static_cast<int16_t>(n);
 }
 
+// 0 ends the dialog (Cancel, OK, the close box); -2 goes on and leaves the object as it is.
 int16_t dialog_filter(DLG_STATE *, int object) {
   int exit = object & 0x7FFF;
-  return exit == SAFETY_CANCEL || exit == SAFETY_OK || object == DLG_EXIT_NONE;
+  return exit == SAFETY_CANCEL || exit == SAFETY_OK || object == DLG_EXIT_NONE ? 0 : -2;
 }
 
 void dialog_close(void *user, int exit_object) {

@@ -6,10 +6,39 @@
 #include "editor/app/safety.h"
 #include "gem/window/settings.h"
 #include "gem_dialog/dialog_fixture.h"
+#include "platform/input.h"
+#include "resource/spec.h"
 
 namespace {
 
-class ProtectionDialog : public DialogTest {};
+class ProtectionDialog : public DialogTest {
+ protected:
+  // Clicks an object of the running dialog a few pixels into it.
+  static void click_on(int object) {
+    int16_t x, y;
+    objc_offset(settings_module_tree(SAFETY_DIALOG), static_cast<int16_t>(object), &x, &y);
+    PF_POINT origin = client_origin(dlgwin_top);
+    kit_click(PF_BUTTON_LEFT, origin.x + x + 4, origin.y + y + 4);
+  }
+};
+
+TEST_F(ProtectionDialog, OkTakesTheChosenLevelAndCancelDoesNot) {
+  struct Case {
+    int button;
+    int exit;
+    int16_t level;
+  } cases[] = {{SAFETY_BEGINNER, SAFETY_OK, PROTECTION_BEGINNER},
+               {SAFETY_PROTECTED, SAFETY_OK, PROTECTION_PROTECTED},
+               {SAFETY_LOCKED, SAFETY_CANCEL, PROTECTION_NORMAL},
+               {SAFETY_EXPERT, SAFETY_OK, PROTECTION_EXPERT}};
+  for (const Case &c : cases) {
+    settings.safety = PROTECTION_NORMAL;
+    kit_later([&] { click_on(c.button); });
+    kit_later([&] { click_on(c.exit); });
+    protection_dialog();
+    EXPECT_EQ(settings.safety, c.level) << c.button;
+  }
+}
 
 TEST_F(ProtectionDialog, OpensOnTheCurrentLevelAndTheCloseBoxKeepsIt) {
   struct Case {
