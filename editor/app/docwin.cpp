@@ -14,6 +14,7 @@
 #include "editor/app/partsbox.h"
 #include "gem/objects/alert.h"
 #include "gem/objects/draw/obj_tree.h"
+#include "gem/objects/draw/win_tree.h"
 #include "gem/objects/modules/message_module.h"
 #include "gem/objects/obj_find.h"
 #include "gem/objects/rect.h"
@@ -169,10 +170,8 @@ void redraw_cell(WINDOW_RECORD *window, int n) {
 void clear_foreign_selection(WINDOW_RECORD *window) {
   WINDOW_RECORD *owner = win_sel_owner;
   if (!owner || owner == window) return;
-  if (win_is_record(owner) && owner->callbacks.wc_sel_clear)
-    owner->callbacks.wc_sel_clear(owner);
-  else
-    bset_clear(&win_selection);
+  if (win_is_record(owner)) win_call_update(owner);
+  bset_clear(&win_selection);
   win_sel_owner = nullptr;
 }
 

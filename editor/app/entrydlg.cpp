@@ -420,10 +420,8 @@ int docwin_palette_new(WINDOW_RECORD *window, int object) {
   if (window && window->tool_tree == palette && window->tool_place) {
     win_tools_layout(window);
     // The part flashes once as the press's answer.
-    for (int flash = 0; flash < 2; ++flash) {
-      palette[object].ob_state ^= OS_SELECTED;
-      win_redraw_obj(window, object, (palette[object].ob_state & OS_SELECTED) != 0);
-    }
+    win_toggle_obj(window, palette, object);
+    win_toggle_obj(window, palette, object);
   }
   RSC_DOC *doc = docwin_doc(window);
   switch (object) {
