@@ -29,7 +29,7 @@ APP_LINK int safety_confirm_structure(int) { return 1; }
 APP_LINK int doc_ensure_loaded(RSC_DOC *doc) { return doc && doc->loaded; }
 APP_LINK int host_save_lst(RSC_ENTRY *) { return 0; }
 
-APP_LINK int bubble_show(WORKSTATION *, const char *format, int, int, int, int h, ...) {
+APP_LINK bool bubble_show(WORKSTATION *, const char *format, int, int, int, int h, ...) {
   va_list args;
   va_start(args, h);
   log_balloon(format, args);
@@ -37,7 +37,7 @@ APP_LINK int bubble_show(WORKSTATION *, const char *format, int, int, int, int h
   return format != nullptr;
 }
 
-APP_LINK int bubble_show_obj(DLG_STATE *, int, const char *format, ...) {
+APP_LINK bool bubble_show_obj(DLG_STATE *, int, const char *format, ...) {
   va_list args;
   va_start(args, format);
   log_balloon(format, args);

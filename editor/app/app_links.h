@@ -26,8 +26,9 @@ int host_save_lst(RSC_ENTRY *entry);
 // Balloon help: a multi-language text with printf arguments next to a rectangle (client
 // coordinates of ws, or the screen without one; w or h 0: at the mouse) or next to an object
 // of a running dialog. True unless closed with the right button.
-int bubble_show(WORKSTATION *ws, const char *format, int x, int y, int w, int h, ...);
-int bubble_show_obj(DLG_STATE *state, int object, const char *format, ...);
+bool bubble_show(WORKSTATION *ws, const char *format, int x, int y, int w, int h, ...)
+    __attribute__((format(printf, 2, 7)));
+bool bubble_show_obj(DLG_STATE *state, int object, const char *format, ...) __attribute__((format(printf, 3, 4)));
 
 // Parked objects of the desktop forget an entry (or every entry of the document for null).
 void parked_objects_forget(RSC_DOC *doc, RSC_ENTRY *entry);
