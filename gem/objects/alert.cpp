@@ -9,6 +9,7 @@
 #include <string>
 
 #include "gem/objects/modules/message_module.h"
+#include "support/exit_list.h"
 #include "support/mem.h"
 
 namespace {
@@ -83,10 +84,15 @@ char *format_heap(const char *format, va_list args) {
 int show_formatted(int button, const char *variant, va_list args) {
   char *text = format_heap(variant, args);
   if (!text) return -1;
-  install_runner();
-  int result = form_alert(button, text);
+  int result = alert_show(button, text);
   mem_free(text);
   return result;
+}
+
+// The console's runner comes back when the program ends, as the dialog windows go.
+void alert_exit(void) {
+  alert_set_form_hook(nullptr);
+  alert_set_install_hook(nullptr);
 }
 }  // namespace
 
@@ -107,9 +113,18 @@ int ui_language(void) {
   return language >= 0 && language < LANG_VARIANTS ? language : 0;
 }
 
-int alert_init(void) { return 1; }
+int alert_init(void) {
+  static bool registered = false;
+  if (!registered && exit_list_add(alert_exit)) registered = true;
+  return 1;
+}
 
 int form_alert(int default_button, const char *alert) { return form_hook(default_button, alert); }
+
+int alert_show(int default_button, const char *alert) {
+  install_runner();
+  return form_alert(default_button, alert);
+}
 
 int alert_printf(const char *format, ...) {
   if (!format) return -1;
@@ -125,8 +140,7 @@ int alert_printf(const char *format, ...) {
   if (!text) return -1;
   int result;
   if (alert_is_alert_string(text)) {
-    install_runner();
-    result = form_alert(button, text);
+    result = alert_show(button, text);
   } else {
     result = alert_printf_button(button, ui_string(MSG_PLAIN_ALERT), text);
   }

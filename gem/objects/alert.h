@@ -19,10 +19,12 @@ UI_LANGUAGE_FN ui_set_language_hook(UI_LANGUAGE_FN hook);
 // The interface language index in force (0 English, 1 German, ...).
 int ui_language(void);
 
-// Initialises the alert module once; returns 1.
+// Registers the module's clean-up once (it gives the console runner back); returns 1.
 int alert_init(void);
 // The GEM form_alert: shows the alert with default_button as default; the button chosen.
 int form_alert(int default_button, const char *alert);
+// form_alert after the install step: how the program shows a finished alert string.
+int alert_show(int default_button, const char *alert);
 // printf-style alert in the interface language; an optional leading digit of the
 // format chooses the default button; a text that is no alert string is shown inside
 // built-in message 16. The button chosen, -1 for a null format.
@@ -40,3 +42,14 @@ const char *ui_string(int n);
 // Splits built-in message n in place into parts and returns the variant of the
 // interface language; the caller restores it with lang_unsplit.
 char *ui_string_lang(LANG_PARTS *parts, int n);
+
+// The error alerts: each shows its built-in message in the interface language with the names
+// given (escaped, and shortened so that the alert keeps its closing brackets); the button.
+int alert_cant_open(const char *path);
+int alert_cant_create(const char *path);
+int alert_read_error(const char *path);
+int alert_write_error(const char *path);
+int alert_rename_error(const char *old_name, const char *new_name);
+int alert_exec_error(const char *program, int16_t code);
+// The alert of a BMP picture in RLE8 compression, which cannot be decoded.
+int alert_nyi_rle8(void);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "resource/doc.h"
+#include "support/path.h"
 
 // Number of view slots: the per-kind window switches (parts bars, menu bars, view modes).
 constexpr int SETTINGS_SLOTS = 13;
@@ -78,9 +79,9 @@ struct SETTINGS {
 
 extern SETTINGS settings;
 
-// The path of the settings file in use; empty when none was found. Room for a full Linux
-// path: a longer one is refused where it is taken, never cut.
-constexpr int SETTINGS_PATH_SIZE = 4096;
+// The path of the settings file in use; empty when none was found. A path that does not fit
+// is refused where it is taken, never cut.
+constexpr int SETTINGS_PATH_SIZE = PATH_MAX_LEN;
 extern char settings_path[SETTINGS_PATH_SIZE];
 
 // Default file-name extensions, three characters at most: entries 1 to 32 are the numbers

@@ -54,6 +54,7 @@ class DialogTest : public GemWindowTest {
   }
   void TearDown() override {
     alert_set_install_hook(nullptr);
+    alert_set_form_hook(nullptr);
     obj_images_release();
     font_tables_free();
     GemWindowTest::TearDown();

@@ -1,7 +1,7 @@
 // What the dialog library hands to the layers below it at start: the window system's entries
 // (the dialog window classes, the placement mode, the look of a dialog window's tree), the
 // desktop's popup window for icons that follow the mouse, and the alerts' runner.
-#include "gem/objects/alert.h"
+#include "gem/objects/dialog/alert_dialog.h"
 #include "gem/objects/dialog/dlg.h"
 #include "gem/objects/dialog/dlgwin.h"
 #include "gem/objects/draw/obj_place.h"
@@ -35,5 +35,5 @@ void dlg_services_install(void) {
   desk_popup.open_at = popup_open_at;
   desk_popup.close = popup_close;
   desk_popup.clamp = popup_clamp;
-  alert_set_install_hook(dlgwin_install);
+  alert_dialog_install();
 }
