@@ -9,6 +9,11 @@
 #include <cstring>
 
 #include "editor/app/app_links.h"
+#include "editor/app/desk_icons.h"
+#include "editor/app/safety.h"
+#include "editor/app/winpos.h"
+#include "gem/objects/dialog/alert_dialog.h"
+#include "gem/objects/dialog/bubble.h"
 #include "editor/app/entrydlg.h"
 #include "editor/app/modules/docwin_module.h"
 #include "editor/app/partsbox.h"
@@ -57,8 +62,6 @@ const int ICON_TEXT = 12;
 const uint16_t KEY_DELETE = 0x537F, KEY_ALT_T = 0x1400, KEY_ALT_O = 0x1800;
 // Most outlines a drag collects.
 const int DRAG_MAX = 1024;
-// The document window's slot in the per-kind view settings (parts, menus, asicons).
-const int DOCWIN_SLOT = 1;
 
 struct SAVED_SCROLL {
   int32_t scroll_x, scroll_y, doc_w, doc_h;
@@ -694,7 +697,7 @@ void docwin_help(WINDOW_RECORD *) { help_show_topic(docwin_module_string(DW_HELP
 
 void docwin_set_view(WINDOW_RECORD *window, int mode) {
   window->owner_word = static_cast<int16_t>(mode ? DOCWIN_ICONS : DOCWIN_TEXT);
-  settings.asicons[DOCWIN_SLOT] = window->owner_word;
+  if (win_kind_slot(DOCWIN_KIND) > 0) settings.asicons[win_kind_slot(DOCWIN_KIND)] = window->owner_word;
   cell_size(window);
   window->scroll_x = window->scroll_y = 0;
   docwin_layout(window, nullptr);
@@ -720,7 +723,7 @@ void docwin_delete_selected(WINDOW_RECORD *window) {
 }
 
 void docwin_install_callbacks(WINDOW_RECORD *window) {
-  window->owner_word = static_cast<int16_t>(settings.asicons[DOCWIN_SLOT] ? DOCWIN_ICONS : DOCWIN_TEXT);
+  window->owner_word = static_cast<int16_t>(settings.asicons[win_kind_slot(DOCWIN_KIND)] ? DOCWIN_ICONS : DOCWIN_TEXT);
   cell_size(window);
   WIN_SLOTS &cb = window->callbacks;
   cb.wc_tools = docwin_tools;
@@ -741,8 +744,8 @@ void docwin_install_callbacks(WINDOW_RECORD *window) {
   window->state |= WIN_ST_OWN_BACKGROUND;
   window->tool_tree = doc_palette_tree();
   menu_bar_set(window, docwin_module_tree(DOCWIN_MENU), docwin_menu_command);
-  window->menu_shown = settings.menus[DOCWIN_SLOT] ? window->menu_kept : nullptr;
-  if (window->tool_tree && settings.parts[DOCWIN_SLOT])
+  window->menu_shown = settings.menus[win_kind_slot(DOCWIN_KIND)] ? window->menu_kept : nullptr;
+  if (window->tool_tree && settings.parts[win_kind_slot(DOCWIN_KIND)])
     docwin_tools(window);
   else
     window->tool_place = 0;
@@ -841,8 +844,8 @@ void win_redraw_retitle(WINDOW_RECORD *window) {
 }
 
 void doc_renamed(RSC_DOC *doc) {
-  if (!doc || !doc->icon) return;
-  DESK_GROUP *icon = static_cast<DESK_GROUP *>(doc->icon);
+  DESK_GROUP *icon = desk_document_group(doc);
+  if (!icon) return;
   if (icon->block) {
     str_lcopy(icon->block->text, sizeof icon->block->text, rsc_base_name(doc->path[0] ? doc->path : doc->title));
     if (desk.tree && icon->first > 0) desk_redraw_icon(icon->first, nullptr);

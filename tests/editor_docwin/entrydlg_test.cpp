@@ -128,7 +128,7 @@ TEST_F(EntryDialog, TakenAndEmptyNamesKeepTheDialogOpenWithABalloon) {
     DLG_STATE state = start(record);
     obj_set_text(tree, ED_NAME, c.name.c_str());
     int16_t result = 0;
-    std::string shown = balloons_of([&] { result = entrydlg_filter(&state, ED_OK); });
+    std::string shown = balloons_of([&] { result = entrydlg_filter(&state, ED_OK); }, c.balloon[0] ? 1 : 0);
     EXPECT_EQ(result, c.result) << c.name;
     EXPECT_EQ(shown, c.balloon) << c.name;
     entrydlg_edit_done(record, ED_CANCEL);
