@@ -9,6 +9,8 @@
 #include "gem/objects/dialog/dlgwin.h"
 #include "gem/objects/dialog/edit_field.h"
 #include "gem/objects/dialog/popup.h"
+#include "gem/objects/dialog/sl_area.h"
+#include "gem/objects/dialog/slider.h"
 #include "gem/objects/draw/obj_kinds.h"
 #include "gem/objects/obj_ext.h"
 #include "gem/objects/obj_find.h"
@@ -25,10 +27,6 @@
 #include "support/log.h"
 #include "support/mem.h"
 #include "support/str.h"
-
-EXT5_CLICK_HOOK ext5_click_hook = nullptr;
-SL_CLICK_HOOK sl_click_hook = nullptr;
-SL_BUTTON_HOOK sl_button_hook = nullptr;
 
 const uint8_t DLG_KEY_PAIRS[15][2] = {{0x1C, 0x72}, {0x02, 0x6D}, {0x03, 0x6E}, {0x04, 0x6F}, {0x05, 0x6A},
                                       {0x06, 0x6B}, {0x07, 0x6C}, {0x08, 0x67}, {0x09, 0x68}, {0x0A, 0x69},
@@ -345,7 +343,7 @@ void handle_object(DLG_STATE *state, EVT_RECORD *event, int from_mouse, char **t
     }
     case EXT_HOOK_LIST:
       if (from_mouse) wait_release(event);
-      if (ext5_click_hook && ext5_click_hook(state, object)) {
+      if (EXT5_CLICK_HOOK click = obj_ext5_click_hook(); click && click(state, object)) {
         state->exit(state);
         obj_dlg_redraw(state, object, 8);
       }

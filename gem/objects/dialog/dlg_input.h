@@ -35,10 +35,5 @@ void dlg_radio_select(DLG_STATE *state, OBJECT *tree, int object);
 // The pairs of scan codes tried in place of each other; ends with 0/0.
 extern const uint8_t DLG_KEY_PAIRS[15][2];
 
-// The hooks of the list popups and scroll areas; null while their modules have set none.
-typedef int (*EXT5_CLICK_HOOK)(DLG_STATE *state, int object);
-typedef void (*SL_CLICK_HOOK)(WINDOW_RECORD *window, WORKSTATION *ws, OBJECT *tree, int object, EVT_RECORD *event);
-typedef int (*SL_BUTTON_HOOK)(OBJECT *tree, int object, EVT_RECORD *event);
-extern EXT5_CLICK_HOOK ext5_click_hook;
-extern SL_CLICK_HOOK sl_click_hook;
-extern SL_BUTTON_HOOK sl_button_hook;
+// The hooks of the list popups (obj_ext5_click_hook), the sliders (sl_click_hook) and the
+// scroll areas (sl_button_hook) are set by their modules; null while none is set.
