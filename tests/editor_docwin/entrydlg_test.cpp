@@ -12,6 +12,10 @@
 #include "gem/objects/obj_text.h"
 #include "gem/window/settings.h"
 #include "gem/window/win_close.h"
+#include "platform/keys.h"
+#include "platform/window.h"
+#include "resource/spec.h"
+#include "gem/objects/dialog/dlgwin.h"
 #include "resource/tree.h"
 
 namespace {
@@ -268,6 +272,30 @@ TEST_F(EntryDialog, InADialogWindowATakenNameKeepsItOpenAndOkAddsTheEntry) {
   win_close(dialog, 1);
   EXPECT_EQ(doc->entry_count, count + 1);
   EXPECT_NE(entry_named("FRESH"), nullptr);
+}
+
+// The whole road of a typed name character: the modal dialog's field asks the validation of
+// the document's rules, which turns the a into A under an upper-case rule 1; a digit first is
+// refused. Cancel adds nothing.
+TEST_F(EntryDialog, TypingIntoTheRunningDialogShowsTheRuleOneCase) {
+  open_world();
+  ASSERT_TRUE(doc->rule_first.upper);
+  std::string typed;
+  kit_later([] { kit_key('1', "1"); });
+  kit_later([] { kit_key('A', "a"); });
+  kit_later([] { kit_key('B', "b"); });
+  kit_later([&typed, this] {
+    typed = obj_text_ptr(tree, ED_NAME);
+    int16_t x = 0, y = 0;
+    objc_offset(tree, ED_CANCEL, &x, &y);
+    PF_POINT origin = {0, 0};
+    pf_client_to_screen(dlgwin_top, &origin);
+    kit_click(PF_BUTTON_LEFT, origin.x + x + 4, origin.y + y + 4);
+  });
+  int count = doc->entry_count;
+  EXPECT_EQ(doc_entry_new(nullptr, doc, ENTRY_DIALOG), 1);
+  EXPECT_EQ(typed, "AB");
+  EXPECT_EQ(doc->entry_count, count);
 }
 
 }  // namespace
