@@ -366,7 +366,7 @@ void reorder(WINDOW_RECORD *window, int d, int t) {
   doc_set_names_modified(doc, 1);
   doc_number_entries(doc);
   build_list(window);
-  doc_refresh_windows(nullptr, doc, nullptr, 0);
+  doc_refresh_windows(0, doc, nullptr, 0);
 }
 
 void drag_entries(WINDOW_RECORD *window, int pressed, EVT_RECORD *event) {
@@ -719,7 +719,7 @@ void docwin_delete_selected(WINDOW_RECORD *window) {
     doc_remove_entry(entries[n]);
     entries[n] = nullptr;
   }
-  doc_refresh_windows(nullptr, doc, nullptr, 1);
+  doc_refresh_windows(0, doc, nullptr, 1);
 }
 
 void docwin_install_callbacks(WINDOW_RECORD *window) {
@@ -855,7 +855,7 @@ void doc_renamed(RSC_DOC *doc) {
   window_menu_docs();
 }
 
-void doc_refresh_windows(void *, RSC_DOC *doc, WINDOW_RECORD *except, int keep) {
+void doc_refresh_windows(int, RSC_DOC *doc, WINDOW_RECORD *except, int keep) {
   if (!doc) return;
   for (WINDOW_RECORD *window = win_list; window; window = window->next) {
     if (window == except || !is_open(window) || !window->owner_icon || window->owner_icon->payload != doc) continue;

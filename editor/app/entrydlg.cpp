@@ -294,12 +294,12 @@ void entrydlg_new_done(void *user, int exit_object) {
       entry->comment = record->comment;
       record->comment = nullptr;
       if (object == ED_OK) {
-        doc_refresh_windows(nullptr, record->doc, nullptr, 1);
+        doc_refresh_windows(0, record->doc, nullptr, 1);
       } else if (object == ED_EDIT) {
-        doc_refresh_windows(nullptr, record->doc, record->parent, 1);
+        doc_refresh_windows(0, record->doc, record->parent, 1);
         docwin_open_entry(record->parent, entry);
       } else {
-        doc_refresh_windows(nullptr, record->doc, nullptr, 1);
+        doc_refresh_windows(0, record->doc, nullptr, 1);
         // Testing a menu comes with the menu editor of a later version.
         if (record->kind == ENTRY_MENU) editor_not_implemented();
       }
@@ -332,7 +332,7 @@ void entrydlg_edit_done(void *user, int exit_object) {
         doc_set_modified(doc, 1);
         doc_set_names_modified(doc, 1);
         entry->icon = static_cast<int16_t>(host_doc_type_icon(entry->kind));
-        doc_refresh_windows(nullptr, doc, nullptr, 0);
+        doc_refresh_windows(0, doc, nullptr, 0);
       }
     }
     RSC_ENTRY *neighbour = nullptr;

@@ -176,7 +176,7 @@ void namerule_done(void *user, int exit_object) {
       if (convert) {
         doc_apply_name_rules(doc);
         doc_set_names_modified(doc, 1);
-        doc_refresh_windows(nullptr, doc, nullptr, 1);
+        doc_refresh_windows(0, doc, nullptr, 1);
       }
     } else {
       settings.namerule[0] = record->rule1;

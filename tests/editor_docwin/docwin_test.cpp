@@ -461,7 +461,7 @@ TEST_F(DocWindow, RefreshingWithKeepRebuildsTheListAndKeepsTheScrollInRange) {
   ASSERT_NE(window, nullptr);
   window->scroll_y = window->doc_h;  // far below the end
   ASSERT_NE(doc_add_entry(doc, ENTRY_DIALOG, "NEWONE", nullptr, 1, 1), nullptr);
-  doc_refresh_windows(nullptr, doc, nullptr, 1);
+  doc_refresh_windows(0, doc, nullptr, 1);
   EXPECT_EQ(docwin_count(window), doc->entry_count);
   int32_t visible = window->ws->draw_rect.g_h / window->cell_h * window->cell_h;
   EXPECT_EQ(window->scroll_y, std::max<int32_t>(0, window->doc_h - visible));
