@@ -213,6 +213,27 @@ TEST_F(EntryDialog, ACopiedTreeWithAFreeNameIsAddedWithoutTheDialog) {
   EXPECT_EQ(added->data.tree, copy);
 }
 
+TEST_F(EntryDialog, ACopiedTreeWithATakenNameOpensTheDialogWithThatName) {
+  open_world();
+  settings.dialwind = 1;
+  RSC_ENTRY *source = entry_named("ADPRINT");
+  ASSERT_NE(source, nullptr);
+  OBJ_NODE *copy = tree_copy(source->data.tree);
+  ASSERT_NE(copy, nullptr);
+  int count = doc->entry_count;
+  EXPECT_EQ(entrydlg_open(doc, ENTRY_DIALOG, nullptr, 0, "ADPRINT", entrydlg_new_done, nullptr, copy, nullptr), 1);
+  EXPECT_EQ(doc->entry_count, count) << "nothing added yet";
+  WINDOW_RECORD *dialog = nullptr;
+  for (WINDOW_RECORD *record = win_list; record; record = record->next)
+    if (record->id == WIN_ID_DIALOG && record->open_count > 0) dialog = record;
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_STREQ(obj_text_ptr(tree, ED_NAME), "ADPRINT");
+  const ENTRYDLG_RECORD *record = static_cast<const ENTRYDLG_RECORD *>(dlg_of_window(dialog)->user);
+  EXPECT_EQ(record->data, copy);
+  win_close(dialog, 0);  // cancelled: the copy goes with the record
+  EXPECT_EQ(doc->entry_count, count);
+}
+
 // In Beginner mode Test stays enabled for a tree without EXIT objects and explains when
 // pressed; in Normal mode it is disabled.
 TEST_F(EntryDialog, TestOfADialogWithoutExitObjects) {
