@@ -10,6 +10,7 @@
 #include "editor/app/modules/settings_module.h"
 #include "gem/window/settings.h"
 #include "gem/objects/alert.h"
+#include "gem/objects/dialog/alert_dialog.h"
 #include "gem/objects/modules/message_module.h"
 #include "gem/window/fsel.h"
 #include "gem/window/modules/desk_module.h"
