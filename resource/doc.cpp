@@ -77,7 +77,8 @@ RSC_DOC *doc_new(const char *path, const char *title) {
     if (!doc) return nullptr;
     char buf[PATH_MAX_LEN];
     str_lcopy(buf, sizeof buf, path ? path : "");
-    path_add_ext(buf, "rsx");
+    // A document without a file (a new one) keeps an empty path.
+    if (buf[0]) path_add_ext(buf, "rsx");
     str_lcopy(doc->path, sizeof doc->path, buf);
     str_lcopy(doc->title, sizeof doc->title, title ? title : "");
     doc->ext_slots = static_cast<EXT_SLOT *>(mem_calloc(sizeof(EXT_SLOT) * EXT_SLOTS_NEW));
