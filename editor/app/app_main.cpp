@@ -148,6 +148,8 @@ int app_restore_window(int ask, int id, WINDOW_RECORD *window, int32_t *code) {
 }
 
 void app_open_cmdline_files(void) {
+  // The desktop window opened before its tree was in place: it is drawn anew with the tree.
+  desk_redraw();
   helpview_set_base("varn");
   win_records_recycle();
   for (int i = 1; i < arg_count; i++) {

@@ -112,6 +112,7 @@ void docwin_redraw(WINDOW_RECORD *record, const GRECT *clip) {
   RSC_DOC *doc = window_doc(record);
   if (!doc) return;
   WORKSTATION *ws = record->ws;
+  vdi_set_text_style(ws, 1, vdi_std_font_height(), 1, 0);
   int line_h = record->cell_h;
   int first = (clip->g_y + record->scroll_y) / line_h - 1, last = (clip->g_y + clip->g_h + record->scroll_y) / line_h + 1;
   int n = 0;

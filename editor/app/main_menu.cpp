@@ -192,7 +192,9 @@ void window_menu_docs(void) {
     if (length < 4) continue;
     char text[64];
     std::snprintf(text, sizeof text, "%s", own);
+    // The shortcut mark ("^1" to "^9") ends the text but for the blank the menu keeps after it.
     length = std::strlen(text);
+    while (length > 2 && text[length - 1] == ' ') length--;
     std::memset(text, ' ', length - 2);
     RSC_DOC *doc = icon_doc(resource_icon_at(n));
     const char *name = doc ? rsc_base_name(doc->title) : "untitled";

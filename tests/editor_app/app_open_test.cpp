@@ -4,6 +4,8 @@
 
 #include "app_fixture.h"
 #include "gem/window/win_close.h"
+#include "gem/window/vdi_palette.h"
+#include "platform/menu.h"
 #include "resource/tree.h"
 
 namespace {
@@ -117,4 +119,27 @@ TEST_F(AppTest, NewThenSaveAsWritesEveryOutputAndTheTitleLosesItsStar) {
   std::ifstream include(file("fresh.h"));
   std::string text((std::istreambuf_iterator<char>(include)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("MAIN"), std::string::npos) << text;
+}
+
+// A first start: the main menu in the frame with its five titles, the Window menu's document
+// items, and the desktop drawn in its fill.
+TEST_F(AppTest, TheMainMenuAndTheDesktopShowAtTheStart) {
+  copy_in(corpus(SAMPLE), "desktop.rsc");
+  std::string dump;
+  uint32_t fill = 0, expected = 0;
+  run({file("desktop.rsc")}, {[&] {
+        dump = pf_menu_dump(pf_get_menu(win_layer.frame));
+        kit_dispatch_pending();
+        WINDOW_RECORD *desktop = win_find_desktop();
+        PF_POINT p = kit_screen_point(desktop->ws->window, desktop->ws->origin_x + 560, desktop->ws->origin_y + 420);
+        fill = kit_screen_image().pixel(p.x, p.y) & 0xFFFFFF;
+        expected = vdi_colour_ref(desk.fill_colour) & 0xFFFFFF;
+        ctrl_key('Q');
+      }});
+  for (const char *title : {"\"&File \"", "\"&Window \"", "\"&Options \"", "\"&Preferences \"", "\"&Help\""})
+    EXPECT_NE(dump.find(title), std::string::npos) << title << " in\n" << dump;
+  EXPECT_NE(dump.find("item 49 \"desktop"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("\\tCtrl+1\""), std::string::npos) << dump;
+  EXPECT_NE(dump.find("item 50 \"untitled"), std::string::npos) << dump;
+  EXPECT_EQ(fill, expected);
 }
