@@ -97,7 +97,15 @@ class AppTest : public KitTest {
     for (std::string &a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     const WIN_PROGRAM program = {host_init_hooks, app_main};
-    return win_main((int)args.size(), argv.data(), &program);
+    int result = win_main((int)args.size(), argv.data(), &program);
+    // The program ends inside a key's press, so the kit still holds that key: a fresh kit for
+    // the next run of the same test.
+    kit_stop();
+    kit_start(nullptr, test_name());
+    kit_set_failure_reporter([](const std::string &text) { ADD_FAILURE() << text; });
+    pf_script_install();
+    desk_reset();
+    return result;
   }
 
   // The window layer shows the frame at the first start of the program in a process only, so

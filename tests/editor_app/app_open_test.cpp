@@ -129,6 +129,7 @@ TEST_F(AppTest, TheMainMenuAndTheDesktopShowAtTheStart) {
   uint32_t fill = 0, expected = 0;
   run({file("desktop.rsc")}, {[&] {
         dump = pf_menu_dump(pf_get_menu(win_layer.frame));
+        show_frame();
         kit_dispatch_pending();
         WINDOW_RECORD *desktop = win_find_desktop();
         PF_POINT p = kit_screen_point(desktop->ws->window, desktop->ws->origin_x + 560, desktop->ws->origin_y + 420);
