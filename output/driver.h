@@ -47,6 +47,8 @@ struct OUT_DRIVER_SLOTS {
     OUT_MODULE_FN module;      // external modules (second flags bit 1)
 };
 extern OUT_DRIVER_SLOTS out_drivers;
+// Fills the eight slots with the program's generators as above (both programs call it at start).
+void out_fill_drivers(void);
 
 // Extensions of the driver's outputs (without dot). The editor takes them from its settings;
 // the converter keeps these defaults. Compared without regard to case.

@@ -4,7 +4,15 @@
 #include <cstring>
 #include <cstdio>
 
+#include "output/bgh.h"
+#include "output/csrc1.h"
+#include "output/csrc2.h"
 #include "output/driver.h"
+#include "output/outmod.h"
+#include "output/pascal.h"
+#include "output/rc.h"
+#include "output/sdl.h"
+#include "output/xml.h"
 #include "resource/host.h"
 #include "support/log.h"
 
@@ -36,4 +44,18 @@ OUT_EXTENSIONS defaults() {
 OUT_EXTENSIONS out_ext = defaults();
 
 void out_ext_defaults(void) { out_ext = defaults(); }
+
+void out_fill_drivers(void) {
+    out_drivers = OUT_DRIVER_SLOTS{
+        .csrc1 = csrc1_write,
+        .csrc2 = csrc2_write,
+        .pascal = pascal_write,
+        .asm_source = nullptr,
+        .rc = rc_write,
+        .sdl = sdl_write,
+        .xml = xml_write,
+        .bgh = bgh_write,
+        .module = module_run,
+    };
+}
 

@@ -77,8 +77,7 @@ RSC_DOC *doc_new(const char *path, const char *title) {
     if (!doc) return nullptr;
     char buf[PATH_MAX_LEN];
     str_lcopy(buf, sizeof buf, path ? path : "");
-    // A document without a file (a new one) keeps an empty path.
-    if (buf[0]) path_add_ext(buf, "rsx");
+    path_add_ext(buf, "rsx");
     str_lcopy(doc->path, sizeof doc->path, buf);
     str_lcopy(doc->title, sizeof doc->title, title ? title : "");
     doc->ext_slots = static_cast<EXT_SLOT *>(mem_calloc(sizeof(EXT_SLOT) * EXT_SLOTS_NEW));
@@ -100,6 +99,7 @@ void doc_init(RSC_DOC *doc) {
     doc->case_sensitive = 1;
     rule_init(&doc->rule_first, false);
     rule_init(&doc->rule_other, true);
+    doc->text_fill = '_';
     doc->reserved1 = nullptr;
     doc->ring.next = doc->ring.prev = &doc->ring;
     doc->modified = 0;

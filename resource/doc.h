@@ -206,6 +206,10 @@ struct RSC_DOC {
     // the objects by their places in that file (obj_def_number).
     int32_t renumbered;
     DOC_INSERT_CURSOR cursor;
+    // The fill character of the editor's formatted texts, set with the name rules ('_').
+    int16_t text_fill;
+    // The desktop icon that owns the document in the editor (null elsewhere); not owned.
+    void *icon;
 };
 
 // The program's settings that new documents take their defaults from. The editor and the
@@ -233,6 +237,9 @@ RSC_ENTRY *doc_add_entry(RSC_DOC *doc, int kind, const char *name, void *data, i
                          int mark);
 int doc_insert_entry(RSC_DOC *doc, RSC_ENTRY *entry, void *data, int renumber);
 void doc_remove_entry(RSC_ENTRY *entry);
+// Moves an entry of the document to stand directly after `after` (the ring sentinel for the
+// first place); the entry indexes are left to doc_number_entries. 1 when moved.
+int doc_move_entry_after(RSC_DOC *doc, RSC_ENTRY *entry, RSC_ENTRY *after);
 // Removes and frees every entry (what doc_free does first).
 void doc_remove_all_entries(RSC_DOC *doc);
 void entry_free(RSC_ENTRY *entry);

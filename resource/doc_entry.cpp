@@ -164,6 +164,20 @@ int doc_insert_entry(RSC_DOC *doc, RSC_ENTRY *entry, void *data, int renumber) {
 
 void doc_remove_entry(RSC_ENTRY *entry) { remove_entry(entry, true); }
 
+int doc_move_entry_after(RSC_DOC *doc, RSC_ENTRY *entry, RSC_ENTRY *after) {
+    if (!doc || !entry || !after || entry == after || entry == &doc->ring || entry->doc != doc) return 0;
+    if (after != &doc->ring && after->doc != doc) return 0;
+    entry->prev->next = entry->next;
+    entry->next->prev = entry->prev;
+    entry->prev = after;
+    entry->next = after->next;
+    after->next->prev = entry;
+    after->next = entry;
+    // The insertion cursor remembers places of the old order.
+    doc->cursor.cls = -1;
+    return 1;
+}
+
 void doc_remove_all_entries(RSC_DOC *doc) {
     // Nothing is left to number, so the ring is emptied without renumbering after each entry.
     while (doc->ring.next != &doc->ring) remove_entry(doc->ring.next, false);

@@ -152,6 +152,13 @@ char *lang_pick_dup(const char *text, int n) {
   return copy;
 }
 
+int lang_variant_length(const char *text, int n) {
+  char *variant = lang_pick_dup(text, n);
+  int length = variant ? static_cast<int>(std::strlen(variant)) : 0;
+  mem_free(variant);
+  return length;
+}
+
 char *lang_join(LANG_PARTS *parts) {
   char *slots[LANG_VARIANTS];
   for (int i = 0; i < LANG_VARIANTS; i++) slots[i] = parts->part[i].text;

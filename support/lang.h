@@ -26,6 +26,8 @@ void lang_unsplit(LANG_PARTS *parts);
 // A heap copy of variant n (0 to 5), or of the first when it is empty or missing; the
 // text itself is never changed. Null when memory is exhausted.
 char *lang_pick_dup(const char *text, int n);
+// The length of variant n as lang_pick_dup gives it (0 for a null text).
+int lang_variant_length(const char *text, int n);
 // Joins the six variant texts (all non-null) into a new heap text; may empty duplicates
 // in place. Null when memory is exhausted.
 char *lang_join(LANG_PARTS *parts);

@@ -5,7 +5,11 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "editor/app/app_pending.h"
+#include "editor/app/desk_icons.h"
+#include "editor/app/docwin.h"
+#include "editor/app/namerule.h"
+#include "editor/app/partsbox.h"
+#include "editor/app/settings_file.h"
 #include "editor/app/doc_io.h"
 #include "editor/app/host_gui.h"
 #include "editor/app/main_menu.h"
@@ -125,7 +129,7 @@ int app_settings_hook(int flag, WIN_LAYOUT_REC *records, int count) {
     desk_create();
     return 1;
   }
-  if (!app_options.autosave) return 1;
+  if (!settings.autosave) return 1;
   win_layout_swap(records, count);
   int written = settings_save(0, records, count);
   win_layout_swap(records, count);
@@ -171,7 +175,7 @@ void app_open_cmdline_files(void) {
 
 void main_window_init(WINDOW_RECORD *window) {
   if (window && !sb_get(window)) {
-    if (SB_RECORD *bar = sb_create(window, 1, 100, 5)) bar->shown = app_options.statline;
+    if (SB_RECORD *bar = sb_create(window, 1, 100, 5)) bar->shown = settings.statusbar;
   }
   OBJECT *menu = main_module_tree(MAIN_MENU);
   if (menu) {
@@ -181,8 +185,7 @@ void main_window_init(WINDOW_RECORD *window) {
   if (!desk.tree) desk.template_tree = main_module_tree(MAIN_DESK);
   int16_t *codes = desk_set_background_hook(fkey_command);
   for (int k = 0; k < 10; k++) codes[k] = fkey_codes[k];
-  desk_set_hooks(desk_icon_create_hook, desk_icon_destroy_hook, desk_group_action, desk_icon_drop_hook,
-                 desk_drop_on_window_hook);
+  desk_icons_install();
   if (window) {
     menu_bar_set(window, menu, main_menu_command);
     window->callbacks.wc_closed = nullptr;

@@ -3,9 +3,11 @@
 
 #include <cstring>
 
-#include "editor/app/app_pending.h"
+#include "editor/app/desk_icons.h"
+#include "editor/app/docwin.h"
 #include "editor/app/host_gui.h"
 #include "editor/app/main_menu.h"
+#include "editor/app/modules/docwin_module.h"
 #include "editor/app/modules/open_module.h"
 #include "gem/objects/alert.h"
 #include "gem/window/fsel.h"
@@ -236,7 +238,7 @@ void merge_resource_cb(const char *path, void *data) {
     if (doc_merge(target, source, 0) == 1) host_msg_duplicates_removed(path);
   }
   if (source) doc_free(source, 1);
-  doc_refresh_windows(0, target, nullptr, 1);
+  doc_refresh_windows(nullptr, target, nullptr, 1);
   desk_deselect_icon(icon->first, 1, 0);
   mouse_shape(-3);
 }
@@ -254,7 +256,7 @@ int doc_save_as(DESK_GROUP *icon, char *path) {
   char buffer[PATH_MAX_LEN];
   if (!path_take(buffer, doc->path[0] ? doc->path : doc->title)) return 0;
   (void)path;
-  fsel_input(buffer, FSEL_NAME_REQUIRED, text(OPEN_SAVE_AS_TITLE), doc_save_as_chosen, icon);
+  fsel_input(buffer, FSEL_NAME_REQUIRED, docwin_module_string(DW_TITLE_SAVE_AS), doc_save_as_chosen, icon);
   return 0;
 }
 
@@ -275,7 +277,7 @@ int doc_export_strings(DESK_GROUP *icon, char *) {
     return 0;
   }
   fsel_input(
-      buffer, FSEL_NAME_REQUIRED, text(OPEN_EXPORT_TITLE),
+      buffer, FSEL_NAME_REQUIRED, docwin_module_string(DW_TITLE_EXPORT),
       [](const char *chosen, void *data) {
         if (chosen) doc_export_strings_write(static_cast<RSC_DOC *>(data), chosen);
       },
@@ -293,7 +295,7 @@ int doc_export_strings_write(RSC_DOC *doc, const char *path) {
 int doc_abandon(DESK_GROUP *icon, char *) {
   RSC_DOC *doc = icon_doc(icon);
   if (!doc || !(doc->modified || doc->names_modified)) return 0;
-  if (alert_printf(text(OPEN_ASK_ABANDON)) != 1) return 0;
+  if (alert_printf(docwin_module_string(DW_ASK_ABANDON)) != 1) return 0;
   char path[PATH_MAX_LEN];
   if (!path_take(path, doc->path)) return 0;
   // The file is read into a document of its own first: when it can no longer be read, the
@@ -308,6 +310,7 @@ int doc_abandon(DESK_GROUP *icon, char *) {
   win_records_recycle();
   parked_objects_forget(doc, nullptr);
   icon->payload = fresh;
+  fresh->icon = icon;
   doc_free(doc, 1);
   host_doc_renamed(fresh);
   docwin_show(icon, 1);

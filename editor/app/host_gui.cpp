@@ -7,9 +7,10 @@
 #include <initializer_list>
 
 #include "editor/app/doc_io.h"
+#include "editor/app/docwin.h"
+#include "editor/app/entrydlg.h"
 #include "editor/app/modules/host_module.h"
 #include "editor/app/modules/open_module.h"
-#include "editor/app/app_pending.h"
 #include "gem/objects/alert.h"
 #include "gem/objects/dialog/dlg.h"
 #include "gem/objects/dialog/dlgwin.h"
@@ -18,6 +19,7 @@
 #include "gem/objects/modules/message_module.h"
 #include "gem/window/fsel.h"
 #include "gem/window/mouse_shape.h"
+#include "gem/window/settings.h"
 #include "gem/window/win_close.h"
 #include "gem/window/win_record.h"
 #include "output/include.h"
@@ -148,7 +150,7 @@ int first(int button) { return button == 1; }
 
 int ask_swapped(const char *path, int pc_order) {
   (void)path;
-  if (!app_ask_swapped_setting()) return 1;
+  if (!settings.askswapped) return 1;
   return first(alert_printf(module_text(HOST_SWAPPED), pc_order ? "IBM PC" : "Atari"));
 }
 int ask_unknown_data(void) { return first(show_plain(HOST_UNKNOWN_DATA)); }
@@ -203,7 +205,7 @@ void msg_unknown_module(const char *path, const char *name, const char *second_n
 }
 void msg_warning(const char *text) { log_printf(LOG_ERROR, "%s", text ? text : ""); }
 
-void doc_renamed_hook(RSC_DOC *doc) { app_doc_renamed(doc); }
+void doc_renamed_hook(RSC_DOC *doc) { doc_renamed(doc); }
 // The editor windows of an object or an entry the library is about to free.
 void entry_close_editor(OBJ_NODE *node) {
   if (!node || !node->window) return;
@@ -385,6 +387,12 @@ int gui_ask_overwrite(char *path, const char *ext, int append_allowed) {
 }
 
 int host_msg_duplicates_removed(const char *) { return show_plain(HOST_DUPLICATES); }
+
+int doc_type_icon(int kind) {
+  // The icons of the entry kinds 0 to 9 in the desktop's icon tree; the unknown one for others.
+  static const int icons[10] = {17, 15, 11, 13, 19, 21, 23, 25, 26, 27};
+  return kind >= 0 && kind < 10 ? icons[kind] : 17;
+}
 
 namespace {
 

@@ -38,6 +38,8 @@ typedef int (*OVERWRITE_DIALOG_FN)(const char *old_name, char *new_name, int siz
 // previous one.
 OVERWRITE_DIALOG_FN gui_set_overwrite_dialog(OVERWRITE_DIALOG_FN dialog);
 
+// The icon object of an entry kind in the desktop's icon tree (17 for a kind outside 0..9).
+int doc_type_icon(int kind);
 // The editor's own host functions besides the library's table.
 int host_msg_duplicates_removed(const char *path);
 int host_save_lst(RSC_ENTRY *entry);

@@ -5,7 +5,11 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "editor/app/app_pending.h"
+#include "editor/app/desk_icons.h"
+#include "editor/app/docwin.h"
+#include "editor/app/namerule.h"
+#include "editor/app/partsbox.h"
+#include "editor/app/settings_file.h"
 #include "editor/app/doc_io.h"
 #include "editor/app/modules/main_module.h"
 #include "gem/objects/alert.h"
@@ -80,8 +84,8 @@ int save_as_one(DESK_GROUP *icon, char *path) { return doc_save_as(icon, path); 
 int abandon_one(DESK_GROUP *icon, char *path) { return doc_abandon(icon, path) || 1; }
 int merge_one(DESK_GROUP *icon, char *path) { return cmd_merge_resource(icon, path); }
 int export_one(DESK_GROUP *icon, char *path) { return doc_export_strings(icon, path); }
-int not_built_one(DESK_GROUP *, char *) { return app_not_implemented(), 0; }
-int namerules_one(DESK_GROUP *icon, char *) { return namerule_dialog(icon, 0), 0; }
+int not_built_one(DESK_GROUP *, char *) { return editor_not_implemented(), 0; }
+int namerules_one(DESK_GROUP *icon, char *) { return namerule_dialog(icon), 0; }
 
 void show_info(void) {
   WINDOW_RECORD *owner = win_sel_owner;
@@ -113,8 +117,6 @@ void toggle_snap(int16_t *snap, int horizontal) {
 }
 
 }  // namespace
-
-void app_not_implemented(void) { ui_alert(1, MSG_NOT_IMPLEMENTED); }
 
 int app_quitting(void) { return quit_mark.on; }
 
@@ -242,10 +244,10 @@ void main_menu_update(WINDOW_RECORD *) {
   enable(M_COMPARE, two);
   desk_set_icon_pos(FK_COMPARE, two);
 
-  check(M_SNAP_X, app_options.snapx != 0);
-  check(M_SNAP_Y, app_options.snapy != 0);
-  check(M_AUTOSIZE, app_options.autosize != 0);
-  check(M_EDIT_NOW, app_options.editobjs != 0);
+  check(M_SNAP_X, settings.snapx != 0);
+  check(M_SNAP_Y, settings.snapy != 0);
+  check(M_AUTOSIZE, settings.autosize != 0);
+  check(M_EDIT_NOW, settings.editobjs != 0);
   SB_RECORD *bar = desktop ? sb_get(desktop) : nullptr;
   enable(M_STATUS_LINE, bar != nullptr);
   check(M_STATUS_LINE, bar && bar->shown);
@@ -293,7 +295,7 @@ int main_menu_command(WINDOW_RECORD *, int item) {
       break;
     case M_CANCEL:
       if (quit_query()) {
-        app_options.autosave = 0;
+        settings.autosave = 0;
         return 0;
       }
       break;
@@ -328,16 +330,16 @@ int main_menu_command(WINDOW_RECORD *, int item) {
       partsbox_dialog_open();
       break;
     case M_SNAP_X:
-      toggle_snap(&app_options.snapx, 1);
+      toggle_snap(&settings.snapx, 1);
       break;
     case M_SNAP_Y:
-      toggle_snap(&app_options.snapy, 0);
+      toggle_snap(&settings.snapy, 0);
       break;
     case M_AUTOSIZE:
-      app_options.autosize = !app_options.autosize;
+      settings.autosize = !settings.autosize;
       break;
     case M_EDIT_NOW:
-      app_options.editobjs = !app_options.editobjs;
+      settings.editobjs = !settings.editobjs;
       break;
     case M_STATUS_LINE:
       if (WINDOW_RECORD *desktop = win_find_desktop()) {
@@ -346,7 +348,7 @@ int main_menu_command(WINDOW_RECORD *, int item) {
           sb_destroy_window(desktop);
         else if (bar)
           sb_create_window(desktop);
-        app_options.statline = bar && bar->shown;
+        settings.statusbar = bar && bar->shown;
       }
       break;
     case M_LOAD_PROGRAM:
@@ -377,7 +379,7 @@ int main_menu_command(WINDOW_RECORD *, int item) {
     case M_OBJECT_DATA:
     case M_SETTINGS:
     case M_TOOLBAR:
-      app_not_implemented();
+      editor_not_implemented();
       break;
     default:
       break;
@@ -410,7 +412,7 @@ void fkey_command(int code) {
       menu_post_command(nullptr, M_COMPARE);
       break;
     case FK_TEST:
-      if (top_testable_entry(win_get_top())) app_not_implemented();
+      if (top_testable_entry(win_get_top())) editor_not_implemented();
       break;
     case FK_QUIT:
       menu_post_command(nullptr, M_QUIT);

@@ -27,9 +27,6 @@ void about_dialog(void);
 void window_menu_docs(void);
 RSC_ENTRY *top_testable_entry(WINDOW_RECORD *window);
 
-// The built-in message of a function that is not built yet.
-void app_not_implemented(void);
-
 // Set while the program ends after the quit question agreed: the questions of the desktop's
 // close and of removing a resource icon are then skipped. When the end is called off the mark
 // goes and every document keeps its modified flags.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "gem/objects/modules/message_module.h"
+#include "support/exit_list.h"
 #include "support/mem.h"
 
 namespace {
@@ -57,6 +58,11 @@ int console_form_alert(int default_button, const char *alert) {
 }
 
 FORM_ALERT_FN form_hook = console_form_alert;
+ALERT_INSTALL_FN install_hook = nullptr;
+
+void install_runner(void) {
+  if (install_hook) install_hook(-1, -1);
+}
 
 int english_language(void) { return 0; }
 
@@ -78,10 +84,15 @@ char *format_heap(const char *format, va_list args) {
 int show_formatted(int button, const char *variant, va_list args) {
   char *text = format_heap(variant, args);
   if (!text) return -1;
-  dlgwin_install(-1, -1);
-  int result = form_alert(button, text);
+  int result = alert_show(button, text);
   mem_free(text);
   return result;
+}
+
+// The console's runner comes back when the program ends, as the dialog windows go.
+void alert_exit(void) {
+  alert_set_form_hook(nullptr);
+  alert_set_install_hook(nullptr);
 }
 }  // namespace
 
@@ -102,9 +113,18 @@ int ui_language(void) {
   return language >= 0 && language < LANG_VARIANTS ? language : 0;
 }
 
-int alert_init(void) { return 1; }
+int alert_init(void) {
+  static bool registered = false;
+  if (!registered && exit_list_add(alert_exit)) registered = true;
+  return 1;
+}
 
 int form_alert(int default_button, const char *alert) { return form_hook(default_button, alert); }
+
+int alert_show(int default_button, const char *alert) {
+  install_runner();
+  return form_alert(default_button, alert);
+}
 
 int alert_printf(const char *format, ...) {
   if (!format) return -1;
@@ -120,8 +140,7 @@ int alert_printf(const char *format, ...) {
   if (!text) return -1;
   int result;
   if (alert_is_alert_string(text)) {
-    dlgwin_install(-1, -1);
-    result = form_alert(button, text);
+    result = alert_show(button, text);
   } else {
     result = alert_printf_button(button, ui_string(MSG_PLAIN_ALERT), text);
   }
@@ -141,11 +160,10 @@ int alert_printf_button(int button, const char *format, ...) {
   return result;
 }
 
-// The console has no dialog windows; the editor's window runner replaces form_alert's
-// runner through alert_set_form_hook.
-void dlgwin_install(int placement, int mode) {
-  (void)placement;
-  (void)mode;
+ALERT_INSTALL_FN alert_set_install_hook(ALERT_INSTALL_FN hook) {
+  ALERT_INSTALL_FN previous = install_hook;
+  install_hook = hook;
+  return previous;
 }
 
 const char *ui_string(int n) {

@@ -12,6 +12,7 @@ namespace {
 
 EXT5_VALUE_HOOK ext5_value_hook = nullptr;
 EXT5_SELECT_HOOK ext5_select_hook = nullptr;
+EXT5_CLICK_HOOK ext5_click_hook = nullptr;
 
 // A sibling ring of a well-formed tree ends at its parent; this bounds a walk through a
 // damaged one.
@@ -274,3 +275,11 @@ EXT5_SELECT_HOOK obj_set_ext5_select_hook(EXT5_SELECT_HOOK hook) {
   ext5_select_hook = hook;
   return previous;
 }
+
+EXT5_CLICK_HOOK obj_set_ext5_click_hook(EXT5_CLICK_HOOK hook) {
+  EXT5_CLICK_HOOK previous = ext5_click_hook;
+  ext5_click_hook = hook;
+  return previous;
+}
+
+EXT5_CLICK_HOOK obj_ext5_click_hook(void) { return ext5_click_hook; }

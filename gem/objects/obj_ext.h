@@ -48,3 +48,9 @@ typedef int (*EXT5_VALUE_HOOK)(OBJECT *tree, int object);
 typedef void (*EXT5_SELECT_HOOK)(OBJECT *tree, int object, int n);
 EXT5_VALUE_HOOK obj_set_ext5_value_hook(EXT5_VALUE_HOOK hook);
 EXT5_SELECT_HOOK obj_set_ext5_select_hook(EXT5_SELECT_HOOK hook);
+// What a click on a hook-served list does in a running dialog (the list popup); 1 when a
+// choice was made. The dialog input calls it; null means such a click does nothing.
+struct DLG_STATE;
+typedef int (*EXT5_CLICK_HOOK)(DLG_STATE *state, int object);
+EXT5_CLICK_HOOK obj_set_ext5_click_hook(EXT5_CLICK_HOOK hook);
+EXT5_CLICK_HOOK obj_ext5_click_hook(void);

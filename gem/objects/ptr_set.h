@@ -23,6 +23,10 @@ class PtrSet {
     auto at = std::lower_bound(items.begin(), items.end(), p, std::less<const T *>());
     return at != items.end() && *at == p;
   }
+  template <typename F>
+  void for_each(F visit) const {
+    for (const T *p : items) visit(p);
+  }
 
  private:
   typename std::vector<const T *>::iterator find(const T *p) {

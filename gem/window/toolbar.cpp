@@ -10,6 +10,7 @@
 #include "gem/window/menu_bar.h"
 #include "gem/window/menu_items.h"
 #include "gem/window/screen.h"
+#include "gem/window/tb_custom.h"
 #include "gem/window/vdi_palette.h"
 #include "gem/window/vdi_clip.h"
 #include "gem/window/vdi_draw.h"
@@ -421,6 +422,7 @@ TB_RECORD *tb_attach(WINDOW_RECORD *window) {
   bar->ops.motion = op_motion;
   bar->ops.press = op_press;
   bar->ops.release = op_release;
+  bar->ops.customise = tb_customise;
   bar->ops.free_record = op_free_record;
   bar->ops.destroy_window = op_destroy_window;
   bar->ops.create_window = op_create_window;
@@ -518,3 +520,5 @@ int tb_register_classes(int flag, PF_HINSTANCE instance) {
   for (int i = 0; i < 2; i++) result = bars_register_class(flag, instance, names[i], procs[i]) && result;
   return result;
 }
+
+const char *tb_tip_font_text(void) { return tip_font_text ? tip_font_text : default_tip_font; }

@@ -24,7 +24,7 @@ struct TB_OPERATIONS {
   int (*motion)(WINDOW_RECORD *window, const GRECT *rect, int x, int y);
   void (*press)(WINDOW_RECORD *window, int down, const GRECT *rect, int x, int y);
   void (*release)(WINDOW_RECORD *window);
-  void (*customise)(WINDOW_RECORD *window, TB_REDRAW_FN redraw);  // none until the dialog exists
+  void (*customise)(WINDOW_RECORD *window, TB_REDRAW_FN redraw);
   void (*free_record)(WINDOW_RECORD *window);
   void (*destroy_window)(WINDOW_RECORD *window);
   void (*create_window)(WINDOW_RECORD *window);
@@ -68,6 +68,8 @@ void tb_free_record(WINDOW_RECORD *window);
 void tb_create_window(WINDOW_RECORD *window);
 void tb_window_detach(WINDOW_RECORD *window);
 int tb_set_tip_font(const char *text);
+// The tool tip font's spec text as last set (the default before).
+const char *tb_tip_font_text(void);
 int tb_register_classes(int flag, PF_HINSTANCE instance);
 // Removes the tip window (and its timer) of a window's bar.
 void tb_remove_tip(WINDOW_RECORD *window);

@@ -8,7 +8,7 @@
 int ui_alert(int default_button, int message) {
   char *variant = lang_pick_dup(ui_string(message), ui_language());
   if (!variant) return 0;
-  int button = form_alert(default_button, variant);
+  int button = alert_show(default_button, variant);
   mem_free(variant);
   return button;
 }

@@ -13,6 +13,8 @@
 
 struct WINDOW_RECORD;
 struct WORKSTATION;
+struct DLG_STATE;
+struct SL_AREA;
 
 struct WIN_SERVICES {
   // The desktop: desk_create, desk_destroy, win_top_desktop, desk_deselect_icon.
@@ -49,6 +51,17 @@ struct WIN_SERVICES {
   const OBJLOOK *(*dlg_look)(WINDOW_RECORD *record);
   // The classes of the tool bar and the status bar (registered after the dialog classes).
   int (*bars_register_classes)(int flag, PF_HINSTANCE instance);
+  // The dialog library, for the window system's own dialog (the tool bar's customise dialog):
+  // dlg_create, dlg_close and obj_dlg_redraw of the dialog manager, and the scroll areas its
+  // strips live in.
+  DLG_STATE *(*dlg_create)(OBJECT *tree, int16_t (*filter)(DLG_STATE *state, int object), int16_t *cancel,
+                           int start, void (*close)(void *user, int exit_object), void (*init)(DLG_STATE *state),
+                           void (*exit)(DLG_STATE *state), void *user, WINDOW_RECORD *window);
+  WINDOW_RECORD *(*dlg_close)(DLG_STATE *state, int16_t *exit_object);
+  void (*obj_dlg_redraw)(DLG_STATE *state, int object, int depth);
+  SL_AREA *(*sl_area_create)(OBJECT *tree, int object, int vslider, int hslider, WINDOW_RECORD *window,
+                             SL_AREA *existing);
+  void (*sl_area_free)(SL_AREA *area);
 };
 
 extern WIN_SERVICES win_services;

@@ -23,9 +23,11 @@
 #include "editor/app/main_menu.h"
 #include "editor/app/modules/main_module.h"
 #include "gem/objects/alert.h"
+#include "gem/objects/dialog/dlg.h"
 #include "gem/objects/draw/obj_services.h"
 #include "gem/window/desk.h"
 #include "gem/window/menu_items.h"
+#include "gem/window/settings.h"
 #include "gem/window/win_layer.h"
 #include "gem/window/win_main.h"
 #include "gem/window/win_record.h"
@@ -40,6 +42,7 @@
 class AppTest : public KitTest {
  protected:
   std::string dir;
+  int runs = 0;
 
   void SetUp() override {
     KitTest::SetUp();
@@ -88,8 +91,19 @@ class AppTest : public KitTest {
   // Runs varn with the files named; the steps run one per wait of the event loop, and a last
   // step ends the program (Quit) when the script has not ended it.
   int run(const std::vector<std::string> &files, std::vector<std::function<void()>> steps) {
+    // Every run starts without settings of an earlier run.
+    const std::string home = dir + "/home" + std::to_string(++runs);
+    std::filesystem::create_directories(home + "/config");
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+    settings = SETTINGS{};
+    settings_path[0] = 0;
     obj_services_install();
+    dlg_services_install();
     desk_install_services();
+    // The alerts are answered by the script, not shown as dialogs.
+    alert_set_install_hook(nullptr);
+    alert_set_form_hook(answer_alert);
     for (auto &step : steps) kit_later(step);
     std::vector<std::string> args = {"varn"};
     for (const std::string &f : files) args.push_back(f);

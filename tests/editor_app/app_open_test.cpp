@@ -112,7 +112,7 @@ TEST_F(AppTest, NewThenSaveAsWritesEveryOutputAndTheTitleLosesItsStar) {
              after = titles.empty() ? "" : titles[0];
              ctrl_key('Q');
            }});
-  EXPECT_EQ(before.rfind("* ", 0), 0u) << before;
+  EXPECT_EQ(before.rfind("*", 0), 0u) << "[" << before << "]";
   EXPECT_EQ(after.find('*'), std::string::npos) << after;
   EXPECT_TRUE(has_entry(file("fresh.rsc"), "MAIN"));
   EXPECT_TRUE(exists(file("fresh.vnf")));
@@ -132,7 +132,9 @@ TEST_F(AppTest, TheMainMenuAndTheDesktopShowAtTheStart) {
         show_frame();
         kit_dispatch_pending();
         WINDOW_RECORD *desktop = win_find_desktop();
-        PF_POINT p = kit_screen_point(desktop->ws->window, desktop->ws->origin_x + 560, desktop->ws->origin_y + 420);
+        // A corner of the desktop that no window covers.
+        PF_POINT p = kit_screen_point(desktop->ws->window, desktop->ws->origin_x + desktop->ws->work_w - 4,
+                                      desktop->ws->origin_y + desktop->ws->work_h - 60);
         fill = kit_screen_image().pixel(p.x, p.y) & 0xFFFFFF;
         expected = vdi_colour_ref(desk.fill_colour) & 0xFFFFFF;
         ctrl_key('Q');

@@ -6,7 +6,7 @@
 #include <deque>
 
 #include "app_fixture.h"
-#include "editor/app/app_pending.h"
+#include "gem/window/settings.h"
 #include "editor/app/modules/host_module.h"
 #include "gem/objects/edit_text.h"
 #include "resource/look.h"
@@ -133,14 +133,14 @@ TEST_F(HostGui, TheProgressLinesOfTheSteps) {
 // The questions and messages as the user reads them; the swapped question only with its
 // setting on, and the unknown module with empty places for missing texts.
 TEST_F(HostGui, QuestionsAndMessagesShowTheirAlerts) {
-  app_options.askswapped = 0;
+  settings.askswapped = 0;
   EXPECT_EQ(host_ask_swapped("x.rsc", 1), 1);
   EXPECT_TRUE(alerts().empty());
-  app_options.askswapped = 1;
+  settings.askswapped = 1;
   answers() = {1, 2, 1, 1, 1, 1};
   EXPECT_EQ(host_ask_swapped("x.rsc", 1), 1);
   EXPECT_EQ(host_ask_swapped("x.rsc", 0), 0);
-  app_options.askswapped = 0;
+  settings.askswapped = 0;
   host_msg_unknown_module("/a/b/name.vnf", nullptr, nullptr);
   host_msg_read_errors("/a/[odd]|name.rsc", "trees");
   EXPECT_EQ(host_ask_tree_problem(70000, 3, 0xFFFF, "ignored"), 1);

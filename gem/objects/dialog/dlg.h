@@ -28,7 +28,8 @@ typedef int (*DLG_KEY_FN)(DLG_STATE *state, EVT_RECORD *event);
 // Called once when the dialog ends; typically frees the user data.
 typedef void (*DLG_CLOSE_FN)(void *user, int exit_object);
 
-// Exit objects that are no object.
+// Exit objects that are no object. Exit objects are 16-bit words: a double click (bit 15) reads
+// as a negative number below -2 where it is held in an int.
 enum { DLG_EXIT_NONE = -1, DLG_EXIT_TIMER = -2, DLG_EXIT_DOUBLE = 0x8000 };
 
 struct DLG_STATE {
@@ -98,3 +99,50 @@ void dlg_set_title(DLG_STATE *state);
 void obj_dlg_redraw(DLG_STATE *state, int object, int depth);
 void dlg_change_obj(DLG_STATE *state, int object, int depth, int new_state, int redraw);
 void dlg_cycle_step(DLG_STATE *state, int object);
+
+// Where dialogs are placed (the first value of the dialog-mode setting): 1 keeps a stored tree
+// position, 2 at the mouse, any other value centred.
+int dlg_place_mode(void);
+
+// The timer tick of a running dialog (the dialog timer, the caret blink, the scroll areas);
+// the done flag.
+int dlg_tick(DLG_STATE *state, EVT_RECORD *event);
+// The hidden title object: hides the dialog's title object (the root's first child of drawing
+// class 1 or 17, or the class-10 sibling of a class-45 first child); 1 and its index in *title
+// when the tree has one, else 0.
+int dlg_hide_title(DLG_STATE *state, int *title);
+// The title's text without its help topic (the part before the last '$'), every language
+// variant; the caller frees it. Null without a title.
+char *dlg_title_text(DLG_STATE *state);
+// Moves every child of the root up by amount and shrinks the root by it (down and larger for a
+// negative amount); the scroll areas of the tree move with them.
+void dlg_shift_tree(DLG_STATE *state, int amount);
+
+// The init and exit callbacks with the dialog's look current; nothing while a click is handled
+// (the in-handler flag).
+void dlg_call_init(DLG_STATE *state);
+void dlg_call_exit(DLG_STATE *state);
+// Whether the root is a box (G_BOX, G_IBOX, G_BOXCHAR, G_EXTBOX): the types whose outline and
+// frame a dialog sets for a dialog window and takes away in a window record.
+int dlg_box_root(const OBJECT *tree);
+// Sets or clears OUTLINED on the root and gives it the frame thickness (bits 16 to 23 of the
+// spec).
+void dlg_root_frame(OBJECT *tree, int outlined, int thickness);
+// Clears SELECTED on the object an exit names (bit 15 removed), when it is one of the tree.
+void dlg_deselect_exit(OBJECT *tree, int exit_object);
+
+// The window callbacks of a non-modal dialog (dlg_create installs them).
+int dlg_win_tools(WINDOW_RECORD *record);
+int dlg_close_query(WINDOW_RECORD *record, int flag);
+void dlg_win_opened(WINDOW_RECORD *record);
+int dlg_win_closed(WINDOW_RECORD *record, int flag);
+void dlg_win_destroy(WINDOW_RECORD *record);
+int dlg_win_button(WINDOW_RECORD *record, EVT_RECORD *event);
+int dlg_win_timer(WINDOW_RECORD *record, EVT_RECORD *event);
+void dlg_win_activate(WINDOW_RECORD *record);
+// The dialog state of a non-modal dialog window, or null.
+DLG_STATE *dlg_of_window(WINDOW_RECORD *record);
+
+// The window system's entries of the dialog library (dialog classes, placement mode, a dialog
+// window's look), the desktop's popup window and the alert runner; called once at start.
+void dlg_services_install(void);

@@ -4,6 +4,10 @@
 #include "gem/objects/obj_ext.h"
 #include "gem/objects/obj_find.h"
 #include "gem/objects/rect.h"
+#include "gem/window/settings.h"
+#include "gem/window/vdi_clip.h"
+#include "gem/window/vdi_draw.h"
+#include "gem/window/vdi_state.h"
 #include "gem/window/win_rect.h"
 #include "gem/window/win_record.h"
 #include "resource/spec.h"
@@ -55,4 +59,38 @@ void win_redraw_obj(WINDOW_RECORD *window, int object, int selected) {
     win_get_rect(window, &area);
   if (!rc_intersect(&area, &r)) return;
   win_redraw_part(window, &r, object, selected);
+}
+
+GRECT *obj_rect_set(int x, int y, int w, int h, GRECT *out) {
+  *out = {static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(w), static_cast<int16_t>(h)};
+  return out;
+}
+
+void win_clear(WINDOW_RECORD *window, const GRECT *rect, int flag) {
+  if (!window || !rect || rect->g_w <= 0 || rect->g_h <= 0) return;
+  WORKSTATION *ws = window->ws;
+  vdi_clip(ws, 1, rect);
+  int mode = vdi_set_write_mode(ws, 1);
+  if (flag == 0)
+    vdi_fill_rect(ws, rect, 7, 0);
+  else
+    vdi_fill_rect(ws, rect, settings.windcol, settings.windcol_color);
+  vdi_set_write_mode(ws, mode);
+  vdi_clip(ws, 0, rect);
+}
+
+void win_toggle_obj(WINDOW_RECORD *window, OBJECT *tree, int object) {
+  if (!tree || object < 0) return;
+  tree[object].ob_state ^= OS_SELECTED;
+  win_redraw_obj(window, object, 1);
+}
+
+void win_call_update(WINDOW_RECORD *window) {
+  if (window && window->callbacks.wc_sel_clear) window->callbacks.wc_sel_clear(window);
+}
+
+int win_call_handler(WINDOW_RECORD *window, EVT_RECORD *event) {
+  if (window && window->callbacks.wc_button) return window->callbacks.wc_button(window, event);
+  if (win_sel_owner && win_sel_owner->callbacks.wc_sel_clear) win_sel_owner->callbacks.wc_sel_clear(win_sel_owner);
+  return 0;
 }

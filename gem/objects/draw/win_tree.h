@@ -5,6 +5,14 @@
 #include "support/gem_types.h"
 
 struct WINDOW_RECORD;
+struct EVT_RECORD;
+
+// Fills out with the rectangle and returns it.
+GRECT *obj_rect_set(int x, int y, int w, int h, GRECT *out);
+// Fills a rectangle (work coordinates) of a window in replace mode: white for flag 0, else in
+// the pattern and colour of window backgrounds (the windcol setting). Nothing for an empty
+// rectangle.
+void win_clear(WINDOW_RECORD *window, const GRECT *rect, int flag);
 
 // The rectangle the object covers, in work coordinates; all zero unless the window is open,
 // shows a tool tree with a placement and the object is not negative.
@@ -16,3 +24,11 @@ void win_redraw_part(WINDOW_RECORD *window, const GRECT *rect, int start, int se
 // Redraws an object of the window's tool tree (the first choice of a radio cycle) where it lies
 // inside the work area (placement 3) or the window; nothing when that is empty.
 void win_redraw_obj(WINDOW_RECORD *window, int object, int selected);
+// Toggles SELECTED of the object in the tree and redraws it through an open window that shows
+// a tool tree.
+void win_toggle_obj(WINDOW_RECORD *window, OBJECT *tree, int object);
+// Has the window clear its selection (its wc_sel_clear slot, when set).
+void win_call_update(WINDOW_RECORD *window);
+// The window's wc_button slot with the event, its result; without one the owner of the desktop
+// selection clears it and the result is 0.
+int win_call_handler(WINDOW_RECORD *window, EVT_RECORD *event);

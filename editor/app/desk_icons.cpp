@@ -1,0 +1,387 @@
+// The editor's desktop icons: payloads, the five hooks, the default desktop and the free
+// places of resource icons.
+#include "editor/app/desk_icons.h"
+
+#include <cstring>
+
+#include "editor/app/doc_io.h"
+#include "editor/app/main_menu.h"
+#include "editor/app/safety.h"
+#include "editor/app/modules/settings_module.h"
+#include "gem/window/settings.h"
+#include "gem/objects/alert.h"
+#include "gem/objects/modules/message_module.h"
+#include "gem/window/fsel.h"
+#include "gem/window/modules/desk_module.h"
+#include "gem/window/mouse_shape.h"
+#include "gem/window/win_close.h"
+#include "resource/doc.h"
+#include "resource/rsc_read.h"
+#include "support/exec.h"
+#include "support/mem.h"
+#include "support/path.h"
+#include "support/str.h"
+
+DESK_DOCUMENTS desk_documents;
+
+namespace {
+
+enum { MOUSE_BUSY = 3, MOUSE_RESTORE = -3, LABEL_MAX = 13 };
+
+// The stack of free resource-icon places.
+struct POSITION_STACK {
+  GRECT places[DESK_POS_MAX];
+  int count;
+};
+POSITION_STACK positions;
+
+// The remembered pattern of the program selectors.
+char program_pattern[PATH_MAX_LEN] = "*.*";
+
+int template_icon(int kind) {
+  switch (kind) {
+    case DESK_FOLDER: return DESK_ICON_FOLDER;
+    case DESK_PROGRAM: return DESK_ICON_PROGRAM;
+    case DESK_DOCUMENT: return DESK_ICON_RESOURCE;
+    case DESK_PICTURE: return DESK_ICON_PICTURE;
+    case DESK_TRASH: return desk.trash_icon;
+    default: return desk.drive_icon;
+  }
+}
+
+// Icon data from the template with a label of at most 13 characters; the desktop object shows it.
+int give_icon(OBJECT *object, DESK_GROUP *group, int kind, const char *label) {
+  int index = template_icon(kind);
+  DESK_ICON_BLOCK *block = desk_new_group(index);
+  if (!block) return 0;
+  str_lcopy(block->text, LABEL_MAX + 1, label ? label : "");
+  group->block = block;
+  object->ob_spec.iconblk = &block->icon;
+  object->ob_width = desk.icon_tree[index].ob_width;
+  object->ob_height = desk.icon_tree[index].ob_height;
+  return G_ICON;
+}
+
+void renew_single_document(void) {
+  desk_documents.single = nullptr;
+  if (desk_documents.count != 1 || !desk.groups) return;
+  DESK_GROUP *group = desk.groups;
+  do {
+    if (group->kind == DESK_DOCUMENT) desk_documents.single = group;
+    group = group->next;
+  } while (group != desk.groups);
+}
+
+// The document holds something that a removal would lose: an entry of kind 4 or above
+// (strings, images, help) or any entry with data.
+bool holds_data(const RSC_DOC *doc) {
+  for (const RSC_ENTRY *entry = doc->ring.next; entry && entry != &doc->ring; entry = entry->next)
+    if (entry->kind >= 4 || entry->data.ptr) return true;
+  return false;
+}
+
+int remove_object(DESK_GROUP *group) {
+  if (group->block) desk_group_unlink(group->block);
+  group->block = nullptr;
+  return desk_renumber(group->first);
+}
+
+int destroy_document(DESK_GROUP *group, int skip) {
+  RSC_DOC *doc = static_cast<RSC_DOC *>(group->payload);
+  // While the program ends after the quit question agreed, nothing is asked again.
+  if (doc && !skip && !app_quitting() && doc->modified && settings.safety != PROTECTION_EXPERT && holds_data(doc)) {
+    const char *name = rsc_base_name(doc->title[0] ? doc->title : doc->path);
+    if (alert_printf(settings_module_string(DESK_DELETE_MODIFIED), name) != 1) return 0;
+  }
+  mouse_shape(MOUSE_BUSY);
+  win_close_tree(group);
+  parked_objects_forget(doc, nullptr);
+  if (doc) doc_free(doc, 1);
+  group->payload = nullptr;
+  GRECT place;
+  desk_icon_rect(group->first, &place);
+  OBJECT *object = &desk.tree[group->first];
+  GRECT stacked = {object->ob_x, object->ob_y, object->ob_width, object->ob_height};
+  desk_pos_push(&stacked);
+  int result = remove_object(group);
+  desk_documents.count = static_cast<int16_t>(desk_documents.count - 1);
+  group->kind = 0;
+  renew_single_document();
+  window_menu_docs();
+  mouse_shape(MOUSE_RESTORE);
+  return result;
+}
+
+// A path with the document's title appended: where a resource icon dropped on a folder goes.
+int save_into(const char *folder, DESK_GROUP *dropped) {
+  RSC_DOC *doc = static_cast<RSC_DOC *>(dropped->payload);
+  if (!doc || !folder) return 0;
+  char path[PATH_MAX_LEN];
+  int cut = 0;
+  path_copy(path, folder, &cut);
+  path_append(path, doc->title, &cut);
+  if (cut) {
+    alert_printf(ui_string(MSG_CANT_CREATE), folder);
+    return 0;
+  }
+  return doc_save(dropped, path);
+}
+
+int not_implemented(void) {
+  form_alert(1, ui_string(MSG_NOT_IMPLEMENTED));
+  return 1;
+}
+
+void run_program(const char *path) {
+  const char *argv[] = {path, nullptr};
+  int32_t code = 0;
+  if (!exec_program(nullptr, argv, 10, &code)) alert_printf(ui_string(MSG_EXEC_ERROR), path, static_cast<int>(code));
+}
+
+// The program selector; 1 with the absolute path chosen in program_pattern.
+int choose_program(int title) {
+  char chosen[PATH_MAX_LEN];
+  str_lcopy(chosen, sizeof chosen, program_pattern);
+  if (!fsel_input(chosen, FSEL_NAME_REQUIRED, settings_module_string(title), nullptr, nullptr)) return 0;
+  int cut = 0;
+  path_copy(program_pattern, chosen, &cut);
+  path_full_oem(program_pattern, &cut);
+  if (cut) {
+    alert_printf(ui_string(MSG_CANT_OPEN), chosen);
+    return 0;
+  }
+  return 1;
+}
+
+}  // namespace
+
+int desk_icon_create_hook(int object_index, DESK_GROUP *group, int kind, va_list *args) {
+  OBJECT *object = &desk.tree[object_index];
+  switch (kind) {
+    case DESK_FOLDER:
+    case DESK_PROGRAM: {
+      const char *path = va_arg(*args, const char *);
+      (void)va_arg(*args, const char *);
+      const char *text = va_arg(*args, const char *);
+      char *copy = str_dup(path ? path : "");
+      if (!copy) return 0;
+      if (!text || !*text) text = path_basename(copy);
+      if (!give_icon(object, group, kind, text)) {
+        mem_free(copy);
+        return 0;
+      }
+      group->payload = copy;
+      return G_ICON;
+    }
+    case DESK_DOCUMENT: {
+      const char *name = va_arg(*args, const char *);
+      const char *path = va_arg(*args, const char *);
+      RSC_DOC *doc = doc_new(path, name);
+      if (!doc) return 0;
+      // A document without a file keeps an empty path (the library would give it the extension).
+      if (!path) doc->path[0] = 0;
+      if (!give_icon(object, group, kind, rsc_base_name(doc->title[0] ? doc->title : name ? name : ""))) {
+        doc_free(doc, 1);
+        return 0;
+      }
+      group->payload = doc;
+      doc->icon = group;
+      desk_documents.count = static_cast<int16_t>(desk_documents.count + 1);
+      desk_documents.single = desk_documents.count == 1 ? group : nullptr;
+      window_menu_docs();
+      return G_ICON;
+    }
+    case DESK_PICTURE: {
+      const char *path = va_arg(*args, const char *);
+      auto *picture = static_cast<DESK_PICTURE_RECORD *>(mem_calloc(sizeof(DESK_PICTURE_RECORD)));
+      if (!picture) return 0;
+      int cut = 0;
+      path_copy(picture->path, path ? path : "", &cut);
+      if (cut || !give_icon(object, group, kind, path_basename(picture->path))) {
+        mem_free(picture);
+        return 0;
+      }
+      group->payload = picture;
+      return G_ICON;
+    }
+    default:
+      // Parked objects come with the tree editor.
+      return 0;
+  }
+}
+
+int desk_icon_destroy_hook(DESK_GROUP *group, int skip) {
+  switch (group->kind) {
+    case DESK_FOLDER:
+    case DESK_PROGRAM:
+      win_close_tree(group);
+      mem_free(group->payload);
+      group->payload = nullptr;
+      return remove_object(group);
+    case DESK_DOCUMENT: return destroy_document(group, skip);
+    case DESK_PICTURE: {
+      win_close_tree(group);
+      auto *picture = static_cast<DESK_PICTURE_RECORD *>(group->payload);
+      if (picture) mem_free(picture->pixels);
+      mem_free(picture);
+      group->payload = nullptr;
+      return remove_object(group);
+    }
+    default: return 1;
+  }
+}
+
+int desk_group_action(DESK_GROUP *group, BITSET1024 *, int action, int) {
+  if (!group) return 0;
+  switch (group->kind) {
+    case DESK_PROGRAM:
+      if (action == 0) {
+        run_program(static_cast<const char *>(group->payload));
+        return 1;
+      }
+      return action == 1 ? not_implemented() : 0;
+    case DESK_DOCUMENT:
+      if (action == 0) return docwin_show(group, 1) != nullptr;
+      return action == 1 ? not_implemented() : 0;
+    case DESK_DRIVE:
+    case DESK_FOLDER:
+    case DESK_PICTURE:
+      // The directory, document and picture windows and the information dialogs are built
+      // elsewhere; until they are, the built-in message says so.
+      return action <= 1 ? not_implemented() : 0;
+    case DESK_PARKED:
+      if (action <= 1) desk_deselect_icon(group->first, 1, 8);
+      return action <= 1;
+    default: return 0;
+  }
+}
+
+int desk_icon_drop_hook(DESK_GROUP *target, DESK_GROUP *dropped) {
+  if (!target || !dropped || dropped->kind != DESK_DOCUMENT) return 0;
+  if (target->kind != DESK_DRIVE && target->kind != DESK_FOLDER) return 0;
+  return save_into(static_cast<const char *>(target->payload), dropped);
+}
+
+int desk_drop_on_window_hook(WINDOW_RECORD *, DESK_GROUP *, int, int, int, int, int, int) {
+  // The directory window and the tree, menu and image editors take drops when they come.
+  return 0;
+}
+
+void desk_icons_install(void) {
+  desk_set_hooks(desk_icon_create_hook, desk_icon_destroy_hook, desk_group_action, desk_icon_drop_hook,
+                 desk_drop_on_window_hook);
+}
+
+DESK_GROUP *desk_add_default_icon(int kind, int icon_object, const char *text, const char *path) {
+  if (!desk.tree || !desk.icon_tree) return nullptr;
+  GRECT place = {0, 0, desk.icon_tree[icon_object].ob_width, desk.icon_tree[icon_object].ob_height};
+  if (!desk_drag_icons(&place)) return nullptr;
+  return desk_add_icon(0, kind, place.g_x, place.g_y, text, path);
+}
+
+int desk_default_icons(void) {
+  bool trash = false, drive_a = false, drive_c = false;
+  if (DESK_GROUP *group = desk.groups) do {
+      if (group->kind == DESK_TRASH) trash = true;
+      const char *path = static_cast<const char *>(group->payload);
+      if (group->kind == DESK_DRIVE && path && drive_index(path[0]) >= 0 && path[1] == ':') {
+        int letter = char_upper(path[0]);
+        drive_a = drive_a || letter == 'A';
+        drive_c = drive_c || letter == 'C';
+      }
+      group = group->next;
+    } while (group != desk.groups);
+  auto own_text = [](int index) -> const char * {
+    const ICONBLK *icon = desk.icon_tree ? desk.icon_tree[index].ob_spec.iconblk : nullptr;
+    return icon && icon->ib_ptext ? icon->ib_ptext : "";
+  };
+  if (!trash && !desk_add_default_icon(DESK_TRASH, desk.trash_icon, own_text(desk.trash_icon), nullptr)) return 0;
+  if (!drive_a && !desk_add_default_icon(DESK_DRIVE, desk.drive_icon, "FLOPPY A", "A:")) return 0;
+  if (!drive_c && !desk_add_default_icon(DESK_DRIVE, desk.drive_icon, own_text(desk.drive_icon), "C:")) return 0;
+  return 1;
+}
+
+void desk_pos_push(const GRECT *rect) {
+  if (positions.count < DESK_POS_MAX) positions.places[positions.count++] = *rect;
+}
+
+int desk_pos_peek(GRECT *rect, int find) {
+  if (positions.count == 0) {
+    if (!desk.icon_tree) return 0;
+    rect->g_w = desk.icon_tree[DESK_ICON_RESOURCE].ob_width;
+    rect->g_h = desk.icon_tree[DESK_ICON_RESOURCE].ob_height;
+    if (!find || !desk_drag_icons(rect)) return 0;
+    desk_pos_push(rect);
+  }
+  *rect = positions.places[positions.count - 1];
+  return 1;
+}
+
+void desk_pos_pop(void) {
+  if (positions.count > 0) positions.count--;
+}
+
+int desk_pos_count(void) { return positions.count; }
+const GRECT *desk_pos_at(int n) { return n >= 0 && n < positions.count ? &positions.places[n] : nullptr; }
+void desk_pos_clear(void) { positions.count = 0; }
+
+int desk_new_icon_place(int16_t *x, int16_t *y) {
+  GRECT rect = {0, 0, 0, 0};
+  if (desk_pos_peek(&rect, 1)) {
+    *x = rect.g_x;
+    *y = rect.g_y;
+    return 1;
+  }
+  return desk_icon_drop(DESK_ICON_RESOURCE, x, y);
+}
+
+void desk_remove_fixed_icons(void) {
+  bool removed = true;
+  while (removed && desk.groups) {
+    removed = false;
+    DESK_GROUP *group = desk.groups;
+    do {
+      int kind = group->kind;
+      if (kind == DESK_TRASH || kind == DESK_PRINTER || kind == DESK_DRIVE || kind == DESK_FOLDER ||
+          kind == DESK_PROGRAM) {
+        desk_remove_icon(group, 1, 0);
+        removed = true;
+        break;
+      }
+      group = group->next;
+    } while (group != desk.groups);
+  }
+}
+
+DESK_GROUP *desk_document_group(const RSC_DOC *doc) {
+  DESK_GROUP *group = desk.groups;
+  if (!group || !doc) return nullptr;
+  do {
+    if (group->kind == DESK_DOCUMENT && group->payload == doc) return group;
+    group = group->next;
+  } while (group != desk.groups);
+  return nullptr;
+}
+
+void parked_objects_forget(RSC_DOC *, RSC_ENTRY *) {
+  // No object is parked on the desktop until the tree editor parks one.
+}
+
+void cmd_load_program(void) {
+  if (!choose_program(DESK_LOAD_PROGRAM)) return;
+  const char *name = path_basename(program_pattern);
+  int16_t x = 0, y = 0;
+  GRECT place = {0, 0, desk.icon_tree ? desk.icon_tree[DESK_ICON_PROGRAM].ob_width : int16_t{0},
+                 desk.icon_tree ? desk.icon_tree[DESK_ICON_PROGRAM].ob_height : int16_t{0}};
+  if (desk_drag_icons(&place)) {
+    x = place.g_x;
+    y = place.g_y;
+  } else if (!desk_icon_drop(DESK_ICON_PROGRAM, &x, &y)) {
+    return;
+  }
+  desk_add_icon(1, DESK_PROGRAM, x, y, program_pattern, nullptr, name);
+}
+
+void cmd_execute_program(void) {
+  if (choose_program(DESK_EXECUTE_PROGRAM)) run_program(program_pattern);
+}

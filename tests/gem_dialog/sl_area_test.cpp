@@ -1,0 +1,163 @@
+// Scroll areas: a window record living in a box object of a tree shown by a host window, its
+// slider objects scrolling it by lines, pages and per mille, the window system's offsets
+// moving the knobs, the frame drawn around it, and the tree given back when the area goes.
+#include <gtest/gtest.h>
+
+#include "area_fixture.h"
+#include "gem/objects/dialog/sl_area.h"
+#include "gem/objects/dialog/slider.h"
+#include "gem/objects/sl_registry.h"
+#include "gem/window/vdi_draw.h"
+#include "gem/window/win_close.h"
+#include "gem/window/win_paint.h"
+#include "gem/window/win_rect.h"
+#include "gem/window/win_scroll.h"
+
+namespace {
+
+class ScrollArea : public AreaTest {
+ protected:
+  void SetUp() override {
+    AreaTest::SetUp();
+    int root = b.add(-1, G_BOX, 0, 0, 200, 150, 0, 0, 0x00001100);
+    area_object = b.add(root, G_BOX, 10, 10, 120, 80, OF_HIDETREE, OS_SHADOWED, 0x00011172);
+    vslider = b.add(root, G_BOX, 131, 10, 30, 80, 0, 0, 0x00FF1101);
+    hslider = b.add(root, G_BOX, 10, 91, 120, 30, 0, 0, 0x00FF1102);
+    tree = b.tree();
+    sub = win_create(0, 0);
+    ASSERT_NE(sub, nullptr);
+    win_set_title(sub, "area");
+    sub->cell_w = 8;
+    sub->cell_h = 16;
+    sub->doc_w = 120;
+    sub->doc_h = 976;  // 896 pixels of room: whole lines
+    sub->state |= WIN_ST_OWN_BACKGROUND;
+    // The content: black everywhere, so the work area shows where it lies.
+    sub->callbacks.wc_redraw = [](WINDOW_RECORD *record, const GRECT *clip) {
+      vdi_fill_rect(record->ws, clip, 7, 1);
+    };
+  }
+  void TearDown() override {
+    if (area) sl_area_free(area);
+    AreaTest::TearDown();
+  }
+  TreeBuilder b;
+  OBJECT *tree = nullptr;
+  int area_object = 0, vslider = 0, hslider = 0;
+  WINDOW_RECORD *sub = nullptr;
+  SL_AREA *area = nullptr;
+};
+
+TEST_F(ScrollArea, CreatingConvertsTheObjectsAndFreeingGivesThemBack) {
+  area = sl_area_create(tree, area_object, vslider, -1, sub, nullptr);
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(tree[area_object].ob_type, SL_AREA_TYPE);
+  EXPECT_EQ(tree[area_object].ob_spec.userblk, &area->userblk);
+  EXPECT_FALSE(tree[area_object].ob_flags & OF_HIDETREE) << "the area shows";
+  EXPECT_EQ(tree[vslider].ob_type, SL_OBJECT_TYPE);
+  EXPECT_EQ(tree[vslider].ob_width, 16) << "area sliders are 16 pixels thick";
+  EXPECT_EQ(tree[hslider].ob_type, G_BOX) << "no horizontal slider asked for";
+  EXPECT_TRUE(sub->state & WIN_ST_SUBWINDOW);
+  EXPECT_EQ(sub->components, WC_VSCROLL);
+  EXPECT_EQ(sub->requested.g_x, 10);
+  EXPECT_EQ(sub->requested.g_y, 10);
+  EXPECT_EQ(sub->requested.g_w, 120);
+  EXPECT_EQ(sub->requested.g_h, 80);
+  EXPECT_EQ(sl_area_of(sub), area);
+  EXPECT_EQ(sl_area_slider_of(sub, 2), &area->vslider);
+  EXPECT_EQ(sl_area_slider_of(sub, 1), nullptr);
+  sl_area_free(area);
+  area = nullptr;
+  EXPECT_EQ(tree[area_object].ob_type, G_BOX);
+  EXPECT_EQ(tree[area_object].ob_spec.index, 0x00011172);
+  EXPECT_EQ(tree[area_object].ob_flags, OF_HIDETREE);
+  EXPECT_EQ(tree[vslider].ob_type, G_BOX);
+  EXPECT_EQ(tree[vslider].ob_spec.index, 0x00FF1101);
+  EXPECT_EQ(sl_area_of(sub), nullptr);
+  sl_area_free(nullptr);
+}
+
+TEST_F(ScrollArea, WithoutAWindowNothingChanges) {
+  EXPECT_EQ(sl_area_create(tree, area_object, vslider, hslider, nullptr, nullptr), nullptr);
+  EXPECT_EQ(tree[area_object].ob_type, G_BOX);
+  EXPECT_EQ(tree[vslider].ob_type, G_BOX);
+}
+
+TEST_F(ScrollArea, SlidersThatMeetGiveWayByAPixel) {
+  tree[vslider].ob_height = 81;  // its lower edge meets the horizontal slider's top
+  area = sl_area_create(tree, area_object, vslider, hslider, sub, nullptr);
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(tree[vslider].ob_height, 80);
+  EXPECT_EQ(tree[hslider].ob_height, 16);
+  EXPECT_EQ(sub->components, WC_VSCROLL | WC_HSCROLL);
+}
+
+TEST_F(ScrollArea, SlidersInsideTheAreaNarrowTheWorkArea) {
+  TreeBuilder inner;
+  int root = inner.add(-1, G_BOX, 0, 0, 200, 150);
+  int box = inner.add(root, G_BOX, 10, 10, 120, 80);
+  int v = inner.add(box, G_BOX, 104, 0, 16, 80);
+  OBJECT *t = inner.tree();
+  area = sl_area_create(t, box, v, -1, sub, nullptr);
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(sub->requested.g_w, 103) << "the work ends one pixel left of the slider";
+  sl_area_free(area);
+  area = nullptr;
+}
+
+// The host shows the tree; the area window opens inside it and scrolls by its slider.
+class HostedArea : public ScrollArea {
+ protected:
+  void SetUp() override {
+    ScrollArea::SetUp();
+    tree[hslider].ob_flags |= OF_HIDETREE;
+    area = sl_area_create(tree, area_object, vslider, -1, sub, nullptr);
+    ASSERT_NE(area, nullptr);
+    host = open_host(tree, 220, 170);
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(win_open(sub)) << "the area window finds its host";
+    kit_dispatch_pending();
+  }
+  WINDOW_RECORD *host = nullptr;
+};
+
+TEST_F(HostedArea, TheAreaIsFramedAndShowsTheWindow) {
+  EXPECT_EQ(sub->parent, host);
+  win_redraw_work(host);
+  kit_dispatch_pending();
+  QImage image = surface(host);
+  EXPECT_EQ(pixel(image, host, 60, 50), 0x000000u) << "the area window's content";
+  EXPECT_EQ(pixel(image, host, 9, 50), 0x000000u) << "the frame one pixel outside";
+  EXPECT_EQ(pixel(image, host, 8, 50), 0xFFFFFFu) << "the root's white around it";
+  EXPECT_EQ(pixel(image, host, 60, 10 + 80 + 1), 0x000000u) << "the shadow under the frame";
+  EXPECT_EQ(pixel(image, host, 60, 10 + 80 + 3), 0xFFFFFFu);
+}
+
+TEST_F(HostedArea, SliderCodesScrollTheAreaWindow) {
+  SL_SLIDER *s = &area->vslider;
+  EXPECT_EQ(s->knob_length, 16) << "80 of 976 visible: the arrow size at least";
+  sl_action(nullptr, host->ws, s, SL_LINE_ON, 0);
+  EXPECT_EQ(sub->scroll_y, 16) << "one line of the window";
+  sl_action(nullptr, host->ws, s, SL_PAGE_ON, 0);
+  EXPECT_EQ(sub->scroll_y, 96) << "one page of the work area";
+  sl_action(nullptr, host->ws, s, SL_END, 0);
+  EXPECT_EQ(sub->scroll_y, 896);
+  EXPECT_EQ(s->knob_offset, 17 + (80 - 34 - 16)) << "the knob at the end";
+  sl_action(nullptr, host->ws, s, SL_LINE_BACK, 0);
+  EXPECT_EQ(sub->scroll_y, 880);
+  sl_action(nullptr, host->ws, s, SL_HOME, 0);
+  EXPECT_EQ(sub->scroll_y, 0);
+  EXPECT_EQ(s->knob_offset, 17);
+  sl_action(nullptr, host->ws, s, SL_TO_KNOB, 15);
+  EXPECT_EQ(sub->scroll_y, 448) << "half the free track: half the room, on a whole line";
+}
+
+TEST_F(HostedArea, TheWindowsOffsetsMoveTheKnob) {
+  GRECT work;
+  win_get_work(sub, &work);
+  win_scroll_rect(sub, 8, 460, &work, win_scroll_painter);
+  EXPECT_EQ(sub->scroll_y, 464);
+  EXPECT_EQ(area->vslider.knob_offset, 17 + 464 * 1000 / 896 * 30 / 1000);
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+// Popup menus and object popups run in their popup windows and driven by the pointer and the
+// keys as a user drives them: what they return, what the window shows, and what the trees and
+// the dialog hold afterwards.
+#include <gtest/gtest.h>
+
+#include "gem/objects/dialog/popup.h"
+#include "gem/objects/obj_ext.h"
+#include "gem_dialog/dialog_fixture.h"
+#include "platform/input.h"
+#include "platform/keys.h"
+
+namespace {
+
+// Root, title strip, an entry box of four 16-pixel entries (objects 3 to 6), and a second box
+// of two entries (objects 8 and 9) that shows while the first is hidden.
+struct Menu {
+  TreeBuilder b;
+  Menu() {
+    b.add(-1, G_BOX, 0, 0, 80, 80, 0, 0, 0x00011100);
+    b.add_string(0, G_STRING, "Title", 0, 0, 80, 16);
+    b.add(0, G_IBOX, 0, 16, 80, 64);
+    for (int i = 0; i < 4; i++) b.add_string(2, G_STRING, "Entry", 0, i * 16, 80, 16, OF_SELECTABLE);
+    b.add(0, G_IBOX, 0, 16, 80, 32, OF_HIDETREE);
+    b.add_string(7, G_STRING, "Other", 0, 0, 80, 16, OF_SELECTABLE);
+    b.add_string(7, G_STRING, "Other", 0, 16, 80, 16, OF_SELECTABLE);
+  }
+  OBJECT *tree() { return b.tree(); }
+};
+
+class PopupRun : public DialogTest {
+ public:
+  // A point of an entry of the open menu on the screen: dy pixels below the box top.
+  static PF_POINT entry_point(int dy) { return kit_screen_point(dlgwin_top, 10, 16 + dy); }
+  static void key(int vk) { kit_key(vk, kit_key_text(vk, false)); }
+};
+
+TEST_F(PopupRun, KeysWalkTheEntriesAndReturnChoosesOne) {
+  Menu m;
+  OBJECT *tree = m.tree();
+  tree[3].ob_state |= OS_DISABLED;
+  kit_later([] { key(PF_VK_UP); });  // from the first usable entry to the last
+  kit_later([] { key(PF_VK_UP); });
+  kit_later([] {
+    // The highlighted entry shows inverted, the others do not.
+    EXPECT_EQ(pixel(dlgwin_top, 2, 16 + 2 * 16 + 1), 0x000000u);
+    EXPECT_EQ(pixel(dlgwin_top, 2, 16 + 3 * 16 + 1), 0xFFFFFFu);
+    key(PF_VK_RETURN);
+  });
+  EXPECT_EQ(form_popup_run(tree, 400, 300), 5);
+  EXPECT_EQ(dlgwin_depth, 0) << "the window is closed";
+  EXPECT_FALSE(tree[5].ob_state & OS_SELECTED);
+}
+
+TEST_F(PopupRun, AMenuOfDisabledEntriesGivesMinusOneOnReturn) {
+  Menu m;
+  OBJECT *tree = m.tree();
+  for (int i = 3; i <= 6; i++) tree[i].ob_state |= OS_DISABLED;
+  kit_later([] { key(PF_VK_DOWN); });
+  kit_later([] { key(PF_VK_RETURN); });
+  EXPECT_EQ(form_popup_run(tree, 400, 300), -1);
+}
+
+TEST_F(PopupRun, EscGivesMinusTwoAndAClickOutsideMinusOne) {
+  Menu m;
+  OBJECT *tree = m.tree();
+  kit_later([] { key(PF_VK_ESCAPE); });
+  EXPECT_EQ(form_popup_run(tree, 400, 300), -2);
+  kit_later([] { kit_click(PF_BUTTON_LEFT, 10, 10); });
+  EXPECT_EQ(form_popup_run(tree, 400, 300), -1);
+}
+
+TEST_F(PopupRun, ARightDoubleClickGivesTheEntryWithBits15And14) {
+  Menu m;
+  OBJECT *tree = m.tree();
+  kit_later([] {
+    PF_POINT p = entry_point(20);
+    kit_move(p.x, p.y);
+  });
+  kit_later([] {
+    PF_POINT p = entry_point(20);
+    kit_click(PF_BUTTON_RIGHT, p.x, p.y);
+  });
+  // The second click comes within the double-click interval.
+  kit_later_poll([] {
+    PF_POINT p = entry_point(20);
+    kit_click(PF_BUTTON_RIGHT, p.x, p.y);
+  });
+  EXPECT_EQ(form_popup_run(tree, 400, 300), 4 | 0x8000 | 0x4000);
+  // A single click with the middle button, and none comes after it.
+  kit_later([] {
+    PF_POINT p = entry_point(40);
+    kit_click(PF_BUTTON_MIDDLE, p.x, p.y);
+  });
+  EXPECT_EQ(form_popup_run(tree, 400, 300), 5 | 0x2000);
+}
+
+TEST_F(PopupRun, HiddenEntriesShrinkTheWindowAndTheTreeGrowsBack) {
+  Menu m;
+  OBJECT *tree = m.tree();
+  tree[4].ob_flags |= OF_HIDETREE;
+  static int height = 0;
+  kit_later([] {
+    PF_RECT client;
+    pf_get_client_rect(dlgwin_top, &client);
+    height = client.bottom;
+    key(PF_VK_DOWN);
+  });
+  kit_later([] { key(PF_VK_RETURN); });
+  EXPECT_EQ(form_popup_run(tree, 400, 300), 5) << "Down skips the hidden entry";
+  EXPECT_EQ(height, 64);
+  EXPECT_EQ(tree[0].ob_height, 80);
+  EXPECT_EQ(tree[2].ob_height, 64);
+}
+
+TEST_F(PopupRun, HelpSwitchesToTheSecondBoxAndKeepsCheckMarks) {
+  Menu m;
+  OBJECT *tree = m.tree();
+  tree[3].ob_state |= OS_CHECKED;
+  kit_later([] { key(PF_VK_HELP); });
+  kit_later([] {
+    PF_RECT client;
+    pf_get_client_rect(dlgwin_top, &client);
+    EXPECT_EQ(client.bottom, 16 + 32) << "the window shows the second box";
+    key(PF_VK_DOWN);
+  });
+  kit_later([] { key(PF_VK_RETURN); });
+  EXPECT_EQ(form_popup_run(tree, 400, 300), 9);
+  EXPECT_EQ(tree[3].ob_state, OS_CHECKED);
+  EXPECT_TRUE(tree[2].ob_flags & OF_HIDETREE) << "the menu keeps the box last shown";
+  EXPECT_EQ(dlgwin_depth, 0);
+}
+
+TEST_F(PopupRun, AClickOnTheTitleSwitchesBoxesToo) {
+  Menu m;
+  OBJECT *tree = m.tree();
+  kit_later([] {
+    PF_POINT p = kit_screen_point(dlgwin_top, 10, 4);
+    kit_click(PF_BUTTON_LEFT, p.x, p.y);
+  });
+  kit_later([] { key(PF_VK_RETURN); });
+  EXPECT_EQ(form_popup_run(tree, 400, 300), 8);
+}
+
+// A dialog with a radio cycle of four choices (objects 2 to 5 under object 1) at 40, 40.
+struct Cycle {
+  TreeBuilder b;
+  Cycle() {
+    b.add(-1, G_BOX, 0, 0, 300, 200, 0, 0, 0x00011100);
+    b.add(0, G_BOX, 40, 40, 100, 16, OF_POPUP);
+    for (int i = 0; i < 4; i++) b.add_string(1, G_STRING, "Choice", 0, 0, 100, 16, OF_SELECTABLE);
+  }
+};
+
+class ObjectPopup : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    tree_ = cycle_.b.tree();
+    tree_[4].ob_state |= OS_SELECTED | OS_CHECKED;  // the third choice is current
+    dlg_state_init(&state_, tree_, 0, nullptr, nullptr);
+    slot_ = dlgwin_open_centered(&state_.look, tree_);
+    ASSERT_NE(slot_, nullptr);
+    state_.ws = slot_->ws;
+    state_.slot = slot_;
+    kit_dispatch_pending();
+  }
+  void TearDown() override {
+    dlgwin_close(slot_);
+    DialogTest::TearDown();
+  }
+  int current() { return obj_ext_value(tree_, 1, nullptr); }
+  static void key(int vk) { kit_key(vk, kit_key_text(vk, false)); }
+  Cycle cycle_;
+  OBJECT *tree_ = nullptr;
+  DLG_STATE state_;
+  DLGWIN_SLOT *slot_ = nullptr;
+};
+
+TEST_F(ObjectPopup, EscKeepsTheChoiceAfterTheHighlightMoved) {
+  kit_later([] { key(PF_VK_DOWN); });
+  kit_later([] { key(PF_VK_DOWN); });
+  kit_later([] { key(PF_VK_ESCAPE); });
+  EXPECT_EQ(popup_open(&state_, 1, 1), 0);
+  EXPECT_EQ(current(), 4);
+  EXPECT_TRUE(tree_[4].ob_state & OS_CHECKED);
+  EXPECT_FALSE(tree_[1].ob_state & OS_SELECTED);
+  EXPECT_TRUE(tree_[1].ob_flags & OF_POPUP) << "the cycle flag comes back";
+  EXPECT_EQ(dlgwin_depth, 1);
+}
+
+TEST_F(ObjectPopup, ReturnAppliesTheHighlightedChoice) {
+  kit_later([] { key(PF_VK_DOWN); });
+  kit_later([] { key(PF_VK_RETURN); });
+  EXPECT_EQ(popup_open(&state_, 1, 0), 1);
+  EXPECT_EQ(current(), 5);
+  EXPECT_TRUE(tree_[5].ob_state & OS_CHECKED);
+  EXPECT_FALSE(tree_[4].ob_state & OS_CHECKED);
+}
+
+TEST_F(ObjectPopup, TheCurrentChoiceLiesOverTheObject) {
+  static PF_POINT popup_origin;
+  kit_later([] {
+    popup_origin = client_origin(dlgwin_top);
+    key(PF_VK_ESCAPE);
+  });
+  popup_open(&state_, 1, 0);
+  PF_POINT dialog_origin = client_origin(slot_->ws->window);
+  EXPECT_EQ(popup_origin.x, dialog_origin.x + 40);
+  EXPECT_EQ(popup_origin.y + 2 * 16, dialog_origin.y + 40) << "the third choice over the object";
+  EXPECT_EQ(tree_[4].ob_y, 32) << "the choices stay stacked";
+}
+
+TEST_F(ObjectPopup, ARightClickClosesWithoutAChoice) {
+  kit_later([] {
+    PF_POINT p = kit_screen_point(dlgwin_top, 10, 4);
+    kit_click(PF_BUTTON_RIGHT, p.x, p.y);
+  });
+  EXPECT_EQ(popup_open(&state_, 1, 0), 0);
+  EXPECT_EQ(current(), 4);
+}
+
+TEST_F(ObjectPopup, AClickOnAChoiceTakesIt) {
+  kit_later([] {
+    PF_POINT p = kit_screen_point(dlgwin_top, 10, 4);
+    kit_click(PF_BUTTON_LEFT, p.x, p.y);
+  });
+  EXPECT_EQ(popup_open(&state_, 1, 0), 1);
+  EXPECT_EQ(current(), 2);
+}
+
+}  // namespace
