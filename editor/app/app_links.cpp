@@ -8,8 +8,6 @@
 #define APP_LINK __attribute__((weak))
 
 APP_LINK int safety_confirm_structure(int) { return 1; }
-APP_LINK int doc_ensure_loaded(RSC_DOC *doc) { return doc && doc->loaded; }
-APP_LINK int host_save_lst(RSC_ENTRY *) { return 0; }
 
 APP_LINK void parked_objects_forget(RSC_DOC *, RSC_ENTRY *) {}
 APP_LINK void window_menu_docs(void) {}

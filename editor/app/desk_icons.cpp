@@ -5,8 +5,11 @@
 #include <cstring>
 
 #include "editor/app/app_links.h"
+#include "editor/app/doc_io.h"
 #include "editor/app/docwin.h"
+#include "editor/app/main_menu.h"
 #include "editor/app/safety.h"
+#include "gem/objects/dialog/alert_dialog.h"
 #include "editor/app/modules/settings_module.h"
 #include "gem/window/settings.h"
 #include "gem/objects/alert.h"
@@ -89,7 +92,8 @@ int remove_object(DESK_GROUP *group) {
 
 int destroy_document(DESK_GROUP *group, int skip) {
   RSC_DOC *doc = static_cast<RSC_DOC *>(group->payload);
-  if (doc && !skip && doc->modified && settings.safety != PROTECTION_EXPERT && holds_data(doc)) {
+  // While the program ends after the quit question agreed, nothing is asked again.
+  if (doc && !skip && !app_quitting() && doc->modified && settings.safety != PROTECTION_EXPERT && holds_data(doc)) {
     const char *name = rsc_base_name(doc->title[0] ? doc->title : doc->path);
     if (alert_printf(settings_module_string(DESK_DELETE_MODIFIED), name) != 1) return 0;
   }
@@ -125,10 +129,7 @@ int save_into(const char *folder, DESK_GROUP *dropped) {
     alert_printf(ui_string(MSG_CANT_CREATE), folder);
     return 0;
   }
-  (void)path;
-  // Saving a document is the file commands' work; until they are here, say so.
-  form_alert(1, ui_string(MSG_NOT_IMPLEMENTED));
-  return 1;
+  return doc_save(dropped, path);
 }
 
 int not_implemented(void) {
@@ -185,6 +186,8 @@ int desk_icon_create_hook(int object_index, DESK_GROUP *group, int kind, va_list
       const char *path = va_arg(*args, const char *);
       RSC_DOC *doc = doc_new(path, name);
       if (!doc) return 0;
+      // A document without a file keeps an empty path (the library would give it the extension).
+      if (!path) doc->path[0] = 0;
       if (!give_icon(object, group, kind, rsc_base_name(doc->title[0] ? doc->title : name ? name : ""))) {
         doc_free(doc, 1);
         return 0;

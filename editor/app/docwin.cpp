@@ -848,7 +848,8 @@ void doc_renamed(RSC_DOC *doc) {
   if (!icon) return;
   if (icon->block) {
     str_lcopy(icon->block->text, sizeof icon->block->text, rsc_base_name(doc->path[0] ? doc->path : doc->title));
-    if (desk.tree && icon->first > 0) desk_redraw_icon(icon->first, nullptr);
+    GRECT drawn;
+    if (desk.tree && icon->first > 0) desk_redraw_icon(icon->first, &drawn);
   }
   for (WINDOW_RECORD *window = win_list; window; window = window->next)
     if (is_docwin(window) && is_open(window) && window->owner_icon == icon) docwin_set_title(window);
