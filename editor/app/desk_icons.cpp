@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "editor/app/app_links.h"
 #include "editor/app/doc_io.h"
 #include "editor/app/docwin.h"
 #include "editor/app/main_menu.h"
