@@ -268,6 +268,32 @@ TEST_F(DocWindow, TheGridAndTheListAreDrawnWithTheSelectionInverted) {
   }
 }
 
+// The window system's own desktop tree has no icons of entry kinds: the grid then shows each
+// entry with the palette's icon of its kind.
+TEST_F(DocWindow, WithoutEntryIconsOnTheDesktopTheGridTakesThePalettesIcons) {
+  open_desktop();
+  host.icon_base = 500;  // no such object in the desktop's tree
+  DESK_GROUP *group = load(CORPUS_DESKTOP);
+  WINDOW_RECORD *window = open_on(group, DOCWIN_ICONS);
+  ASSERT_NE(window, nullptr);
+  OBJECT *palette = doc_palette_tree();
+  EXPECT_EQ(window->cell_w, palette[1].ob_width) << "the palette's dialog icon gives the cell";
+  win_redraw_work(window);
+  kit_dispatch_pending();
+  RSC_DOC *doc = doc_of(group);
+  int alert = -1;
+  for (int n = 0; n < docwin_count(window) && alert < 0; ++n)
+    if (docwin_entries(window)[n]->kind == ENTRY_ALERT) alert = n;
+  for (int n : {0, 1, alert}) {
+    if (n < 0 || n >= doc->entry_count) continue;
+    GRECT cell = docwin_cell_rect(window, n);
+    if (cell.g_y + cell.g_h > window->ws->draw_rect.g_y + window->ws->draw_rect.g_h) continue;
+    EXPECT_GT(black_pixels(window, cell), 40) << "entry " << n << " is drawn";
+  }
+  GRECT cell = docwin_cell_rect(window, 0);
+  EXPECT_EQ(docwin_index_at(window, cell.g_x + cell.g_w / 2, cell.g_y + 10, 1), 0) << "its own picture is hit";
+}
+
 TEST_F(DocWindow, TheIconGridFillsTheWidthAndAPointFindsItsEntry) {
   open_world();
   DESK_GROUP *group = load(CORPUS_DESKTOP);
