@@ -183,6 +183,14 @@ void main_window_init(WINDOW_RECORD *window) {
     if (!window || !sb_get(window)) menu[M_STATUS_LINE].ob_flags |= OF_HIDETREE;
   }
   if (!desk.tree) desk.template_tree = main_module_tree(MAIN_DESK);
+  // The editor's icons, numbered as the desktop icons and the document window name them.
+  if (OBJECT *icons = main_module_tree(MAIN_ICONS)) {
+    desk.icon_tree = icons;
+    desk.trash_icon = MI_RUBBISH;
+    desk.printer_icon = MI_PRINTER;
+    desk.drive_icon = MI_DRIVE;
+    desk_icon_indexes = {MI_FOLDER, MI_PROGRAM, MI_RESOURCE, MI_PICTURE};
+  }
   int16_t *codes = desk_set_background_hook(fkey_command);
   for (int k = 0; k < 10; k++) codes[k] = fkey_codes[k];
   desk_icons_install();
