@@ -1,7 +1,7 @@
 // varn on a real X server: Xvfb is started and varn opens the corpus resource with the most
 // bytes, which it names on its command line. Screenshots of the screen stay in the build folder:
-// varn_xvfb.png with the desktop, the main menu and the document window, and
-// varn_xvfb_desktop.png with the desktop alone once that window is closed (Ctrl+U). Ctrl+Q ends
+// varn_xvfb.png with the desktop, the main menu and the document window showing its entries as
+// icons, and varn_xvfb_desktop.png with the desktop alone once that window is closed (Ctrl+U). Ctrl+Q ends
 // varn, which exits with 0. Skipped when Xvfb is not installed; every wait has a time limit, so
 // the test never hangs.
 #include <fcntl.h>
