@@ -3,6 +3,8 @@
 # of the most bytes on its command line, and the time is taken from the start to the first
 # screen on which its frame shows the painted desktop and document window; the resident memory
 # of varn is read at that moment. Prints the median of RUNS runs (targets: 300 ms, 100 MB).
+# The screen is looked at about every 70 ms (a screenshot and its count), so a time is late by
+# up to that much.
 #
 #   bash bench/varn_start.sh              builds Release into build-bench/ first
 #   bash bench/varn_start.sh BUILD_DIR    uses that build's varn
@@ -56,15 +58,16 @@ for run in $(seq "$runs"); do
   HOME=$home XDG_CONFIG_HOME=$home/config "$build/varn" "$file" >"$work/varn.log" 2>&1 &
   varn=$!
   painted=
-  for _ in $(seq 2000); do
-    id=$(xdotool search --name '^Varn$' 2>/dev/null | head -1 || true)
-    if [ -n "$id" ]; then
-      # Painted: the frame's screen holds the desktop's fill and the window's white work area.
-      import -window "$id" -depth 8 txt:- 2>/dev/null >"$work/shot.txt" || true
-      if grep -q '#000000' "$work/shot.txt" && [ "$(grep -c '#FFFFFF' "$work/shot.txt")" -gt 50000 ]; then
-        painted=$(now_ms)
-        break
-      fi
+  for _ in $(seq 400); do
+    id=$(xdotool search --onlyvisible --name '^Varn$' 2>/dev/null | head -1 || true)
+    # Painted: the frame shows the desktop's dithered fill (black beside white) and the
+    # document window's white work area.
+    if [ -n "$id" ] && import -window "$id" -depth 8 rgb:- 2>/dev/null | python3 -c '
+import sys
+d = sys.stdin.buffer.read()
+sys.exit(0 if d.count(b"\x00\x00\x00\xff\xff\xff") > 5000 and d.count(b"\xff" * 6) > 20000 else 1)'; then
+      painted=$(now_ms)
+      break
     fi
   done
   [ -n "$painted" ] || { echo "varn painted no window"; cat "$work/varn.log"; exit 1; }
