@@ -4,9 +4,12 @@
 
 #include <cstring>
 
+#include "editor/app/app_links.h"
 #include "editor/app/doc_io.h"
+#include "editor/app/docwin.h"
 #include "editor/app/main_menu.h"
 #include "editor/app/safety.h"
+#include "gem/objects/dialog/alert_dialog.h"
 #include "editor/app/modules/settings_module.h"
 #include "gem/window/settings.h"
 #include "gem/objects/alert.h"
@@ -97,6 +100,7 @@ int destroy_document(DESK_GROUP *group, int skip) {
   }
   mouse_shape(MOUSE_BUSY);
   win_close_tree(group);
+  win_records_recycle();
   parked_objects_forget(doc, nullptr);
   if (doc) doc_free(doc, 1);
   group->payload = nullptr;
@@ -134,10 +138,13 @@ int not_implemented(void) {
   return 1;
 }
 
-void run_program(const char *path) {
+// 1 when the program started.
+int run_program(const char *path) {
   const char *argv[] = {path, nullptr};
   int32_t code = 0;
-  if (!exec_program(nullptr, argv, 10, &code)) alert_printf(ui_string(MSG_EXEC_ERROR), path, static_cast<int>(code));
+  if (exec_program(nullptr, argv, 10, &code)) return 1;
+  alert_printf(ui_string(MSG_EXEC_ERROR), path, static_cast<int>(code));
+  return 0;
 }
 
 // The program selector; 1 with the absolute path chosen in program_pattern.
@@ -187,7 +194,6 @@ int desk_icon_create_hook(int object_index, DESK_GROUP *group, int kind, va_list
         return 0;
       }
       group->payload = doc;
-      doc->icon = group;
       desk_documents.count = static_cast<int16_t>(desk_documents.count + 1);
       desk_documents.single = desk_documents.count == 1 ? group : nullptr;
       window_menu_docs();
@@ -235,26 +241,31 @@ int desk_icon_destroy_hook(DESK_GROUP *group, int skip) {
 
 int desk_group_action(DESK_GROUP *group, BITSET1024 *, int action, int) {
   if (!group) return 0;
+  // The help topic of each kind; the directory window, the information dialogs and the
+  // picture window are built elsewhere, and until they are the built-in message says so.
+  int topic = -1;
+  switch (group->kind) {
+    case DESK_DRIVE: topic = DESK_HELP_DISKS; break;
+    case DESK_FOLDER: topic = DESK_HELP_FOLDER; break;
+    case DESK_PROGRAM: topic = DESK_HELP_PROGRAM; break;
+    case DESK_DOCUMENT: topic = DESK_HELP_RESOURCE; break;
+    case DESK_PARKED: topic = DESK_HELP_OBJECT; break;
+    case DESK_PICTURE: topic = DESK_HELP_PICTURE; break;
+    default: return 0;
+  }
+  if (action == 2) return help_show_topic(settings_module_string(topic));
+  if (action != 0 && action != 1) return 0;
   switch (group->kind) {
     case DESK_PROGRAM:
-      if (action == 0) {
-        run_program(static_cast<const char *>(group->payload));
-        return 1;
-      }
-      return action == 1 ? not_implemented() : 0;
+      if (action == 1) return not_implemented();
+      if (run_program(static_cast<const char *>(group->payload))) desk_deselect_icon(group->first, 1, 8);
+      return 1;
     case DESK_DOCUMENT:
-      if (action == 0) return docwin_show(group, 1) != nullptr;
-      return action == 1 ? not_implemented() : 0;
-    case DESK_DRIVE:
-    case DESK_FOLDER:
-    case DESK_PICTURE:
-      // The directory, document and picture windows and the information dialogs are built
-      // elsewhere; until they are, the built-in message says so.
-      return action <= 1 ? not_implemented() : 0;
-    case DESK_PARKED:
-      if (action <= 1) desk_deselect_icon(group->first, 1, 8);
-      return action <= 1;
-    default: return 0;
+      if (action == 1) return not_implemented();
+      if (doc_ensure_loaded(static_cast<RSC_DOC *>(group->payload))) docwin_open(group);
+      return 1;
+    case DESK_PARKED: desk_deselect_icon(group->first, 1, 8); return 1;
+    default: return not_implemented();
   }
 }
 

@@ -238,7 +238,7 @@ void merge_resource_cb(const char *path, void *data) {
     if (doc_merge(target, source, 0) == 1) host_msg_duplicates_removed(path);
   }
   if (source) doc_free(source, 1);
-  doc_refresh_windows(nullptr, target, nullptr, 1);
+  doc_refresh_windows(0, target, nullptr, 1);
   desk_deselect_icon(icon->first, 1, 0);
   mouse_shape(-3);
 }
@@ -310,7 +310,6 @@ int doc_abandon(DESK_GROUP *icon, char *) {
   win_records_recycle();
   parked_objects_forget(doc, nullptr);
   icon->payload = fresh;
-  fresh->icon = icon;
   doc_free(doc, 1);
   host_doc_renamed(fresh);
   docwin_show(icon, 1);

@@ -73,12 +73,23 @@ int evt_loop(WORKSTATION *ws, EVT_FN key_fn, EVT_FN button_fn, EVT_FN motion_fn,
     if (evt_is_key_message(msg.message, 0)) {
       uint16_t key = 0;
       int16_t shift = 0;
-      if (!key_translate(&key, &shift, msg.message, (int)msg.wParam)) {
+      key_translate(&key, &shift, msg.message, (int)msg.wParam);
+      // Alt with a letter or digit arrives as a system key, which the application loop leaves
+      // to the menu bar's mnemonics. A modal loop's window has no menu bar: it gets the Atari
+      // key word of the Alt key, so the shortcuts of dialogs work while a field is edited.
+      bool alt_key = false;
+      if (!key && msg.message == PF_WM_SYSKEYDOWN && (shift & EVT_ALT) && !(shift & EVT_CTRL)) {
+        key = key_translate_with(PF_WM_KEYDOWN, (int)msg.wParam, 1, 0, shift & EVT_SHIFT);
+        alt_key = key != 0;
+      }
+      if (!key) {
         dispatch(msg);
         continue;
       }
       EVT_RECORD event;
       win_mouse_state(&event, key, shift);
+      // The Alt key may be up again by now; the shortcut is the one typed.
+      if (alt_key) evt_set_key(&event, key, shift);
       if (!key_fn || key_fn(&event, user)) {
         result = 1;
         break;

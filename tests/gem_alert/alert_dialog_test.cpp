@@ -209,6 +209,13 @@ TEST_F(AlertDialogTest, TheFormAlertHookTakesOverForPlainLooksAndFlagTwo) {
   EXPECT_EQ(hooked, "[1][y][OK]");
 }
 
-TEST_F(AlertDialogTest, HelpOfANullTopicIsZero) { EXPECT_EQ(help_show_topic(nullptr), 0); }
+TEST_F(AlertDialogTest, HelpShowsTheTopicOfTheInterfaceLanguage) {
+  EXPECT_EQ(help_show_topic(nullptr), 0);
+  EXPECT_EQ(seen.runs, 0);
+  ui_set_language_hook(german);
+  // Without a manual the viewer says that it has no help on the topic.
+  EXPECT_EQ(help_show_topic("Options|all\nOptionen|alle"), 1);
+  EXPECT_EQ(seen.lines, (std::vector<std::string>{"Hilfe zu", "Optionen|alle", "nicht vorhanden."}));
+}
 
 }  // namespace

@@ -130,6 +130,15 @@ TEST_F(DialogScript, EscEmptiesTheEditedFieldAndCancelsADialogWithoutOne) {
   EXPECT_EQ(run(), CANCEL);
 }
 
+TEST_F(DialogScript, AltWithALetterWhileEditingChoosesTheButtonOfThatShortcut) {
+  kit_later([] {
+    type("x");
+    with(PF_VK_MENU, 'S');  // the "[Save" button's shortcut, not a character for the field
+  });
+  EXPECT_EQ(run(), SAVE);
+  EXPECT_EQ(text(NAME), "x");
+}
+
 TEST_F(DialogScript, AClickWithdrawnByMovingOffKeepsTheDialogGoing) {
   unsigned shown_pressed = 0, shown_after = 0;
   PF_POINT off{};

@@ -128,6 +128,17 @@ TEST_F(EditField, CursorKeysDeleteAndEsc) {
   EXPECT_EQ(state.cursor.column, 6) << "the first '_' of the template";
 }
 
+TEST_F(EditField, AKeyWithACursorBeyondTheTextStaysInsideIt) {
+  int f = field("ab", "______", "XXXXXX");
+  start(builder, 0);
+  state.cursor.index = 40;  // left from a longer field
+  key(0x537F);
+  key(0x7F81);
+  type("c");
+  EXPECT_STREQ(text_of(builder, f), "abc");
+  EXPECT_EQ(state.cursor.index, 3);
+}
+
 TEST_F(EditField, CutCopyAndPaste) {
   builder = TreeBuilder{};
   builder.add(-1, G_BOX, 0, 0, 320, 96);

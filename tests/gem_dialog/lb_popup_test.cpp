@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "common/recording_host.h"
+#include "dialog_fixture.h"
+#include "platform/input.h"
+#include "platform/keys.h"
 #include "common/rsc_fixture.h"
 #include "gem/objects/dialog/lb_popup.h"
 #include "gem/objects/obj_ext.h"
@@ -163,6 +166,115 @@ TEST(ListPopupKeys, EachKeyMovesOrEnds) {
     EXPECT_EQ(step.row, c.row) << c.what;
     EXPECT_EQ(step.ends, c.ends) << c.what;
   }
+}
+
+// A list popup run from a dialog shown in its dialog window.
+class ListPopupRun : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    int root = b.add(-1, G_BOX, 0, 0, 300, 200, 0, 0, 0x00011100);
+    field = b.add_ted(root, 0x1D1D, "", "Colour: ________", "X", 20, 20, 160, 16, OF_TOUCHEXIT, 0, 0x1180, 0, 9);
+    list = b.add(field, G_BOX, 0, 16, 160, 64, 0, 0, 0x00001100);
+    b.add(list, G_BOX, 144, 0, 16, 64, 0, 0, 0x00001100);
+    tree = b.tree();
+    slot = dlgwin_open_centered(&look_interface, tree);
+    ASSERT_NE(slot, nullptr);
+    dlg_state_init(&state, tree, 0, nullptr, nullptr);
+    state.ws = slot->ws;
+    state.slot = slot;
+    popup = lb_attach(tree, field, rows, 6, nullptr, nullptr, nullptr, options, nullptr);
+    ASSERT_NE(popup, nullptr);
+    kit_dispatch_pending();
+  }
+  void TearDown() override {
+    dlgwin_close(slot);
+    lb_detach_tree(tree);
+    DialogTest::TearDown();
+  }
+  void key_later(int vk, const char *text = nullptr) {
+    kit_later([vk, text] { kit_key(vk, text); });
+  }
+  // A click on a row of the open popup (rows past the last are beside them).
+  void click_row_later(int row, int x = 30) {
+    kit_later([row, x] {
+      PF_POINT origin = client_origin(dlgwin_top);
+      kit_click(PF_BUTTON_LEFT, origin.x + x, origin.y + row * 16 + 8);
+    });
+  }
+  const char *text() { return tree[field].ob_spec.tedinfo->te_ptext; }
+  static constexpr const char *rows[6] = {"one", "two", "three", "four", "five", "six"};
+  int options = 0;
+  TreeBuilder b;
+  OBJECT *tree = nullptr;
+  int field = 0, list = 0;
+  DLGWIN_SLOT *slot = nullptr;
+  DLG_STATE state{};
+  LB_POPUP *popup = nullptr;
+};
+
+TEST_F(ListPopupRun, KeysMoveAndReturnChooses) {
+  key_later(PF_VK_DOWN);
+  key_later(PF_VK_DOWN);
+  key_later(PF_VK_RETURN, "\r");
+  EXPECT_EQ(lb_popup_cb(&state, field), 1);
+  EXPECT_STREQ(text(), "three");
+  EXPECT_EQ(lb_popup_value(tree, field), 2);
+  EXPECT_EQ(dlgwin_depth, 1) << "the popup window is gone";
+  EXPECT_EQ(tree[list].ob_type, G_BOX) << "the list object is given back";
+  EXPECT_EQ(tree[list].ob_y, 16);
+  EXPECT_EQ(tree[list].ob_next, field);
+}
+
+TEST_F(ListPopupRun, UpOnTheFirstRowWrapsToTheLast) {
+  key_later(PF_VK_HOME);
+  key_later(PF_VK_UP);
+  key_later(PF_VK_RETURN, "\r");
+  EXPECT_EQ(lb_popup_cb(&state, field), 1);
+  EXPECT_STREQ(text(), "six");
+}
+
+TEST_F(ListPopupRun, EscapeAndUndoChooseNothing) {
+  lb_popup_select(tree, field, 1);
+  key_later(PF_VK_DOWN);
+  key_later(PF_VK_ESCAPE, "\x1b");
+  EXPECT_EQ(lb_popup_cb(&state, field), 0);
+  EXPECT_STREQ(text(), "two");
+}
+
+TEST_F(ListPopupRun, AClickOnARowChoosesItAndBesideTheRowsNothing) {
+  click_row_later(3);
+  EXPECT_EQ(lb_popup_cb(&state, field), 1);
+  EXPECT_STREQ(text(), "four");
+  kit_later([] { kit_click(PF_BUTTON_LEFT, 5, 5); });  // far outside the list
+  EXPECT_EQ(lb_popup_cb(&state, field), 0);
+  EXPECT_STREQ(text(), "four");
+}
+
+TEST_F(ListPopupRun, WithoutHoverAClickBesideTheRowsKeepsItOpen) {
+  popup->options = LB_NO_HOVER;
+  click_row_later(0, 2);  // in the list's left margin
+  kit_later([this] {
+    EXPECT_EQ(dlgwin_depth, 2) << "still open";
+    kit_key(PF_VK_ESCAPE, "\x1b");
+  });
+  EXPECT_EQ(lb_popup_cb(&state, field), 0);
+  EXPECT_EQ(kit_script_left(), 0u);
+}
+
+TEST_F(ListPopupRun, ASortedListGivesTheSourceIndex) {
+  static const char *const names[] = {"delta", "alpha", "charlie", "bravo"};
+  lb_attach(tree, field, names, 4, nullptr, nullptr, nullptr, LB_SORTED, popup);
+  popup->options = LB_SORTED;
+  lb_popup_select(tree, field, 3);  // bravo, the second row once sorted
+  click_row_later(1);
+  EXPECT_EQ(lb_popup_cb(&state, field), 1);
+  EXPECT_STREQ(text(), "bravo");
+  EXPECT_EQ(lb_popup_value(tree, field), 3) << "its index in the texts, not its sorted row";
+  click_row_later(3);
+  EXPECT_EQ(lb_popup_cb(&state, field), 1);
+  EXPECT_STREQ(text(), "delta");
+  EXPECT_EQ(lb_popup_value(tree, field), 0);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "area_fixture.h"
+#include "dialog_fixture.h"
+#include "platform/input.h"
 #include "gem/objects/dialog/sl_area.h"
 #include "gem/objects/dialog/slider.h"
 #include "gem/objects/sl_registry.h"
@@ -12,6 +14,7 @@
 #include "gem/window/win_paint.h"
 #include "gem/window/win_rect.h"
 #include "gem/window/win_scroll.h"
+#include "resource/spec.h"
 
 namespace {
 
@@ -158,6 +161,71 @@ TEST_F(HostedArea, TheWindowsOffsetsMoveTheKnob) {
   win_scroll_rect(sub, 8, 460, &work, win_scroll_painter);
   EXPECT_EQ(sub->scroll_y, 464);
   EXPECT_EQ(area->vslider.knob_offset, 17 + 464 * 1000 / 896 * 30 / 1000);
+}
+
+// A scroll area in a dialog run modally: its window opens in the dialog window, and a held
+// arrow of its slider scrolls it line by line until the button is released.
+class AreaInDialog : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    int root = b.add(-1, G_BOX, 0, 0, 220, 140, 0, 0, 0x00011100);
+    area_object = b.add(root, G_BOX, 10, 10, 120, 80, OF_TOUCHEXIT, 0, 0x00001100);
+    vslider = b.add(root, G_BOX, 131, 10, 16, 80, OF_TOUCHEXIT, 0, 0x00001100);
+    ok = b.add_string(root, G_BUTTON, "OK", 160, 110, 50, 16, OF_SELECTABLE | OF_EXIT | OF_DEFAULT);
+    tree = b.tree();
+    sub = win_create(0, 0);
+    sub->cell_h = 16;
+    sub->doc_h = 976;
+    sub->state |= WIN_ST_OWN_BACKGROUND;
+    sub->callbacks.wc_redraw = [](WINDOW_RECORD *record, const GRECT *clip) { vdi_fill_rect(record->ws, clip, 7, 1); };
+    area = sl_area_create(tree, area_object, vslider, -1, sub, nullptr);
+    ASSERT_NE(area, nullptr);
+  }
+  void TearDown() override {
+    sl_area_free(area);
+    DialogTest::TearDown();
+  }
+  static PF_POINT at(OBJECT *tree, int object, int dx, int dy) {
+    int16_t x, y;
+    objc_offset(tree, (int16_t)object, &x, &y);
+    PF_POINT origin = client_origin(dlgwin_top);
+    return {origin.x + x + dx, origin.y + y + dy};
+  }
+  TreeBuilder b;
+  OBJECT *tree = nullptr;
+  int area_object = 0, vslider = 0, ok = 0;
+  WINDOW_RECORD *sub = nullptr;
+  SL_AREA *area = nullptr;
+};
+
+TEST_F(AreaInDialog, AHeldArrowScrollsTheAreaUntilReleased) {
+  static OBJECT *t;
+  static int slider, button;
+  static int32_t seen_open;
+  t = tree;
+  slider = vslider;
+  button = ok;
+  seen_open = 0;
+  kit_later([this] {
+    seen_open = sub->open_count;
+    PF_POINT p = at(t, slider, 8, 80 - 8);  // the lower arrow
+    kit_button_down(PF_BUTTON_LEFT, p.x, p.y);
+  });
+  for (int i = 0; i < 3; i++) kit_later([] { kit_advance(30); });
+  kit_later([] {
+    PF_POINT p = at(t, slider, 8, 80 - 8);
+    kit_button_up(PF_BUTTON_LEFT, p.x, p.y);
+  });
+  kit_later([] {
+    PF_POINT p = at(t, button, 25, 8);
+    kit_click(PF_BUTTON_LEFT, p.x, p.y);
+  });
+  int16_t cancel = -1;
+  dlg_do(tree, nullptr, &cancel, 0, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(seen_open, 1) << "the area window opened inside the dialog window";
+  EXPECT_EQ(sub->scroll_y, 4 * 16) << "one step at the press, three on the 30 ms timer";
+  EXPECT_EQ(sub->open_count, 0) << "and closed with it";
 }
 
 }  // namespace

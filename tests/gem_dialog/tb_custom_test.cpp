@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "area_fixture.h"
+#include "dialog_fixture.h"
 #include "gem/objects/alert.h"
 #include "gem/objects/dialog/dlg.h"
 #include "gem/objects/obj_text.h"
@@ -15,6 +16,7 @@
 #include "gem/window/modules/tb_custom_module.h"
 #include "gem/window/tb_custom.h"
 #include "gem/window/tb_def.h"
+#include "resource/spec.h"
 #include "gem/window/toolbar.h"
 #include "platform/testkit/scripted_providers.h"
 
@@ -212,6 +214,81 @@ TEST_F(ToolbarCustomise, ABarWithoutPicturesGetsTheAlert) {
   tb_customise(bare, record_redraw);
   EXPECT_EQ(shown, "[1][No Icons found!][C[ancel]");
   alert_set_form_hook(saved);
+}
+
+// The whole dialog, run modally in its dialog window.
+class ToolbarCustomiseDialog : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    sl_services_install();
+    TB_BUTTON buttons[2] = {{10, 1, 1, 0, const_cast<char *>("Open")}, {11, 2, 2, 0, const_cast<char *>("Save")}};
+    def = tb_register(BAR_ID, nullptr, buttons, 2, icons);
+    ASSERT_NE(def, nullptr);
+    const int16_t order[3] = {0, TB_SEPARATOR, 1};
+    tb_def_set_order(def, order, 3);
+    window = win_create(0, BAR_ID);
+    ASSERT_NE(tb_attach(window), nullptr);
+  }
+  void TearDown() override {
+    tb_free_record(window);
+    tb_defs_free();
+    DialogTest::TearDown();
+  }
+  OBJECT icons[1] = {};
+  TB_DEF *def = nullptr;
+  WINDOW_RECORD *window = nullptr;
+};
+
+TEST_F(ToolbarCustomiseDialog, TheDialogShowsBothStripsAndClosingItChangesNothing) {
+  static QImage shot;
+  static int redraws;
+  redraws = 0;
+  kit_later([] {
+    shot = pf_window_surface(dlgwin_top)->copy();
+    close_top();
+  });
+  tb_customise(window, [](WINDOW_RECORD *) { redraws++; });
+  EXPECT_EQ(dlgwin_depth, 0);
+  EXPECT_EQ(redraws, 0);
+  EXPECT_EQ(def->order_length, 3);
+  OBJECT *tree = tb_custom_module_tree(TBC_DIALOG);
+  EXPECT_EQ(tree[TBC_ORDER].ob_type, G_BOX) << "the strips are given back";
+  EXPECT_EQ(tree[TBC_SYMBOLS_SLIDER].ob_type, G_BOX);
+  ASSERT_FALSE(shot.isNull());
+  // The strips' boxes in light grey: the two pictures, and the arrangement's two buttons and
+  // its end mark.
+  int grey = 0;
+  for (int y = 0; y < shot.height(); y++)
+    for (int x = 0; x < shot.width(); x++) grey += (shot.pixel(x, y) & 0xFFFFFF) == 0xCCCCCC;
+  EXPECT_GT(grey, 4 * 24 * 24);
+}
+
+// Clicks at the centre of an object of the running dialog, or at a point inside it.
+void click_in_dialog(int object, int dx = -1, int dy = -1) {
+  OBJECT *tree = tb_custom_module_tree(TBC_DIALOG);
+  int16_t x, y;
+  objc_offset(tree, (int16_t)object, &x, &y);
+  PF_POINT origin = DialogTest::client_origin(dlgwin_top);
+  int px = origin.x + x + (dx < 0 ? tree[object].ob_width / 2 : dx);
+  int py = origin.y + y + (dy < 0 ? tree[object].ob_height / 2 : dy);
+  kit_click(PF_BUTTON_LEFT, px, py);
+}
+
+TEST_F(ToolbarCustomiseDialog, ClicksChooseASymbolAndAPlaceAndOkStoresTheNewOrder) {
+  static int redraws;
+  redraws = 0;
+  window->open_count = 1;
+  kit_later([] { click_in_dialog(TBC_SYMBOLS, 2 + 28 + 10, 12); });  // the second picture
+  kit_later([] { click_in_dialog(TBC_ORDER, 2 + 64 + 5, 12); });     // the end mark
+  kit_later([] { click_in_dialog(TBC_ADD); });
+  kit_later([] { click_in_dialog(TBC_OK); });
+  tb_customise(window, [](WINDOW_RECORD *) { redraws++; });
+  window->open_count = 0;
+  EXPECT_EQ(dlgwin_depth, 0);
+  ASSERT_EQ(def->order_length, 4);
+  EXPECT_EQ(std::vector<int>(def->order, def->order + 5), (std::vector<int>{0, TB_SEPARATOR, 1, 1, TB_END}));
+  EXPECT_EQ(redraws, 1);
 }
 
 }  // namespace

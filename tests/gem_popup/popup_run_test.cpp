@@ -5,6 +5,7 @@
 
 #include "gem/objects/dialog/popup.h"
 #include "gem/objects/obj_ext.h"
+#include "gem/objects/popup_link.h"
 #include "gem_dialog/dialog_fixture.h"
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -226,6 +227,142 @@ TEST_F(ObjectPopup, AClickOnAChoiceTakesIt) {
   });
   EXPECT_EQ(popup_open(&state_, 1, 0), 1);
   EXPECT_EQ(current(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A dialog with a list of four choices (objects 2 to 5 under object 1) at 40, y.
+struct List {
+  TreeBuilder b;
+  List(uint16_t type, int y) {
+    b.add(-1, G_BOX, 0, 0, 300, 200, 0, 0, 0x00011100);
+    b.add_ted(0, type, "", "", "", 40, y, 100, 16, OF_SELECTABLE);
+    for (int i = 0; i < 4; i++) b.add_string(1, G_STRING, "Choice", 0, i * 16, 100, 16, OF_SELECTABLE);
+  }
+};
+
+class ListPopup : public DialogTest {
+ protected:
+  void open(OBJECT *tree) {
+    tree_ = tree;
+    dlg_state_init(&state_, tree, 0, nullptr, nullptr);
+    slot_ = dlgwin_open_centered(&state_.look, tree);
+    ASSERT_NE(slot_, nullptr);
+    state_.ws = slot_->ws;
+    state_.slot = slot_;
+    kit_dispatch_pending();
+  }
+  void TearDown() override {
+    if (slot_) dlgwin_close(slot_);
+    DialogTest::TearDown();
+  }
+  static void key(int vk) { kit_key(vk, kit_key_text(vk, false)); }
+  OBJECT *tree_ = nullptr;
+  DLG_STATE state_;
+  DLGWIN_SLOT *slot_ = nullptr;
+};
+
+TEST_F(ListPopup, AMultiChoiceListTogglesOnlyTheChosenEntry) {
+  List list(0x1C1D, 40);
+  OBJECT *tree = list.b.tree();
+  tree[3].ob_state |= OS_SELECTED | OS_CHECKED;
+  open(tree);
+  kit_later([] { key(PF_VK_DOWN); });
+  kit_later([] { key(PF_VK_DOWN); });
+  kit_later([] { key(PF_VK_RETURN); });
+  EXPECT_EQ(popup_open(&state_, 1, 0), 1);
+  EXPECT_TRUE(obj_ext_is_selected(tree, 1, 2));
+  EXPECT_TRUE(tree[4].ob_state & OS_CHECKED);
+  EXPECT_TRUE(obj_ext_is_selected(tree, 1, 1)) << "the other marks stay";
+  EXPECT_TRUE(tree[3].ob_state & OS_CHECKED);
+  EXPECT_FALSE(obj_ext_is_selected(tree, 1, 0));
+  // The second time the same entry loses its mark.
+  kit_later([] { key(PF_VK_DOWN); });
+  kit_later([] { key(PF_VK_DOWN); });
+  kit_later([] { key(PF_VK_RETURN); });
+  EXPECT_EQ(popup_open(&state_, 1, 0), 1);
+  EXPECT_FALSE(obj_ext_is_selected(tree, 1, 2));
+  EXPECT_FALSE(tree[4].ob_state & OS_CHECKED);
+  // The current entry of a multi-choice list is its first: choosing it changes nothing.
+  kit_later([] { key(PF_VK_RETURN); });
+  EXPECT_EQ(popup_open(&state_, 1, 0), 0);
+  EXPECT_FALSE(obj_ext_is_selected(tree, 1, 0));
+  dlgwin_close(slot_);
+  slot_ = nullptr;
+}
+
+TEST_F(ListPopup, TheCurrentEntryLiesOverTheTextUnlessTheDialogEndsFirst) {
+  struct AlignCase {
+    int y;             // of the list in the dialog
+    int expected_top;  // of the popup's client area, relative to the dialog's
+  };
+  const AlignCase cases[] = {
+      {100, 100 - 2 * 16},  // the third entry over the text
+      {180, 200 - 64},      // kept inside the dialog's lower edge
+  };
+  for (const AlignCase &c : cases) {
+    List list(0x1E1D, c.y);
+    OBJECT *tree = list.b.tree();
+    tree[4].ob_state |= OS_SELECTED;
+    open(tree);
+    static PF_POINT popup_origin;
+    kit_later([] {
+      popup_origin = client_origin(dlgwin_top);
+      key(PF_VK_ESCAPE);
+    });
+    EXPECT_EQ(popup_open(&state_, 1, 0), 0);
+    PF_POINT dialog_origin = client_origin(slot_->ws->window);
+    EXPECT_EQ(popup_origin.y - dialog_origin.y, c.expected_top) << "list at " << c.y;
+    EXPECT_EQ(popup_origin.x - dialog_origin.x, 40);
+    EXPECT_EQ(obj_ext_value(tree, 1, nullptr), 4) << "Esc keeps the choice";
+    dlgwin_close(slot_);
+    slot_ = nullptr;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ListPopup, APopupButtonSizesItsChoicesAndShowsTheChosenLetter) {
+  TreeBuilder choices;
+  choices.add_ted(-1, 0x6316, "", "", "", 0, 0, 40, 48, 0, OS_SHADOWED);
+  const char *texts[] = {"[One", "[Two", "[Three"};
+  for (int i = 0; i < 3; i++) choices.add_string(0, G_STRING, texts[i], 0, i * 16, 40, 16, OF_SELECTABLE);
+  OBJECT *choice_tree = choices.tree();
+  choice_tree[1].ob_state |= OS_SELECTED;
+  popup_link_add(choice_tree);
+  List dialog(0x111E, 60);
+  OBJECT *tree = dialog.b.tree();
+  // The popup has no children of its own: its choices are the linked tree's.
+  tree[0].ob_head = tree[0].ob_tail = 1;
+  tree[1].ob_head = tree[1].ob_tail = -1;
+  tree[1].ob_next = 0;
+  tree[1].ob_flags |= OF_LASTOB;
+  tree[1].ob_width = 120;
+  TEDINFO *ted = dialog.b.ted(1);
+  ted->te_ptext = dialog.b.buffer("O", 2);
+  ted->te_txtlen = 2;
+  ted->te_pvalid = reinterpret_cast<char *>(choice_tree);
+  open(tree);
+  kit_later([] { key(PF_VK_DOWN); });
+  kit_later([] { key(PF_VK_RETURN); });
+  EXPECT_EQ(popup_open(&state_, 1, 1), 1);
+  EXPECT_STREQ(ted->te_ptext, "T") << "the chosen entry's letter";
+  EXPECT_TRUE(choice_tree[2].ob_state & OS_SELECTED);
+  EXPECT_FALSE(choice_tree[1].ob_state & OS_SELECTED);
+  int16_t cw, ch;
+  vdi_char_cell(nullptr, &cw, &ch);
+  EXPECT_EQ(choice_tree[0].ob_width, 120 - (0 + cw)) << "as wide as the object's text";
+  EXPECT_EQ(choice_tree[3].ob_width, choice_tree[0].ob_width);
+  EXPECT_EQ(choice_tree[0].ob_height, 3 * 16 + 1);
+  EXPECT_FALSE(choice_tree[0].ob_state & OS_SHADOWED);
+  EXPECT_FALSE(tree[1].ob_state & OS_SELECTED);
+  dlgwin_close(slot_);
+  slot_ = nullptr;
+  popup_link_forget(choice_tree, 4);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/window_paint.h"
 #include "resource/spec.h"
 #include "support/lang.h"
+#include "support/log.h"
 #include "support/mem.h"
 
 namespace {
@@ -271,8 +272,8 @@ int keys_go_on(EVT_RECORD *, void *) { return 0; }
 
 }  // namespace
 
-bool bubble_box(WORKSTATION *ws, const char *format, int x, int y, int w, int h, va_list args) {
-  if (!format) return false;
+int bubble_box(WORKSTATION *ws, const char *format, int x, int y, int w, int h, va_list args) {
+  if (!format) return 0;
   char text[BUBBLE_TEXT_MAX + 1];
   bubble_vformat(text, sizeof text, format, args);
   GRECT screen;
@@ -297,7 +298,10 @@ bool bubble_box(WORKSTATION *ws, const char *format, int x, int y, int w, int h,
   t.objects[1].ob_y = (int16_t)(place.box.g_y + 5 - place.area.g_y);
 
   DLGWIN_SLOT *slot = dlgwin_open_at(&look_interface, t.objects, 0, nullptr);
-  if (!slot) return false;
+  if (!slot) {
+    log_printf(LOG_INFO, "balloon: %s", text);
+    return 0;
+  }
   WORKSTATION *pws = slot->ws;
   if (pws->window) pf_update_window(pws->window);
   if (targeted) {
@@ -328,30 +332,30 @@ bool bubble_box(WORKSTATION *ws, const char *format, int x, int y, int w, int h,
   int ended = evt_loop(pws, keys_go_on, evt_copy_flags, nullptr, nullptr, &button, 1);
   dlgwin_close(slot);
   mouse_shape(-3);
-  return ended && button != 2;
+  return ended && button != 2 ? 1 : 0;
 }
 
-bool bubble_show(WORKSTATION *ws, const char *format, int x, int y, int w, int h, ...) {
-  if (!format) return false;
+int bubble_show(WORKSTATION *ws, const char *format, int x, int y, int w, int h, ...) {
+  if (!format) return 0;
   char *variant = lang_pick_dup(format, (int)look_interface.language);
-  if (!variant) return false;
+  if (!variant) return 0;
   va_list args;
   va_start(args, h);
-  bool result = bubble_box(ws, variant, x, y, w, h, args);
+  int result = bubble_box(ws, variant, x, y, w, h, args);
   va_end(args);
   mem_free(variant);
   return result;
 }
 
-bool bubble_show_obj(DLG_STATE *state, int object, const char *format, ...) {
-  if (!format || !state || !state->tree) return false;
+int bubble_show_obj(DLG_STATE *state, int object, const char *format, ...) {
+  if (!format || !state || !state->tree) return 0;
   char *variant = lang_pick_dup(format, (int)state->look.language);
-  if (!variant) return false;
+  if (!variant) return 0;
   int16_t x, y;
   objc_offset(state->tree, (int16_t)object, &x, &y);
   va_list args;
   va_start(args, format);
-  bool result = bubble_box(state->ws, variant, x, y, state->tree[object].ob_width, state->tree[object].ob_height, args);
+  int result = bubble_box(state->ws, variant, x, y, state->tree[object].ob_width, state->tree[object].ob_height, args);
   va_end(args);
   mem_free(variant);
   return result;

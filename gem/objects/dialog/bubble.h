@@ -43,15 +43,16 @@ struct BUBBLE_PLACE {
 // none) with a gap of two cell heights, or centred on the mouse at mx, my.
 BUBBLE_PLACE bubble_place(const GRECT *s, const GRECT *t, int bw, int bh, int cell_h, int mx, int my);
 
-// Shows a balloon; true unless it was closed with the right button or could not be shown.
+// Shows a balloon; 1 unless it was closed with the right button or could not be shown (a
+// balloon whose window cannot be made is logged with its text).
 // x, y are client coordinates of the workstation, or screen coordinates without one; w or h 0
 // means no target. The format is a multi-language text; the interface look's language shows.
-bool bubble_show(WORKSTATION *ws, const char *format, int x, int y, int w, int h, ...)
+int bubble_show(WORKSTATION *ws, const char *format, int x, int y, int w, int h, ...)
     __attribute__((format(printf, 2, 7)));
 // The same next to an object of a running dialog, in the dialog look's language.
-bool bubble_show_obj(DLG_STATE *state, int object, const char *format, ...) __attribute__((format(printf, 3, 4)));
-// The same with the format already reduced to one language; false for a null format.
-bool bubble_box(WORKSTATION *ws, const char *format, int x, int y, int w, int h, va_list args);
+int bubble_show_obj(DLG_STATE *state, int object, const char *format, ...) __attribute__((format(printf, 3, 4)));
+// The same with the format already reduced to one language; 0 for a null format.
+int bubble_box(WORKSTATION *ws, const char *format, int x, int y, int w, int h, va_list args);
 
 // The button callback of the balloon's wait: stores the event's button in *(int16_t *)user
 // and ends the loop.

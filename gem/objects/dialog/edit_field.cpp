@@ -201,6 +201,9 @@ int key_step(DLG_STATE *state, int object, Field &field, EVT_RECORD *event) {
   bool changed = false;
   bool shift = event->shift & EVT_SHIFT;
   int used = 1;
+  // A cursor left from another field never points past this field's text.
+  if (state->cursor.index > field.text_length() || state->cursor.index < 0)
+    set_index(state, field, state->cursor.index < 0 ? 0 : field.text_length());
   int index = state->cursor.index;
   switch (event->key) {
     case EDIT_KEY_BACKSPACE:

@@ -9,6 +9,7 @@
 #include "gem/objects/dialog/dlgwin.h"
 #include "gem/objects/dialog/sl_area.h"
 #include "gem/objects/dialog/slider.h"
+#include "gem/objects/draw/obj_draw.h"
 #include "gem/objects/draw/obj_kinds.h"
 #include "gem/objects/draw/obj_tree.h"
 #include "gem/objects/obj_ext.h"
@@ -254,8 +255,14 @@ int lb_popup_run(DLG_STATE *state, int n, const char *const *texts, int count, i
   objc_offset(tree, (int16_t)n, &px, &py);
   GRECT text = {0, 0, 0, 0};
   const OBJECT &field = tree[n];
+  // The text rectangle is measured as the painter draws it: inside a pass on the dialog's
+  // workstation, in the dialog's look.
+  GRECT pass = {0, 0, 0, 0};
+  obj_look_set(&state->look);
+  WORKSTATION *previous = obj_draw_begin(state->ws, &pass);
   obj_popup_text_rect(state->ws, px, py, field.ob_width, field.ob_height, field.ob_spec.tedinfo, field.ob_flags,
                       field.ob_state, &text);
+  obj_draw_end(previous, &pass);
   WINDOW_RECORD *window = lb_open(texts, count, current, text_fn, draw_fn, user, options, tree, list_object);
   if (!window) return 0;
   window->requested.g_x = window->requested.g_y = 0;

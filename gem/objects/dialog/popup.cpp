@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "gem/objects/draw/obj_draw.h"
 #include "gem/objects/draw/obj_kinds.h"
 #include "gem/objects/draw/obj_place.h"
 #include "gem/objects/draw/obj_tree.h"
@@ -49,11 +50,15 @@ GRECT text_rect(DLG_STATE *state, int object, bool cycle) {
   const OBJECT &o = state->tree[object];
   GRECT r = {0, 0, o.ob_width, o.ob_height};
   const TEDINFO *ted = ted_of(&o);
-  if (!ted) return r;
+  if (!ted || !state->ws) return r;
+  // The label is measured as the painter draws it, inside a drawing pass.
+  GRECT clip = r;
+  WORKSTATION *previous = obj_draw_begin(state->ws, &clip);
   if (cycle)
     obj_cycle_text_rect(state->ws, 0, 0, o.ob_width, o.ob_height, ted, o.ob_flags, o.ob_state, &r);
   else
     obj_popup_text_rect(state->ws, 0, 0, o.ob_width, o.ob_height, ted, o.ob_flags, o.ob_state, &r);
+  obj_draw_end(previous, &clip);
   return r;
 }
 
