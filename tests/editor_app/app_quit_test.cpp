@@ -96,3 +96,30 @@ TEST_F(AppTest, QuitAsksNothingForAModifiedDocumentWithoutData) {
            }});
   EXPECT_TRUE(alerts().empty());
 }
+
+// Quit writes the settings file; Cancel ends the program the same way but leaves it unwritten,
+// although saving at exit is on.
+TEST_F(AppTest, QuitWritesTheSettingsAndCancelDoesNot) {
+  struct Case {
+    const char *name;
+    bool cancel;
+    bool written;
+  } cases[] = {{"Quit", false, true}, {"Cancel", true, false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    run({}, {[&] {
+               if (c.cancel) {
+                 show_frame();
+                 menu(M_CANCEL);
+               } else {
+                 ctrl_key('Q');
+               }
+             }});
+    bool found = false;
+    std::error_code ignored;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(dir, ignored))
+      found |= entry.path().filename() == "varn.inf";
+    EXPECT_EQ(found, c.written);
+    std::filesystem::remove_all(dir + "/home" + std::to_string(runs), ignored);
+  }
+}
