@@ -53,7 +53,9 @@ TEST_F(AppTest, CtrlQWithUnsavedChangesAsks) {
     ASSERT_GE(alerts().size(), 1u);
     EXPECT_NE(alerts()[0].find("has been modified|but not saved.|Quit anyway ?"), std::string::npos) << alerts()[0];
     EXPECT_EQ(still_running, c.quits ? 0 : 1);
-    if (!c.quits) EXPECT_EQ(still_modified, 1);
+    if (!c.quits) {
+      EXPECT_EQ(still_modified, 1);
+    }
     // The names of a resource live in its name file.
     EXPECT_EQ(bytes_of(vnf).find("CHANGED") != std::string::npos, c.written);
     if (!c.written) {
