@@ -63,7 +63,10 @@ TEST_F(AppTest, TheMainMenuInGerman) {
     EXPECT_NE(dump.find(text), std::string::npos) << text << " in\n" << dump;
   EXPECT_EQ(dump.find("Save"), std::string::npos) << dump;
   ASSERT_EQ(alerts().size(), 2u);
-  for (const std::string &alert : alerts()) EXPECT_NE(alert.find("Funktion nicht implementiert"), std::string::npos) << alert;
+  for (const std::string &alert : alerts()) {
+    EXPECT_NE(alert.find("Funktion nicht implementiert"), std::string::npos) << alert;
+    EXPECT_EQ(alert.find("Function"), std::string::npos) << "the German text only: " << alert;
+  }
 }
 
 // The File commands and Find need a document; with one loaded they are enabled, but for

@@ -164,18 +164,24 @@ TEST_F(AppTest, TheMainMenuAndTheDesktopShowAtTheStart) {
 }
 
 // A named path too long for a path buffer is refused with a message and opens nothing; it is
-// never cut into the name of another file.
+// never cut into the name of another file. A name file stands for its resource file, and its
+// too long path is refused the same way.
 TEST_F(AppTest, ACommandLinePathTooLongForAPathBufferIsRefused) {
-  const std::string folder = file(std::string(120, 'd') + "/" + std::string(120, 'e'));
+  const std::string deep = std::string(120, 'd') + "/" + std::string(120, 'e');
+  const std::string folder = file(deep);
   std::filesystem::create_directories(folder);
-  copy_in(corpus(SAMPLE), std::string(120, 'd') + "/" + std::string(120, 'e') + "/desktop.rsc");
-  answers() = {1};
-  int icons_seen = -1;
-  run({folder + "/desktop.rsc"}, {[&] {
-                                    icons_seen = icons();
-                                    ctrl_key('Q');
-                                  }});
-  EXPECT_EQ(icons_seen, 0);
-  ASSERT_EQ(alerts().size(), 1u);
-  EXPECT_NE(alerts()[0].find("is too long"), std::string::npos) << alerts()[0];
+  copy_in(corpus(SAMPLE), deep + "/desktop.rsc");
+  for (const char *name : {"desktop.rsc", "desktop.vnf"}) {
+    SCOPED_TRACE(name);
+    answers() = {1};
+    alerts().clear();
+    int icons_seen = -1;
+    run({folder + "/" + name}, {[&] {
+                                  icons_seen = icons();
+                                  ctrl_key('Q');
+                                }});
+    EXPECT_EQ(icons_seen, 0);
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_NE(alerts()[0].find("is too long"), std::string::npos) << alerts()[0];
+  }
 }
