@@ -99,10 +99,11 @@ void scene_name_rules() {
   run_dialog(tree, NR_RULE1_ADD);
 }
 
+// Alert strings are in the Atari character set, as the module texts are.
 void alert(int look) {
   look_interface.look_id = look;
   std::printf("result %d\n",
-              form_alert(2, language ? "[2][Die Datei wurde geändert.|Sichern?][Sichern|Verwerfen|Abbruch]"
+              form_alert(2, language ? "[2][Die Datei wurde ge\x84ndert.|Sichern?][Sichern|Verwerfen|Abbruch]"
                                      : "[2][The file was changed.|Save it?][Save|Discard|Cancel]"));
 }
 void scene_alert_own() { alert(LOOK_OWN); }

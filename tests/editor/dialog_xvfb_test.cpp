@@ -179,7 +179,7 @@ TEST_F(DialogXvfb, AModuleDialogTakesTypedTextAndEndsWithOK) {
 }
 
 // Every kind of window a user meets, shown and ended by keys or clicks; the screenshots stay
-// in the build folder.
+// in the build folder. The module dialog's buttons answer Alt and the letter their '[' marks.
 struct LookCase {
   const char *scene;
   int language;
@@ -215,7 +215,9 @@ TEST_P(DialogLook, ShowsItsWindowAndEndsByKeyOrClick) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, DialogLook,
-                         ::testing::Values(LookCase{"name-type", 0, "click:cancel", "exit cancel"},
+                         ::testing::Values(LookCase{"new-file", 0, "alt+o", "exit ok"},
+                                           LookCase{"new-file", 1, "alt+a", "exit cancel"},
+                                           LookCase{"name-type", 0, "click:cancel", "exit cancel"},
                                            LookCase{"name-rules", 1, "click:cancel", "exit cancel"},
                                            LookCase{"alert-own", 0, "Return", "result 2"},
                                            LookCase{"alert-windows", 1, "Return", "result 2"},
