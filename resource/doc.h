@@ -208,8 +208,6 @@ struct RSC_DOC {
     DOC_INSERT_CURSOR cursor;
     // The fill character of the editor's formatted texts, set with the name rules ('_').
     int16_t text_fill;
-    // The desktop icon that owns the document in the editor (null elsewhere); not owned.
-    void *icon;
 };
 
 // The program's settings that new documents take their defaults from. The editor and the

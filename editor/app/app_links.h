@@ -1,22 +1,12 @@
 // What the document window, the entry dialog, the name rules and the parts boxes take from
-// modules of the editor that other parts of the program build: the protection check, the
-// loading of a document for its icon, balloon help, the Window menu's document list and the
-// help topics. app_links.cpp holds weak
-// stand-ins that give way to the real definitions when those modules are linked in; each one
-// goes when its module lands.
+// the editor's opening and saving and its main menu: loading a document for its icon, the
+// LST-File listing and the Window menu's document list. app_links.cpp holds weak stand-ins
+// that give way to the real definitions when those modules are linked in; each one goes when
+// its module lands.
 #pragma once
 
-#include <cstdint>
-
-struct DLG_STATE;
 struct RSC_DOC;
 struct RSC_ENTRY;
-struct WORKSTATION;
-
-// The protection check before a change of structure: 1 go on, 0 stop.
-int safety_confirm_structure(int ask);
-// Levels of the "safety" setting that the entry dialog tests itself.
-enum { PROTECT_PROTECTED = 3, PROTECT_BEGINNER = 4 };
 
 // True when the document is loaded or could be loaded from its path.
 int doc_ensure_loaded(RSC_DOC *doc);
@@ -30,5 +20,3 @@ int host_save_lst(RSC_ENTRY *entry);
 void parked_objects_forget(RSC_DOC *doc, RSC_ENTRY *entry);
 // Renews the Window menu's list of documents.
 void window_menu_docs(void);
-// Shows a multi-language help topic; 0 for a null topic.
-int help_show_topic(const char *topic);

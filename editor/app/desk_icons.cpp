@@ -4,7 +4,12 @@
 
 #include <cstring>
 
+#include "editor/app/app_links.h"
+#include "editor/app/doc_io.h"
+#include "editor/app/docwin.h"
+#include "editor/app/main_menu.h"
 #include "editor/app/safety.h"
+#include "gem/objects/dialog/alert_dialog.h"
 #include "editor/app/modules/settings_module.h"
 #include "gem/window/settings.h"
 #include "gem/objects/alert.h"
@@ -86,12 +91,14 @@ int remove_object(DESK_GROUP *group) {
 
 int destroy_document(DESK_GROUP *group, int skip) {
   RSC_DOC *doc = static_cast<RSC_DOC *>(group->payload);
-  if (doc && !skip && doc->modified && settings.safety != PROTECTION_EXPERT && holds_data(doc)) {
+  // While the program ends after the quit question agreed, nothing is asked again.
+  if (doc && !skip && !app_quitting() && doc->modified && settings.safety != PROTECTION_EXPERT && holds_data(doc)) {
     const char *name = rsc_base_name(doc->title[0] ? doc->title : doc->path);
     if (alert_printf(settings_module_string(DESK_DELETE_MODIFIED), name) != 1) return 0;
   }
   mouse_shape(MOUSE_BUSY);
   win_close_tree(group);
+  win_records_recycle();
   parked_objects_forget(doc, nullptr);
   if (doc) doc_free(doc, 1);
   group->payload = nullptr;
@@ -104,6 +111,7 @@ int destroy_document(DESK_GROUP *group, int skip) {
   desk_documents.count = static_cast<int16_t>(desk_documents.count - 1);
   group->kind = 0;
   renew_single_document();
+  window_menu_docs();
   mouse_shape(MOUSE_RESTORE);
   return result;
 }
@@ -120,10 +128,7 @@ int save_into(const char *folder, DESK_GROUP *dropped) {
     alert_printf(ui_string(MSG_CANT_CREATE), folder);
     return 0;
   }
-  (void)path;
-  // Saving a document is the file commands' work; until they are here, say so.
-  form_alert(1, ui_string(MSG_NOT_IMPLEMENTED));
-  return 1;
+  return doc_save(dropped, path);
 }
 
 int not_implemented(void) {
@@ -131,10 +136,13 @@ int not_implemented(void) {
   return 1;
 }
 
-void run_program(const char *path) {
+// 1 when the program started.
+int run_program(const char *path) {
   const char *argv[] = {path, nullptr};
   int32_t code = 0;
-  if (!exec_program(nullptr, argv, 10, &code)) alert_printf(ui_string(MSG_EXEC_ERROR), path, static_cast<int>(code));
+  if (exec_program(nullptr, argv, 10, &code)) return 1;
+  alert_printf(ui_string(MSG_EXEC_ERROR), path, static_cast<int>(code));
+  return 0;
 }
 
 // The program selector; 1 with the absolute path chosen in program_pattern.
@@ -177,6 +185,8 @@ int desk_icon_create_hook(int object_index, DESK_GROUP *group, int kind, va_list
       const char *path = va_arg(*args, const char *);
       RSC_DOC *doc = doc_new(path, name);
       if (!doc) return 0;
+      // A document without a file keeps an empty path (the library would give it the extension).
+      if (!path) doc->path[0] = 0;
       if (!give_icon(object, group, kind, rsc_base_name(doc->title[0] ? doc->title : name ? name : ""))) {
         doc_free(doc, 1);
         return 0;
@@ -184,6 +194,7 @@ int desk_icon_create_hook(int object_index, DESK_GROUP *group, int kind, va_list
       group->payload = doc;
       desk_documents.count = static_cast<int16_t>(desk_documents.count + 1);
       desk_documents.single = desk_documents.count == 1 ? group : nullptr;
+      window_menu_docs();
       return G_ICON;
     }
     case DESK_PICTURE: {
@@ -228,24 +239,31 @@ int desk_icon_destroy_hook(DESK_GROUP *group, int skip) {
 
 int desk_group_action(DESK_GROUP *group, BITSET1024 *, int action, int) {
   if (!group) return 0;
+  // The help topic of each kind; the directory window, the information dialogs and the
+  // picture window are built elsewhere, and until they are the built-in message says so.
+  int topic = -1;
+  switch (group->kind) {
+    case DESK_DRIVE: topic = DESK_HELP_DISKS; break;
+    case DESK_FOLDER: topic = DESK_HELP_FOLDER; break;
+    case DESK_PROGRAM: topic = DESK_HELP_PROGRAM; break;
+    case DESK_DOCUMENT: topic = DESK_HELP_RESOURCE; break;
+    case DESK_PARKED: topic = DESK_HELP_OBJECT; break;
+    case DESK_PICTURE: topic = DESK_HELP_PICTURE; break;
+    default: return 0;
+  }
+  if (action == 2) return help_show_topic(settings_module_string(topic));
+  if (action != 0 && action != 1) return 0;
   switch (group->kind) {
     case DESK_PROGRAM:
-      if (action == 0) {
-        run_program(static_cast<const char *>(group->payload));
-        return 1;
-      }
-      return action == 1 ? not_implemented() : 0;
-    case DESK_DRIVE:
-    case DESK_FOLDER:
+      if (action == 1) return not_implemented();
+      if (run_program(static_cast<const char *>(group->payload))) desk_deselect_icon(group->first, 1, 8);
+      return 1;
     case DESK_DOCUMENT:
-    case DESK_PICTURE:
-      // The directory, document and picture windows and the information dialogs are built
-      // elsewhere; until they are, the built-in message says so.
-      return action <= 1 ? not_implemented() : 0;
-    case DESK_PARKED:
-      if (action <= 1) desk_deselect_icon(group->first, 1, 8);
-      return action <= 1;
-    default: return 0;
+      if (action == 1) return not_implemented();
+      if (doc_ensure_loaded(static_cast<RSC_DOC *>(group->payload))) docwin_open(group);
+      return 1;
+    case DESK_PARKED: desk_deselect_icon(group->first, 1, 8); return 1;
+    default: return not_implemented();
   }
 }
 

@@ -9,11 +9,17 @@
 #include <cstring>
 
 #include "editor/app/app_links.h"
+#include "editor/app/desk_icons.h"
+#include "editor/app/safety.h"
+#include "editor/app/winpos.h"
+#include "gem/objects/dialog/alert_dialog.h"
+#include "gem/objects/dialog/bubble.h"
 #include "editor/app/entrydlg.h"
 #include "editor/app/modules/docwin_module.h"
 #include "editor/app/partsbox.h"
 #include "gem/objects/alert.h"
 #include "gem/objects/draw/obj_tree.h"
+#include "gem/objects/draw/win_tree.h"
 #include "gem/objects/modules/message_module.h"
 #include "gem/objects/obj_find.h"
 #include "gem/objects/rect.h"
@@ -56,8 +62,6 @@ const int ICON_TEXT = 12;
 const uint16_t KEY_DELETE = 0x537F, KEY_ALT_T = 0x1400, KEY_ALT_O = 0x1800;
 // Most outlines a drag collects.
 const int DRAG_MAX = 1024;
-// The document window's slot in the per-kind view settings (parts, menus, asicons).
-const int DOCWIN_SLOT = 1;
 
 struct SAVED_SCROLL {
   int32_t scroll_x, scroll_y, doc_w, doc_h;
@@ -169,10 +173,8 @@ void redraw_cell(WINDOW_RECORD *window, int n) {
 void clear_foreign_selection(WINDOW_RECORD *window) {
   WINDOW_RECORD *owner = win_sel_owner;
   if (!owner || owner == window) return;
-  if (win_is_record(owner) && owner->callbacks.wc_sel_clear)
-    owner->callbacks.wc_sel_clear(owner);
-  else
-    bset_clear(&win_selection);
+  if (win_is_record(owner)) win_call_update(owner);
+  bset_clear(&win_selection);
   win_sel_owner = nullptr;
 }
 
@@ -364,7 +366,7 @@ void reorder(WINDOW_RECORD *window, int d, int t) {
   doc_set_names_modified(doc, 1);
   doc_number_entries(doc);
   build_list(window);
-  doc_refresh_windows(nullptr, doc, nullptr, 0);
+  doc_refresh_windows(0, doc, nullptr, 0);
 }
 
 void drag_entries(WINDOW_RECORD *window, int pressed, EVT_RECORD *event) {
@@ -695,7 +697,7 @@ void docwin_help(WINDOW_RECORD *) { help_show_topic(docwin_module_string(DW_HELP
 
 void docwin_set_view(WINDOW_RECORD *window, int mode) {
   window->owner_word = static_cast<int16_t>(mode ? DOCWIN_ICONS : DOCWIN_TEXT);
-  settings.asicons[DOCWIN_SLOT] = window->owner_word;
+  if (win_kind_slot(DOCWIN_KIND) > 0) settings.asicons[win_kind_slot(DOCWIN_KIND)] = window->owner_word;
   cell_size(window);
   window->scroll_x = window->scroll_y = 0;
   docwin_layout(window, nullptr);
@@ -717,11 +719,11 @@ void docwin_delete_selected(WINDOW_RECORD *window) {
     doc_remove_entry(entries[n]);
     entries[n] = nullptr;
   }
-  doc_refresh_windows(nullptr, doc, nullptr, 1);
+  doc_refresh_windows(0, doc, nullptr, 1);
 }
 
 void docwin_install_callbacks(WINDOW_RECORD *window) {
-  window->owner_word = static_cast<int16_t>(settings.asicons[DOCWIN_SLOT] ? DOCWIN_ICONS : DOCWIN_TEXT);
+  window->owner_word = static_cast<int16_t>(settings.asicons[win_kind_slot(DOCWIN_KIND)] ? DOCWIN_ICONS : DOCWIN_TEXT);
   cell_size(window);
   WIN_SLOTS &cb = window->callbacks;
   cb.wc_tools = docwin_tools;
@@ -742,8 +744,8 @@ void docwin_install_callbacks(WINDOW_RECORD *window) {
   window->state |= WIN_ST_OWN_BACKGROUND;
   window->tool_tree = doc_palette_tree();
   menu_bar_set(window, docwin_module_tree(DOCWIN_MENU), docwin_menu_command);
-  window->menu_shown = settings.menus[DOCWIN_SLOT] ? window->menu_kept : nullptr;
-  if (window->tool_tree && settings.parts[DOCWIN_SLOT])
+  window->menu_shown = settings.menus[win_kind_slot(DOCWIN_KIND)] ? window->menu_kept : nullptr;
+  if (window->tool_tree && settings.parts[win_kind_slot(DOCWIN_KIND)])
     docwin_tools(window);
   else
     window->tool_place = 0;
@@ -842,18 +844,19 @@ void win_redraw_retitle(WINDOW_RECORD *window) {
 }
 
 void doc_renamed(RSC_DOC *doc) {
-  if (!doc || !doc->icon) return;
-  DESK_GROUP *icon = static_cast<DESK_GROUP *>(doc->icon);
+  DESK_GROUP *icon = desk_document_group(doc);
+  if (!icon) return;
   if (icon->block) {
     str_lcopy(icon->block->text, sizeof icon->block->text, rsc_base_name(doc->path[0] ? doc->path : doc->title));
-    if (desk.tree && icon->first > 0) desk_redraw_icon(icon->first, nullptr);
+    GRECT drawn;
+    if (desk.tree && icon->first > 0) desk_redraw_icon(icon->first, &drawn);
   }
   for (WINDOW_RECORD *window = win_list; window; window = window->next)
     if (is_docwin(window) && is_open(window) && window->owner_icon == icon) docwin_set_title(window);
   window_menu_docs();
 }
 
-void doc_refresh_windows(void *, RSC_DOC *doc, WINDOW_RECORD *except, int keep) {
+void doc_refresh_windows(int, RSC_DOC *doc, WINDOW_RECORD *except, int keep) {
   if (!doc) return;
   for (WINDOW_RECORD *window = win_list; window; window = window->next) {
     if (window == except || !is_open(window) || !window->owner_icon || window->owner_icon->payload != doc) continue;

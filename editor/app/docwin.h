@@ -55,7 +55,7 @@ WINDOW_RECORD *doc_entry_open_window(WINDOW_RECORD *window, RSC_ENTRY *entry);
 void win_retitle(WINDOW_RECORD *window);
 void win_redraw_retitle(WINDOW_RECORD *window);
 void doc_renamed(RSC_DOC *doc);
-void doc_refresh_windows(void *ignored, RSC_DOC *doc, WINDOW_RECORD *except, int keep);
+void doc_refresh_windows(int ignored, RSC_DOC *doc, WINDOW_RECORD *except, int keep);
 void win_records_recycle(void);
 RSC_ENTRY *doc_entry_at(RSC_DOC *doc, int n);
 

@@ -7,6 +7,11 @@
 #include <initializer_list>
 
 #include "editor/app/app_links.h"
+#include "editor/app/desk_icons.h"
+#include "editor/app/safety.h"
+#include "editor/app/winpos.h"
+#include "gem/objects/dialog/alert_dialog.h"
+#include "gem/objects/dialog/bubble.h"
 #include "editor/app/docwin.h"
 #include "editor/app/modules/docwin_module.h"
 #include "editor/app/partsbox.h"
@@ -63,7 +68,7 @@ OBJ_NODE *data_tree(const ENTRYDLG_RECORD *record) {
 
 // Test may be disabled only outside Beginner mode; Beginner mode explains with a balloon.
 void enable_test(DLG_STATE *state, bool on) {
-  if (settings.safety == PROTECT_BEGINNER) on = true;
+  if (settings.safety == PROTECTION_BEGINNER) on = true;
   bool was = (state->tree[ED_TEST].ob_state & OS_DISABLED) == 0;
   set_state(state->tree, ED_TEST, OS_DISABLED, !on);
   if (was != on) obj_dlg_redraw(state, ED_TEST, 0);
@@ -182,7 +187,7 @@ void entrydlg_init(DLG_STATE *state) {
   bool bubblegem = is_bubblegem(record->kind);
   for (int object : {ED_MENUE, ED_FREE, ED_DIALOG, ED_UNKNOWN}) set_flag(tree, object, OF_HIDETREE, bubblegem);
   for (int object : {ED_MORE, ED_USER}) set_flag(tree, object, OF_HIDETREE, !bubblegem);
-  if (settings.safety != PROTECT_BEGINNER) {
+  if (settings.safety != PROTECTION_BEGINNER) {
     const OBJ_NODE *data = data_tree(record);
     if (!entry) {
       set_state(tree, ED_TEST, OS_DISABLED, true);
@@ -276,7 +281,7 @@ void entrydlg_new_done(void *user, int exit_object) {
   int object = exit_object == DLG_EXIT_NONE ? exit_object : exit_object & 0x7FFF;
   RSC_ENTRY *entry = nullptr;
   bool applies = object == ED_TEST || object == ED_EDIT || object == ED_OK;
-  if (applies && settings.safety != PROTECT_PROTECTED) {
+  if (applies && settings.safety != PROTECTION_PROTECTED) {
     if (!record->data) {
       if (is_bubblegem(record->kind))
         record->data = help_new(record->kind, 0);
@@ -289,12 +294,12 @@ void entrydlg_new_done(void *user, int exit_object) {
       entry->comment = record->comment;
       record->comment = nullptr;
       if (object == ED_OK) {
-        doc_refresh_windows(nullptr, record->doc, nullptr, 1);
+        doc_refresh_windows(0, record->doc, nullptr, 1);
       } else if (object == ED_EDIT) {
-        doc_refresh_windows(nullptr, record->doc, record->parent, 1);
+        doc_refresh_windows(0, record->doc, record->parent, 1);
         docwin_open_entry(record->parent, entry);
       } else {
-        doc_refresh_windows(nullptr, record->doc, nullptr, 1);
+        doc_refresh_windows(0, record->doc, nullptr, 1);
         // Testing a menu comes with the menu editor of a later version.
         if (record->kind == ENTRY_MENU) editor_not_implemented();
       }
@@ -313,7 +318,7 @@ void entrydlg_edit_done(void *user, int exit_object) {
   bool leads_on = object == ED_LST || object == ED_PREVIOUS || object == ED_NEXT || object == ED_TEST ||
                   object == ED_EDIT || object == ED_OK;
   if (leads_on && entry) {
-    if (settings.safety != PROTECT_PROTECTED) {
+    if (settings.safety != PROTECTION_PROTECTED) {
       if (record->comment_changed) {
         mem_free(entry->comment);
         entry->comment = record->comment;
@@ -327,7 +332,7 @@ void entrydlg_edit_done(void *user, int exit_object) {
         doc_set_modified(doc, 1);
         doc_set_names_modified(doc, 1);
         entry->icon = static_cast<int16_t>(host_doc_type_icon(entry->kind));
-        doc_refresh_windows(nullptr, doc, nullptr, 0);
+        doc_refresh_windows(0, doc, nullptr, 0);
       }
     }
     RSC_ENTRY *neighbour = nullptr;
@@ -420,10 +425,8 @@ int docwin_palette_new(WINDOW_RECORD *window, int object) {
   if (window && window->tool_tree == palette && window->tool_place) {
     win_tools_layout(window);
     // The part flashes once as the press's answer.
-    for (int flash = 0; flash < 2; ++flash) {
-      palette[object].ob_state ^= OS_SELECTED;
-      win_redraw_obj(window, object, (palette[object].ob_state & OS_SELECTED) != 0);
-    }
+    win_toggle_obj(window, palette, object);
+    win_toggle_obj(window, palette, object);
   }
   RSC_DOC *doc = docwin_doc(window);
   switch (object) {

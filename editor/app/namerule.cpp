@@ -6,6 +6,11 @@
 #include <cstring>
 
 #include "editor/app/app_links.h"
+#include "editor/app/desk_icons.h"
+#include "editor/app/safety.h"
+#include "editor/app/winpos.h"
+#include "gem/objects/dialog/alert_dialog.h"
+#include "gem/objects/dialog/bubble.h"
 #include "editor/app/docwin.h"
 #include "editor/app/modules/namerule_module.h"
 #include "gem/objects/alert.h"
@@ -171,7 +176,7 @@ void namerule_done(void *user, int exit_object) {
       if (convert) {
         doc_apply_name_rules(doc);
         doc_set_names_modified(doc, 1);
-        doc_refresh_windows(nullptr, doc, nullptr, 1);
+        doc_refresh_windows(0, doc, nullptr, 1);
       }
     } else {
       settings.namerule[0] = record->rule1;

@@ -8,6 +8,11 @@
 #include <cstring>
 
 #include "editor/app/app_links.h"
+#include "editor/app/desk_icons.h"
+#include "editor/app/safety.h"
+#include "editor/app/winpos.h"
+#include "gem/objects/dialog/alert_dialog.h"
+#include "gem/objects/dialog/bubble.h"
 #include "editor/app/docwin.h"
 #include "editor/app/entrydlg.h"
 #include "editor/app/modules/parts_module.h"

@@ -1,6 +1,7 @@
 // Protection checks and the protection-mode dialog.
 #include "editor/app/safety.h"
 
+#include "editor/app/app_links.h"
 #include "editor/app/modules/settings_module.h"
 #include "gem/objects/alert.h"
 #include "gem/objects/dialog/dlg.h"
@@ -9,9 +10,10 @@
 
 namespace {
 
-void show_in_message(const char *text) { alert_printf("%s", text); }
+// A balloon without target, centred on the mouse pointer, until a click.
+void show_balloon(const char *text) { bubble_show(nullptr, "%s", 0, 0, 0, 0, text); }
 
-SAFETY_REFUSAL_FN refusal = show_in_message;
+SAFETY_REFUSAL_FN refusal = show_balloon;
 
 // The three checks differ only in their question.
 int confirm(int question, int ask) {
@@ -51,9 +53,10 @@ void dialog_exit(DLG_STATE *state) {
     if (state->tree[level_buttons[n]].ob_state & OS_SELECTED) *level = static_cast<int16_t>(n);
 }
 
+// 0 ends the dialog (Cancel, OK, the close box); -2 goes on and leaves the object as it is.
 int16_t dialog_filter(DLG_STATE *, int object) {
   int exit = object & 0x7FFF;
-  return exit == SAFETY_CANCEL || exit == SAFETY_OK || object == DLG_EXIT_NONE;
+  return exit == SAFETY_CANCEL || exit == SAFETY_OK || object == DLG_EXIT_NONE ? 0 : -2;
 }
 
 void dialog_close(void *user, int exit_object) {
@@ -66,7 +69,7 @@ void dialog_close(void *user, int exit_object) {
 
 SAFETY_REFUSAL_FN safety_set_refusal_hook(SAFETY_REFUSAL_FN hook) {
   SAFETY_REFUSAL_FN old = refusal;
-  refusal = hook ? hook : show_in_message;
+  refusal = hook ? hook : show_balloon;
   return old;
 }
 

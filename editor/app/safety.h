@@ -23,7 +23,7 @@ int safety_confirm_data_loss(int ask);
 // Runs the dialog; OK makes the chosen level the setting.
 void protection_dialog(void);
 
-// How a refusal is shown: a balloon at the mouse pointer until a click. Until balloons exist
-// the text is shown in a message box; tests replace the function to see the text.
+// How a refusal is shown: a balloon at the mouse pointer until a click (null restores it);
+// tests replace the function to see the text.
 typedef void (*SAFETY_REFUSAL_FN)(const char *text);
 SAFETY_REFUSAL_FN safety_set_refusal_hook(SAFETY_REFUSAL_FN hook);

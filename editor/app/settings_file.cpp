@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
+#include "editor/app/app_links.h"
 #include "editor/app/desk_icons.h"
 #include "editor/app/modules/settings_module.h"
 #include "editor/app/settings_keys.h"
@@ -159,13 +161,16 @@ void hold(T &value, int low, int high, int replacement) {
 
 // The corrections of the plain keys.
 void correct_plain(int32_t id) {
+  // A grid of 1 stands for one character cell.
   int16_t cell_w = 8, cell_h = 16;
+  if ((id == KEY_SNAPX && settings.snapx == 1) || (id == KEY_SNAPY && settings.snapy == 1))
+    rsc_char_cell(&cell_w, &cell_h);
   switch (id) {
     case KEY_SNAPX:
-      if (settings.snapx == 1) rsc_char_cell(&cell_w, &cell_h), settings.snapx = cell_w;
+      if (settings.snapx == 1) settings.snapx = cell_w;
       break;
     case KEY_SNAPY:
-      if (settings.snapy == 1) rsc_char_cell(&cell_w, &cell_h), settings.snapy = cell_h;
+      if (settings.snapy == 1) settings.snapy = cell_h;
       break;
     case KEY_EXTENDED: hold(settings.extended, 0, 14, 0); break;
     case KEY_SAFETY: hold(settings.safety, 0, 4, 1); break;
@@ -191,14 +196,12 @@ void correct_plain(int32_t id) {
 }
 
 // A rectangle of a line: x, y signed, w, h not, converted from units.
-struct LINE_RECT {
-  GRECT rect;
-  void scan(CFG_STREAM *stream) {
-    rect = GRECT{0, 0, 0, 0};
-    cfg_scan(stream, " %W %W %w %w", &rect.g_x, 2, &rect.g_y, 2, &rect.g_w, 2, &rect.g_h, 2);
-    rect_from_units(&rect, 0, 0);
-  }
-};
+GRECT scan_rect(CFG_STREAM *stream) {
+  GRECT rect = {0, 0, 0, 0};
+  cfg_scan(stream, " %W %W %w %w", &rect.g_x, 2, &rect.g_y, 2, &rect.g_w, 2, &rect.g_h, 2);
+  rect_from_units(&rect, 0, 0);
+  return rect;
+}
 
 void print_rect(CFG_STREAM *stream, GRECT rect) {
   rect_to_units(&rect, 0, 0);
@@ -253,11 +256,10 @@ void read_desktop(CFG_STREAM *stream, int restore) {
 }
 
 void read_resource(CFG_STREAM *stream, int restore) {
-  LINE_RECT place;
-  place.scan(stream);
+  GRECT place = scan_rect(stream);
   char path[PATH_MAX_LEN] = "";
   cfg_scan(stream, " %s", path, static_cast<int>(sizeof path));
-  desk_pos_push(&place.rect);
+  desk_pos_push(&place);
   if (!path[0] || !restore) return;
   GRECT top;
   if (!desk_pos_peek(&top, 0)) return;
@@ -268,29 +270,26 @@ void read_resource(CFG_STREAM *stream, int restore) {
 int read_path_icon(CFG_STREAM *stream, int kind) {
   char path[PATH_MAX_LEN] = "", label[14] = "";
   cfg_scan(stream, "%s %s", path, static_cast<int>(sizeof path), label, static_cast<int>(sizeof label));
-  LINE_RECT place;
-  place.scan(stream);
+  GRECT place = scan_rect(stream);
   if (kind == DESK_DRIVE)
-    desk_add_icon(0, DESK_DRIVE, place.rect.g_x, place.rect.g_y, label, path);
+    desk_add_icon(0, DESK_DRIVE, place.g_x, place.g_y, label, path);
   else
-    desk_add_icon(0, kind, place.rect.g_x, place.rect.g_y, path, static_cast<const char *>(nullptr), label);
+    desk_add_icon(0, kind, place.g_x, place.g_y, path, static_cast<const char *>(nullptr), label);
   return kind == DESK_DRIVE;
 }
 
 void read_labelled(CFG_STREAM *stream, int kind) {
   char label[14] = "";
   cfg_scan(stream, "%s", label, static_cast<int>(sizeof label));
-  LINE_RECT place;
-  place.scan(stream);
-  if (kind == DESK_TRASH) desk_add_icon(0, DESK_TRASH, place.rect.g_x, place.rect.g_y, label);
+  GRECT place = scan_rect(stream);
+  if (kind == DESK_TRASH) desk_add_icon(0, DESK_TRASH, place.g_x, place.g_y, label);
 }
 
 void read_picture(CFG_STREAM *stream, int restore) {
-  LINE_RECT place;
-  place.scan(stream);
+  GRECT place = scan_rect(stream);
   char path[PATH_MAX_LEN] = "";
   cfg_scan(stream, " %s", path, static_cast<int>(sizeof path));
-  if (path[0] && restore) desk_add_icon(0, DESK_PICTURE, place.rect.g_x, place.rect.g_y, path);
+  if (path[0] && restore) desk_add_icon(0, DESK_PICTURE, place.g_x, place.g_y, path);
 }
 
 void read_extension(CFG_STREAM *stream) {
@@ -471,27 +470,19 @@ bool take_path(char *buffer, const char *path) {
 }
 
 // Where the file really lives: an existing link is followed, so that replacing the file keeps
-// the link. False for a target that is no regular file (a device), which is written in place.
-bool replace_target(const char *os_path, char *real, size_t size, bool *in_place) {
+// the link. A target that is no regular file (a device) is written in place: *in_place.
+void replace_target(const char *os_path, char *real, size_t size, bool *in_place) {
   *in_place = false;
+  str_lcopy(real, size, os_path);
   struct stat info;
-  if (lstat(os_path, &info) != 0) {
-    str_lcopy(real, size, os_path);
-    return true;
-  }
+  if (lstat(os_path, &info) != 0) return;
   if (S_ISLNK(info.st_mode)) {
-    char resolved[PATH_MAX_LEN];
-    if (!realpath(os_path, resolved)) {
-      str_lcopy(real, size, os_path);
-      return true;
-    }
+    char resolved[PATH_MAX];
+    if (!realpath(os_path, resolved) || std::strlen(resolved) >= size) return;
     str_lcopy(real, size, resolved);
-    if (stat(real, &info) != 0) return true;
-  } else {
-    str_lcopy(real, size, os_path);
+    if (stat(real, &info) != 0) return;
   }
   *in_place = !S_ISREG(info.st_mode);
-  return true;
 }
 
 void clear_desktop_selection(void) {
@@ -502,6 +493,7 @@ void clear_desktop_selection(void) {
 void renew_lists(void) {
   for (NAME_RULE &rule : settings.namerule) name_rule_charset(&rule);
   settings_apply();
+  window_menu_docs();
 }
 
 // Opens the file of the search: the home folder (or its "defaults"), the per-user folder,

@@ -63,8 +63,9 @@ WINPOS_CODE win_position_code(const WINDOW_RECORD *window) {
   if (!window) return -1;
   int kind = window->id;
   if (kind >= WINDOW_KIND_PARTS_FIRST && kind <= WINDOW_KIND_PARTS_LAST) return 0;
+  if (kind == WINDOW_KIND_DOCUMENT)
+    return window->owner_icon ? document_ordinal(static_cast<const RSC_DOC *>(window->owner_icon->payload)) : -1;
   if (!window->owner_data) return -1;
-  if (kind == WINDOW_KIND_DOCUMENT) return document_ordinal(static_cast<const RSC_DOC *>(window->owner_data));
   switch (kind) {
     case WINDOW_KIND_TREE:
     case WINDOW_KIND_MENU:

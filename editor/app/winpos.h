@@ -34,8 +34,8 @@ enum {
 // The slot of a kind (1 to 105) in the settings' per-kind arrays; 0 or -1 when the kind's
 // view state is not remembered (every other kind gives 0).
 int win_kind_slot(int kind);
-// The owner code of a window (see WINPOS_CODE). A document window's owner data is its
-// document, an entry window's its entry.
+// The owner code of a window (see WINPOS_CODE). A document window belongs to the resource
+// icon that owns its document; an entry window's owner data is its entry.
 WINPOS_CODE win_position_code(const WINDOW_RECORD *window);
 // Between pixels and 1/32000 of the screen, in place; ox, oy is the origin of the pixels.
 void rect_to_units(GRECT *rect, int ox, int oy);

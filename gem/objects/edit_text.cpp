@@ -128,6 +128,8 @@ int edit_validate(void *state, const char *valid, int index, int *c) {
     case 'p':
       return edit_is_name_char(ch) || one_of(ch, ":\\/");
     case 'f':
+      // A Linux file name: every character but the separator.
+      return ch != '/' && ch != 0;
     case 'g':
       return edit_is_name_char(ch);
     case 'X':

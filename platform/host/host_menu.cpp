@@ -31,16 +31,18 @@ void fill(TARGET *target, PF_HMENU menu, int depth, CHOSEN chosen) {
   for (int i = 0; i < count; i++) {
     PF_UINT state = pf_get_menu_state(menu, (PF_UINT)i, PF_MF_BYPOSITION);
     if (state == PF_MENU_NONE) continue;
-    if (state & PF_MF_SEPARATOR) {
-      target->addSeparator();
-      continue;
-    }
     bool enabled = !(state & (PF_MF_GRAYED | PF_MF_DISABLED));
+    // The state of a popup holds its item count in the high byte, where the separator bit of
+    // other items lies: a popup of 8 to 15 items is still a popup.
     if (state & PF_MF_POPUP) {
       PF_HMENU sub = pf_get_sub_menu(menu, i);
       QMenu *submenu = target->addMenu(item_text(menu, i));
       submenu->setEnabled(enabled);
       if (sub && depth < MAX_DEPTH) fill(submenu, sub, depth + 1, chosen);
+      continue;
+    }
+    if (state & PF_MF_SEPARATOR) {
+      target->addSeparator();
       continue;
     }
     PF_UINT id = pf_get_menu_item_id(menu, i);

@@ -1,40 +1,98 @@
-// varn on a real X server: Xvfb is started, varn shows its frame with the menu bar and a
-// window, a screenshot of the screen is kept in the build folder (varn_xvfb.png), and varn is
-// ended through its menu (File, then Quit, by their mnemonics). Skipped when Xvfb is not
-// installed; every wait has a time limit, so the test never hangs.
+// varn on a real X server: Xvfb is started and varn opens the corpus resource with the most
+// bytes, which it names on its command line. Screenshots of the screen stay in the build folder:
+// varn_xvfb.png with the desktop, the main menu and the document window, and
+// varn_xvfb_desktop.png with the desktop alone once that window is closed (Ctrl+U). Ctrl+Q ends
+// varn, which exits with 0. Skipped when Xvfb is not installed; every wait has a time limit, so
+// the test never hangs.
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
 
+#include "common/corpus.h"
 #include "editor/xvfb_session.h"
 
 namespace {
 
 using namespace xvfb;
 
-TEST(VarnXvfb, ShowsTheFrameAndAWindowAndQuitsThroughTheMenu) {
+// The share of pixels of one colour in a screenshot, and the rows of a light menu bar and the
+// dark pixels beside white ones (text on a white work area) in its upper part.
+struct ShotFacts {
+  long colour = 0;
+  int light_rows = 0;
+  long dark_in_white = 0;
+};
+
+ShotFacts look_at(const std::string &path, QRgb colour) {
+  ShotFacts facts;
+  QImage image(QString::fromStdString(path));
+  if (image.isNull()) return facts;
+  for (int y = 0; y < image.height(); y++) {
+    int light = 0;
+    for (int x = 0; x < image.width(); x++) {
+      QRgb p = image.pixel(x, y) & 0xFFFFFF;
+      facts.colour += p == (colour & 0xFFFFFF);
+      if (qGray(p) < 60 && x > 0 && x + 1 < image.width())
+        facts.dark_in_white += qGray(image.pixel(x - 1, y)) > 250 || qGray(image.pixel(x + 1, y)) > 250;
+      light += qGray(p) > 200 && qGray(p) < 250;
+    }
+    facts.light_rows += y < 100 && light > 400;
+  }
+  return facts;
+}
+
+// The corpus resource with the most bytes: the one with the most entries to show.
+std::string largest_resource() {
+  std::string best;
+  long best_size = -1;
+  for (const std::string &path : corpus_files("rsc")) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    long size = in ? (long)in.tellg() : -1;
+    if (size > best_size) {
+      best_size = size;
+      best = path;
+    }
+  }
+  return best;
+}
+
+TEST(VarnXvfb, OpensALargeResourceShowsItsWindowAndQuitsWithCtrlQ) {
   std::string xvfb = find_program("Xvfb");
   if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
   std::string xdotool = find_program("xdotool"), import = find_program("import");
   ASSERT_FALSE(xdotool.empty()) << "xdotool is missing (scripts/packages.txt lists it)";
   ASSERT_FALSE(import.empty()) << "ImageMagick's import is missing (scripts/packages.txt lists imagemagick)";
+  const std::string resource = largest_resource();
+  if (resource.empty()) GTEST_SKIP() << "no corpus resource beside the checkout";
   const std::string build = VARN_BINARY_DIR;
   const std::string log = build + "/varn_xvfb.log";
-  const std::string shot = build + "/varn_xvfb.png";
+  const std::string shot = build + "/varn_xvfb.png", desktop_shot = build + "/varn_xvfb_desktop.png";
   std::remove(log.c_str());
   std::remove(shot.c_str());
+  std::remove(desktop_shot.c_str());
+  char home_template[] = "/tmp/varn_xvfb_XXXXXX";
+  const std::string home = mkdtemp(home_template);
 
   Server server;
   ASSERT_TRUE(server.start(xvfb, log)) << "Xvfb did not start:\n" << read_file(log);
   const std::string display = "DISPLAY=" + server.display;
 
-  // Qt's X libraries keep some blocks to the end of the program: not varn's leaks.
-  std::vector<std::string> env = server.env;
-  env.push_back("LSAN_OPTIONS=suppressions=" VARN_SOURCE_DIR "/tests/platform/qt_leaks.supp");
+  // Qt's X libraries keep some blocks to the end of the program: not varn's leaks. varn keeps
+  // its settings in a home of the test's own.
+  const std::vector<std::string> env = {display, "QT_QPA_PLATFORM=xcb", "HOME=" + home,
+                                        "XDG_CONFIG_HOME=" + home + "/config",
+                                        "LSAN_OPTIONS=suppressions=" VARN_SOURCE_DIR "/tests/platform/qt_leaks.supp"};
   Child varn;
-  ASSERT_TRUE(varn.start({build + "/varn"}, env, log));
-  // The frame is up when X knows a window of its caption.
+  ASSERT_TRUE(varn.start({build + "/varn", resource}, env, log));
+  // The frame is up when X knows a window of its caption (the document window lives inside it).
   bool up = false;
   for (auto until = std::chrono::steady_clock::now() + 20s; !up && std::chrono::steady_clock::now() < until;) {
     up = run({xdotool, "search", "--name", "^Varn$"}, env, log + ".search", 5s) == 0;
@@ -42,39 +100,29 @@ TEST(VarnXvfb, ShowsTheFrameAndAWindowAndQuitsThroughTheMenu) {
     ASSERT_TRUE(varn.pid > 0 && waitpid(varn.pid, &varn.status, WNOHANG) == 0) << "varn ended early:\n" << read_file(log);
   }
   ASSERT_TRUE(up) << "varn's frame did not appear:\n" << read_file(log);
-  std::this_thread::sleep_for(1500ms);  // the window paints
+  std::this_thread::sleep_for(2500ms);  // the resource loads and the windows paint
   ASSERT_EQ(run({import, "-display", display.substr(8), "-window", "root", shot}, env, log), 0);
 
-  // What the screenshot shows: the menu bar's light row along the frame's top, and a window
-  // whose white work area holds dark text.
-  QImage image(QString::fromStdString(shot));
-  ASSERT_FALSE(image.isNull()) << shot;
-  int white = 0, dark_in_white = 0, light_rows = 0;
-  for (int y = 0; y < image.height(); y++) {
-    int light = 0;
-    for (int x = 0; x < image.width(); x++) {
-      QRgb p = image.pixel(x, y);
-      bool is_white = qRed(p) > 250 && qGreen(p) > 250 && qBlue(p) > 250;
-      white += is_white;
-      if (!is_white && qGray(p) < 60 && x > 0 && x + 1 < image.width()) {
-        QRgb left = image.pixel(x - 1, y), right = image.pixel(x + 1, y);
-        dark_in_white += qGray(left) > 250 || qGray(right) > 250;
-      }
-      light += qGray(p) > 200 && qGray(p) < 250;
-    }
-    light_rows += y < 100 && light > 400;
-  }
-  EXPECT_GT(white, 400 * 200) << "no white work area in " << shot;
-  EXPECT_GT(dark_in_white, 200) << "no text in the work area in " << shot;
-  EXPECT_GT(light_rows, 10) << "no menu bar in " << shot;
+  // The desktop's fill (colour 3 of the palette, pure green), the menu bar, and the document
+  // window's white work area with its entries' names.
+  ShotFacts with_window = look_at(shot, qRgb(0, 255, 0));
+  EXPECT_GT(with_window.colour, 100000) << "no desktop in " << shot;
+  EXPECT_GT(with_window.light_rows, 10) << "no menu bar in " << shot;
+  EXPECT_GT(with_window.dark_in_white, 500) << "no entry names in the document window in " << shot;
 
-  // Quit through the menu: Alt+F opens File, Q chooses Quit.
-  EXPECT_EQ(run({xdotool, "key", "alt+f"}, env, log), 0);
-  std::this_thread::sleep_for(700ms);
-  EXPECT_EQ(run({xdotool, "key", "q"}, env, log), 0);
-  ASSERT_TRUE(varn.wait_for(15s)) << "varn did not end after Quit:\n" << read_file(log);
+  // Ctrl+U closes the document window: the desktop alone, with more of its fill.
+  EXPECT_EQ(run({xdotool, "key", "ctrl+u"}, env, log), 0);
+  std::this_thread::sleep_for(1000ms);
+  ASSERT_EQ(run({import, "-display", display.substr(8), "-window", "root", desktop_shot}, env, log), 0);
+  ShotFacts alone = look_at(desktop_shot, qRgb(0, 255, 0));
+  EXPECT_GT(alone.colour, with_window.colour + 100000) << "the window did not close in " << desktop_shot;
+
+  EXPECT_EQ(run({xdotool, "key", "ctrl+q"}, env, log), 0);
+  ASSERT_TRUE(varn.wait_for(15s)) << "varn did not end after Ctrl+Q:\n" << read_file(log);
   ASSERT_TRUE(WIFEXITED(varn.status)) << read_file(log);
   EXPECT_EQ(WEXITSTATUS(varn.status), 0) << read_file(log);
+  std::error_code ignored;
+  std::filesystem::remove_all(home, ignored);
 }
 
 }  // namespace

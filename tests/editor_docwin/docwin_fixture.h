@@ -13,6 +13,8 @@
 #include "editor/app/docwin.h"
 #include "editor/app/namerule.h"
 #include "editor/app/partsbox.h"
+#include "gem/objects/dialog/dlg.h"
+#include "gem/objects/dialog/dlgwin.h"
 #include "gem/objects/draw/obj_draw.h"
 #include "gem/objects/draw/obj_services.h"
 #include "gem/objects/edit_text.h"
@@ -21,6 +23,7 @@
 #include "gem/window/win_rect.h"
 #include "gem_window/desk_fixture.h"
 #include "resource/rsc_read.h"
+#include "platform/input.h"
 #include "support/log.h"
 
 class DocwinTest : public DesktopTest {
@@ -30,6 +33,13 @@ class DocwinTest : public DesktopTest {
     ASSERT_TRUE(vdi_init_device_fonts(0, nullptr));
     obj_images_fix();
     obj_services_install();
+    // Balloons and dialogs run in the dialog library's windows; alerts stay captured.
+    dlg_services_install();
+    dlgwin_register_classes(1, win_instance);
+    dlgwin_depth = 0;
+    dlgwin_top = nullptr;
+    dlgwin_popup_active = 0;
+    alert_set_form_hook(capture_alert);
     previous_hook = edit_set_validate_hook(name_validate_hook);
     ASSERT_TRUE(doc_palette_init());
     master_mode = 0;
@@ -52,6 +62,7 @@ class DocwinTest : public DesktopTest {
     companion_rsc_free();
     edit_set_validate_hook(previous_hook);
     obj_images_release();
+    alert_set_install_hook(nullptr);
     master_mode = 0;
     DesktopTest::TearDown();
   }
@@ -93,7 +104,6 @@ class DocwinTest : public DesktopTest {
     DESK_GROUP *group = new DESK_GROUP{};
     group->kind = DESK_DOCUMENT;
     group->payload = doc;
-    doc->icon = group;
     groups.push_back(group);
     return group;
   }
@@ -130,17 +140,26 @@ class DocwinTest : public DesktopTest {
     return count;
   }
 
-  // The balloons the stand-in of balloon help logged while fn ran.
+  // The texts of the balloons fn shows ('|' between lines, a line feed after each): each of
+  // the `count` balloons is read from its popup window while it waits, then clicked away. A
+  // balloon more than count leaves its loop starved and fails the test.
   template <typename FN>
-  static std::string balloons_of(FN fn) {
-    testing::internal::CaptureStdout();
-    fn();
-    std::string out = testing::internal::GetCapturedStdout();
+  static std::string balloons_of(FN fn, int count = 1) {
     std::string shown;
-    for (size_t at = out.find("balloon: "); at != std::string::npos; at = out.find("balloon: ", at + 1)) {
-      size_t end = out.find('\n', at);
-      shown += out.substr(at + 9, end - at - 9) + "\n";
-    }
+    for (int i = 0; i < count; ++i)
+      kit_later([&shown] {
+        if (dlgwin_depth > 0) {
+          const OBJECT *tree = dlgwin_stack[dlgwin_depth - 1].tree;
+          std::string text;
+          for (int n = 2; tree; ++n) {
+            if ((tree[n].ob_type & 0xFF) == G_STRING) text += (n > 2 ? "|" : "") + std::string(tree[n].ob_spec.free_string);
+            if (tree[n].ob_flags & OF_LASTOB) break;
+          }
+          shown += text + "\n";
+        }
+        kit_click(PF_BUTTON_LEFT, 10, 10);
+      });
+    fn();
     return shown;
   }
 

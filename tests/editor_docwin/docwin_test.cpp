@@ -11,6 +11,7 @@
 #include "common/rsc_fixture.h"
 #include "docwin_fixture.h"
 #include "editor/app/entrydlg.h"
+#include "editor/app/safety.h"
 #include "editor/app/modules/docwin_module.h"
 #include "gem/objects/dialog/dlg.h"
 #include "gem/window/evt_record.h"
@@ -191,6 +192,51 @@ TEST_F(DocWindow, DeleteRemovesTheSelectedEntriesAndTheirLines) {
   EXPECT_EQ(docwin_count(window), doc->entry_count) << "the list follows the ring";
   EXPECT_EQ(win_sel_owner, nullptr);
   EXPECT_TRUE(doc->modified);
+}
+
+// Delete passes the protection check: Beginner mode asks (No keeps the entries), Locked mode
+// refuses with its text, Normal mode deletes without a question.
+TEST_F(DocWindow, DeleteAsksInBeginnerModeAndIsRefusedInLockedMode) {
+  open_world();
+  DESK_GROUP *group = load(CORPUS_DESKTOP);
+  RSC_DOC *doc = doc_of(group);
+  WINDOW_RECORD *window = open_on(group, DOCWIN_TEXT);
+  ASSERT_NE(window, nullptr);
+  static std::vector<std::string> refusals;
+  refusals.clear();
+  SAFETY_REFUSAL_FN previous = safety_set_refusal_hook([](const char *text) { refusals.push_back(text); });
+  static int answer;
+  alert_set_form_hook([](int, const char *alert) {
+    alerts().push_back(alert);
+    return answer;
+  });
+  struct CASE {
+    const char *what;
+    int16_t safety;
+    int answer;
+    bool asks, refused, deleted;
+  } cases[] = {
+      {"Beginner, No", PROTECTION_BEGINNER, 2, true, false, false},
+      {"Beginner, Yes", PROTECTION_BEGINNER, 1, true, false, true},
+      {"Locked", PROTECTION_LOCKED, 1, false, true, false},
+      {"Normal", PROTECTION_NORMAL, 1, false, false, true},
+  };
+  for (const CASE &c : cases) {
+    settings.safety = c.safety;
+    answer = c.answer;
+    alerts().clear();
+    refusals.clear();
+    int count = doc->entry_count;
+    select_only(window, 2);
+    docwin_delete_selected(window);
+    EXPECT_EQ(alerts().size(), c.asks ? 1u : 0u) << c.what;
+    if (c.asks && !alerts().empty()) {
+      EXPECT_NE(alerts()[0].find("change the structure"), std::string::npos) << c.what << ": " << alerts()[0];
+    }
+    EXPECT_EQ(refusals.size(), c.refused ? 1u : 0u) << c.what;
+    EXPECT_EQ(doc->entry_count, count - (c.deleted ? 1 : 0)) << c.what;
+  }
+  safety_set_refusal_hook(previous);
 }
 
 // Icons: the entry's picture at its cell, drawn inverted while selected; text: one line per
@@ -415,7 +461,7 @@ TEST_F(DocWindow, RefreshingWithKeepRebuildsTheListAndKeepsTheScrollInRange) {
   ASSERT_NE(window, nullptr);
   window->scroll_y = window->doc_h;  // far below the end
   ASSERT_NE(doc_add_entry(doc, ENTRY_DIALOG, "NEWONE", nullptr, 1, 1), nullptr);
-  doc_refresh_windows(nullptr, doc, nullptr, 1);
+  doc_refresh_windows(0, doc, nullptr, 1);
   EXPECT_EQ(docwin_count(window), doc->entry_count);
   int32_t visible = window->ws->draw_rect.g_h / window->cell_h * window->cell_h;
   EXPECT_EQ(window->scroll_y, std::max<int32_t>(0, window->doc_h - visible));

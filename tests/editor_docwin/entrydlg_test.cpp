@@ -12,6 +12,10 @@
 #include "gem/objects/obj_text.h"
 #include "gem/window/settings.h"
 #include "gem/window/win_close.h"
+#include "platform/keys.h"
+#include "platform/window.h"
+#include "resource/spec.h"
+#include "gem/objects/dialog/dlgwin.h"
 #include "resource/tree.h"
 
 namespace {
@@ -128,7 +132,7 @@ TEST_F(EntryDialog, TakenAndEmptyNamesKeepTheDialogOpenWithABalloon) {
     DLG_STATE state = start(record);
     obj_set_text(tree, ED_NAME, c.name.c_str());
     int16_t result = 0;
-    std::string shown = balloons_of([&] { result = entrydlg_filter(&state, ED_OK); });
+    std::string shown = balloons_of([&] { result = entrydlg_filter(&state, ED_OK); }, c.balloon[0] ? 1 : 0);
     EXPECT_EQ(result, c.result) << c.name;
     EXPECT_EQ(shown, c.balloon) << c.name;
     entrydlg_edit_done(record, ED_CANCEL);
@@ -209,6 +213,27 @@ TEST_F(EntryDialog, ACopiedTreeWithAFreeNameIsAddedWithoutTheDialog) {
   EXPECT_EQ(added->data.tree, copy);
 }
 
+TEST_F(EntryDialog, ACopiedTreeWithATakenNameOpensTheDialogWithThatName) {
+  open_world();
+  settings.dialwind = 1;
+  RSC_ENTRY *source = entry_named("ADPRINT");
+  ASSERT_NE(source, nullptr);
+  OBJ_NODE *copy = tree_copy(source->data.tree);
+  ASSERT_NE(copy, nullptr);
+  int count = doc->entry_count;
+  EXPECT_EQ(entrydlg_open(doc, ENTRY_DIALOG, nullptr, 0, "ADPRINT", entrydlg_new_done, nullptr, copy, nullptr), 1);
+  EXPECT_EQ(doc->entry_count, count) << "nothing added yet";
+  WINDOW_RECORD *dialog = nullptr;
+  for (WINDOW_RECORD *record = win_list; record; record = record->next)
+    if (record->id == WIN_ID_DIALOG && record->open_count > 0) dialog = record;
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_STREQ(obj_text_ptr(tree, ED_NAME), "ADPRINT");
+  const ENTRYDLG_RECORD *record = static_cast<const ENTRYDLG_RECORD *>(dlg_of_window(dialog)->user);
+  EXPECT_EQ(record->data, copy);
+  win_close(dialog, 0);  // cancelled: the copy goes with the record
+  EXPECT_EQ(doc->entry_count, count);
+}
+
 // In Beginner mode Test stays enabled for a tree without EXIT objects and explains when
 // pressed; in Normal mode it is disabled.
 TEST_F(EntryDialog, TestOfADialogWithoutExitObjects) {
@@ -268,6 +293,30 @@ TEST_F(EntryDialog, InADialogWindowATakenNameKeepsItOpenAndOkAddsTheEntry) {
   win_close(dialog, 1);
   EXPECT_EQ(doc->entry_count, count + 1);
   EXPECT_NE(entry_named("FRESH"), nullptr);
+}
+
+// The whole road of a typed name character: the modal dialog's field asks the validation of
+// the document's rules, which turns the a into A under an upper-case rule 1; a digit first is
+// refused. Cancel adds nothing.
+TEST_F(EntryDialog, TypingIntoTheRunningDialogShowsTheRuleOneCase) {
+  open_world();
+  ASSERT_TRUE(doc->rule_first.upper);
+  std::string typed;
+  kit_later([] { kit_key('1', "1"); });
+  kit_later([] { kit_key('A', "a"); });
+  kit_later([] { kit_key('B', "b"); });
+  kit_later([&typed, this] {
+    typed = obj_text_ptr(tree, ED_NAME);
+    int16_t x = 0, y = 0;
+    objc_offset(tree, ED_CANCEL, &x, &y);
+    PF_POINT origin = {0, 0};
+    pf_client_to_screen(dlgwin_top, &origin);
+    kit_click(PF_BUTTON_LEFT, origin.x + x + 4, origin.y + y + 4);
+  });
+  int count = doc->entry_count;
+  EXPECT_EQ(doc_entry_new(nullptr, doc, ENTRY_DIALOG), 1);
+  EXPECT_EQ(typed, "AB");
+  EXPECT_EQ(doc->entry_count, count);
 }
 
 }  // namespace

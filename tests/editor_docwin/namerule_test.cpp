@@ -11,6 +11,9 @@
 #include "gem/objects/dialog/dlg.h"
 #include "gem/objects/obj_text.h"
 #include "gem/window/settings.h"
+#include "gem/objects/dialog/dlgwin.h"
+#include "platform/window.h"
+#include "resource/spec.h"
 #include "support/mem.h"
 #include "support/str.h"
 
@@ -204,6 +207,49 @@ TEST_F(NameRules, WithoutADocumentOkStoresTheSettingsForNewDocuments) {
   EXPECT_EQ(settings.namelen, 12);
   EXPECT_EQ(settings.namelen_case, 0);
   EXPECT_EQ(settings.namerule[1].alnum, 0);
+}
+
+// The dialog run through the dialog manager on a resource icon: lower case for the first
+// character and OK ask about converting; either answer stores the rules and marks the
+// document modified and names-modified (so Quit asks), Yes also converts the names.
+TEST_F(NameRules, TheDialogOnADocumentSwitchesRuleOneToLowerCase) {
+  static int answer;
+  for (int a : {1, 2}) {
+    answer = a;
+    RSC_DOC *d = doc_new(nullptr, "RULES");
+    ASSERT_NE(d, nullptr);
+    d->loaded = 1;
+    ASSERT_NE(doc_add_entry(d, ENTRY_DIALOG, "MAIN", nullptr, 1, 0), nullptr);
+    doc_set_modified(d, 0);
+    doc_set_names_modified(d, 0);
+    DESK_GROUP group{};
+    group.kind = DESK_DOCUMENT;
+    group.payload = d;
+    alerts().clear();
+    alert_set_form_hook([](int, const char *alert) {
+      alerts().push_back(alert);
+      return answer;
+    });
+    auto click = [](int object) {
+      kit_later([object] {
+        OBJECT *tree = namerule_module_tree(NAMERULE_DIALOG);
+        int16_t x = 0, y = 0;
+        objc_offset(tree, static_cast<int16_t>(object), &x, &y);
+        PF_POINT origin = {0, 0};
+        pf_client_to_screen(dlgwin_top, &origin);
+        kit_click(PF_BUTTON_LEFT, origin.x + x + 4, origin.y + y + 4);
+      });
+    };
+    click(NR_RULE1_LOWER);
+    click(NR_OK);
+    EXPECT_EQ(namerule_dialog(&group), 1);
+    EXPECT_EQ(alerts().size(), 1u) << "answer " << a;
+    EXPECT_TRUE(d->rule_first.lower) << "answer " << a;
+    EXPECT_FALSE(d->rule_first.upper) << "answer " << a;
+    EXPECT_TRUE(d->modified && d->names_modified) << "answer " << a;
+    EXPECT_EQ(names(d)[0], a == 1 ? "mAIN" : "MAIN");
+    doc_free(d, 1);
+  }
 }
 
 }  // namespace

@@ -99,3 +99,23 @@ TEST_F(DeskIconsTest, FolderAndProgramIconsTakeTheirFileNameWithoutALabel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DeskIconsTest, AResourceLineMakesItsIconOnlyWhenRestoring) {
+  open_desktop();
+  write_file(dir / "res.inf", "resource 3125 2083 2250 1666 \"/data/DEMO.RSC\"\n");
+  read_settings(dir / "res.inf", 0);
+  EXPECT_TRUE(icons().empty());
+  EXPECT_EQ(desk_pos_count(), 1);  // the place stays free
+  desk_pos_clear();
+  read_settings(dir / "res.inf", 1);
+  ASSERT_EQ(icons(), std::vector<std::string>{"100 DEMO"});
+  EXPECT_EQ(desk_pos_count(), 0);  // the icon took its place
+  const OBJECT &object = desk.tree[desk.groups->first];
+  EXPECT_EQ(object.ob_x, 100);
+  EXPECT_EQ(object.ob_y, 50);
+  EXPECT_STREQ(doc_of(desk.groups)->path, "/data/DEMO.RSC");
+}
+
+}  // namespace

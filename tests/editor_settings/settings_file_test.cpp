@@ -4,7 +4,9 @@
 
 #include "gem/objects/rsc_screen.h"
 #include "gem/window/win_layout.h"
+#include "platform/testkit/scripted_providers.h"
 #include "settings_fixture.h"
+#include "support/str.h"
 
 namespace {
 
@@ -297,6 +299,62 @@ TEST_F(SettingsTest, LoadConfigWithAFileThatDoesNotOpenKeepsThePath) {
   settings_load_file((dir / "none.inf").c_str());
   EXPECT_EQ(alerts().size(), 1u);
   EXPECT_STREQ(settings_path, good.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsTest, SaveConfigAddsTheExtensionAndLoadConfigReadsTheChosenFile) {
+  pf_script_install();
+  pf_script_file(1, (dir / "chosen").string());
+  settings.snapx = 32;
+  EXPECT_EQ(settings_save(1, nullptr, 0), 1);
+  ASSERT_TRUE(std::filesystem::exists(dir / "chosen.inf"));
+  EXPECT_STREQ(settings_path, (dir / "chosen.inf").c_str());
+  settings.snapx = 8;
+  pf_script_file(1, (dir / "chosen.inf").string());
+  cmd_load_config();
+  EXPECT_EQ(settings.snapx, 32);
+  // Cancelled, nothing changes.
+  pf_script_file(0, "");
+  settings.snapx = 4;
+  cmd_load_config();
+  EXPECT_EQ(settings.snapx, 4);
+}
+
+TEST_F(SettingsTest, SavingWithoutAPathGoesToTheHomeFoldersDefaults) {
+  std::filesystem::create_directories(dir / "home" / "defaults");
+  EXPECT_EQ(settings_save(0, nullptr, 0), 1);
+  EXPECT_TRUE(std::filesystem::exists(dir / "home" / "defaults" / "varn.inf"));
+  // A path naming a folder gets the file name.
+  std::string folder = (dir / "config").string() + "/";
+  str_lcopy(settings_path, sizeof settings_path, folder.c_str());
+  EXPECT_EQ(settings_save(0, nullptr, 0), 1);
+  EXPECT_TRUE(std::filesystem::exists(dir / "config" / "varn.inf"));
+}
+
+}  // namespace
+
+namespace {
+
+// With the desktop in the frame and no desktop window, the file carries the saved desktop
+// rectangle, so a later switch to the desktop in a window opens it there.
+TEST_F(SettingsTest, WithoutADesktopWindowTheSavedDesktopRectangleIsWritten) {
+  settings.desktop_x = 100;
+  settings.desktop_y = 50;
+  settings.desktop_w = 640;
+  settings.desktop_h = 480;
+  ASSERT_EQ(settings_write((dir / "desk.inf").c_str(), nullptr, 0), 1);
+  std::string text = read_file(dir / "desk.inf");
+  EXPECT_NE(text.find("\ndesktop 0 1 3125 2083 20000 20000 0 0 0 0\n"), std::string::npos) << text;
+  // Read back with restore, the rectangle is the saved one again.
+  settings = SETTINGS{};
+  read_settings(dir / "desk.inf", 1);
+  EXPECT_EQ(settings.desktop_x, 100);
+  EXPECT_EQ(settings.desktop_y, 50);
+  EXPECT_EQ(settings.desktop_w, 640);
+  EXPECT_EQ(settings.desktop_h, 480);
 }
 
 }  // namespace

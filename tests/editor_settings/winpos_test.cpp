@@ -102,13 +102,22 @@ TEST(Winpos, OwnerCodes) {
   entry.index = 5;
   entry.kind = 9;
   WINDOW_RECORD window = {};
+  DESK_GROUP loose = {};
+  loose.kind = DESK_DOCUMENT;
+  loose.payload = &gone;
+  // A document window is owned by its document's icon.
+  window.id = 2;
+  window.owner_icon = &b;
+  EXPECT_EQ(win_position_code(&window), 1);
+  window.owner_icon = &loose;
+  EXPECT_EQ(win_position_code(&window), -1);
+  window.owner_icon = nullptr;
+  EXPECT_EQ(win_position_code(&window), -1);
   struct Case {
     int kind;
     void *owner;
     int32_t code;
   } cases[] = {
-      {2, &second, 1},
-      {2, &gone, -1},
       {3, &entry, static_cast<int32_t>(0x30050001u)},
       {4, &entry, static_cast<int32_t>(0x20050001u)},
       {7, &entry, static_cast<int32_t>(0x60050001u)},

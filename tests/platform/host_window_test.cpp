@@ -170,6 +170,27 @@ TEST_F(Host, TheMenuModelIsTheMenuBarAndAChoicePostsItsCommand) {
   EXPECT_FALSE(save->isChecked());
 }
 
+// A popup's state carries its item count in the high byte, where other items keep the separator
+// bit: popups of 8 to 15 items (and every count with that bit) are menus all the same.
+TEST_F(Host, PopupsOfEveryItemCountAreMenus) {
+  make_frame();
+  PF_HMENU bar = pf_create_menu();
+  const int counts[] = {1, 8, 14, 15, 20, 24};
+  for (int count : counts) {
+    PF_HMENU popup = pf_create_popup_menu();
+    for (int i = 0; i < count; i++) pf_append_menu(popup, PF_MF_STRING, (uintptr_t)(100 * count + i), "item");
+    pf_append_menu(bar, PF_MF_POPUP, pf_handle_value(popup), ("&" + std::to_string(count)).c_str());
+  }
+  ASSERT_TRUE(pf_set_menu(frame, bar));
+  settle();
+  QList<QAction *> titles = pf_host_menu_bar(frame)->actions();
+  ASSERT_EQ(titles.size(), 6);
+  for (int i = 0; i < 6; i++) {
+    ASSERT_NE(titles[i]->menu(), nullptr) << counts[i] << " items";
+    EXPECT_EQ(titles[i]->menu()->actions().size(), counts[i]);
+  }
+}
+
 // The slider's handle of a scroll bar, where the bar's own style puts it.
 QRect handle_of(QScrollBar *bar, QStyle::SubControl part) {
   QStyleOptionSlider option;

@@ -1,0 +1,197 @@
+// The application start, its shut-down order and the files of the command line.
+#include "editor/app/app_main.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include "editor/app/desk_icons.h"
+#include "editor/app/docwin.h"
+#include "editor/app/namerule.h"
+#include "editor/app/partsbox.h"
+#include "editor/app/settings_file.h"
+#include "editor/app/doc_io.h"
+#include "editor/app/host_gui.h"
+#include "editor/app/main_menu.h"
+#include "editor/app/modules/main_module.h"
+#include "gem/objects/alert.h"
+#include "gem/objects/edit_text.h"
+#include "gem/window/desk.h"
+#include "gem/window/event_loop.h"
+#include "gem/window/frame.h"
+#include "gem/window/helpview.h"
+#include "gem/window/menu_bar.h"
+#include "gem/window/mouse_shape.h"
+#include "gem/window/screen.h"
+#include "gem/window/settings.h"
+#include "gem/window/statusbar.h"
+#include "gem/window/win_layout.h"
+#include "output/bgh.h"
+#include "output/csrc1.h"
+#include "output/csrc2.h"
+#include "output/driver.h"
+#include "output/outmod.h"
+#include "output/pascal.h"
+#include "output/rc.h"
+#include "output/sdl.h"
+#include "output/xml.h"
+#include "resource/look.h"
+#include "support/exec.h"
+#include "support/file.h"
+#include "support/lang.h"
+#include "support/path.h"
+
+namespace {
+
+// The command line, kept until its files are opened.
+int arg_count = 0;
+char **arg_vector = nullptr;
+
+// The function-key bar's command codes, in key order F1 to F10.
+const int16_t fkey_codes[10] = {1, 2, 3, 4, 100, 102, 0, 108, 106, 5};
+
+const OUT_DRIVER_SLOTS editor_generators = {
+    .csrc1 = csrc1_write,
+    .csrc2 = csrc2_write,
+    .pascal = pascal_write,
+    .asm_source = nullptr,
+    .rc = rc_write,
+    .sdl = sdl_write,
+    .xml = xml_write,
+    .bgh = bgh_write,
+    .module = module_run,
+};
+
+}  // namespace
+
+void host_init_hooks(const char *) {
+  out_drivers = editor_generators;
+  look_interface.look_id = 1;
+  look_interface.languages = "en;de";
+  int language = lang_index_in_list(lang_user_default(), look_interface.languages);
+  look_interface.language = language < 0 ? 0 : language;
+  gui_host_install();
+}
+
+int app_user_folder(char *buffer) {
+  const char *config = std::getenv("XDG_CONFIG_HOME");
+  int cut = 0;
+  if (config && config[0]) {
+    path_copy(buffer, config, &cut);
+  } else {
+    const char *home = std::getenv("HOME");
+    if (!home || !home[0]) return 0;
+    path_copy(buffer, home, &cut);
+    path_append(buffer, ".config", &cut);
+  }
+  path_append(buffer, "Varn", &cut);
+  return !cut;
+}
+
+int app_main(int argc, char **argv) {
+  arg_count = argc;
+  arg_vector = argv;
+  settings_load_startup(0, nullptr, 0);
+  char folder[PATH_MAX_LEN];
+  if (app_user_folder(folder)) {
+    dos_mkdir_path(folder);
+    path_set_home(folder);
+  }
+  if (frame_create()) {
+    win_set_close_all_hook(quit_query);
+    helpview_set_base("varn");
+    desk_set_close_hooks(main_window_init, nullptr);
+    if (doc_palette_init()) {
+      edit_set_validate_hook(name_validate_hook);
+      proc_init();
+      win_set_layout_hooks(app_settings_hook, app_restore_window);
+      alert_init();
+      outmod_register_builtin();
+      event_loop();
+    }
+  }
+  mouse_shape(3);
+  outmod_free_all();
+  doc_palette_exit();
+  companion_rsc_free();
+  path_set_home(nullptr);
+  mouse_shape(-2);
+  return 0;
+}
+
+int app_settings_hook(int flag, WIN_LAYOUT_REC *records, int count) {
+  if (flag == 0) {
+    win_set_idle_hook(app_open_cmdline_files);
+    win_layout_swap(records, count);
+    int read = settings_load_startup(1, records, count);
+    win_layout_swap(records, count);
+    if (!read) return 0;
+    desk_create();
+    return 1;
+  }
+  if (!settings.autosave) return 1;
+  win_layout_swap(records, count);
+  int written = settings_save(0, records, count);
+  win_layout_swap(records, count);
+  if (!written) app_quit_called_off();
+  return written;
+}
+
+int app_restore_window(int ask, int id, WINDOW_RECORD *window, int32_t *code) {
+  if (ask) {
+    *code = 0;
+    return 1;
+  }
+  (void)window;
+  // Windows tied to documents come back only when no file was named.
+  if ((id == 2 || id == 3 || id == 4 || id == 7 || id == 16 || id == 17) && arg_count > 1) return 0;
+  if (id == 2) {
+    if (DESK_GROUP *icon = resource_icon_at(*code & 0xFFFF)) return docwin_show(icon, 1) != nullptr;
+  }
+  return 0;
+}
+
+void app_open_cmdline_files(void) {
+  // The desktop window opened before its tree was in place: it is drawn anew with the tree.
+  desk_redraw();
+  helpview_set_base("varn");
+  win_records_recycle();
+  for (int i = 1; i < arg_count; i++) {
+    char path[PATH_MAX_LEN];
+    int cut = 0;
+    path_copy(path, arg_vector[i], &cut);
+    if (cut) {
+      gui_path_too_long(arg_vector[i]);
+      continue;
+    }
+    // A name file stands for the resource file of the same name.
+    const char *name = path_basename(path);
+    const char *dot = std::strrchr(name, '.');
+    if (dot && (std::strcmp(dot, ".vnf") == 0 || std::strcmp(dot, ".VNF") == 0)) path_set_ext(path, "rsc");
+    gui_open_resource(0, path, 0);
+  }
+  arg_count = 0;
+}
+
+void main_window_init(WINDOW_RECORD *window) {
+  if (window && !sb_get(window)) {
+    if (SB_RECORD *bar = sb_create(window, 1, 100, 5)) bar->shown = settings.statusbar;
+  }
+  OBJECT *menu = main_module_tree(MAIN_MENU);
+  if (menu) {
+    for (int item : {(int)M_EXPORT, (int)M_IMPORT, M_IMPORT + 1, (int)M_ARRANGE, (int)M_TOOLBAR}) menu[item].ob_flags |= OF_HIDETREE;
+    if (!window || !sb_get(window)) menu[M_STATUS_LINE].ob_flags |= OF_HIDETREE;
+  }
+  if (!desk.tree) desk.template_tree = main_module_tree(MAIN_DESK);
+  int16_t *codes = desk_set_background_hook(fkey_command);
+  for (int k = 0; k < 10; k++) codes[k] = fkey_codes[k];
+  desk_icons_install();
+  if (window) {
+    menu_bar_set(window, menu, main_menu_command);
+    window->callbacks.wc_closed = nullptr;
+    window->callbacks.wc_menu_update = main_menu_update;
+    window->callbacks.wc_menu_command = main_menu_command;
+  }
+  window_menu_docs();
+  desk_set_drop_hook(main_key_shortcut);
+}

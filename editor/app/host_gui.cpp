@@ -1,0 +1,433 @@
+// The editor's host functions: the progress box, the overwrite question, the load and save
+// alerts and the editor-window requests of the resource library.
+#include "editor/app/host_gui.h"
+
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+
+#include "editor/app/doc_io.h"
+#include "editor/app/docwin.h"
+#include "editor/app/entrydlg.h"
+#include "editor/app/modules/host_module.h"
+#include "editor/app/modules/open_module.h"
+#include "gem/objects/alert.h"
+#include "gem/objects/dialog/dlg.h"
+#include "gem/objects/dialog/dlgwin.h"
+#include "gem/objects/draw/obj_place.h"
+#include "gem/objects/draw/obj_tree.h"
+#include "gem/objects/modules/message_module.h"
+#include "gem/window/fsel.h"
+#include "gem/window/mouse_shape.h"
+#include "gem/window/settings.h"
+#include "gem/window/win_close.h"
+#include "gem/window/win_record.h"
+#include "output/include.h"
+#include "resource/doc.h"
+#include "resource/host.h"
+#include "resource/outfile.h"
+#include "resource/rsc_build.h"
+#include "resource/tree.h"
+#include "support/alert_form.h"
+#include "support/lang.h"
+#include "support/log.h"
+#include "support/mem.h"
+#include "support/path.h"
+
+namespace {
+
+// The progress box: its open flag, its dialog window and the path given last.
+struct PROGRESS_BOX {
+  int open;
+  DLGWIN_SLOT *slot;
+  char path[PATH_MAX_LEN];
+};
+PROGRESS_BOX progress = {};
+
+// The status line of each step: the library's step numbers and the module's texts.
+const int step_texts[16] = {
+    HOST_STEP_NAMES,    HOST_STEP_BUILD,    HOST_STEP_WRITE,     HOST_STEP_USERBLKS,
+    HOST_STEP_STRINGS,  HOST_STEP_IMAGES,   HOST_STEP_FRSTRS,    HOST_STEP_BITBLKS,
+    HOST_STEP_FRIMGS,   HOST_STEP_ICONBLKS, HOST_STEP_CICONBLKS, HOST_STEP_TEDINFOS,
+    HOST_STEP_CICONS,   HOST_STEP_OBJECTS,  HOST_STEP_TREES,     HOST_STEP_BUBBLE,
+};
+
+const char *module_text(int n) {
+  const char *text = host_module_string(n);
+  return text ? text : "";
+}
+
+// Writes a text into a tree's text object (cut to its buffer) in the interface language.
+void set_object_text(OBJECT *tree, int object, const char *text) {
+  if (!tree) return;
+  TEDINFO *ted = tree[object].ob_spec.tedinfo;
+  if (!ted || !ted->te_ptext || ted->te_txtlen < 1) return;
+  char *picked = lang_pick_dup(text, ui_language());
+  std::strncpy(ted->te_ptext, picked ? picked : text, static_cast<size_t>(ted->te_txtlen - 1));
+  ted->te_ptext[ted->te_txtlen - 1] = 0;
+  mem_free(picked);
+}
+
+void redraw_progress_object(int object) {
+  if (!progress.open || !progress.slot) return;
+  OBJECT *tree = host_module_tree(HOST_PROGRESS);
+  obj_draw_tree(&progress.slot->look, nullptr, progress.slot->ws, tree, object, 0);
+}
+
+// File names and user texts go into alerts escaped, as arguments.
+char *escaped(const char *text, const char *format, int count) {
+  return alert_escape_arg(text, alert_arg_room(format, count));
+}
+
+int show1(int text, const char *arg) {
+  const char *format = module_text(text);
+  char *a = escaped(arg, format, 1);
+  int button = alert_printf(format, a ? a : "");
+  mem_free(a);
+  return button;
+}
+
+// An alert of the module without arguments.
+int show_plain(int text) { return alert_printf(module_text(text)); }
+
+// The overwrite dialog as the program runs it: both fields show the old name, Append follows
+// the caller, Overwrite needs a name.
+struct OVERWRITE_RUN {
+  const char *old_name;
+  int append_allowed;
+};
+OVERWRITE_RUN overwrite_run = {};
+
+void overwrite_init(DLG_STATE *state) {
+  OBJECT *tree = state->tree;
+  set_object_text(tree, OVW_OLD_NAME, "");
+  set_object_text(tree, OVW_NEW_NAME, "");
+  for (int object : {OVW_OLD_NAME, OVW_NEW_NAME}) {
+    TEDINFO *ted = tree[object].ob_spec.tedinfo;
+    std::strncpy(ted->te_ptext, overwrite_run.old_name, static_cast<size_t>(ted->te_txtlen - 1));
+    ted->te_ptext[ted->te_txtlen - 1] = 0;
+  }
+  if (overwrite_run.append_allowed)
+    tree[OVW_APPEND].ob_state &= static_cast<uint16_t>(~OS_DISABLED);
+  else
+    tree[OVW_APPEND].ob_state |= OS_DISABLED;
+}
+
+int16_t overwrite_filter(DLG_STATE *state, int object) {
+  if (object == OVW_OVERWRITE && state->tree[OVW_NEW_NAME].ob_spec.tedinfo->te_ptext[0] == 0) {
+    docwin_err_missing_name(state, OVW_NEW_NAME);
+    return -1;
+  }
+  return 0;
+}
+
+int run_overwrite_dialog(const char *old_name, char *new_name, int size, int append_allowed) {
+  OBJECT *tree = host_module_tree(HOST_OVERWRITE);
+  if (!tree) return OVW_CANCEL;
+  overwrite_run = {old_name, append_allowed};
+  DLG_STATE state;
+  dlg_state_init(&state, tree, OVW_NEW_NAME, overwrite_init, nullptr);
+  state.filter = overwrite_filter;
+  state.cancel_object = OVW_CANCEL;
+  overwrite_init(&state);
+  int exit = dlg_run(&state) & 0x7FFF;
+  const char *typed = tree[OVW_NEW_NAME].ob_spec.tedinfo->te_ptext;
+  std::strncpy(new_name, typed, static_cast<size_t>(size - 1));
+  new_name[size - 1] = 0;
+  if (exit != OVW_OVERWRITE && exit != OVW_APPEND) exit = OVW_CANCEL;
+  return exit;
+}
+
+OVERWRITE_DIALOG_FN overwrite_dialog = run_overwrite_dialog;
+
+// The library's table.
+void h_progress_open(void) { gui_progress_open(); }
+void h_progress_file(const char *path) { gui_progress_file(path); }
+void h_progress_step(int step) { gui_progress_step(step); }
+void h_progress_close(void) { gui_progress_close(); }
+
+int first(int button) { return button == 1; }
+
+int ask_swapped(const char *path, int pc_order) {
+  (void)path;
+  if (!settings.askswapped) return 1;
+  return first(alert_printf(module_text(HOST_SWAPPED), pc_order ? "IBM PC" : "Atari"));
+}
+int ask_unknown_data(void) { return first(show_plain(HOST_UNKNOWN_DATA)); }
+int ask_name_rules(void) { return first(show_plain(HOST_NAME_RULES)); }
+int ask_rsm_multilayer(void) { return first(show_plain(HOST_RSM_MULTILAYER)); }
+int ask_tree_problem(int tree_index, int object, uint16_t type, const char *) {
+  return first(alert_printf(module_text(HOST_TREE_PROBLEM), (int16_t)tree_index, (int16_t)object, (unsigned)type));
+}
+int ask_cicon_problem(void) { return first(show_plain(HOST_CICON_PROBLEM)); }
+int msg_tree_missing(int entry_index) { return first(alert_printf(module_text(HOST_TREE_MISSING), (int16_t)entry_index)); }
+int msg_object_missing(long object, const char *tree_name) {
+  const char *format = module_text(HOST_OBJECT_MISSING);
+  char *name = escaped(tree_name, format, 1);
+  int button = alert_printf(format, (long)(int32_t)object, name ? name : "");
+  mem_free(name);
+  return first(button);
+}
+int ask_over_64k(void) { return first(show_plain(HOST_OVER_64K)); }
+int msg_length_differs(const char *tree_name, const char *object_name, int length_target, int length_merged) {
+  const char *format = module_text(HOST_LENGTH_DIFFERS);
+  char *object = escaped(object_name, format, 2), *tree = escaped(tree_name, format, 2);
+  int button = alert_printf(format, object ? object : "", tree ? tree : "", (int16_t)length_target,
+                            (int16_t)length_merged);
+  mem_free(object);
+  mem_free(tree);
+  return first(button);
+}
+void msg_not_rsc(const char *) { show_plain(HOST_NOT_RSC); }
+void msg_no_cicons(void) { show_plain(HOST_NO_CICONS); }
+void msg_newer_definition(void) { show_plain(HOST_NEWER_DEFINITION); }
+void msg_names_truncated(int max_length) { alert_printf(module_text(HOST_NAMES_TRUNCATED), (int16_t)max_length); }
+void note_name_truncated(const char *) {}
+void msg_rsm_comments(void) { show_plain(HOST_RSM_COMMENTS); }
+void msg_read_errors(const char *path, const char *section) {
+  const char *format = module_text(HOST_READ_ERRORS);
+  char *p = escaped(path, format, 2), *s = escaped(section, format, 2);
+  alert_printf(format, p ? p : "", s ? s : "");
+  mem_free(p);
+  mem_free(s);
+}
+void msg_bad_definition_file(const char *) { show_plain(HOST_BAD_DEFINITION); }
+void msg_crc_mismatch(const char *path) { show1(HOST_CRC_MISMATCH, path_basename(path ? path : "")); }
+void msg_string_crc(const char *path) { show1(HOST_STRING_CRC, path_basename(path ? path : "")); }
+void msg_unknown_module(const char *path, const char *name, const char *second_name) {
+  const char *format = module_text(HOST_UNKNOWN_MODULE);
+  char *p = escaped(path_basename(path ? path : ""), format, 3), *n = escaped(name, format, 3),
+       *s = escaped(second_name, format, 3);
+  alert_printf(format, p ? p : "", n ? n : "", s ? s : "");
+  mem_free(p);
+  mem_free(n);
+  mem_free(s);
+}
+void msg_warning(const char *text) { log_printf(LOG_ERROR, "%s", text ? text : ""); }
+
+void doc_renamed_hook(RSC_DOC *doc) { doc_renamed(doc); }
+// The editor windows of an object or an entry the library is about to free.
+void entry_close_editor(OBJ_NODE *node) {
+  if (!node || !node->window) return;
+  WINDOW_RECORD *window = static_cast<WINDOW_RECORD *>(node->window);
+  node->window = nullptr;
+  if (win_is_record(window)) win_close(window, 1);
+}
+void entry_close_window(RSC_ENTRY *entry) {
+  if (!entry || !entry->window) return;
+  WINDOW_RECORD *window = static_cast<WINDOW_RECORD *>(entry->window);
+  if (win_is_record(window)) win_close(window, 1);
+}
+int type_icon(int kind) { return doc_type_icon(kind); }
+
+void file_alert(int message, const char *path) {
+  const char *format = ui_string(message);
+  char *p = escaped(path, format, 1);
+  alert_printf(format, p ? p : "");
+  mem_free(p);
+}
+void cant_open(const char *path) { file_alert(MSG_CANT_OPEN, path); }
+void cant_create(const char *path) { file_alert(MSG_CANT_CREATE, path); }
+void read_error(const char *path) { file_alert(MSG_READ_ERROR, path); }
+void write_error(const char *path) { file_alert(MSG_WRITE_ERROR, path); }
+void rename_error(const char *old_path, const char *new_path) {
+  const char *format = ui_string(MSG_RENAME_ERROR);
+  char *a = escaped(old_path, format, 2), *b = escaped(new_path, format, 2);
+  alert_printf(format, a ? a : "", b ? b : "");
+  mem_free(a);
+  mem_free(b);
+}
+
+const HOST_HOOKS gui_hooks = {
+    .progress_open = h_progress_open,
+    .progress_file = h_progress_file,
+    .progress_step = h_progress_step,
+    .progress_close = h_progress_close,
+    .ask_overwrite = gui_ask_overwrite,
+    .ask_swapped = ask_swapped,
+    .ask_unknown_data = ask_unknown_data,
+    .ask_name_rules = ask_name_rules,
+    .ask_rsm_multilayer = ask_rsm_multilayer,
+    .ask_tree_problem = ask_tree_problem,
+    .ask_cicon_problem = ask_cicon_problem,
+    .msg_tree_missing = msg_tree_missing,
+    .msg_object_missing = msg_object_missing,
+    .ask_over_64k = ask_over_64k,
+    .msg_length_differs = msg_length_differs,
+    .msg_not_rsc = msg_not_rsc,
+    .msg_no_cicons = msg_no_cicons,
+    .msg_newer_definition = msg_newer_definition,
+    .msg_names_truncated = msg_names_truncated,
+    .note_name_truncated = note_name_truncated,
+    .msg_rsm_comments = msg_rsm_comments,
+    .msg_read_errors = msg_read_errors,
+    .msg_bad_definition_file = msg_bad_definition_file,
+    .msg_crc_mismatch = msg_crc_mismatch,
+    .msg_string_crc = msg_string_crc,
+    .msg_unknown_module = msg_unknown_module,
+    .doc_renamed = doc_renamed_hook,
+    .entry_close_editor = entry_close_editor,
+    .entry_close_window = entry_close_window,
+    .doc_type_icon = type_icon,
+    .menu_layout_box = nullptr,
+    .vdi_char_cell = nullptr,
+    .alert_is_alert_string = alert_is_alert_string,
+    .obj_draw_userdef_default = nullptr,
+    .alert_cant_open = cant_open,
+    .alert_cant_create = cant_create,
+    .alert_read_error = read_error,
+    .alert_write_error = write_error,
+    .alert_rename_error = rename_error,
+    .alert_nyi_rle8 = nullptr,
+    .msg_warning = msg_warning,
+};
+
+// 1 when the file of path can be opened for reading.
+int file_exists(const char *path) {
+  if (!io_open_quiet(path, "rb")) return 0;
+  io_close(1);
+  return 1;
+}
+
+}  // namespace
+
+void gui_host_install(void) { host_set_hooks(&gui_hooks); }
+
+const char *gui_progress_line(int step) { return step >= 0 && step < 16 ? module_text(step_texts[step]) : ""; }
+
+void gui_progress_open(void) {
+  if (progress.open) gui_progress_close();
+  OBJECT *tree = host_module_tree(HOST_PROGRESS);
+  if (!tree) return;
+  GRECT place;
+  obj_center(tree, &place);
+  progress.slot = dlgwin_open_centered(&look_interface, tree);
+  progress.open = progress.slot != nullptr;
+}
+
+void gui_progress_file(const char *path) {
+  path_copy(progress.path, path ? path : "");
+  OBJECT *tree = host_module_tree(HOST_PROGRESS);
+  if (!tree) return;
+  TEDINFO *ted = tree[PRG_FILE].ob_spec.tedinfo;
+  std::strncpy(ted->te_ptext, path_basename(progress.path), static_cast<size_t>(ted->te_txtlen - 1));
+  ted->te_ptext[ted->te_txtlen - 1] = 0;
+  redraw_progress_object(PRG_FILE);
+}
+
+void gui_progress_step(int step) {
+  OBJECT *tree = host_module_tree(HOST_PROGRESS);
+  if (!tree) return;
+  set_object_text(tree, PRG_STATUS, gui_progress_line(step));
+  redraw_progress_object(PRG_STATUS);
+}
+
+void gui_progress_close(void) {
+  if (progress.open && progress.slot) dlgwin_close(progress.slot);
+  progress.open = 0;
+  progress.slot = nullptr;
+}
+
+const char *gui_progress_file_text(void) {
+  OBJECT *tree = host_module_tree(HOST_PROGRESS);
+  return tree ? tree[PRG_FILE].ob_spec.tedinfo->te_ptext : "";
+}
+
+const char *gui_progress_status_text(void) {
+  OBJECT *tree = host_module_tree(HOST_PROGRESS);
+  return tree ? tree[PRG_STATUS].ob_spec.tedinfo->te_ptext : "";
+}
+
+OVERWRITE_DIALOG_FN gui_set_overwrite_dialog(OVERWRITE_DIALOG_FN dialog) {
+  OVERWRITE_DIALOG_FN previous = overwrite_dialog;
+  overwrite_dialog = dialog ? dialog : run_overwrite_dialog;
+  return previous;
+}
+
+void gui_path_too_long(const char *path) {
+  const char *format = open_module_string(OPEN_PATH_TOO_LONG);
+  char *p = escaped(path, format, 1);
+  alert_printf(format, p ? p : "");
+  mem_free(p);
+}
+
+int gui_ask_overwrite(char *path, const char *ext, int append_allowed) {
+  int cut = 0;
+  char test[PATH_MAX_LEN];
+  // The name a save will write is the one with the extension: that is the file asked about.
+  path_copy(test, path, &cut);
+  path_add_ext(test, ext ? ext : "", &cut);
+  int button = OVW_OVERWRITE;
+  while (!cut && file_exists(test)) {
+    char old_name[256], typed[256];
+    std::strncpy(old_name, path_basename(test), sizeof old_name - 1);
+    old_name[sizeof old_name - 1] = 0;
+    button = overwrite_dialog(old_name, typed, sizeof typed, append_allowed);
+    if (button == OVW_CANCEL) return 0;
+    if (button == OVW_APPEND && !append_allowed) button = OVW_OVERWRITE;
+    char name[PATH_MAX_LEN];
+    path_copy(name, typed, &cut);
+    path_add_ext(name, ext ? ext : "", &cut);
+    // Linux names differ by case: only the same bytes are the same file.
+    if (cut || std::strcmp(name, old_name) == 0) break;
+    char *base = path_basename(test);
+    size_t folder = static_cast<size_t>(base - test);
+    if (folder + std::strlen(name) >= PATH_MAX_LEN) {
+      cut = 1;
+      break;
+    }
+    std::strcpy(base, name);
+  }
+  if (cut) {
+    gui_path_too_long(path);
+    return 0;
+  }
+  std::strcpy(path, test);
+  return button == OVW_APPEND ? 2 : 1;
+}
+
+int host_msg_duplicates_removed(const char *) { return show_plain(HOST_DUPLICATES); }
+
+int doc_type_icon(int kind) {
+  // The icons of the entry kinds 0 to 9 in the desktop's icon tree; the unknown one for others.
+  static const int icons[10] = {17, 15, 11, 13, 19, 21, 23, 25, 26, 27};
+  return kind >= 0 && kind < 10 ? icons[kind] : 17;
+}
+
+namespace {
+
+RSC_ENTRY *lst_entry = nullptr;
+
+void save_lst_chosen(const char *chosen, void *) {
+  if (!chosen || !lst_entry) return;
+  char path[PATH_MAX_LEN];
+  int cut = 0;
+  path_copy(path, chosen, &cut);
+  if (cut) {
+    gui_path_too_long(chosen);
+    return;
+  }
+  int answer = gui_ask_overwrite(path, "lst", 1);
+  if (answer == 0) return;
+  if (!io_open(path, answer == 2 ? "a" : "w")) return;
+  gui_progress_step(1);
+  gui_progress_file(path);
+  gui_progress_open();
+  RSHDR32 header;
+  RSC_SIZES sizes;
+  doc_compute_sizes(lst_entry->doc, &header, &sizes, 1);
+  int ok = inc_write_gfa_tree(lst_entry->doc, lst_entry);
+  gui_progress_close();
+  io_close(ok);
+}
+
+}  // namespace
+
+int host_save_lst(RSC_ENTRY *entry) {
+  if (!entry || !doc_ensure_loaded(entry->doc)) return 0;
+  char pattern[PATH_MAX_LEN] = "*.lst";
+  lst_entry = entry;
+  fsel_input(pattern, FSEL_NAME_REQUIRED, module_text(HOST_LST_TITLE), save_lst_chosen, nullptr);
+  lst_entry = nullptr;
+  return 1;
+}

@@ -1,0 +1,34 @@
+// The main window's menu: its enabling rules and command table, the function-key bar, the
+// application's Ctrl keys, the program information box and the question asked before quitting.
+#pragma once
+
+#include "gem/window/desk.h"
+#include "gem/window/win_record.h"
+
+struct RSC_ENTRY;
+
+void main_menu_update(WINDOW_RECORD *window);
+// 0 ends the program (Quit, and Cancel when the quit question agrees), else non-zero.
+int main_menu_command(WINDOW_RECORD *window, int item);
+void fkey_command(int code);
+int main_key_shortcut(int *handled, int key, int shift);
+// 1 to go on quitting, 0 to stay.
+int quit_query(void);
+
+// The resource the File commands act on: the top window's when it is tied to one, else the
+// only resource icon; with select it is selected on the desktop.
+DESK_GROUP *current_resource_icon(int select);
+// Runs command on each selected resource icon (in object order) with a copy of its path;
+// a zero result stops the loop.
+typedef int (*RESOURCE_COMMAND)(DESK_GROUP *icon, char *path);
+void for_selected_resources(RESOURCE_COMMAND command);
+void about_dialog(void);
+// Items 49 to 57 of the Window menu: one per loaded document, the rest "untitled".
+void window_menu_docs(void);
+RSC_ENTRY *top_testable_entry(WINDOW_RECORD *window);
+
+// Set while the program ends after the quit question agreed: the questions of the desktop's
+// close and of removing a resource icon are then skipped. When the end is called off the mark
+// goes and every document keeps its modified flags.
+int app_quitting(void);
+void app_quit_called_off(void);

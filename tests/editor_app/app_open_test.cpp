@@ -1,0 +1,148 @@
+// Opening resources in the running program: files named on the command line, opening one
+// again, a missing file, New and Save as with every output, and the "*" of the title.
+#include <cstring>
+
+#include "app_fixture.h"
+#include "gem/window/win_close.h"
+#include "gem/window/vdi_palette.h"
+#include "platform/menu.h"
+#include "resource/tree.h"
+
+namespace {
+
+const char *SAMPLE = "freemint+teradesk/desktop.rsc";
+
+// A dialog entry named as the user names it: a box as its root.
+RSC_ENTRY *add_dialog(RSC_DOC *d, const char *name) {
+  OBJ_NODE *root = obj_new();
+  root->type = G_BOX;
+  root->ob_width = 20;
+  root->ob_height = 10;
+  RSC_ENTRY *entry = doc_add_entry(d, ENTRY_DIALOG, name, root, 1, 1);
+  doc_set_modified(d, 1);
+  return entry;
+}
+
+bool has_entry(const std::string &path, const char *name) {
+  RSC_DOC *d = doc_new(path.c_str(), "check");
+  const HOST_HOOKS *saved = host_set_hooks(nullptr);
+  bool found = false;
+  if (rsc_load(d, path.c_str(), DOC_LOAD_OPTIONS))
+    for (RSC_ENTRY *e = d->ring.next; e != &d->ring; e = e->next) found |= std::strcmp(e->name, name) == 0;
+  host_set_hooks(saved);
+  doc_free(d, 1);
+  return found;
+}
+
+}  // namespace
+
+TEST_F(AppTest, AFileOnTheCommandLineOpensWithOneIconAndItsWindowTitle) {
+  copy_in(corpus(SAMPLE), "desktop.rsc");
+  int icons_seen = -1, entries = -1;
+  std::vector<std::string> titles;
+  EXPECT_EQ(run({file("desktop.rsc")}, {[&] {
+                                           icons_seen = icons();
+                                           entries = doc() ? doc()->entry_count : -1;
+                                           titles = doc_window_titles();
+                                           ctrl_key('Q');
+                                         }}),
+            0);
+  EXPECT_EQ(icons_seen, 1);
+  EXPECT_GT(entries, 0);
+  ASSERT_EQ(titles.size(), 1u);
+  EXPECT_EQ(titles[0], file("desktop.rsc"));
+  EXPECT_TRUE(alerts().empty());
+}
+
+// A name file on the command line stands for its resource file; opening the file again only
+// tops its window: no second icon, no second window.
+TEST_F(AppTest, ANameFileOpensItsResourceAndOpeningAgainOnlyTopsIt) {
+  copy_in(corpus(SAMPLE), "desktop.rsc");
+  int icons_after = -1;
+  size_t windows_after = 0;
+  run({file("desktop.vnf")}, {[&] {
+                                gui_open_resource(0, file("desktop.rsc").c_str(), 1);
+                                icons_after = icons();
+                                windows_after = doc_window_titles().size();
+                                ctrl_key('Q');
+                              }});
+  EXPECT_EQ(icons_after, 1);
+  EXPECT_EQ(windows_after, 1u);
+}
+
+// A missing file asks whether to make it; the new document has no path, and its first Save
+// asks for a name, proposing the file's name.
+TEST_F(AppTest, AMissingFileAsksToCreateItAndSaveThenAsksForAName) {
+  answers() = {1};
+  std::string proposed;
+  int had_path = -1;
+  pf_script_file(1, file("made.rsc"));
+  run({file("made.rsc")}, {[&] {
+                             had_path = doc() && doc()->path[0] ? 1 : 0;
+                             add_dialog(doc(), "MAIN");
+                             ctrl_key('S');
+                           },
+                           [&] {
+                             if (!pf_script_record().files.empty())
+                               proposed = pf_script_record().files[0].name;
+                             ctrl_key('Q');
+                           }});
+  ASSERT_EQ(alerts().size(), 1u);
+  EXPECT_NE(alerts()[0].find("not found"), std::string::npos) << alerts()[0];
+  EXPECT_EQ(had_path, 0);
+  EXPECT_NE(proposed.find("made.rsc"), std::string::npos) << proposed;
+  EXPECT_TRUE(has_entry(file("made.rsc"), "MAIN"));
+}
+
+// New, a dialog named MAIN, Save as: the resource, its name file and its C include are written
+// and read back with the entry, and the title loses its "*".
+TEST_F(AppTest, NewThenSaveAsWritesEveryOutputAndTheTitleLosesItsStar) {
+  std::string before, after;
+  pf_script_file(1, file("fresh.rsc"));
+  run({}, {[&] { ctrl_key('N'); },
+           [&] {
+             add_dialog(doc(), "MAIN");
+             host_doc_renamed(doc());
+             auto titles = doc_window_titles();
+             before = titles.empty() ? "" : titles[0];
+             ctrl_key('M');
+           },
+           [&] {
+             auto titles = doc_window_titles();
+             after = titles.empty() ? "" : titles[0];
+             ctrl_key('Q');
+           }});
+  EXPECT_EQ(before.rfind("*", 0), 0u) << "[" << before << "]";
+  EXPECT_EQ(after.find('*'), std::string::npos) << after;
+  EXPECT_TRUE(has_entry(file("fresh.rsc"), "MAIN"));
+  EXPECT_TRUE(exists(file("fresh.vnf")));
+  std::ifstream include(file("fresh.h"));
+  std::string text((std::istreambuf_iterator<char>(include)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("MAIN"), std::string::npos) << text;
+}
+
+// A first start: the main menu in the frame with its five titles, the Window menu's document
+// items, and the desktop drawn in its fill.
+TEST_F(AppTest, TheMainMenuAndTheDesktopShowAtTheStart) {
+  copy_in(corpus(SAMPLE), "desktop.rsc");
+  std::string dump;
+  uint32_t fill = 0, expected = 0;
+  run({file("desktop.rsc")}, {[&] {
+        dump = pf_menu_dump(pf_get_menu(win_layer.frame));
+        show_frame();
+        kit_dispatch_pending();
+        WINDOW_RECORD *desktop = win_find_desktop();
+        // A corner of the desktop that no window covers.
+        PF_POINT p = kit_screen_point(desktop->ws->window, desktop->ws->origin_x + desktop->ws->work_w - 4,
+                                      desktop->ws->origin_y + desktop->ws->work_h - 60);
+        fill = kit_screen_image().pixel(p.x, p.y) & 0xFFFFFF;
+        expected = vdi_colour_ref(desk.fill_colour) & 0xFFFFFF;
+        ctrl_key('Q');
+      }});
+  for (const char *title : {"\"&File \"", "\"&Window \"", "\"&Options \"", "\"&Preferences \"", "\"&Help\""})
+    EXPECT_NE(dump.find(title), std::string::npos) << title << " in\n" << dump;
+  EXPECT_NE(dump.find("item 49 \"desktop"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("\\tCtrl+1\""), std::string::npos) << dump;
+  EXPECT_NE(dump.find("item 50 \"untitled"), std::string::npos) << dump;
+  EXPECT_EQ(fill, expected);
+}

@@ -1,0 +1,98 @@
+// Ending varn with unsaved changes: the quit question's three answers through the whole
+// program, and the quitting mark that leaves every document's flags alone.
+#include "app_fixture.h"
+#include "resource/tree.h"
+
+namespace {
+
+const char *SAMPLE = "freemint+teradesk/desktop.rsc";
+
+// The same change a user makes: the first entry renamed, the document marked modified.
+void change(RSC_DOC *d) {
+  std::snprintf(d->ring.next->name, sizeof d->ring.next->name, "%s", "CHANGED");
+  doc_set_modified(d, 1);
+}
+
+std::string bytes_of(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// Ctrl+Q with a modified document asks; Save writes and quits, Abandon quits and writes
+// nothing, Cancel keeps the program running with the document still modified.
+TEST_F(AppTest, CtrlQWithUnsavedChangesAsks) {
+  struct Case {
+    const char *name;
+    int answer;
+    bool quits, written;
+  } cases[] = {{"Save", 1, true, true}, {"Abandon", 2, true, false}, {"Cancel", 3, false, false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each case in a folder of its own, so that no name file of an earlier save is read.
+    const std::string folder = c.name;
+    std::filesystem::create_directory(file(folder));
+    const std::string rsc = file(folder + "/desktop.rsc"), vnf = file(folder + "/desktop.vnf");
+    copy_in(corpus(SAMPLE), folder + "/desktop.rsc");
+    const std::string before = bytes_of(rsc);
+    answers() = {c.answer};
+    alerts().clear();
+    int still_running = 0, still_modified = 0;
+    run({rsc}, {[&] {
+                  change(doc());
+                  ctrl_key('Q');
+                },
+                                [&] {
+                                  // Reached only while the program runs on.
+                                  still_running = 1;
+                                  still_modified = doc() && doc()->modified;
+                                  answers() = {2};
+                                  ctrl_key('Q');
+                                }});
+    ASSERT_GE(alerts().size(), 1u);
+    EXPECT_NE(alerts()[0].find("has been modified|but not saved.|Quit anyway ?"), std::string::npos) << alerts()[0];
+    EXPECT_EQ(still_running, c.quits ? 0 : 1);
+    if (!c.quits) EXPECT_EQ(still_modified, 1);
+    // The names of a resource live in its name file.
+    EXPECT_EQ(bytes_of(vnf).find("CHANGED") != std::string::npos, c.written);
+    if (!c.written) {
+      EXPECT_EQ(bytes_of(rsc), before);
+      EXPECT_FALSE(exists(vnf));
+    }
+  }
+}
+
+// The quit question clears no flag: once it agrees the quitting mark stands in for that, and
+// when the end is called off the mark goes and the document is as modified as before.
+TEST_F(AppTest, TheQuitQuestionLeavesTheFlagsAndItsMarkGoesWhenTheEndIsCalledOff) {
+  copy_in(corpus(SAMPLE), "desktop.rsc");
+  int agreed = -1, modified_after = -1, marked = -1, unmarked = -1, close_query_back = -1;
+  run({file("desktop.rsc")}, {[&] {
+                                change(doc());
+                                answers() = {2};
+                                agreed = quit_query();
+                                modified_after = doc()->modified;
+                                marked = app_quitting();
+                                app_quit_called_off();
+                                unmarked = app_quitting();
+                                close_query_back = win_find_desktop()->callbacks.wc_close_query != nullptr;
+                                answers() = {2};
+                                ctrl_key('Q');
+                              }});
+  EXPECT_EQ(agreed, 1);
+  EXPECT_EQ(modified_after, 1);
+  EXPECT_EQ(marked, 1);
+  EXPECT_EQ(unmarked, 0);
+  EXPECT_EQ(close_query_back, 1);
+}
+
+// A modified document without entries of data asks nothing.
+TEST_F(AppTest, QuitAsksNothingForAModifiedDocumentWithoutData) {
+  run({}, {[&] { ctrl_key('N'); },
+           [&] {
+             doc_set_modified(doc(), 1);
+             ctrl_key('Q');
+           }});
+  EXPECT_TRUE(alerts().empty());
+}
