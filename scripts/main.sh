@@ -29,3 +29,14 @@ cat sample.h
 echo
 echo "== pelquin sample.vnf =="
 "$top/build/pelquin" sample.vnf
+echo
+# The editor: on a display it opens the sample resource (it ends with Quit, Ctrl+Q); without one
+# it is not started, so this command never waits for a window nobody sees.
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${CI:-}" ] && [ -t 0 ]; then
+  echo "== varn sample.rsc (Quit with Ctrl+Q) =="
+  "$top/build/varn" "$demo/sample.rsc" || true
+else
+  echo "== varn =="
+  echo "No display: varn was not started. On a desktop, open a resource with"
+  echo "    $top/build/varn $demo/sample.rsc"
+fi

@@ -10,6 +10,7 @@
 #include "editor/app/namerule.h"
 #include "editor/app/partsbox.h"
 #include "editor/app/settings_file.h"
+#include "editor/app/winpos.h"
 #include "editor/app/doc_io.h"
 #include "editor/app/host_gui.h"
 #include "editor/app/main_menu.h"
@@ -139,16 +140,25 @@ int app_settings_hook(int flag, WIN_LAYOUT_REC *records, int count) {
 
 int app_restore_window(int ask, int id, WINDOW_RECORD *window, int32_t *code) {
   if (ask) {
-    *code = 0;
+    *code = static_cast<int32_t>(win_position_code(window));
     return 1;
   }
-  (void)window;
   // Windows tied to documents come back only when no file was named.
   if ((id == 2 || id == 3 || id == 4 || id == 7 || id == 16 || id == 17) && arg_count > 1) return 0;
-  if (id == 2) {
-    if (DESK_GROUP *icon = resource_icon_at(*code & 0xFFFF)) return docwin_show(icon, 1) != nullptr;
+  switch (id) {
+    case 2:
+      if (DESK_GROUP *icon = resource_icon_at(*code & 0xFFFF)) return docwin_show(icon, 1) != nullptr;
+      return 0;
+    case 13:
+      return partsbox_trees_open() != nullptr;
+    case 14:
+      return partsbox_menu_open() != nullptr;
+    case 15:
+      return partsbox_dialog_open() != nullptr;
+    default:
+      // The entry editors (3, 4, 7, 16, 17) come back once they are built.
+      return 0;
   }
-  return 0;
 }
 
 void app_open_cmdline_files(void) {
@@ -183,6 +193,14 @@ void main_window_init(WINDOW_RECORD *window) {
     if (!window || !sb_get(window)) menu[M_STATUS_LINE].ob_flags |= OF_HIDETREE;
   }
   if (!desk.tree) desk.template_tree = main_module_tree(MAIN_DESK);
+  // The editor's icons, numbered as the desktop icons and the document window name them.
+  if (OBJECT *icons = main_module_tree(MAIN_ICONS)) {
+    desk.icon_tree = icons;
+    desk.trash_icon = MI_RUBBISH;
+    desk.printer_icon = MI_PRINTER;
+    desk.drive_icon = MI_DRIVE;
+    desk_icon_indexes = {MI_FOLDER, MI_PROGRAM, MI_RESOURCE, MI_PICTURE};
+  }
   int16_t *codes = desk_set_background_hook(fkey_command);
   for (int k = 0; k < 10; k++) codes[k] = fkey_codes[k];
   desk_icons_install();

@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "editor/app/app_links.h"
 #include "editor/app/doc_io.h"
 #include "editor/app/docwin.h"
 #include "editor/app/main_menu.h"
@@ -13,6 +12,7 @@
 #include "editor/app/modules/settings_module.h"
 #include "gem/window/settings.h"
 #include "gem/objects/alert.h"
+#include "gem/objects/dialog/alert_dialog.h"
 #include "gem/objects/modules/message_module.h"
 #include "gem/window/fsel.h"
 #include "gem/window/modules/desk_module.h"
@@ -26,6 +26,8 @@
 #include "support/str.h"
 
 DESK_DOCUMENTS desk_documents;
+
+DESK_ICON_INDEXES desk_icon_indexes = {DESK_ICON_FOLDER, DESK_ICON_PROGRAM, DESK_ICON_RESOURCE, DESK_ICON_PICTURE};
 
 namespace {
 
@@ -43,10 +45,10 @@ char program_pattern[PATH_MAX_LEN] = "*.*";
 
 int template_icon(int kind) {
   switch (kind) {
-    case DESK_FOLDER: return DESK_ICON_FOLDER;
-    case DESK_PROGRAM: return DESK_ICON_PROGRAM;
-    case DESK_DOCUMENT: return DESK_ICON_RESOURCE;
-    case DESK_PICTURE: return DESK_ICON_PICTURE;
+    case DESK_FOLDER: return desk_icon_indexes.folder;
+    case DESK_PROGRAM: return desk_icon_indexes.program;
+    case DESK_DOCUMENT: return desk_icon_indexes.resource;
+    case DESK_PICTURE: return desk_icon_indexes.picture;
     case DESK_TRASH: return desk.trash_icon;
     default: return desk.drive_icon;
   }
@@ -319,8 +321,8 @@ void desk_pos_push(const GRECT *rect) {
 int desk_pos_peek(GRECT *rect, int find) {
   if (positions.count == 0) {
     if (!desk.icon_tree) return 0;
-    rect->g_w = desk.icon_tree[DESK_ICON_RESOURCE].ob_width;
-    rect->g_h = desk.icon_tree[DESK_ICON_RESOURCE].ob_height;
+    rect->g_w = desk.icon_tree[desk_icon_indexes.resource].ob_width;
+    rect->g_h = desk.icon_tree[desk_icon_indexes.resource].ob_height;
     if (!find || !desk_drag_icons(rect)) return 0;
     desk_pos_push(rect);
   }
@@ -343,7 +345,7 @@ int desk_new_icon_place(int16_t *x, int16_t *y) {
     *y = rect.g_y;
     return 1;
   }
-  return desk_icon_drop(DESK_ICON_RESOURCE, x, y);
+  return desk_icon_drop(desk_icon_indexes.resource, x, y);
 }
 
 void desk_remove_fixed_icons(void) {
@@ -382,12 +384,12 @@ void cmd_load_program(void) {
   if (!choose_program(DESK_LOAD_PROGRAM)) return;
   const char *name = path_basename(program_pattern);
   int16_t x = 0, y = 0;
-  GRECT place = {0, 0, desk.icon_tree ? desk.icon_tree[DESK_ICON_PROGRAM].ob_width : int16_t{0},
-                 desk.icon_tree ? desk.icon_tree[DESK_ICON_PROGRAM].ob_height : int16_t{0}};
+  GRECT place = {0, 0, desk.icon_tree ? desk.icon_tree[desk_icon_indexes.program].ob_width : int16_t{0},
+                 desk.icon_tree ? desk.icon_tree[desk_icon_indexes.program].ob_height : int16_t{0}};
   if (desk_drag_icons(&place)) {
     x = place.g_x;
     y = place.g_y;
-  } else if (!desk_icon_drop(DESK_ICON_PROGRAM, &x, &y)) {
+  } else if (!desk_icon_drop(desk_icon_indexes.program, &x, &y)) {
     return;
   }
   desk_add_icon(1, DESK_PROGRAM, x, y, program_pattern, nullptr, name);

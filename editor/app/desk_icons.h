@@ -28,6 +28,13 @@ struct DESK_DOCUMENTS {
 };
 extern DESK_DOCUMENTS desk_documents;
 
+// The objects of the icon tree (desk.icon_tree) that folder, program, resource and picture icons
+// take their pictures from: the desktop module's until the editor installs its own tree.
+struct DESK_ICON_INDEXES {
+  int16_t folder, program, resource, picture;
+};
+extern DESK_ICON_INDEXES desk_icon_indexes;
+
 // The hooks installed with desk_set_hooks.
 int desk_icon_create_hook(int object, DESK_GROUP *group, int kind, va_list *args);
 int desk_icon_destroy_hook(DESK_GROUP *group, int skip);

@@ -8,7 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "editor/app/app_links.h"
+#include "editor/app/doc_io.h"
+#include "editor/app/main_menu.h"
 #include "editor/app/desk_icons.h"
 #include "editor/app/safety.h"
 #include "editor/app/winpos.h"
@@ -99,9 +100,27 @@ OBJECT *icon_object(int index) {
   return object;
 }
 
+// The palette icon of an entry kind (the palette has icons of dialogs, menus, alerts and
+// strings; the other kinds take the dialog's).
+OBJECT *palette_icon(int kind) {
+  OBJECT *palette = doc_palette_tree();
+  if (!palette) return nullptr;
+  int object = kind == ENTRY_MENU ? 2 : kind == ENTRY_ALERT ? 3 : kind == ENTRY_STRING ? 4 : 1;
+  return (palette[object].ob_type & 0xFF) == G_ICON ? &palette[object] : nullptr;
+}
+
+// The icon an entry is drawn with: its object in the desktop icon tree; while that tree holds
+// no icon of the entry's kind (the desktop of the window system has only its own icons), the
+// palette's icon of the kind, so that the grid still shows every entry.
+const OBJECT *entry_icon(const RSC_ENTRY *entry) {
+  const OBJECT *icon = icon_object(entry->icon);
+  return icon ? icon : palette_icon(entry->kind);
+}
+
 void cell_size(WINDOW_RECORD *window) {
   if (docwin_view(window) == DOCWIN_ICONS) {
     const OBJECT *dialog = icon_object(ICON_DIALOG);
+    if (!dialog) dialog = palette_icon(ENTRY_DIALOG);
     window->cell_w = dialog ? dialog->ob_width : 72;
     window->cell_h = dialog ? dialog->ob_height : 40;
   } else {
@@ -231,7 +250,7 @@ void renew_scrollbars(WINDOW_RECORD *window) {
 // tree keeps its place, state and text.
 void draw_icon(WINDOW_RECORD *window, int n, const GRECT *clip) {
   RSC_ENTRY *entry = docwin_entries(window)[n];
-  const OBJECT *source = icon_object(entry->icon);
+  const OBJECT *source = entry_icon(entry);
   if (!source) return;
   GRECT cell = docwin_cell_rect(window, n);
   OBJECT object = *source;
@@ -449,7 +468,7 @@ GRECT docwin_cell_rect(WINDOW_RECORD *window, int n) {
     if (columns <= 0) return cell;
     cell.g_x = static_cast<int16_t>(work.g_x + window->cell_w * (n % columns - window->scroll_x / window->cell_w));
     cell.g_y = static_cast<int16_t>(work.g_y + window->cell_h * (n / columns - window->scroll_y / window->cell_h));
-    const OBJECT *icon = icon_object(docwin_entries(window)[n]->icon);
+    const OBJECT *icon = entry_icon(docwin_entries(window)[n]);
     cell.g_w = icon ? icon->ob_width : window->cell_w;
     cell.g_h = icon ? icon->ob_height : window->cell_h;
   } else {
@@ -480,8 +499,11 @@ int docwin_index_at(WINDOW_RECORD *window, int x, int y, int hit_icon) {
   GRECT cell = docwin_cell_rect(window, n);
   if (x < cell.g_x || y < cell.g_y || x >= cell.g_x + cell.g_w || y >= cell.g_y + cell.g_h) return -1;
   if (hit_icon && docwin_view(window) == DOCWIN_ICONS) {
-    const OBJECT *folder = icon_object(ICON_FOLDER);
-    if (folder && !desk_hit_icon(x, y, folder->ob_spec.iconblk, &cell)) return -1;
+    // The folder icon's shape is the hit shape of every entry icon of the desktop tree; a
+    // palette icon is its own.
+    const RSC_ENTRY *entry = docwin_entries(window)[n];
+    const OBJECT *shape = icon_object(entry->icon) ? icon_object(ICON_FOLDER) : entry_icon(entry);
+    if (shape && !desk_hit_icon(x, y, shape->ob_spec.iconblk, &cell)) return -1;
   }
   return n;
 }

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "editor/app/app_links.h"
+#include "editor/app/host_gui.h"
 #include "editor/app/desk_icons.h"
 #include "editor/app/safety.h"
 #include "editor/app/winpos.h"

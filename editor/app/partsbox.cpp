@@ -7,7 +7,6 @@
 
 #include <cstring>
 
-#include "editor/app/app_links.h"
 #include "editor/app/desk_icons.h"
 #include "editor/app/safety.h"
 #include "editor/app/winpos.h"

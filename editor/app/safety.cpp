@@ -1,7 +1,7 @@
 // Protection checks and the protection-mode dialog.
 #include "editor/app/safety.h"
 
-#include "editor/app/app_links.h"
+#include "gem/objects/dialog/bubble.h"
 #include "editor/app/modules/settings_module.h"
 #include "gem/objects/alert.h"
 #include "gem/objects/dialog/dlg.h"

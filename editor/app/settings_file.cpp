@@ -11,7 +11,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "editor/app/app_links.h"
+#include "editor/app/main_menu.h"
 #include "editor/app/desk_icons.h"
 #include "editor/app/modules/settings_module.h"
 #include "editor/app/settings_keys.h"

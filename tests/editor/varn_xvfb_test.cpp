@@ -1,7 +1,7 @@
 // varn on a real X server: Xvfb is started and varn opens the corpus resource with the most
 // bytes, which it names on its command line. Screenshots of the screen stay in the build folder:
-// varn_xvfb.png with the desktop, the main menu and the document window, and
-// varn_xvfb_desktop.png with the desktop alone once that window is closed (Ctrl+U). Ctrl+Q ends
+// varn_xvfb.png with the desktop, the main menu and the document window showing its entries as
+// icons, and varn_xvfb_desktop.png with the desktop alone once that window is closed (Ctrl+U). Ctrl+Q ends
 // varn, which exits with 0. Skipped when Xvfb is not installed; every wait has a time limit, so
 // the test never hangs.
 #include <gtest/gtest.h>
@@ -23,23 +23,27 @@ namespace {
 
 using namespace xvfb;
 
-// The share of pixels of one colour in a screenshot, and the rows of a light menu bar and the
-// dark pixels beside white ones (text on a white work area) in its upper part.
+// What a screenshot shows: the pixels of the desktop's dithered fill (black with white to its
+// right and below), the rows of a light menu bar in its upper part, and dark pixels beside white
+// ones (text on a white work area).
 struct ShotFacts {
-  long colour = 0;
+  long dither = 0;
   int light_rows = 0;
   long dark_in_white = 0;
 };
 
-ShotFacts look_at(const std::string &path, QRgb colour) {
+ShotFacts look_at(const std::string &path) {
   ShotFacts facts;
   QImage image(QString::fromStdString(path));
   if (image.isNull()) return facts;
+  auto black = [&](int x, int y) { return (image.pixel(x, y) & 0xFFFFFF) == 0; };
+  auto white = [&](int x, int y) { return (image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF; };
   for (int y = 0; y < image.height(); y++) {
     int light = 0;
     for (int x = 0; x < image.width(); x++) {
       QRgb p = image.pixel(x, y) & 0xFFFFFF;
-      facts.colour += p == (colour & 0xFFFFFF);
+      if (x + 1 < image.width() && y + 1 < image.height())
+        facts.dither += black(x, y) && white(x + 1, y) && white(x, y + 1) && black(x + 1, y + 1);
       if (qGray(p) < 60 && x > 0 && x + 1 < image.width())
         facts.dark_in_white += qGray(image.pixel(x - 1, y)) > 250 || qGray(image.pixel(x + 1, y)) > 250;
       light += qGray(p) > 200 && qGray(p) < 250;
@@ -91,7 +95,10 @@ TEST(VarnXvfb, OpensALargeResourceShowsItsWindowAndQuitsWithCtrlQ) {
                                         "XDG_CONFIG_HOME=" + home + "/config",
                                         "LSAN_OPTIONS=suppressions=" VARN_SOURCE_DIR "/tests/platform/qt_leaks.supp"};
   Child varn;
-  ASSERT_TRUE(varn.start({build + "/varn", resource}, env, log));
+  // The resource alone in the test's folder: no definition file beside it asks anything.
+  const std::string copy = home + "/" + resource.substr(resource.rfind('/') + 1);
+  std::filesystem::copy_file(resource, copy);
+  ASSERT_TRUE(varn.start({build + "/varn", copy}, env, log));
   // The frame is up when X knows a window of its caption (the document window lives inside it).
   bool up = false;
   for (auto until = std::chrono::steady_clock::now() + 20s; !up && std::chrono::steady_clock::now() < until;) {
@@ -103,10 +110,10 @@ TEST(VarnXvfb, OpensALargeResourceShowsItsWindowAndQuitsWithCtrlQ) {
   std::this_thread::sleep_for(2500ms);  // the resource loads and the windows paint
   ASSERT_EQ(run({import, "-display", display.substr(8), "-window", "root", shot}, env, log), 0);
 
-  // The desktop's fill (colour 3 of the palette, pure green), the menu bar, and the document
-  // window's white work area with its entries' names.
-  ShotFacts with_window = look_at(shot, qRgb(0, 255, 0));
-  EXPECT_GT(with_window.colour, 100000) << "no desktop in " << shot;
+  // The desktop's fill, the menu bar, and the document window's white work area with its
+  // entries.
+  ShotFacts with_window = look_at(shot);
+  EXPECT_GT(with_window.dither, 20000) << "no desktop in " << shot;
   EXPECT_GT(with_window.light_rows, 10) << "no menu bar in " << shot;
   EXPECT_GT(with_window.dark_in_white, 500) << "no entry names in the document window in " << shot;
 
@@ -114,8 +121,8 @@ TEST(VarnXvfb, OpensALargeResourceShowsItsWindowAndQuitsWithCtrlQ) {
   EXPECT_EQ(run({xdotool, "key", "ctrl+u"}, env, log), 0);
   std::this_thread::sleep_for(1000ms);
   ASSERT_EQ(run({import, "-display", display.substr(8), "-window", "root", desktop_shot}, env, log), 0);
-  ShotFacts alone = look_at(desktop_shot, qRgb(0, 255, 0));
-  EXPECT_GT(alone.colour, with_window.colour + 100000) << "the window did not close in " << desktop_shot;
+  ShotFacts alone = look_at(desktop_shot);
+  EXPECT_GT(alone.dither, with_window.dither + 10000) << "the window did not close in " << desktop_shot;
 
   EXPECT_EQ(run({xdotool, "key", "ctrl+q"}, env, log), 0);
   ASSERT_TRUE(varn.wait_for(15s)) << "varn did not end after Ctrl+Q:\n" << read_file(log);

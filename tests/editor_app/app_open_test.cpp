@@ -146,3 +146,20 @@ TEST_F(AppTest, TheMainMenuAndTheDesktopShowAtTheStart) {
   EXPECT_NE(dump.find("item 50 \"untitled"), std::string::npos) << dump;
   EXPECT_EQ(fill, expected);
 }
+
+// A named path too long for a path buffer is refused with a message and opens nothing; it is
+// never cut into the name of another file.
+TEST_F(AppTest, ACommandLinePathTooLongForAPathBufferIsRefused) {
+  const std::string folder = file(std::string(120, 'd') + "/" + std::string(120, 'e'));
+  std::filesystem::create_directories(folder);
+  copy_in(corpus(SAMPLE), std::string(120, 'd') + "/" + std::string(120, 'e') + "/desktop.rsc");
+  answers() = {1};
+  int icons_seen = -1;
+  run({folder + "/desktop.rsc"}, {[&] {
+                                    icons_seen = icons();
+                                    ctrl_key('Q');
+                                  }});
+  EXPECT_EQ(icons_seen, 0);
+  ASSERT_EQ(alerts().size(), 1u);
+  EXPECT_NE(alerts()[0].find("is too long"), std::string::npos) << alerts()[0];
+}

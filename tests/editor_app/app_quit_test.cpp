@@ -53,7 +53,9 @@ TEST_F(AppTest, CtrlQWithUnsavedChangesAsks) {
     ASSERT_GE(alerts().size(), 1u);
     EXPECT_NE(alerts()[0].find("has been modified|but not saved.|Quit anyway ?"), std::string::npos) << alerts()[0];
     EXPECT_EQ(still_running, c.quits ? 0 : 1);
-    if (!c.quits) EXPECT_EQ(still_modified, 1);
+    if (!c.quits) {
+      EXPECT_EQ(still_modified, 1);
+    }
     // The names of a resource live in its name file.
     EXPECT_EQ(bytes_of(vnf).find("CHANGED") != std::string::npos, c.written);
     if (!c.written) {
@@ -95,4 +97,31 @@ TEST_F(AppTest, QuitAsksNothingForAModifiedDocumentWithoutData) {
              ctrl_key('Q');
            }});
   EXPECT_TRUE(alerts().empty());
+}
+
+// Quit writes the settings file; Cancel ends the program the same way but leaves it unwritten,
+// although saving at exit is on.
+TEST_F(AppTest, QuitWritesTheSettingsAndCancelDoesNot) {
+  struct Case {
+    const char *name;
+    bool cancel;
+    bool written;
+  } cases[] = {{"Quit", false, true}, {"Cancel", true, false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    run({}, {[&] {
+               if (c.cancel) {
+                 show_frame();
+                 menu(M_CANCEL);
+               } else {
+                 ctrl_key('Q');
+               }
+             }});
+    bool found = false;
+    std::error_code ignored;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(dir, ignored))
+      found |= entry.path().filename() == "varn.inf";
+    EXPECT_EQ(found, c.written);
+    std::filesystem::remove_all(dir + "/home" + std::to_string(runs), ignored);
+  }
 }

@@ -12,6 +12,9 @@
 #include "docwin_fixture.h"
 #include "editor/app/entrydlg.h"
 #include "editor/app/safety.h"
+#include "editor/app/winpos.h"
+#include "platform/keys.h"
+#include "gem/window/menu_shortcut.h"
 #include "editor/app/modules/docwin_module.h"
 #include "gem/objects/dialog/dlg.h"
 #include "gem/window/evt_record.h"
@@ -268,6 +271,32 @@ TEST_F(DocWindow, TheGridAndTheListAreDrawnWithTheSelectionInverted) {
   }
 }
 
+// The window system's own desktop tree has no icons of entry kinds: the grid then shows each
+// entry with the palette's icon of its kind.
+TEST_F(DocWindow, WithoutEntryIconsOnTheDesktopTheGridTakesThePalettesIcons) {
+  open_desktop();
+  host.icon_base = 500;  // no such object in the desktop's tree
+  DESK_GROUP *group = load(CORPUS_DESKTOP);
+  WINDOW_RECORD *window = open_on(group, DOCWIN_ICONS);
+  ASSERT_NE(window, nullptr);
+  OBJECT *palette = doc_palette_tree();
+  EXPECT_EQ(window->cell_w, palette[1].ob_width) << "the palette's dialog icon gives the cell";
+  win_redraw_work(window);
+  kit_dispatch_pending();
+  RSC_DOC *doc = doc_of(group);
+  int alert = -1;
+  for (int n = 0; n < docwin_count(window) && alert < 0; ++n)
+    if (docwin_entries(window)[n]->kind == ENTRY_ALERT) alert = n;
+  for (int n : {0, 1, alert}) {
+    if (n < 0 || n >= doc->entry_count) continue;
+    GRECT cell = docwin_cell_rect(window, n);
+    if (cell.g_y + cell.g_h > window->ws->draw_rect.g_y + window->ws->draw_rect.g_h) continue;
+    EXPECT_GT(black_pixels(window, cell), 40) << "entry " << n << " is drawn";
+  }
+  GRECT cell = docwin_cell_rect(window, 0);
+  EXPECT_EQ(docwin_index_at(window, cell.g_x + cell.g_w / 2, cell.g_y + 10, 1), 0) << "its own picture is hit";
+}
+
 TEST_F(DocWindow, TheIconGridFillsTheWidthAndAPointFindsItsEntry) {
   open_world();
   DESK_GROUP *group = load(CORPUS_DESKTOP);
@@ -397,6 +426,30 @@ TEST_F(DocWindow, TheViewKeysWorkWhileTheMenuIsHiddenAndTheLettersAlways) {
   EXPECT_EQ(docwin_key(window, &key, &quit), 1);
   ASSERT_EQ(alerts().size(), 1u);
   EXPECT_NE(alerts()[0].find("not implemented"), std::string::npos) << alerts()[0];
+}
+
+// With the menu shown, Alt+T and Alt+O are the shortcuts of its items "As text" and "As
+// icons", which check the item of the view in force.
+TEST_F(DocWindow, TheMenusShortcutsSwitchTheViewAndItsItemsShowIt) {
+  open_world();
+  DESK_GROUP *group = load(CORPUS_DESKTOP);
+  WINDOW_RECORD *window = open_on(group, DOCWIN_ICONS);
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->menu_shown, nullptr);
+  struct CASE {
+    uint16_t key;
+    int view;
+  } cases[] = {{0x1400, DOCWIN_TEXT}, {0x1800, DOCWIN_ICONS}};
+  for (const CASE &c : cases) {
+    int handled = 0;
+    EXPECT_EQ(menu_shortcut_find(window, &handled, c.key), 1) << std::hex << c.key;
+    EXPECT_EQ(docwin_view(window), c.view) << std::hex << c.key;
+    docwin_menu_update(window);
+    OBJECT *menu = window->menu_kept;
+    EXPECT_EQ((menu[DW_AS_TEXT].ob_state & OS_CHECKED) != 0, c.view == DOCWIN_TEXT);
+    EXPECT_EQ((menu[DW_AS_ICONS].ob_state & OS_CHECKED) != 0, c.view == DOCWIN_ICONS);
+    EXPECT_EQ(settings.asicons[win_kind_slot(DOCWIN_KIND)], c.view) << "the view is remembered";
+  }
 }
 
 // With dialogs in windows the entry dialog stays open as a window, so the letter keys can be
