@@ -22,6 +22,7 @@
 #include "common/obj_tree_builder.h"
 #include "editor/app/modules/docwin_module.h"
 #include "editor/app/modules/namerule_module.h"
+#include "editor/app/modules/settings_module.h"
 #include "gem/objects/alert.h"
 #include "gem/objects/dialog/bubble.h"
 #include "gem/objects/dialog/dlg.h"
@@ -99,6 +100,13 @@ void scene_name_rules() {
   run_dialog(tree, NR_RULE1_ADD);
 }
 
+void scene_safety() {
+  OBJECT *tree = settings_module_tree(SAFETY_DIALOG);
+  name_object("ok", tree, SAFETY_OK);
+  name_object("cancel", tree, SAFETY_CANCEL);
+  run_dialog(tree, 0);
+}
+
 // Alert strings are in the Atari character set, as the module texts are.
 void alert(int look) {
   look_interface.look_id = look;
@@ -162,7 +170,7 @@ struct Scene {
 };
 const Scene scenes[] = {
     {"new-file", scene_new_file},        {"name-type", scene_name_type},
-    {"name-rules", scene_name_rules},    {"alert-own", scene_alert_own},
+    {"name-rules", scene_name_rules},    {"safety", scene_safety},    {"alert-own", scene_alert_own},
     {"alert-windows", scene_alert_windows}, {"popup-menu", scene_popup_menu},
     {"popups", scene_popups},            {"balloon", scene_balloon},
 };
