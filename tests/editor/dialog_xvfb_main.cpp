@@ -22,6 +22,7 @@
 #include "common/obj_tree_builder.h"
 #include "editor/app/modules/docwin_module.h"
 #include "editor/app/modules/namerule_module.h"
+#include "editor/app/modules/host_module.h"
 #include "editor/app/modules/settings_module.h"
 #include "gem/objects/alert.h"
 #include "gem/objects/dialog/bubble.h"
@@ -107,6 +108,19 @@ void scene_safety() {
   run_dialog(tree, 0);
 }
 
+// The overwrite question with names longer than their fields show.
+void scene_overwrite() {
+  OBJECT *tree = host_module_tree(HOST_OVERWRITE);
+  const char *name = "/home/user/projects/resources/a_rather_long_name.rsc";
+  for (int field : {OVW_OLD_NAME, OVW_NEW_NAME}) {
+    TEDINFO *ted = tree[field].ob_spec.tedinfo;
+    std::snprintf(ted->te_ptext, (size_t)ted->te_txtlen, "%s", name);
+  }
+  name_object("cancel", tree, OVW_CANCEL);
+  name_object("new", tree, OVW_NEW_NAME);
+  run_dialog(tree, OVW_NEW_NAME);
+}
+
 // Alert strings are in the Atari character set, as the module texts are.
 void alert(int look) {
   look_interface.look_id = look;
@@ -170,7 +184,8 @@ struct Scene {
 };
 const Scene scenes[] = {
     {"new-file", scene_new_file},        {"name-type", scene_name_type},
-    {"name-rules", scene_name_rules},    {"safety", scene_safety},    {"alert-own", scene_alert_own},
+    {"name-rules", scene_name_rules},    {"safety", scene_safety},
+    {"overwrite", scene_overwrite},    {"alert-own", scene_alert_own},
     {"alert-windows", scene_alert_windows}, {"popup-menu", scene_popup_menu},
     {"popups", scene_popups},            {"balloon", scene_balloon},
 };
