@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "resource/doc_names.h"
 #include "resource/host.h"
 #include "support/date.h"
 #include "support/mem.h"
@@ -20,6 +21,7 @@ DOC_DEFAULTS doc_defaults = {
     {'@', 0, 2, 1, 2, 0, 500, 0, 0, 3, 30, 0, {0, 1, 0, 1, 0, 1}},
     DOC_NAME_LENGTH_DEFAULT,
     1,
+    nullptr,
 };
 
 namespace {
@@ -95,10 +97,18 @@ void doc_init(RSC_DOC *doc) {
     doc->entry_count = 0;
     doc->out_flags = doc_defaults.out_flags;
     doc->out_flags2 = doc_defaults.out_flags2;
-    doc->name_length = DOC_NAME_LENGTH_DEFAULT;
-    doc->case_sensitive = 1;
-    rule_init(&doc->rule_first, false);
-    rule_init(&doc->rule_other, true);
+    doc->name_length = doc_defaults.name_length;
+    doc->case_sensitive = doc_defaults.case_sensitive;
+    if (doc_defaults.rules) {
+        // The character sets are built from the rule's switches, whoever set them.
+        doc->rule_first = doc_defaults.rules[0];
+        doc->rule_other = doc_defaults.rules[1];
+        name_rule_charset(&doc->rule_first);
+        name_rule_charset(&doc->rule_other);
+    } else {
+        rule_init(&doc->rule_first, false);
+        rule_init(&doc->rule_other, true);
+    }
     doc->text_fill = '_';
     doc->reserved1 = nullptr;
     doc->ring.next = doc->ring.prev = &doc->ring;

@@ -222,6 +222,9 @@ struct DOC_DEFAULTS {
     DOC_LAYOUT layout;
     int16_t name_length;      // 32, also for name_equal without a document
     int32_t case_sensitive;   // 1, also for name_equal without a document
+    // The two name rules new documents take (first character, the others); null for the
+    // built-in rules (upper case letters first, then letters, digits and "_").
+    const NAME_RULE *rules;
 };
 extern DOC_DEFAULTS doc_defaults;
 

@@ -133,8 +133,9 @@ int save_into(const char *folder, DESK_GROUP *dropped) {
   return doc_save(dropped, path);
 }
 
+// The message of a later version's function, in the interface language; the action is handled.
 int not_implemented(void) {
-  form_alert(1, ui_string(MSG_NOT_IMPLEMENTED));
+  editor_not_implemented();
   return 1;
 }
 

@@ -510,7 +510,13 @@ int docwin_index_at(WINDOW_RECORD *window, int x, int y, int hit_icon) {
 
 // Slots.
 
+// Every layout of the work area asks this slot, so the palette follows the parts setting of
+// document windows (Show Parts): hidden there, it stays hidden at the next layout.
 int docwin_tools(WINDOW_RECORD *window) {
+  if (!settings.parts[win_kind_slot(DOCWIN_KIND)]) {
+    window->tool_place = 0;
+    return -1;
+  }
   window->tool_place = 1;
   return 2;
 }

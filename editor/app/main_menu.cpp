@@ -9,6 +9,8 @@
 #include "editor/app/docwin.h"
 #include "editor/app/namerule.h"
 #include "editor/app/partsbox.h"
+#include "editor/app/safety.h"
+#include "editor/app/winpos.h"
 #include "editor/app/settings_file.h"
 #include "editor/app/doc_io.h"
 #include "editor/app/modules/main_module.h"
@@ -24,6 +26,8 @@
 #include "gem/window/ui_alert.h"
 #include "gem/window/win_close.h"
 #include "gem/window/win_open.h"
+#include "gem/window/win_rect.h"
+#include "gem/window/win_scroll.h"
 #include "resource/doc.h"
 #include "resource/rsc_read.h"
 #include "resource/tree.h"
@@ -114,6 +118,27 @@ void toggle_snap(int16_t *snap, int horizontal) {
     vdi_char_cell(nullptr, &w, &h);
     *snap = horizontal ? w : h;
   }
+}
+
+// Show Parts: the top window's palette hidden is laid out again through its own slot, shown
+// beside the work area it is hidden; the window is renewed and windows of its kind open the
+// same way from now on. The setting is changed first, since the slot of a document window
+// lays the palette out by it.
+void toggle_parts(void) {
+  WINDOW_RECORD *top = win_get_top();
+  if (!top || top->open_count <= 0 || top == win_find_desktop() || !top->tool_tree || top->tool_place == 3) return;
+  int slot = win_kind_slot(top->id);
+  int show = top->tool_place == 0;
+  if (slot > 0) settings.parts[slot] = show;
+  if (show) {
+    if (top->callbacks.wc_tools) top->callbacks.wc_tools(top);
+  } else {
+    top->tool_place = 0;
+  }
+  win_work_layout(top);
+  win_update_scrollbars(top, 3, 3);
+  win_redraw_frame(top);
+  if (slot > 0) settings.parts[slot] = top->tool_place != 0;
 }
 
 }  // namespace
@@ -367,14 +392,20 @@ int main_menu_command(WINDOW_RECORD *, int item) {
       cmd_load_config();
       break;
     case M_SHOW_PARTS:
+      toggle_parts();
+      break;
+    case M_PROTECTION:
+      protection_dialog();
+      break;
+    case M_DEF_NAMERULES:
+      namerule_dialog(nullptr);
+      break;
     case M_FIND:
     case M_FIND_NEXT:
     case M_COMPARE:
-    case M_PROTECTION:
     case M_BACKGROUND:
     case M_EXTENSIONS:
     case M_DEF_OUTPUT:
-    case M_DEF_NAMERULES:
     case M_DEF_EXTTYPES:
     case M_OBJECT_DATA:
     case M_SETTINGS:

@@ -183,6 +183,10 @@ void namerule_done(void *user, int exit_object) {
       settings.namerule[1] = record->rule2;
       settings.namelen = record->name_length;
       settings.namelen_case = record->case_sensitive;
+      // The next new document takes them.
+      doc_defaults.name_length = settings.namelen;
+      doc_defaults.case_sensitive = settings.namelen_case;
+      doc_defaults.rules = settings.namerule;
     }
   }
   mem_free(record);

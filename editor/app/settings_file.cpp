@@ -754,6 +754,7 @@ void settings_apply(void) {
   doc_defaults.layout.embed_rsm_crc = settings.crcstring;
   doc_defaults.name_length = settings.namelen;
   doc_defaults.case_sensitive = settings.namelen_case;
+  doc_defaults.rules = settings.namerule;
   out_settings.overwrite = settings.overwrite;
   out_settings.expert = settings.safety == 2;
   out_settings.rsc_backup = settings.backup;

@@ -8,6 +8,7 @@
 #include "gem/window/desk.h"
 #include "gem/window/desk_internal.h"
 #include "gem/window/event_loop.h"
+#include "gem/window/evt_record.h"
 #include "gem/window/evt_mouse.h"
 #include "gem/window/helpview.h"
 #include "gem/window/menu_items.h"
@@ -58,12 +59,17 @@ void clear_owner_selection(void) {
   }
 }
 
-// The key box of the function-key bar that a function key selects: the box whose state
-// carries the key's scan code in its high byte.
-int fkey_box_of(int scan) {
+// The key box of the function-key bar that a key selects: the box whose state carries the
+// key's scan code in its high byte and whose flags carry the key's Alt, Ctrl and Shift bits,
+// as for every object key. The bar's boxes carry none, so Ctrl+F1 and Ctrl+F5 reach the key
+// hook instead of pressing F1 (help) or F5 (save).
+int fkey_box_of(const EVT_RECORD *event) {
+  int scan = event->key >> 8;
+  uint16_t mask = evt_object_key_flags(event->shift);
   for (int k = 0; k < 10; k++) {
     int box = desk_fkey_box(k);
-    if (box < desk.count && (desk.tree[box].ob_state >> 8) == scan) return box;
+    if (box < desk.count && (desk.tree[box].ob_state >> 8) == scan && (desk.tree[box].ob_flags & 0xE000) == mask)
+      return box;
   }
   return -1;
 }
@@ -206,7 +212,7 @@ int desk_key(WINDOW_RECORD *, EVT_RECORD *event, int *quit) {
   if (desk.tree && desk.fkeys_on) {
     uint16_t flags = desk.tree[1].ob_flags;
     desk.tree[1].ob_flags &= static_cast<uint16_t>(~OF_HIDETREE);
-    int box = fkey_box_of(event->key >> 8);
+    int box = fkey_box_of(event);
     desk.tree[1].ob_flags = flags;
     if (box > 0) return desk_press_fkey(box);
   }

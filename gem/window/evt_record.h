@@ -22,6 +22,13 @@ struct EVT_RECORD {
 // Shift state bits.
 enum { EVT_SHIFT = 3, EVT_CTRL = 4, EVT_ALT = 8, EVT_CAPS = 16 };
 
+// The ob_flags bits an object key (its scan code in the ob_state high byte) needs for this
+// shift state: 0x8000 Alt, 0x4000 Ctrl, 0x2000 Shift.
+inline uint16_t evt_object_key_flags(int shift) {
+  int bits = (shift & EVT_SHIFT ? 3 : 0) | (shift & (EVT_CTRL | EVT_ALT));
+  return static_cast<uint16_t>((bits >> 1) << 13);
+}
+
 // The letter an Alt key gives for a key word whose character is 0 (0 for none), upper case
 // with Shift.
 int evt_alt_letter(int scan, int shift);

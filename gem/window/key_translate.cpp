@@ -77,6 +77,9 @@ uint16_t key_down(int vk, int alt, int ctrl, int shift) {
   }
   if (ctrl) {
     if (is_digit(vk)) return ctrl_digits[vk - '0'];
+    // The plain key word, Ctrl in the shift state: the desktop's Ctrl+F1 and Ctrl+F5 switches
+    // need a key word to be seen at all.
+    if (vk >= PF_VK_F1 && vk <= PF_VK_F10) return (uint16_t)(0x3B00 + (vk - PF_VK_F1) * 0x100);
     if (is_letter(vk)) return (uint16_t)((key_letter_scan(vk) << 8) | (vk - 0x40));
     return find(ctrl_keys, vk);
   }

@@ -24,6 +24,7 @@
 #include "editor/app/modules/main_module.h"
 #include "gem/objects/alert.h"
 #include "gem/objects/dialog/dlg.h"
+#include "gem/objects/dialog/dlgwin.h"
 #include "gem/objects/draw/obj_services.h"
 #include "gem/window/desk.h"
 #include "gem/window/menu_items.h"
@@ -31,13 +32,16 @@
 #include "gem/window/win_layer.h"
 #include "gem/window/win_main.h"
 #include "gem/window/win_record.h"
+#include "platform/input.h"
 #include "platform/keys.h"
+#include "platform/window.h"
 #include "platform/window_pos.h"
 #include "platform/testkit/kit_test.h"
 #include "platform/testkit/scripted_providers.h"
 #include "resource/doc.h"
 #include "resource/rsc_read.h"
 #include "resource/host.h"
+#include "resource/spec.h"
 
 class AppTest : public KitTest {
  protected:
@@ -135,6 +139,14 @@ class AppTest : public KitTest {
     kit_key_up(PF_VK_CONTROL);
   }
   static void menu(int item) { menu_post_command(nullptr, item); }
+  // A click a few pixels into an object of the dialog on top.
+  static void click_in_dialog(OBJECT *tree, int object) {
+    int16_t x = 0, y = 0;
+    objc_offset(tree, static_cast<int16_t>(object), &x, &y);
+    PF_POINT origin = {0, 0};
+    pf_client_to_screen(dlgwin_top, &origin);
+    kit_click(PF_BUTTON_LEFT, origin.x + x + 4, origin.y + y + 4);
+  }
 
   std::string file(const std::string &name) const { return dir + "/" + name; }
   static bool exists(const std::string &path) { return access(path.c_str(), F_OK) == 0; }

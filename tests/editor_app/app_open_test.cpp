@@ -94,15 +94,27 @@ TEST_F(AppTest, AMissingFileAsksToCreateItAndSaveThenAsksForAName) {
   EXPECT_TRUE(has_entry(file("made.rsc"), "MAIN"));
 }
 
-// New, a dialog named MAIN, Save as: the resource, its name file and its C include are written
-// and read back with the entry, and the title loses its "*".
+// New, a dialog entry named MAIN through the "Name and Type" dialog (the letter d in the
+// document window, the name typed, Return), Save as: the resource, its name file and its C
+// include are written, the entry is read back from the resource with its name from the name
+// file, and the title loses its "*".
 TEST_F(AppTest, NewThenSaveAsWritesEveryOutputAndTheTitleLosesItsStar) {
   std::string before, after;
+  int entries_before = -1, entries_after = -1;
   pf_script_file(1, file("fresh.rsc"));
+  // The new entry's editor comes with a later version: its message is answered.
+  answers() = {1};
   run({}, {[&] { ctrl_key('N'); },
            [&] {
-             add_dialog(doc(), "MAIN");
-             host_doc_renamed(doc());
+             entries_before = doc() ? doc()->entry_count : -1;
+             kit_key('D', "d");
+           },
+           [&] {
+             for (const char *c : {"M", "A", "I", "N"}) kit_key(c[0], c);
+             kit_key(PF_VK_RETURN);
+           },
+           [&] {
+             entries_after = doc() ? doc()->entry_count : -1;
              auto titles = doc_window_titles();
              before = titles.empty() ? "" : titles[0];
              ctrl_key('M');
@@ -112,13 +124,17 @@ TEST_F(AppTest, NewThenSaveAsWritesEveryOutputAndTheTitleLosesItsStar) {
              after = titles.empty() ? "" : titles[0];
              ctrl_key('Q');
            }});
+  EXPECT_EQ(entries_after, entries_before + 1);
   EXPECT_EQ(before.rfind("*", 0), 0u) << "[" << before << "]";
   EXPECT_EQ(after.find('*'), std::string::npos) << after;
   EXPECT_TRUE(has_entry(file("fresh.rsc"), "MAIN"));
-  EXPECT_TRUE(exists(file("fresh.vnf")));
+  ASSERT_TRUE(exists(file("fresh.vnf")));
   std::ifstream include(file("fresh.h"));
   std::string text((std::istreambuf_iterator<char>(include)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("MAIN"), std::string::npos) << text;
+  // A resource file keeps no names: without the name file beside it the entry is not MAIN.
+  std::filesystem::rename(file("fresh.vnf"), file("kept.vnf"));
+  EXPECT_FALSE(has_entry(file("fresh.rsc"), "MAIN"));
 }
 
 // A first start: the main menu in the frame with its five titles, the Window menu's document

@@ -1,6 +1,7 @@
 // Ending varn with unsaved changes: the quit question's three answers through the whole
 // program, and the quitting mark that leaves every document's flags alone.
 #include "app_fixture.h"
+#include "editor/app/modules/namerule_module.h"
 #include "resource/tree.h"
 
 namespace {
@@ -123,5 +124,41 @@ TEST_F(AppTest, QuitWritesTheSettingsAndCancelDoesNot) {
       found |= entry.path().filename() == "varn.inf";
     EXPECT_EQ(found, c.written);
     std::filesystem::remove_all(dir + "/home" + std::to_string(runs), ignored);
+  }
+}
+
+// Name rules changed through the Namerules dialog and OK, the names left as they are: the
+// document's names have changed meaning, so Ctrl+Q asks, and Abandon leaves the file as it was.
+TEST_F(AppTest, ChangedNameRulesWithoutConversionMakeQuitAsk) {
+  struct Case {
+    const char *name;
+    int rule_button;
+    std::deque<int> answers;  // the conversion question's No when it comes, then Abandon
+  } cases[] = {{"rule 1 to lower case, names not converted", NR_RULE1_LOWER, {2, 2}},
+               {"rule 2 letters only", NR_RULE2_ALPHA, {2}}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    copy_in(corpus(SAMPLE), "desktop.rsc");
+    const std::string before = bytes_of(file("desktop.rsc"));
+    answers() = c.answers;
+    alerts().clear();
+    int modified = -1;
+    auto click = [](int object) { click_in_dialog(namerule_module_tree(NAMERULE_DIALOG), object); };
+    run({file("desktop.rsc")}, {[&] {
+                                  show_frame();
+                                  ctrl_key('R');
+                                },
+                                [&] { click(c.rule_button); },
+                                [&] { click(NR_OK); },
+                                [&] {
+                                  modified = doc() && (doc()->modified || doc()->names_modified);
+                                  ctrl_key('Q');
+                                }});
+    EXPECT_EQ(modified, 1);
+    ASSERT_EQ(alerts().size(), c.answers.size());
+    EXPECT_NE(alerts().back().find("has been modified|but not saved.|Quit anyway ?"), std::string::npos)
+        << alerts().back();
+    EXPECT_EQ(bytes_of(file("desktop.rsc")), before);
+    EXPECT_FALSE(exists(file("desktop.vnf")));
   }
 }

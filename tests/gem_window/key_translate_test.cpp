@@ -46,6 +46,8 @@ const KeyCase key_cases[] = {
     {"F10 as a system key", PF_WM_SYSKEYDOWN, PF_VK_F10, 0, 0, 0, 0x4400},
     {"Shift+F10 as a system key", PF_WM_SYSKEYDOWN, PF_VK_F10, 0, 0, 1, 0x5D00},
     {"Ctrl+F11", PF_WM_KEYDOWN, PF_VK_F11, 0, 1, 0, 0x6204},
+    {"Ctrl+F1 keeps the plain key word", PF_WM_KEYDOWN, PF_VK_F1, 0, 1, 0, 0x3B00},
+    {"Ctrl+F5 keeps the plain key word", PF_WM_KEYDOWN, PF_VK_F5, 0, 1, 0, 0x3F00},
     {"Shift+F12", PF_WM_KEYDOWN, PF_VK_F12, 0, 0, 1, 0x6103},
     // Help and Undo: the Help key, and F11 and F12 standing for them.
     {"Help", PF_WM_KEYDOWN, PF_VK_HELP, 0, 0, 0, 0x6200},

@@ -18,6 +18,7 @@
 #include "gem/objects/obj_text.h"
 #include "gem/window/event_loop.h"
 #include "gem/window/evt_mouse.h"
+#include "gem/window/evt_record.h"
 #include "gem/window/font_table.h"
 #include "gem/window/helpview.h"
 #include "gem/window/win_close.h"
@@ -591,8 +592,7 @@ int dlg_find_key_object(const OBJLOOK *look, OBJECT *tree, EVT_RECORD *event, in
   if (look->look_id == LOOK_OWN) {
     int scan = k >> 8;
     if (scan == 0) return -1;
-    int bits = (s & EVT_SHIFT ? 3 : 0) | (s & (EVT_CTRL | EVT_ALT));
-    uint16_t mask = static_cast<uint16_t>((bits >> 1) << 13);
+    uint16_t mask = evt_object_key_flags(s);
     steps = 0;
     for (int i = 0; i >= 0 && steps < WALK_STEPS; i = obj_next_visible(tree, i), ++steps) {
       const OBJECT *o = &tree[i];
