@@ -40,14 +40,19 @@ TEST_F(AppTest, AFileOnTheCommandLineOpensWithOneIconAndItsWindowTitle) {
   copy_in(corpus(SAMPLE), "desktop.rsc");
   int icons_seen = -1, entries = -1;
   std::vector<std::string> titles;
+  std::string label;
   EXPECT_EQ(run({file("desktop.rsc")}, {[&] {
                                            icons_seen = icons();
+                                           DESK_GROUP *icon = resource_icon_at(0);
+                                           if (icon && icon->block) label = icon->block->text;
                                            entries = doc() ? doc()->entry_count : -1;
                                            titles = doc_window_titles();
                                            ctrl_key('Q');
                                          }}),
             0);
   EXPECT_EQ(icons_seen, 1);
+  // The icon is labelled with the file's name, not with the folders of its path.
+  EXPECT_EQ(label, "desktop");
   EXPECT_GT(entries, 0);
   ASSERT_EQ(titles.size(), 1u);
   EXPECT_EQ(titles[0], file("desktop.rsc"));
