@@ -118,17 +118,17 @@ int dispatch_key(WINDOW_RECORD *record, EVT_RECORD *event, int *quit) {
 }
 
 // Alt with a letter or digit arrives as a system key, which is left to the mnemonics of the
-// menu bar on screen. A menu item whose shortcut is that Alt key takes it first: a window's own
-// menu, which the host shows no bar of inside the frame, has no other way to its items' keys.
+// menu bar on screen. An item of the menu of the window the key belongs to (the desktop's for
+// a key of no window) whose shortcut is that Alt key takes it first: a window's own menu, of
+// which the host shows no bar inside the frame, has no other way to its items' keys. Other
+// windows, dialogs among them, get the key as before.
 int alt_shortcut(const PF_MSG &msg, int16_t shift, int *quit) {
   if (msg.message != PF_WM_SYSKEYDOWN || !(shift & EVT_ALT) || (shift & EVT_CTRL)) return 0;
   uint16_t key = key_translate_with(PF_WM_KEYDOWN, (int)msg.wParam, 1, 0, shift & EVT_SHIFT);
   if (!key) return 0;
   WINDOW_RECORD *record = win_record_of(msg.hwnd);
-  if (record && window_shortcut(record, key, quit)) return 1;
-  WINDOW_RECORD *desktop = win_find_desktop();
-  if (!desktop || (record && menu_of(desktop) == menu_of(record))) return 0;
-  return window_shortcut(desktop, key, quit);
+  if (!record) record = win_find_desktop();
+  return record && menu_of(record) ? window_shortcut(record, key, quit) : 0;
 }
 
 void timer_1(void) {

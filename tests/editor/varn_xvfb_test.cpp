@@ -3,8 +3,8 @@
 // varn_xvfb.png with the desktop, the main menu and the document window showing its entries as
 // icons, varn_xvfb_list.png with that window showing them as a list once its "As text" shortcut
 // Alt+T is typed, and varn_xvfb_desktop.png with the desktop alone once that window is closed
-// (Ctrl+U). Ctrl+Q ends varn, which exits with 0. Skipped when Xvfb is not installed; every wait has a time limit, so
-// the test never hangs.
+// (Ctrl+U). Ctrl+Q ends varn, which exits with 0. Skipped when Xvfb is not installed; every
+// wait has a time limit, so the test never hangs.
 #include <gtest/gtest.h>
 
 #include <QImage>
