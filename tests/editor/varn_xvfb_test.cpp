@@ -1,9 +1,10 @@
 // varn on a real X server: Xvfb is started and varn opens the corpus resource with the most
 // bytes, which it names on its command line. Screenshots of the screen stay in the build folder:
 // varn_xvfb.png with the desktop, the main menu and the document window showing its entries as
-// icons, and varn_xvfb_desktop.png with the desktop alone once that window is closed (Ctrl+U). Ctrl+Q ends
-// varn, which exits with 0. Skipped when Xvfb is not installed; every wait has a time limit, so
-// the test never hangs.
+// icons, varn_xvfb_list.png with that window showing them as a list once its "As text" shortcut
+// Alt+T is typed, and varn_xvfb_desktop.png with the desktop alone once that window is closed
+// (Ctrl+U). Ctrl+Q ends varn, which exits with 0. Skipped when Xvfb is not installed; every
+// wait has a time limit, so the test never hangs.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -51,6 +52,15 @@ ShotFacts look_at(const std::string &path) {
     facts.light_rows += y < 100 && light > 400;
   }
   return facts;
+}
+
+// Dark pixels in a rectangle of a screenshot.
+long dark_in(const std::string &path, int x0, int y0, int x1, int y1) {
+  QImage image(QString::fromStdString(path));
+  long dark = 0;
+  for (int y = y0; y < y1 && y < image.height(); y++)
+    for (int x = x0; x < x1 && x < image.width(); x++) dark += qGray(image.pixel(x, y)) < 60;
+  return dark;
 }
 
 // The corpus resource with the most bytes: the one with the most entries to show.
@@ -116,6 +126,21 @@ TEST(VarnXvfb, OpensALargeResourceShowsItsWindowAndQuitsWithCtrlQ) {
   EXPECT_GT(with_window.dither, 20000) << "no desktop in " << shot;
   EXPECT_GT(with_window.light_rows, 10) << "no menu bar in " << shot;
   EXPECT_GT(with_window.dark_in_white, 500) << "no entry names in the document window in " << shot;
+
+  // Alt+T, the shortcut of the document window's "As text", shows the entries as a list.
+  const std::string list_shot = build + "/varn_xvfb_list.png";
+  std::remove(list_shot.c_str());
+  EXPECT_EQ(run({xdotool, "key", "alt+t"}, env, log), 0);
+  std::this_thread::sleep_for(1000ms);
+  ASSERT_EQ(run({import, "-display", display.substr(8), "-window", "root", list_shot}, env, log), 0);
+  // The window opens at its first place on this screen, its work area below the parts bar at
+  // about 10..545, 125..395. The icons fill its rows from side to side; the list's lines of
+  // number, kind and name keep to its left part and leave the right part white.
+  const long icons_right = dark_in(shot, 300, 125, 545, 395);
+  const long list_left = dark_in(list_shot, 10, 125, 280, 395), list_right = dark_in(list_shot, 300, 125, 545, 395);
+  EXPECT_GT(icons_right, 500) << "no icons across the window in " << shot;
+  EXPECT_GT(list_left, 1000) << "no list lines in " << list_shot;
+  EXPECT_LT(list_right, 20) << "icons still across the window in " << list_shot;
 
   // Ctrl+U closes the document window: the desktop alone, with more of its fill.
   EXPECT_EQ(run({xdotool, "key", "ctrl+u"}, env, log), 0);
