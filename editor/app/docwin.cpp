@@ -47,6 +47,7 @@
 #include "support/lang.h"
 #include "support/log.h"
 #include "support/mem.h"
+#include "support/path.h"
 #include "support/str.h"
 
 namespace {
@@ -875,7 +876,9 @@ void doc_renamed(RSC_DOC *doc) {
   DESK_GROUP *icon = desk_document_group(doc);
   if (!icon) return;
   if (icon->block) {
-    str_lcopy(icon->block->text, sizeof icon->block->text, rsc_base_name(doc->path[0] ? doc->path : doc->title));
+    // The label is the file's name without its extension: the folders of the path stay out.
+    const char *name = path_basename(doc->path[0] ? doc->path : doc->title);
+    str_lcopy(icon->block->text, sizeof icon->block->text, rsc_base_name(name));
     GRECT drawn;
     if (desk.tree && icon->first > 0) desk_redraw_icon(icon->first, &drawn);
   }

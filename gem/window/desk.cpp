@@ -1,10 +1,12 @@
 // The desktop's record and tree, its icon groups and their blocks, and the editor's hooks.
 #include "gem/window/desk.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "gem/objects/alert.h"
 #include "gem/objects/obj_find.h"
+#include "gem/objects/obj_text.h"
 #include "gem/window/bars.h"
 #include "gem/window/desk_internal.h"
 #include "gem/window/helpview.h"
@@ -61,6 +63,20 @@ void fetch_builtin_trees(void) {
   desk.icon_tree = desk_module_tree(DESK_ICONS);
 }
 
+// The memory box's first field shows the free memory in kilobytes. More digits than the field
+// holds would lose the last ones and show a tenth of the amount, so such an amount shows as the
+// largest number the field holds.
+void fill_memory(OBJECT *tree, int count) {
+  if (count <= DESK_MEMORY_FREE || (tree[DESK_MEMORY_FREE].ob_type & 0xFF) != G_FTEXT) return;
+  int room = obj_text_capacity(tree, DESK_MEMORY_FREE) - 1;
+  if (room < 1) return;
+  long long kilobytes = mem_available() / 1024, largest = 9;
+  for (int digits = 1; digits < room && digits < 18; digits++) largest = largest * 10 + 9;
+  char text[24];
+  std::snprintf(text, sizeof text, "%lld", kilobytes < largest ? kilobytes : largest);
+  obj_set_text(tree, DESK_MEMORY_FREE, text);
+}
+
 // Builds the tree from the template: room for 100 objects, or 50 more than a larger template.
 int build_tree(void) {
   int16_t count = obj_count(desk.template_tree, 0);
@@ -78,6 +94,7 @@ int build_tree(void) {
   tree[0].ob_width = screen.g_w;
   tree[0].ob_height = screen.g_h;
   desk_apply_fill();
+  fill_memory(tree, count);
   desk.groups = nullptr;
   desk.blocks = nullptr;
   return 1;

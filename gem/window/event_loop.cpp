@@ -84,39 +84,51 @@ void menu_updates(void) {
 
 bool gone(WINDOW_RECORD *record) { return record && !win_is_record(record); }
 
+OBJECT *menu_of(const WINDOW_RECORD *record) { return record->menu_shown ? record->menu_shown : record->menu_kept; }
+
+// The key word as a shortcut of a window's menu; 1 when an item took it (a result of 0 from
+// the item's command ends the loop).
+int window_shortcut(WINDOW_RECORD *record, uint16_t key, int *quit) {
+  int handled = 0;
+  int result = menu_shortcut_find(record, &handled, key);
+  if (!handled) return 0;
+  if (result == 0) *quit = 1;
+  return 1;
+}
+
 // The key word goes to the window's key slot, its default keys and menu shortcuts, then the
 // desktop's; 1 when one of them handled it.
 int dispatch_key(WINDOW_RECORD *record, EVT_RECORD *event, int *quit) {
-  int handled = 0;
   auto own_key = record ? record->callbacks.wc_key : nullptr;
-  OBJECT *own_tree = nullptr;
   if (record) {
     if (own_key && own_key(record, event, quit)) return 1;
     if (gone(record)) return 1;
     if (own_key != win_default_keys && win_default_keys(record, event, quit)) return 1;
     if (gone(record)) return 1;
-    own_tree = record->menu_shown ? record->menu_shown : record->menu_kept;
-    int result = menu_shortcut_find(record, &handled, event->key);
-    if (handled) {
-      if (result == 0) *quit = 1;
-      return 1;
-    }
+    if (window_shortcut(record, event->key, quit)) return 1;
   }
   WINDOW_RECORD *desktop = win_find_desktop();
   if (!desktop) return 0;
   auto desktop_key = desktop->callbacks.wc_key;
   if (desktop_key && desktop_key != own_key && desktop_key(desktop, event, quit)) return 1;
   if (gone(desktop)) return 1;
-  OBJECT *desktop_tree = desktop->menu_shown ? desktop->menu_shown : desktop->menu_kept;
-  if (!record || desktop_tree != own_tree) {
-    int result = menu_shortcut_find(desktop, &handled, event->key);
-    if (handled) {
-      if (result == 0) *quit = 1;
-      return 1;
-    }
-  }
+  if ((!record || menu_of(desktop) != menu_of(record)) && window_shortcut(desktop, event->key, quit)) return 1;
   if (desktop_key != win_default_keys && win_default_keys(desktop, event, quit)) return 1;
   return 0;
+}
+
+// Alt with a letter or digit arrives as a system key, which is left to the mnemonics of the
+// menu bar on screen. An item of the menu of the window the key belongs to (the desktop's for
+// a key of no window) whose shortcut is that Alt key takes it first: a window's own menu, of
+// which the host shows no bar inside the frame, has no other way to its items' keys. Other
+// windows, dialogs among them, get the key as before.
+int alt_shortcut(const PF_MSG &msg, int16_t shift, int *quit) {
+  if (msg.message != PF_WM_SYSKEYDOWN || !(shift & EVT_ALT) || (shift & EVT_CTRL)) return 0;
+  uint16_t key = key_translate_with(PF_WM_KEYDOWN, (int)msg.wParam, 1, 0, shift & EVT_SHIFT);
+  if (!key) return 0;
+  WINDOW_RECORD *record = win_record_of(msg.hwnd);
+  if (!record) record = win_find_desktop();
+  return record && menu_of(record) ? window_shortcut(record, key, quit) : 0;
 }
 
 void timer_1(void) {
@@ -190,6 +202,7 @@ void event_loop(void) {
       if (win_services.help_filter && win_services.help_filter(&msg)) continue;
       uint16_t key = 0;
       int16_t shift = 0;
+      int quit = 0;
       if (key_translate(&key, &shift, msg.message, (int)msg.wParam)) {
         taken = true;
         EVT_RECORD event;
@@ -201,14 +214,15 @@ void event_loop(void) {
           while (held(PF_VK_CONTROL)) evt_poll_pause(10);
           evt_set_key(&event, key, event.shift & ~(EVT_CTRL | EVT_ALT));
         }
-        int quit = 0;
         dispatch_key(win_record_of(msg.hwnd), &event, &quit);
-        if (quit) {
-          // At the outermost level the frame is asked to close; when the close is called off
-          // the program goes on, with nothing lost.
-          if (depth > 1) break;
-          end_program();
-        }
+      } else {
+        taken = alt_shortcut(msg, shift, &quit) != 0;
+      }
+      if (quit) {
+        // At the outermost level the frame is asked to close; when the close is called off
+        // the program goes on, with nothing lost.
+        if (depth > 1) break;
+        end_program();
       }
     } else if (msg.message == PF_WM_TIMER && msg.hwnd == win_layer.frame && msg.wParam == 1) {
       timer_1();

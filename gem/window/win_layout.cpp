@@ -1,6 +1,7 @@
 // The window layout through the save and restore hooks.
 #include "gem/window/win_layout.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <vector>
@@ -103,6 +104,13 @@ int save_layout(void) {
     again.open = again.open ? again.open : 1;
     closed.push_back(again);
   }
+  // Closing a window activates the one below it, which moves that one to the head of the
+  // list; the save hook pairs the records with the list, one by one, so the list goes back to
+  // the order the records were made in (a record that came up meanwhile stays, behind them).
+  std::vector<WINDOW_RECORD *> saved_order = order;
+  for (WINDOW_RECORD *r = win_list; r; r = r->next)
+    if (std::find(order.begin(), order.end(), r) == order.end()) saved_order.push_back(r);
+  relink(saved_order);
   win_layout_swap(records, count);
   int result = save(1, records, count);
   mem_free(records);

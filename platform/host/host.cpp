@@ -152,15 +152,16 @@ class SurfaceView : public QWidget {
       QImage part = surface->copy(inside);
       PF_POINT origin = client_origin(hwnd_);
       const QImage &overlay = *pf_screen_overlay();
-      for (int y = 0; y < part.height(); y++) {
-        int screen_y = origin.y + inside.top() + y;
+      // The columns of the part that lie on the screen, found once: the loop over the pixels
+      // then does nothing but the XOR, as a whole window is painted this way.
+      int left = origin.x + inside.left(), top = origin.y + inside.top();
+      int first = std::max(0, -left), end = std::min(part.width(), overlay.width() - left);
+      for (int y = 0; y < part.height() && first < end; y++) {
+        int screen_y = top + y;
         if (screen_y < 0 || screen_y >= overlay.height()) continue;
         uint32_t *row = (uint32_t *)part.scanLine(y);
         const uint32_t *xor_row = (const uint32_t *)overlay.constScanLine(screen_y);
-        for (int x = 0; x < part.width(); x++) {
-          int screen_x = origin.x + inside.left() + x;
-          if (screen_x >= 0 && screen_x < overlay.width()) row[x] ^= xor_row[screen_x] & 0xFFFFFF;
-        }
+        for (int x = first; x < end; x++) row[x] ^= xor_row[left + x] & 0xFFFFFF;
       }
       if (host().caret_on) pf_caret_paint(&part, hwnd_, -inside.topLeft(), part.rect());
       painter.drawImage(inside.topLeft(), part);

@@ -1,15 +1,11 @@
 // varn on a real X server: Xvfb is started and varn opens the corpus resource with the most
 // bytes, which it names on its command line. Screenshots of the screen stay in the build folder:
 // varn_xvfb.png with the desktop, the main menu and the document window showing its entries as
-// icons, and varn_xvfb_desktop.png with the desktop alone once that window is closed (Ctrl+U). Ctrl+Q ends
-// varn, which exits with 0. Skipped when Xvfb is not installed; every wait has a time limit, so
-// the test never hangs.
-#include <fcntl.h>
+// icons, varn_xvfb_list.png with that window showing them as a list once its "As text" shortcut
+// Alt+T is typed, and varn_xvfb_desktop.png with the desktop alone once that window is closed
+// (Ctrl+U). Ctrl+Q ends varn, which exits with 0. Skipped when Xvfb is not installed; every
+// wait has a time limit, so the test never hangs.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QImage>
 #include <chrono>
@@ -22,90 +18,11 @@
 #include <vector>
 
 #include "common/corpus.h"
-
-extern char **environ;
+#include "editor/xvfb_session.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-
-std::string find_program(const char *name) {
-  const char *path = std::getenv("PATH");
-  std::string dirs = path ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= dirs.size()) {
-    size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    std::string candidate = dirs.substr(start, end - start) + "/" + name;
-    if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    start = end + 1;
-  }
-  return "";
-}
-
-// A child process with its own environment additions; output goes to a log file.
-struct Child {
-  pid_t pid = -1;
-  int status = -1;
-  bool start(const std::vector<std::string> &args, const std::vector<std::string> &env, const std::string &log,
-             int keep_fd = -1) {
-    std::vector<std::string> environment;
-    for (char **e = environ; *e; e++) environment.push_back(*e);
-    for (const std::string &e : env) environment.push_back(e);
-    std::vector<char *> argv, envp;
-    for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    for (const std::string &e : environment) envp.push_back(const_cast<char *>(e.c_str()));
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    if (keep_fd >= 0) posix_spawn_file_actions_adddup2(&actions, keep_fd, 3);
-    int result = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return result == 0;
-  }
-  // Waits at most the limit; true when it ended.
-  bool wait_for(std::chrono::milliseconds limit) {
-    auto until = std::chrono::steady_clock::now() + limit;
-    while (pid > 0) {
-      if (waitpid(pid, &status, WNOHANG) == pid) {
-        pid = -1;
-        return true;
-      }
-      if (std::chrono::steady_clock::now() > until) return false;
-      std::this_thread::sleep_for(50ms);
-    }
-    return true;
-  }
-  void stop() {
-    if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    if (!wait_for(3s)) {
-      kill(pid, SIGKILL);
-      wait_for(3s);
-    }
-  }
-  ~Child() { stop(); }
-};
-
-// Runs a tool to its end within the limit; its exit status, -1 when it did not end.
-int run(const std::vector<std::string> &args, const std::vector<std::string> &env, const std::string &log,
-        std::chrono::milliseconds limit = 10s) {
-  Child child;
-  if (!child.start(args, env, log)) return -1;
-  if (!child.wait_for(limit)) {
-    child.stop();
-    return -1;
-  }
-  return WIFEXITED(child.status) ? WEXITSTATUS(child.status) : -1;
-}
-
-std::string read_file(const std::string &path) {
-  std::ifstream in(path);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using namespace xvfb;
 
 // What a screenshot shows: the pixels of the desktop's dithered fill (black with white to its
 // right and below), the rows of a light menu bar in its upper part, and dark pixels beside white
@@ -135,6 +52,15 @@ ShotFacts look_at(const std::string &path) {
     facts.light_rows += y < 100 && light > 400;
   }
   return facts;
+}
+
+// Dark pixels in a rectangle of a screenshot.
+long dark_in(const std::string &path, int x0, int y0, int x1, int y1) {
+  QImage image(QString::fromStdString(path));
+  long dark = 0;
+  for (int y = y0; y < y1 && y < image.height(); y++)
+    for (int x = x0; x < x1 && x < image.width(); x++) dark += qGray(image.pixel(x, y)) < 60;
+  return dark;
 }
 
 // The corpus resource with the most bytes: the one with the most entries to show.
@@ -169,27 +95,9 @@ TEST(VarnXvfb, OpensALargeResourceShowsItsWindowAndQuitsWithCtrlQ) {
   char home_template[] = "/tmp/varn_xvfb_XXXXXX";
   const std::string home = mkdtemp(home_template);
 
-  // Xvfb picks a free display and writes its number into the pipe.
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  Child server;
-  ASSERT_TRUE(server.start({xvfb, "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"}, {}, log,
-                           fds[1]));
-  close(fds[1]);
-  fcntl(fds[0], F_SETFL, O_NONBLOCK);
-  std::string number;
-  for (auto until = std::chrono::steady_clock::now() + 10s;
-       number.find('\n') == std::string::npos && std::chrono::steady_clock::now() < until;) {
-    char buffer[16];
-    ssize_t n = read(fds[0], buffer, sizeof buffer);
-    if (n > 0)
-      number.append(buffer, (size_t)n);
-    else
-      std::this_thread::sleep_for(50ms);
-  }
-  close(fds[0]);
-  ASSERT_NE(number.find('\n'), std::string::npos) << "Xvfb did not start:\n" << read_file(log);
-  const std::string display = "DISPLAY=:" + number.substr(0, number.find('\n'));
+  Server server;
+  ASSERT_TRUE(server.start(xvfb, log)) << "Xvfb did not start:\n" << read_file(log);
+  const std::string display = "DISPLAY=" + server.display;
 
   // Qt's X libraries keep some blocks to the end of the program: not varn's leaks. varn keeps
   // its settings in a home of the test's own.
@@ -218,6 +126,21 @@ TEST(VarnXvfb, OpensALargeResourceShowsItsWindowAndQuitsWithCtrlQ) {
   EXPECT_GT(with_window.dither, 20000) << "no desktop in " << shot;
   EXPECT_GT(with_window.light_rows, 10) << "no menu bar in " << shot;
   EXPECT_GT(with_window.dark_in_white, 500) << "no entry names in the document window in " << shot;
+
+  // Alt+T, the shortcut of the document window's "As text", shows the entries as a list.
+  const std::string list_shot = build + "/varn_xvfb_list.png";
+  std::remove(list_shot.c_str());
+  EXPECT_EQ(run({xdotool, "key", "alt+t"}, env, log), 0);
+  std::this_thread::sleep_for(1000ms);
+  ASSERT_EQ(run({import, "-display", display.substr(8), "-window", "root", list_shot}, env, log), 0);
+  // The window opens at its first place on this screen, its work area below the parts bar at
+  // about 10..545, 125..395. The icons fill its rows from side to side; the list's lines of
+  // number, kind and name keep to its left part and leave the right part white.
+  const long icons_right = dark_in(shot, 300, 125, 545, 395);
+  const long list_left = dark_in(list_shot, 10, 125, 280, 395), list_right = dark_in(list_shot, 300, 125, 545, 395);
+  EXPECT_GT(icons_right, 500) << "no icons across the window in " << shot;
+  EXPECT_GT(list_left, 1000) << "no list lines in " << list_shot;
+  EXPECT_LT(list_right, 20) << "icons still across the window in " << list_shot;
 
   // Ctrl+U closes the document window: the desktop alone, with more of its fill.
   EXPECT_EQ(run({xdotool, "key", "ctrl+u"}, env, log), 0);

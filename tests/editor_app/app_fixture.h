@@ -47,6 +47,8 @@ class AppTest : public KitTest {
  protected:
   std::string dir;
   int runs = 0;
+  // Set, the next run starts in the home of the run before, with the settings it left.
+  bool same_home = false;
 
   void SetUp() override {
     KitTest::SetUp();
@@ -95,8 +97,9 @@ class AppTest : public KitTest {
   // Runs varn with the files named; the steps run one per wait of the event loop, and a last
   // step ends the program (Quit) when the script has not ended it.
   int run(const std::vector<std::string> &files, std::vector<std::function<void()>> steps) {
-    // Every run starts without settings of an earlier run.
-    const std::string home = dir + "/home" + std::to_string(++runs);
+    // Every run starts without settings of an earlier run, unless the test keeps the home.
+    if (!same_home || runs == 0) ++runs;
+    const std::string home = dir + "/home" + std::to_string(runs);
     std::filesystem::create_directories(home + "/config");
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);

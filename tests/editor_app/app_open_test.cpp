@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app_fixture.h"
+#include "editor/app/docwin.h"
 #include "gem/window/win_close.h"
 #include "gem/window/vdi_palette.h"
 #include "platform/menu.h"
@@ -40,14 +41,19 @@ TEST_F(AppTest, AFileOnTheCommandLineOpensWithOneIconAndItsWindowTitle) {
   copy_in(corpus(SAMPLE), "desktop.rsc");
   int icons_seen = -1, entries = -1;
   std::vector<std::string> titles;
+  std::string label;
   EXPECT_EQ(run({file("desktop.rsc")}, {[&] {
                                            icons_seen = icons();
+                                           DESK_GROUP *icon = resource_icon_at(0);
+                                           if (icon && icon->block) label = icon->block->text;
                                            entries = doc() ? doc()->entry_count : -1;
                                            titles = doc_window_titles();
                                            ctrl_key('Q');
                                          }}),
             0);
   EXPECT_EQ(icons_seen, 1);
+  // The icon is labelled with the file's name, not with the folders of its path.
+  EXPECT_EQ(label, "desktop");
   EXPECT_GT(entries, 0);
   ASSERT_EQ(titles.size(), 1u);
   EXPECT_EQ(titles[0], file("desktop.rsc"));
@@ -184,4 +190,33 @@ TEST_F(AppTest, ACommandLinePathTooLongForAPathBufferIsRefused) {
     ASSERT_EQ(alerts().size(), 1u);
     EXPECT_NE(alerts()[0].find("is too long"), std::string::npos) << alerts()[0];
   }
+}
+
+// Alt+T and Alt+O, typed while the document window is on top, are the shortcuts of its menu's
+// "As text" and "As icons", although the menu bar on screen is the main menu's.
+TEST_F(AppTest, AltTAndAltOTypedSwitchTheDocumentWindowsView) {
+  copy_in(corpus(SAMPLE), "desktop.rsc");
+  int as_text = -1, as_icons = -1;
+  auto alt_key = [](int vk) {
+    show_frame();
+    kit_key_down(PF_VK_MENU);
+    kit_key(vk);
+    kit_key_up(PF_VK_MENU);
+  };
+  auto view = [] {
+    for (WINDOW_RECORD *r = win_list; r; r = r->next)
+      if (r->id == DOCWIN_KIND && r->open_count > 0) return docwin_view(r);
+    return -1;
+  };
+  run({file("desktop.rsc")}, {[&] { alt_key('T'); },
+                              [&] {
+                                as_text = view();
+                                alt_key('O');
+                              },
+                              [&] {
+                                as_icons = view();
+                                ctrl_key('Q');
+                              }});
+  EXPECT_EQ(as_text, DOCWIN_TEXT);
+  EXPECT_EQ(as_icons, DOCWIN_ICONS);
 }

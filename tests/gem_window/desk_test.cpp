@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "desk_fixture.h"
+#include "gem/objects/edit_text.h"
 #include "gem/window/modules/desk_module.h"
 #include "gem/window/win_close.h"
 #include "gem/window/win_rect.h"
 #include "resource/spec.h"
+#include "support/mem.h"
 
 namespace {
 
@@ -275,6 +277,19 @@ TEST_F(Desktop, TheFillGoesIntoTheBackgroundBox) {
   EXPECT_EQ(desk.fill_colour, 3);
   EXPECT_EQ(desk.tree[0].ob_spec.index & 0x7F, 7 * 16 + 3);
   EXPECT_EQ(desk.tree[0].ob_spec.index & ~0x7F, desk.template_tree[0].ob_spec.index & ~0x7F);
+}
+
+// The memory box shows the free memory in kilobytes; the 2097151 of the largest amount do not
+// fit the field's six places, which show the most they hold rather than a number cut short.
+TEST_F(Desktop, TheMemoryBoxShowsTheFreeKilobytes) {
+  open_desktop();
+  ASSERT_GT(desk.count, DESK_MEMORY_FREE);
+  const TEDINFO *ted = desk.tree[DESK_MEMORY_FREE].ob_spec.tedinfo;
+  char *shown = edit_format_text(nullptr, ted->te_ptmplt, ted->te_tmplen, ted->te_ptext, ted->te_txtlen,
+                                 ted->te_pvalid, 0, ' ', 0);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_STREQ(shown, "MEM:999999 KB");
+  mem_free(shown);
 }
 
 }  // namespace

@@ -308,6 +308,42 @@ TEST_F(Host, XorFramesOfTheScreenShowOverTheWindowAndGoWhenDrawnTwice) {
   EXPECT_EQ(pf_host_client_widget(hwnd)->grab().toImage().pixel(10, 5), qRgb(255, 255, 255));
 }
 
+// A window standing over an edge of the screen: the frame shows where it is on the screen, the
+// part off the screen shows the window's own pixels.
+TEST_F(Host, XorFramesShowOverAWindowThatStandsOverTheScreenEdge) {
+  int width = pf_get_system_metrics(PF_SM_CXSCREEN);
+  struct Case {
+    const char *edge;
+    int window_x;
+    PF_RECT frame;   // screen coordinates
+    int inside_x;    // a client column inside the frame
+    int outside_x;   // a client column beside it
+    int off_x;       // a client column off the screen
+  } cases[] = {
+      {"left", -30, {0, 85, 10, 95}, 30, 29, 5},
+      {"right", width - 50, {width - 10, 85, width, 95}, 45, 39, 70},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.edge);
+    PF_HWND hwnd = make(PF_WS_POPUP | PF_WS_VISIBLE, c.window_x, 80, 100, 50);
+    settle();
+    pf_window_surface(hwnd)->fill(qRgb(255, 255, 255));
+    pf_window_surface_changed(hwnd, QRect(0, 0, 100, 50));
+    PF_HDC screen = pf_get_dc(nullptr);
+    pf_invert_rect(screen, &c.frame);
+    settle(1);
+    QImage shown = pf_host_client_widget(hwnd)->grab().toImage();
+    EXPECT_EQ(shown.pixel(c.inside_x, 5), qRgb(0, 0, 0));
+    EXPECT_EQ(shown.pixel(c.outside_x, 5), qRgb(255, 255, 255));
+    EXPECT_EQ(shown.pixel(c.off_x, 5), qRgb(255, 255, 255));
+    pf_invert_rect(screen, &c.frame);
+    pf_release_dc(nullptr, screen);
+    settle(1);
+    EXPECT_EQ(pf_host_client_widget(hwnd)->grab().toImage().pixel(c.inside_x, 5), qRgb(255, 255, 255));
+    pf_destroy_window(hwnd);
+  }
+}
+
 TEST_F(Host, GetMessageWaitsInQtsLoopUntilTheTimerIsDue) {
   PF_HWND hwnd = make(PF_WS_OVERLAPPEDWINDOW | PF_WS_VISIBLE, 10, 10, 200, 100);
   settle();

@@ -1,0 +1,70 @@
+// The window layout through the whole program: the windows open when varn ends come back at
+// the next start, from the settings file that the end wrote.
+#include "app_fixture.h"
+#include "editor/app/docwin.h"
+#include "gem/window/win_rect.h"
+
+namespace {
+
+const char *SAMPLE = "freemint+teradesk/desktop.rsc";
+
+// The open document window, or null.
+WINDOW_RECORD *document_window() {
+  for (WINDOW_RECORD *r = win_list; r; r = r->next)
+    if (r->id == DOCWIN_KIND && r->open_count > 0) return r;
+  return nullptr;
+}
+
+std::string windowpos_lines(const std::string &path) {
+  std::ifstream in(path);
+  std::string line, lines;
+  while (std::getline(in, line))
+    if (line.rfind("windowpos", 0) == 0) lines += line + "\n";
+  return lines;
+}
+
+}  // namespace
+
+// A document window moved by the user and left open at Quit: the next start without a file
+// named shows the document's icon and its window again, at the place it had.
+TEST_F(AppTest, TheDocumentWindowComesBackAtItsPlaceWhenNoFileIsNamed) {
+  copy_in(corpus(SAMPLE), "desktop.rsc");
+  GRECT left = {0, 0, 0, 0};
+  run({file("desktop.rsc")}, {[&] {
+                                WINDOW_RECORD *window = document_window();
+                                ASSERT_NE(window, nullptr);
+                                GRECT outer;
+                                win_get_outer(window, &outer);
+                                // Moved as the user drags it, away from where a new one opens.
+                                pf_move_window(window->ws->window, outer.g_x + 37, outer.g_y + 23, outer.g_w - 40,
+                                               outer.g_h - 30, 1);
+                                win_get_outer(window, &left);
+                              },
+                              [&] { ctrl_key('Q'); }});
+  const std::string inf = dir + "/home" + std::to_string(runs) + "/config/Varn/varn.inf";
+  ASSERT_TRUE(exists(inf));
+  // The document window's line carries the code of the first resource icon.
+  EXPECT_NE(windowpos_lines(inf).find("windowpos 2 1 0 "), std::string::npos) << windowpos_lines(inf);
+
+  same_home = true;
+  int shown = 0, icon_count = 0;
+  GRECT back = {0, 0, 0, 0};
+  std::string title;
+  run({}, {[&] {
+    icon_count = icons();
+    WINDOW_RECORD *window = document_window();
+    shown = window != nullptr;
+    if (!window) return;
+    win_get_outer(window, &back);
+    title = window->title ? window->title : "";
+  },
+           [&] { ctrl_key('Q'); }});
+  EXPECT_EQ(icon_count, 1);
+  ASSERT_EQ(shown, 1);
+  EXPECT_NE(title.find("desktop"), std::string::npos) << title;
+  // The settings keep places in 1/32000 of the screen: a pixel of rounding at most.
+  EXPECT_NEAR(back.g_x, left.g_x, 1);
+  EXPECT_NEAR(back.g_y, left.g_y, 1);
+  EXPECT_NEAR(back.g_w, left.g_w, 1);
+  EXPECT_NEAR(back.g_h, left.g_h, 1);
+}
