@@ -102,7 +102,6 @@ for run in range(1, runs + 1):
     program.kill()
     program.wait()
     if result is None:
-        print("none")
         sys.exit(1)
     print(*result)
 EOF
