@@ -32,8 +32,10 @@ resource=$(find "$corpus" -iname '*.rsc' -printf '%s %p\n' | sort -n | tail -1 |
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/varn_start.XXXXXX")
 server=
+# The server is waited for: one still going down would remove the socket of the display number
+# that the next bench's server has taken already.
 cleanup() {
-  [ -n "$server" ] && kill "$server" 2>/dev/null || true
+  [ -n "$server" ] && { kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; } || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -102,7 +104,6 @@ for run in range(1, runs + 1):
     program.kill()
     program.wait()
     if result is None:
-        print("none")
         sys.exit(1)
     print(*result)
 EOF
