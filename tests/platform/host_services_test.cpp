@@ -108,12 +108,17 @@ TEST(HostFileDialog, ShowsTheRequestAndAnswersWhileThePumpRuns) {
     filters_seen = dialog->nameFilters();
     title_seen = dialog->windowTitle();
     directory_seen = dialog->directory().absolutePath();
-    // Stay a while, as a user would, so the pump shows that the layer kept running.
-    QTimer::singleShot(100, dialog, [dialog, &folder] {
+    // Stay, as a user would, until the pump has shown that the layer kept running (on a busy
+    // machine that takes longer than on an idle one; the watchdog bounds the wait).
+    auto *poll = new QTimer(dialog);
+    QObject::connect(poll, &QTimer::timeout, dialog, [dialog, &folder, poll] {
+      if (pump_runs_seen <= 3) return;
+      poll->stop();
       dialog->selectFile(QString::fromStdString(folder.path + "/desk.rsc"));
       dialog->selectNameFilter(dialog->nameFilters().value(2));
       static_cast<QDialog *>(dialog)->accept();  // QFileDialog's own accept checks the choice
     });
+    poll->start(20);
   });
   ASSERT_TRUE(pf_get_open_file_name(&ofn)) << "extended error " << pf_comm_dlg_extended_error();
   pf_host_set_modal_pump(nullptr);
