@@ -27,15 +27,8 @@
 #include "gem/window/settings.h"
 #include "gem/window/statusbar.h"
 #include "gem/window/win_layout.h"
-#include "output/bgh.h"
-#include "output/csrc1.h"
-#include "output/csrc2.h"
 #include "output/driver.h"
 #include "output/outmod.h"
-#include "output/pascal.h"
-#include "output/rc.h"
-#include "output/sdl.h"
-#include "output/xml.h"
 #include "resource/look.h"
 #include "support/exec.h"
 #include "support/file.h"
@@ -51,22 +44,10 @@ char **arg_vector = nullptr;
 // The function-key bar's command codes, in key order F1 to F10.
 const int16_t fkey_codes[10] = {1, 2, 3, 4, 100, 102, 0, 108, 106, 5};
 
-const OUT_DRIVER_SLOTS editor_generators = {
-    .csrc1 = csrc1_write,
-    .csrc2 = csrc2_write,
-    .pascal = pascal_write,
-    .asm_source = nullptr,
-    .rc = rc_write,
-    .sdl = sdl_write,
-    .xml = xml_write,
-    .bgh = bgh_write,
-    .module = module_run,
-};
-
 }  // namespace
 
 void host_init_hooks(const char *) {
-  out_drivers = editor_generators;
+  out_fill_drivers();
   look_interface.look_id = 1;
   look_interface.languages = "en;de";
   int language = lang_index_in_list(lang_user_default(), look_interface.languages);
