@@ -93,6 +93,14 @@ int text_cells(const char *text) {
   return std::strchr(text, '[') ? n - 1 : n;
 }
 
+// The cells of the longest button text.
+int longest_button(const TEXTS &texts) {
+  int longest = 0;
+  for (int i = 0; i < texts.buttons; i++)
+    if (text_cells(texts.button[i]) > longest) longest = text_cells(texts.button[i]);
+  return longest;
+}
+
 // Adds a copy of a template object as the last child of the root.
 OBJECT *add_copy(ALERT_TREE *alert, int16_t *count, const OBJECT &source) {
   OBJECT *object = &alert->tree[*count];
@@ -144,9 +152,7 @@ void layout_windows(ALERT_TREE *alert, const TEXTS &texts, OBJECT *box, OBJECT *
     if (line->ob_x + line->ob_width > widest) widest = line->ob_x + line->ob_width;
     if (line->ob_y + line->ob_height > text_bottom) text_bottom = line->ob_y + line->ob_height;
   }
-  int longest = 0;
-  for (int i = 0; i < texts.buttons; i++)
-    if (text_cells(texts.button[i]) > longest) longest = text_cells(texts.button[i]);
+  int longest = longest_button(texts);
   int width = cw + (longest + 9) * cw * texts.buttons;
   if (widest + half_cell > width) width = widest + half_cell;
   int title_width = lang_variant_length(title_text, m.language) * cw + 48;
@@ -208,9 +214,7 @@ void layout_plain(ALERT_TREE *alert, const TEXTS &texts, OBJECT *symbols, const 
     if (line->ob_x + line->ob_width > widest) widest = line->ob_x + line->ob_width;
     if (line->ob_y + line->ob_height > text_bottom) text_bottom = line->ob_y + line->ob_height;
   }
-  int longest = 0;
-  for (int i = 0; i < texts.buttons; i++)
-    if (text_cells(texts.button[i]) > longest) longest = text_cells(texts.button[i]);
+  int longest = longest_button(texts);
   int button_w = (longest + 1) * cw;
   int row_y = text_bottom + ch;
   int row_right = margin + texts.buttons * button_w + (texts.buttons - 1) * 2 * cw;
