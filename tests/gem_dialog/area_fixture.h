@@ -13,20 +13,16 @@
 #include "gem/window/vdi_text.h"
 #include "gem/window/win_open.h"
 #include "gem/window/win_title.h"
-#include "gem_window/gem_fixture.h"
+#include "gem_draw/draw_fixture.h"
 #include "platform/input.h"
 #include "platform/surface.h"
 #include "platform/testkit/kit.h"
 
-class AreaTest : public GemWindowTest {
+class AreaTest : public DrawWindowTest {
  protected:
   void SetUp() override {
-    GemWindowTest::SetUp();
-    ASSERT_TRUE(vdi_init_device_fonts(0, nullptr));
-    obj_images_fix();
-    obj_services_install();
-    settings.draw3d = 0;
-    look_3d_setup();
+    DrawWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     saved_interface = look_interface;
     look_interface.look_id = LOOK_OWN;
     look_interface.language = 0;
@@ -35,9 +31,7 @@ class AreaTest : public GemWindowTest {
   }
   void TearDown() override {
     look_interface = saved_interface;
-    obj_images_release();
-    font_tables_free();
-    GemWindowTest::TearDown();
+    DrawWindowTest::TearDown();
   }
   // Opens a top-level host window of the given work size showing tree from its root.
   WINDOW_RECORD *open_host(OBJECT *tree, int w, int h) {

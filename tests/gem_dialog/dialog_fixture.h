@@ -15,7 +15,7 @@
 #include "gem/window/desk.h"
 #include "gem/window/font_table.h"
 #include "gem/window/vdi_text.h"
-#include "gem_window/gem_fixture.h"
+#include "gem_draw/draw_fixture.h"
 #include "platform/mdi.h"
 #include "platform/message.h"
 #include "platform/surface.h"
@@ -24,19 +24,15 @@
 #include "platform/window_focus.h"
 #include "platform/window_pos.h"
 
-class DialogTest : public GemWindowTest {
+class DialogTest : public DrawWindowTest {
  protected:
   void SetUp() override {
-    GemWindowTest::SetUp();
-    ASSERT_TRUE(vdi_init_device_fonts(0, nullptr));
-    obj_images_fix();
-    obj_services_install();
+    DrawWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     desk_popup = DESK_POPUP_SERVICES{};
     dlg_services_install();
     dlgwin_register_classes(1, win_instance);
     pf_script_install();
-    settings.draw3d = 0;
-    look_3d_setup();
     dlgwin_depth = 0;
     dlgwin_top = nullptr;
     dlgwin_popup_active = 0;
@@ -55,9 +51,7 @@ class DialogTest : public GemWindowTest {
   void TearDown() override {
     alert_set_install_hook(nullptr);
     alert_set_form_hook(nullptr);
-    obj_images_release();
-    font_tables_free();
-    GemWindowTest::TearDown();
+    DrawWindowTest::TearDown();
   }
 
  public:

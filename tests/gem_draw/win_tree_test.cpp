@@ -13,20 +13,16 @@
 #include "gem/window/font_table.h"
 #include "gem/window/vdi_text.h"
 #include "gem/window/win_open.h"
-#include "gem_window/gem_fixture.h"
+#include "gem_draw/draw_fixture.h"
 #include "platform/surface.h"
 
 namespace {
 
-class WindowTree : public GemWindowTest {
+class WindowTree : public DrawWindowTest {
  protected:
   void SetUp() override {
-    GemWindowTest::SetUp();
-    ASSERT_TRUE(vdi_init_device_fonts(0, nullptr));
-    obj_images_fix();
-    obj_services_install();
-    settings.draw3d = 0;
-    look_3d_setup();
+    DrawWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(frame_create());
     int root = b.add(-1, G_BOX, 0, 0, 120, 60, 0, 0, 0x00001100);
     button = b.add_string(root, G_BUTTON, "", 20, 20, 40, 16, OF_EXIT);
@@ -47,9 +43,7 @@ class WindowTree : public GemWindowTest {
     kit_dispatch_pending();
   }
   void TearDown() override {
-    obj_images_release();
-    font_tables_free();
-    GemWindowTest::TearDown();
+    DrawWindowTest::TearDown();
   }
   // The window's surface, as the work area shows it.
   QImage surface() { return pf_window_surface(window->ws->window)->copy(); }
