@@ -16,7 +16,6 @@
 #include "gem/objects/dialog/dlgwin.h"
 #include "gem/objects/draw/obj_place.h"
 #include "gem/objects/draw/obj_tree.h"
-#include "gem/objects/modules/message_module.h"
 #include "gem/window/fsel.h"
 #include "gem/window/mouse_shape.h"
 #include "gem/window/settings.h"
@@ -220,23 +219,12 @@ void entry_close_window(RSC_ENTRY *entry) {
 }
 int type_icon(int kind) { return doc_type_icon(kind); }
 
-void file_alert(int message, const char *path) {
-  const char *format = ui_string(message);
-  char *p = escaped(path, format, 1);
-  alert_printf(format, p ? p : "");
-  mem_free(p);
-}
-void cant_open(const char *path) { file_alert(MSG_CANT_OPEN, path); }
-void cant_create(const char *path) { file_alert(MSG_CANT_CREATE, path); }
-void read_error(const char *path) { file_alert(MSG_READ_ERROR, path); }
-void write_error(const char *path) { file_alert(MSG_WRITE_ERROR, path); }
-void rename_error(const char *old_path, const char *new_path) {
-  const char *format = ui_string(MSG_RENAME_ERROR);
-  char *a = escaped(old_path, format, 2), *b = escaped(new_path, format, 2);
-  alert_printf(format, a ? a : "", b ? b : "");
-  mem_free(a);
-  mem_free(b);
-}
+// The library's file errors are the alerts' own error alerts.
+void cant_open(const char *path) { alert_cant_open(path); }
+void cant_create(const char *path) { alert_cant_create(path); }
+void read_error(const char *path) { alert_read_error(path); }
+void write_error(const char *path) { alert_write_error(path); }
+void rename_error(const char *old_path, const char *new_path) { alert_rename_error(old_path, new_path); }
 
 const HOST_HOOKS gui_hooks = {
     .progress_open = h_progress_open,
