@@ -13,7 +13,6 @@
 #include "gem/window/settings.h"
 #include "gem/objects/alert.h"
 #include "gem/objects/dialog/alert_dialog.h"
-#include "gem/objects/modules/message_module.h"
 #include "gem/window/fsel.h"
 #include "gem/window/modules/desk_module.h"
 #include "gem/window/mouse_shape.h"
@@ -127,7 +126,7 @@ int save_into(const char *folder, DESK_GROUP *dropped) {
   path_copy(path, folder, &cut);
   path_append(path, doc->title, &cut);
   if (cut) {
-    alert_printf(ui_string(MSG_CANT_CREATE), folder);
+    alert_cant_create(folder);
     return 0;
   }
   return doc_save(dropped, path);
@@ -144,7 +143,7 @@ int run_program(const char *path) {
   const char *argv[] = {path, nullptr};
   int32_t code = 0;
   if (exec_program(nullptr, argv, 10, &code)) return 1;
-  alert_printf(ui_string(MSG_EXEC_ERROR), path, static_cast<int>(code));
+  alert_exec_error(path, static_cast<int16_t>(code));
   return 0;
 }
 
@@ -157,7 +156,7 @@ int choose_program(int title) {
   path_copy(program_pattern, chosen, &cut);
   path_full_oem(program_pattern, &cut);
   if (cut) {
-    alert_printf(ui_string(MSG_CANT_OPEN), chosen);
+    alert_cant_open(chosen);
     return 0;
   }
   return 1;

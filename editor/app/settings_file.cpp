@@ -17,7 +17,6 @@
 #include "editor/app/settings_keys.h"
 #include "editor/app/winpos.h"
 #include "gem/objects/alert.h"
-#include "gem/objects/modules/message_module.h"
 #include "gem/objects/dialog/dlgwin.h"
 #include "gem/objects/rsc_screen.h"
 #include "gem/window/desk.h"
@@ -614,7 +613,7 @@ int settings_write(const char *path, const WIN_LAYOUT_REC *records, int count) {
   CFG_STREAM *stream = cfg_open_write(written, settings_keys);
   if (!stream) {
     mouse_shape(MOUSE_RESTORE);
-    alert_printf(ui_string(MSG_CANT_CREATE), target);
+    alert_cant_create(target);
     return 0;
   }
   write_all(stream, records, count);
@@ -628,7 +627,7 @@ int settings_write(const char *path, const WIN_LAYOUT_REC *records, int count) {
   mouse_shape(MOUSE_RESTORE);
   if (failed) {
     log_printf(LOG_ERROR, "settings: writing %s failed: %s", target, std::strerror(errno));
-    alert_printf(ui_string(MSG_WRITE_ERROR), target);
+    alert_write_error(target);
     return 0;
   }
   // The old name stays until the new file is written; from here on it is the file in use.
@@ -712,7 +711,7 @@ void settings_load_file(const char *path) {
   if (!take_path(chosen, path)) return;
   CFG_STREAM *stream = cfg_open_read(chosen, settings_keys);
   if (!stream) {
-    alert_printf(ui_string(MSG_CANT_OPEN), chosen);
+    alert_cant_open(chosen);
     return;
   }
   str_lcopy(settings_path, sizeof settings_path, chosen);

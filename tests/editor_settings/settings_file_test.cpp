@@ -290,6 +290,15 @@ TEST_F(SettingsWriteFailure, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
   EXPECT_EQ(alerts().size(), 1u);
 }
 
+TEST_F(SettingsWriteFailure, TheFolderNameGoesIntoTheAlertEscaped) {
+  // Bars and brackets of a name would otherwise add lines and buttons to the alert.
+  std::string path = (dir / "a|b]c" / "varn.inf").string();
+  alerts().clear();
+  EXPECT_EQ(settings_write(path.c_str(), nullptr, 0), 0);
+  ASSERT_EQ(alerts().size(), 1u);
+  EXPECT_NE(alerts()[0].find("a\\|b\\]c"), std::string::npos) << alerts()[0];
+}
+
 TEST_F(SettingsTest, LoadConfigWithAFileThatDoesNotOpenKeepsThePath) {
   std::filesystem::path good = dir / "good.inf";
   write_file(good, "snapx 24\n");
