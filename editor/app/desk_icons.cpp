@@ -94,8 +94,11 @@ int destroy_document(DESK_GROUP *group, int skip) {
   RSC_DOC *doc = static_cast<RSC_DOC *>(group->payload);
   // While the program ends after the quit question agreed, nothing is asked again.
   if (doc && !skip && !app_quitting() && doc->modified && settings.safety != PROTECTION_EXPERT && holds_data(doc)) {
-    const char *name = rsc_base_name(doc->title[0] ? doc->title : doc->path);
-    if (alert_printf(settings_module_string(DESK_DELETE_MODIFIED), name) != 1) return 0;
+    const char *format = settings_module_string(DESK_DELETE_MODIFIED);
+    char *name = alert_escape_arg(rsc_base_name(doc->title[0] ? doc->title : doc->path), alert_arg_room(format, 1));
+    int answer = alert_printf(format, name ? name : "");
+    mem_free(name);
+    if (answer != 1) return 0;
   }
   mouse_shape(MOUSE_BUSY);
   win_close_tree(group);

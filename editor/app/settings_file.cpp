@@ -13,6 +13,7 @@
 
 #include "editor/app/main_menu.h"
 #include "editor/app/desk_icons.h"
+#include "editor/app/host_gui.h"
 #include "editor/app/modules/settings_module.h"
 #include "editor/app/settings_keys.h"
 #include "editor/app/winpos.h"
@@ -464,7 +465,7 @@ bool take_path(char *buffer, const char *path) {
   int cut = 0;
   path_copy(buffer, path, &cut);
   if (!cut) return true;
-  alert_printf(settings_module_string(SETTINGS_PATH_TOO_LONG), path);
+  gui_path_too_long(path);
   return false;
 }
 
@@ -598,14 +599,14 @@ int settings_write(const char *path, const WIN_LAYOUT_REC *records, int count) {
   path_add_ext(target, "inf", &cut);
   char os_target[PATH_MAX_LEN], real[PATH_MAX_LEN], temp[PATH_MAX_LEN];
   if (cut || path_to_os(os_target, target) != 0) {
-    alert_printf(settings_module_string(SETTINGS_PATH_TOO_LONG), path);
+    gui_path_too_long(path);
     return 0;
   }
   bool in_place = false;
   replace_target(os_target, real, sizeof real, &in_place);
   int length = std::snprintf(temp, sizeof temp, "%s.%s", real, file_ext[17]);
   if (!in_place && (length < 0 || length >= static_cast<int>(sizeof temp))) {
-    alert_printf(settings_module_string(SETTINGS_PATH_TOO_LONG), path);
+    gui_path_too_long(path);
     return 0;
   }
   const char *written = in_place ? real : temp;
@@ -659,7 +660,7 @@ int settings_save(int ask, const WIN_LAYOUT_REC *records, int count) {
       str_lcopy(path, sizeof path, settings_path);
       path_append(path, INFO_NAME, &cut);
       if (cut) {
-        alert_printf(settings_module_string(SETTINGS_PATH_TOO_LONG), settings_path);
+        gui_path_too_long(settings_path);
         return 0;
       }
       str_lcopy(settings_path, sizeof settings_path, path);

@@ -39,6 +39,18 @@ TEST_F(DeskIconsTest, RemovingAModifiedDocumentAsksUnlessItHoldsNothingOrTheMode
   }
 }
 
+TEST_F(DeskIconsTest, TheRemovalQuestionShowsTheDocumentsNameEscaped) {
+  open_desktop();
+  DESK_GROUP *group = add_document(100, 100, "A|B].RSC");
+  ASSERT_NE(group, nullptr);
+  doc_of(group)->modified = 1;
+  doc_add_entry(doc_of(group), 4, "TEXT", nullptr, 1, 0);
+  alerts().clear();
+  EXPECT_NE(desk_remove_icon(group, 0, 0), 0);
+  ASSERT_EQ(alerts().size(), 1u);
+  EXPECT_NE(alerts()[0].find("A\\|B\\] has been modified"), std::string::npos) << alerts()[0];
+}
+
 TEST_F(DeskIconsTest, NoKeepsTheDocument) {
   open_desktop();
   DESK_GROUP *group = add_document(100, 100, "KEEP.RSC");
