@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "gem/objects/draw/obj_draw.h"
-#include "gem/window/screen.h"
-#include "gem/window/settings.h"
-#include "gem/objects/draw/obj_tree.h"
+#include "gem/draw/obj_draw.h"
+#include "gem/vdi/screen.h"
+#include "gem/vdi/settings.h"
+#include "gem/draw/obj_tree.h"
 #include "gem/objects/obj_find.h"
-#include "gem/window/vdi_draw.h"
-#include "gem/window/workstation.h"
+#include "gem/vdi/vdi_draw.h"
+#include "gem/vdi/workstation.h"
 #include "platform/bitmap.h"
 #include "platform/dc.h"
 #include "resource/doc.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "gem/window/font_spec.h"
+#include "gem/vdi/font_spec.h"
 #include "support/mem.h"
 
 namespace {

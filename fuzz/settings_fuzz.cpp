@@ -8,8 +8,8 @@
 #include "editor/app/desk_icons.h"
 #include "editor/app/settings_file.h"
 #include "editor/app/settings_keys.h"
-#include "gem/window/screen.h"
-#include "gem/window/settings.h"
+#include "gem/vdi/screen.h"
+#include "gem/vdi/settings.h"
 #include "scratch_file.h"
 
 namespace {

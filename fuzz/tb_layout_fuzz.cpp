@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gem/window/tb_def.h"
+#include "gem/desktop/tb_def.h"
 #include "support/cfg.h"
 
 namespace {

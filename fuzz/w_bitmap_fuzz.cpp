@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "gem/window/vdi_palette.h"
-#include "gem/window/w_bitmap.h"
+#include "gem/vdi/vdi_palette.h"
+#include "gem/vdi/w_bitmap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   if (size < 5) return 0;

@@ -6,7 +6,7 @@
 #include <cstdarg>
 #include <cstdint>
 
-#include "gem/window/desk.h"
+#include "gem/desktop/desk.h"
 #include "support/bitset.h"
 #include "support/gem_types.h"
 #include "support/path.h"

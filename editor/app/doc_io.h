@@ -6,7 +6,7 @@
 // path that does not fit one is refused with a message, never cut.
 #pragma once
 
-#include "gem/window/desk.h"
+#include "gem/desktop/desk.h"
 
 struct RSC_DOC;
 struct WINDOW_RECORD;

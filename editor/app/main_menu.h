@@ -2,7 +2,7 @@
 // application's Ctrl keys, the program information box and the question asked before quitting.
 #pragma once
 
-#include "gem/window/desk.h"
+#include "gem/desktop/desk.h"
 #include "gem/window/win_record.h"
 
 struct RSC_ENTRY;

@@ -1,11 +1,11 @@
 // Protection checks and the protection-mode dialog.
 #include "editor/app/safety.h"
 
-#include "gem/objects/dialog/bubble.h"
+#include "gem/dialog/bubble.h"
 #include "editor/app/modules/settings_module.h"
 #include "gem/objects/alert.h"
-#include "gem/objects/dialog/dlg.h"
-#include "gem/window/settings.h"
+#include "gem/dialog/dlg.h"
+#include "gem/vdi/settings.h"
 #include "support/mem.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Window positions: unit conversions, owner codes and the kind-slot table.
 #include "editor/app/winpos.h"
 
-#include "gem/window/desk.h"
-#include "gem/window/screen.h"
+#include "gem/desktop/desk.h"
+#include "gem/vdi/screen.h"
 #include "gem/window/win_record.h"
 #include "resource/doc.h"
 

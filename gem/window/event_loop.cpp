@@ -4,10 +4,11 @@
 #include "gem/objects/modules/message_module.h"
 #include "gem/window/evt_mouse.h"
 #include "gem/window/frame.h"
+#include "gem/window/helpview.h"
 #include "gem/window/key_translate.h"
 #include "gem/window/menu_shortcut.h"
-#include "gem/window/screen.h"
-#include "gem/window/settings.h"
+#include "gem/vdi/screen.h"
+#include "gem/vdi/settings.h"
 #include "gem/window/ui_alert.h"
 #include "gem/window/win_close.h"
 #include "gem/window/win_layer.h"
@@ -17,7 +18,7 @@
 #include "gem/window/win_proc.h"
 #include "gem/window/win_rect.h"
 #include "gem/window/win_scroll.h"
-#include "gem/window/win_services.h"
+#include "gem/window/win_upcalls.h"
 #include "platform/handle.h"
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -63,13 +64,13 @@ bool first_entry(void) {
   timer_1_started = true;
   win_layer.desktop_mode = settings.desktop;
   if (!create_mdi_client()) return false;
-  if (win_services.desk_create) win_services.desk_create();
+  win_upcalls.desk_create();
   WINDOW_RECORD *desktop = win_find_desktop();
-  if (desktop && (desktop->ws->tool_bar || desktop->ws->status_bar) && win_services.bars_set_layout_hook)
-    win_services.bars_set_layout_hook(win_frame_layout);
+  if (desktop && (desktop->ws->tool_bar || desktop->ws->status_bar))
+    win_upcalls.bars_set_layout_hook(win_frame_layout);
   win_layout_sync(0);
   desktop = win_find_desktop();
-  if ((!desktop || desktop->open_count <= 0) && win_services.win_top_desktop) win_services.win_top_desktop();
+  if ((!desktop || desktop->open_count <= 0)) win_upcalls.win_top_desktop();
   return true;
 }
 
@@ -152,7 +153,7 @@ void timer_1(void) {
 }
 
 void dispatch(const PF_MSG &msg) {
-  if (win_services.help_filter && win_services.help_filter(&msg)) return;
+  if (helpview_filter(&msg)) return;
   if (win_layer.client && pf_translate_mdi_sys_accel(win_layer.client, &msg)) return;
   pf_translate_message(&msg);
   pf_dispatch_message(&msg);
@@ -199,7 +200,7 @@ void event_loop(void) {
     bool taken = false;
     if (evt_is_key_message(msg.message, 1)) {
       pf_release_capture();
-      if (win_services.help_filter && win_services.help_filter(&msg)) continue;
+      if (helpview_filter(&msg)) continue;
       uint16_t key = 0;
       int16_t shift = 0;
       int quit = 0;
@@ -235,11 +236,11 @@ void event_loop(void) {
       if (depth == 1) end_program();
       break;
     }
-    if (win_open_top_count <= 0 && win_services.win_top_desktop) win_services.win_top_desktop();
+    if (win_open_top_count <= 0) win_upcalls.win_top_desktop();
   }
   depth--;
   if (depth > 0) return;
-  if (win_services.desk_destroy) win_services.desk_destroy();
+  win_upcalls.desk_destroy();
   if (timer_1_started && win_layer.frame) pf_kill_timer(win_layer.frame, 1);
   timer_1_started = false;
 }

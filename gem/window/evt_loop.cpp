@@ -3,12 +3,13 @@
 #include "gem/objects/modules/message_module.h"
 #include "gem/window/event_loop.h"
 #include "gem/window/evt_mouse.h"
+#include "gem/window/helpview.h"
 #include "gem/window/key_translate.h"
 #include "gem/window/ui_alert.h"
-#include "gem/window/vdi_clip.h"
-#include "gem/window/vdi_draw.h"
+#include "gem/vdi/vdi_clip.h"
+#include "gem/vdi/vdi_draw.h"
 #include "gem/window/win_rect.h"
-#include "gem/window/win_services.h"
+#include "gem/window/win_upcalls.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/message.h"
@@ -63,7 +64,7 @@ int evt_loop(WORKSTATION *ws, EVT_FN key_fn, EVT_FN button_fn, EVT_FN motion_fn,
   PF_MSG msg;
   for (;;) {
     if (pf_get_message(&msg, nullptr, 0, 0) <= 0) break;
-    if (!capture && win_services.help_filter && win_services.help_filter(&msg)) continue;
+    if (!capture && helpview_filter(&msg)) continue;
     if (!pf_is_window(hwnd)) break;
     if (msg.hwnd != hwnd) {
       dispatch(msg);

@@ -19,7 +19,6 @@
 namespace {
 
 int16_t dclick_interval = 100;
-int16_t update_count = 0;
 
 struct ALT_LETTERS {
   int first, last;
@@ -128,15 +127,6 @@ int evt_dclick_time(int value) {
   return previous;
 }
 
-void win_update_begin(void) { update_count++; }
-void win_update_end(void) { update_count--; }
-int win_update_reset(void) {
-  int count = update_count;
-  update_count = 0;
-  return count;
-}
-void win_update_set(int count) { update_count = (int16_t)count; }
-int win_update_count(void) { return update_count; }
 
 void anim_grow_box(const int16_t *, const int16_t *) {}
 void anim_shrink_box(const int16_t *, const int16_t *) {}

@@ -1,10 +1,11 @@
 // Mouse and keyboard state for GEM events: the live pointer, buttons and shift keys, the
 // button and motion messages of windows turned into their records' callbacks, waiting for a
-// release, the double-click interval, the screen-update lock and the box animations.
+// release, the double-click interval and the box animations.
 #pragma once
 
 #include <cstdint>
 
+#include "gem/vdi/win_update.h"
 #include "gem/window/evt_record.h"
 #include "platform/types.h"
 
@@ -27,13 +28,6 @@ int evt_wait_release(int buttons);
 void evt_poll_pause(uint32_t ms);
 // Returns the interval and sets a new one unless value is -1.
 int evt_dclick_time(int value);
-
-// The wind_update count: kept only, read by its callers.
-void win_update_begin(void);
-void win_update_end(void);
-int win_update_reset(void);
-void win_update_set(int count);
-int win_update_count(void);
 
 // Boxes the desktop calls when windows open and close and icons move; they draw nothing.
 void anim_grow_box(const int16_t *from, const int16_t *to);

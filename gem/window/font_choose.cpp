@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "gem/objects/alert.h"
-#include "gem/window/text_windows.h"
-#include "gem/window/vdi_text.h"
+#include "gem/vdi/text_windows.h"
+#include "gem/vdi/vdi_text.h"
 #include "platform/codepage.h"
 #include "platform/dc.h"
 #include "platform/metrics.h"

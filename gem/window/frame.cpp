@@ -3,9 +3,10 @@
 
 #include "gem/objects/modules/message_module.h"
 #include "gem/window/evt_mouse.h"
+#include "gem/window/helpview.h"
 #include "gem/window/menu_bar.h"
-#include "gem/window/screen.h"
-#include "gem/window/settings.h"
+#include "gem/vdi/screen.h"
+#include "gem/vdi/settings.h"
 #include "gem/window/ui_alert.h"
 #include "gem/window/win_close.h"
 #include "gem/window/win_layer.h"
@@ -13,7 +14,7 @@
 #include "gem/window/win_open.h"
 #include "gem/window/win_paint.h"
 #include "gem/window/win_proc.h"
-#include "gem/window/win_services.h"
+#include "gem/window/win_upcalls.h"
 #include "platform/cursor.h"
 #include "platform/handle.h"
 #include "platform/kernel.h"
@@ -50,7 +51,7 @@ PF_LRESULT default_processing(PF_HWND hwnd, PF_UINT message, PF_WPARAM wParam, P
 }
 
 void release_bars(WINDOW_RECORD *record) {
-  if (record && win_services.bars_release) win_services.bars_release(record->ws);
+  if (record) win_upcalls.bars_release(record->ws);
 }
 
 // A menu command of the frame's bar: 1000 to 1002 open help; negative ids come from the
@@ -58,9 +59,9 @@ void release_bars(WINDOW_RECORD *record) {
 PF_LRESULT command(PF_HWND hwnd, WINDOW_RECORD *record, PF_WPARAM wParam, PF_LPARAM lParam) {
   int id = (int16_t)pf_loword(wParam);
   if (id == 1001 || id == 1002 || id == 1000) {
-    if (id == 1001 && win_services.help_index) win_services.help_index();
-    if (id == 1002 && win_services.help_help) win_services.help_help();
-    if (id == 1000 && win_services.help_contents) win_services.help_contents();
+    if (id == 1001) helpview_index();
+    if (id == 1002) helpview_help();
+    if (id == 1000) helpview_contents();
     return default_processing(hwnd, PF_WM_COMMAND, wParam, lParam);
   }
   if (id < 0 && -id <= 32) {
@@ -69,7 +70,7 @@ PF_LRESULT command(PF_HWND hwnd, WINDOW_RECORD *record, PF_WPARAM wParam, PF_LPA
     if (tree) {
       tree[n + 1].ob_state &= (uint16_t)~OS_SELECTED;
       tree[n + 2].ob_state &= (uint16_t)~OS_SELECTED;
-      if (!(tree[1].ob_flags & OF_HIDETREE) && win_services.desk_deselect_icon) win_services.desk_deselect_icon(n, 0, 2);
+      if (!(tree[1].ob_flags & OF_HIDETREE)) win_upcalls.desk_deselect_icon(n, 0, 2);
     }
     return 0;
   }
@@ -146,7 +147,7 @@ PF_LRESULT close_frame(PF_HWND hwnd, PF_UINT message, PF_WPARAM wParam, PF_LPARA
   if (win_layer.client) each_child(win_layer.client, [&](PF_HWND child) { close_child(child, (PF_LPARAM)&walk); });
   each_child(hwnd, [&](PF_HWND child) { close_child(child, (PF_LPARAM)&walk); });
   if (win_layer.client && pf_get_window(win_layer.client, PF_GW_CHILD)) return 0;
-  if (win_services.bars_set_layout_hook) win_services.bars_set_layout_hook(nullptr);
+  win_upcalls.bars_set_layout_hook(nullptr);
   if (WINDOW_RECORD *desktop = win_find_desktop()) release_bars(desktop);
   menu_bar_set(nullptr, nullptr, nullptr);
   frame_destroy();
@@ -174,8 +175,8 @@ int frame_register_classes(int flag, PF_HINSTANCE instance) {
       if (!result) log_printf(LOG_TRACE, "UnregisterClass %s %ld", row.name, (long)pf_get_last_error());
     }
   }
-  if (win_services.dlgwin_register_classes) result = win_services.dlgwin_register_classes(flag, instance);
-  if (win_services.bars_register_classes) result = win_services.bars_register_classes(flag, instance);
+  result = win_upcalls.dlgwin_register_classes(flag, instance, result);
+  result = win_upcalls.bars_register_classes(flag, instance, result);
   return result;
 }
 
@@ -196,7 +197,7 @@ int frame_create(void) {
   settings.desktop = 0;
   win_layer.desktop_mode = 0;
   settings.desktop_menu = 1;
-  if (win_services.desk_create) win_services.desk_create();
+  win_upcalls.desk_create();
   return 1;
 }
 

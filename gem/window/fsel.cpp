@@ -7,7 +7,7 @@
 
 #include "gem/objects/alert.h"
 #include "gem/objects/modules/message_module.h"
-#include "gem/window/text_windows.h"
+#include "gem/vdi/text_windows.h"
 #include "platform/commdlg.h"
 #include "platform/shell.h"
 #include "platform/window_focus.h"

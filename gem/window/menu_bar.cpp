@@ -6,11 +6,12 @@
 
 #include "gem/objects/alert.h"
 #include "gem/objects/modules/message_module.h"
+#include "gem/window/helpview.h"
 #include "gem/window/menu_shortcut.h"
-#include "gem/window/text_windows.h"
+#include "gem/vdi/text_windows.h"
 #include "gem/window/win_layer.h"
 #include "gem/window/win_record.h"
-#include "gem/window/win_services.h"
+#include "gem/window/win_upcalls.h"
 #include "platform/menu.h"
 #include "support/keyname.h"
 #include "support/lang.h"
@@ -165,7 +166,7 @@ PF_HMENU help_popup(OBJECT *tree) {
   PF_HMENU popup = pf_create_popup_menu();
   if (!popup) return nullptr;
   MENU_MNEMONICS set = {};
-  if (win_services.help_available && win_services.help_available()) {
+  if (helpview_available()) {
     static const int ids[3] = {1000, 1001, 1002};
     static const int messages[3] = {MSG_HELP_CONTENTS, MSG_HELP_SEARCH, MSG_HELP_USING};
     for (int i = 0; i < 3; i++) {
@@ -282,7 +283,7 @@ int menu_bar_build(MENU_TITLE **array, OBJECT *tree, int help) {
       MENU_TITLE &element = elements[used++];
       element.menu = popup;
       element.title = (int16_t)menu_child(tree, titles_box, 0);
-      bool with_help = win_services.help_available && win_services.help_available();
+      bool with_help = helpview_available();
       title_text(element.text, ui_string(with_help ? MSG_HELP : MSG_INFO), &bar_set);
       pf_append_menu(elements[0].menu, PF_MF_POPUP, (uintptr_t)popup, element.text);
     }

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "gem/window/screen.h"
+#include "gem/vdi/screen.h"
 #include "platform/cursor.h"
 #include "platform/metrics.h"
 

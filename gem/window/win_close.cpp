@@ -1,10 +1,10 @@
 // Closing windows in the order of their callbacks.
 #include "gem/window/win_close.h"
 
-#include "gem/window/screen.h"
+#include "gem/vdi/screen.h"
 #include "gem/window/win_layer.h"
 #include "gem/window/win_open.h"
-#include "gem/window/win_services.h"
+#include "gem/window/win_upcalls.h"
 #include "gem/window/win_rect.h"
 #include "platform/window_focus.h"
 #include "support/mem.h"
@@ -93,7 +93,7 @@ int win_close(WINDOW_RECORD *record, int flag) {
   }
   record->open_count = 0;
   if (!layer_window) record->ws->window = nullptr;
-  if (win_services.bars_release) win_services.bars_release(record->ws);
+  win_upcalls.bars_release(record->ws);
   if (child && win_close(child, 1) == 2) result = 2;
   return result;
 }

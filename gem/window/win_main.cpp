@@ -3,19 +3,20 @@
 
 #include <cstdio>
 
+#include "gem/draw/obj_draw.h"
 #include "gem/objects/alert.h"
 #include "gem/objects/modules/message_module.h"
 #include "gem/objects/rsc_screen.h"
-#include "gem/window/edit_caret.h"
-#include "gem/window/font_table.h"
+#include "gem/vdi/edit_caret.h"
+#include "gem/vdi/font_table.h"
 #include "gem/window/frame.h"
 #include "gem/window/mouse_shape.h"
-#include "gem/window/screen.h"
-#include "gem/window/vdi_palette.h"
-#include "gem/window/vdi_state.h"
-#include "gem/window/vdi_text.h"
-#include "gem/window/w_bitmap.h"
-#include "gem/window/win_services.h"
+#include "gem/vdi/screen.h"
+#include "gem/vdi/vdi_palette.h"
+#include "gem/vdi/vdi_state.h"
+#include "gem/vdi/vdi_text.h"
+#include "gem/vdi/w_bitmap.h"
+#include "gem/window/win_upcalls.h"
 #include "platform/kernel.h"
 #include "platform/window_pos.h"
 #include "resource/look.h"
@@ -45,7 +46,7 @@ bool prepare_screen(void) {
   vdi_init_palette(nullptr);
   if (!vdi_init_device_fonts(0, nullptr)) return false;
   if (!vdi_init_patterns()) return false;
-  if (win_services.obj_images_fix) win_services.obj_images_fix();
+  obj_images_fix();
   if (!caret_init_bitmaps()) return false;
   PF_UINT granted = pf_set_handle_count(FILE_HANDLES);
   if (granted < FILE_HANDLES) {
@@ -85,7 +86,7 @@ int win_main(int argc, char **argv, const WIN_PROGRAM *program) {
     if (program && program->app_main) program->app_main(argc, argv);
   }
   exit_list_run();
-  if (win_services.obj_images_release) win_services.obj_images_release();
+  obj_images_release();
   exec_at_exit_run();
   dir_set_current(nullptr);
   log_end();

@@ -3,17 +3,18 @@
 
 #include <cstring>
 
+#include "gem/draw/obj_place.h"
 #include "gem/objects/alert.h"
 #include "gem/objects/modules/message_module.h"
-#include "gem/window/edit_caret.h"
+#include "gem/vdi/edit_caret.h"
 #include "gem/window/menu_bar.h"
-#include "gem/window/screen.h"
-#include "gem/window/settings.h"
+#include "gem/vdi/screen.h"
+#include "gem/vdi/settings.h"
 #include "gem/window/ui_alert.h"
 #include "gem/window/win_paint.h"
 #include "gem/window/win_rect.h"
 #include "gem/window/win_scroll.h"
-#include "gem/window/win_services.h"
+#include "gem/window/win_upcalls.h"
 #include "gem/window/win_title.h"
 #include "platform/mdi.h"
 #include "platform/window_focus.h"
@@ -38,7 +39,7 @@ int attach_and_open_subwindow(WINDOW_RECORD *sub, WINDOW_RECORD *host, WORKSTATI
 void place_dialog(WINDOW_RECORD *record) {
   OBJECT *tree = record->tool_tree;
   if (!tree) return;
-  int mode = win_services.dlg_place_mode ? win_services.dlg_place_mode() : 0;
+  int mode = win_upcalls.dlg_place_mode();
   auto centre = [&]() {
     PF_RECT client = {0, 0, 0, 0};
     PF_POINT corner = {0, 0};
@@ -48,7 +49,7 @@ void place_dialog(WINDOW_RECORD *record) {
     }
     tree[0].ob_x = (int16_t)(corner.x + (client.right - tree[0].ob_width) / 2);
     tree[0].ob_y = (int16_t)(corner.y + (client.bottom - tree[0].ob_height) / 2);
-    if (win_services.obj_clamp_rect) win_services.obj_clamp_rect(&tree[0].ob_x, &tree[0].ob_y, tree[0].ob_width, tree[0].ob_height);
+    obj_clamp_rect(&tree[0].ob_x, &tree[0].ob_y, tree[0].ob_width, tree[0].ob_height);
   };
   if (mode == 0) {
     centre();
@@ -180,10 +181,7 @@ int win_open(WINDOW_RECORD *record) {
   WINDOW_RECORD *desktop = win_find_desktop();
   bool is_desktop = record == desktop;
   if (desktop && desktop->open_count == 0 && !is_desktop) {
-    if (win_services.win_top_desktop)
-      win_services.win_top_desktop();
-    else
-      win_open(desktop);
+    win_upcalls.win_top_desktop();
   }
   bool desktop_was_closed = desktop && desktop->open_count == 0 && !is_desktop;
   if (record->title && *record->title) record->components |= WC_NAME;
@@ -216,10 +214,10 @@ int win_open(WINDOW_RECORD *record) {
   if (first_open) place = work_out_place(record, style);
 
   if (subwindow && !ws->window) {
-    for (WINDOW_RECORD *host = win_list; host && !ws->window && sl_subwin_hook;) {
+    for (WINDOW_RECORD *host = win_list; host && !ws->window;) {
       WINDOW_RECORD *next = host->next;
       if (host != record && host->open_count > 0)
-        sl_subwin_hook(host, host->ws, host->tool_tree, win_attach_subwindow, win_scroll_painter);
+        win_upcalls.sl_subwin(host, host->ws, host->tool_tree, win_attach_subwindow, win_scroll_painter);
       host = next;
     }
     if (!ws->window) {
@@ -260,7 +258,7 @@ int win_open(WINDOW_RECORD *record) {
     pf_set_focus(hwnd);
   }
 
-  if (win_services.bars_show) win_services.bars_show(record);
+  win_upcalls.bars_show(record);
   if (win_layer.frame && (desktop_was_closed || (is_desktop && !win_layer.frame_shown))) {
     win_layer.frame_shown = 1;
     if (!ws->tool_bar && !ws->status_bar) win_frame_layout();
@@ -300,7 +298,7 @@ int win_open(WINDOW_RECORD *record) {
     }
     for (int32_t &memory : ws->scroll_memory) memory = -1;
     win_update_scrollbars(record, 3, 3);
-    if (sl_subwin_hook) sl_subwin_hook(record, ws, record->tool_tree, attach_and_open_subwindow, win_scroll_painter);
+    win_upcalls.sl_subwin(record, ws, record->tool_tree, attach_and_open_subwindow, win_scroll_painter);
   }
   win_work_layout(record);
   record->state &= (uint16_t)~WIN_ST_OPENING;
@@ -412,7 +410,7 @@ void win_frame_layout(void) {
   PF_RECT area = {0, 0, 0, 0};
   pf_get_client_rect(win_layer.frame, &area);
   WINDOW_RECORD *desktop = win_find_desktop();
-  if (desktop && win_services.bars_frame_place) win_services.bars_frame_place(desktop->ws, &area);
+  if (desktop) win_upcalls.bars_frame_place(desktop->ws, &area);
   int width = area.right - area.left, height = area.bottom - area.top;
   if (win_layer.client) {
     pf_move_window(win_layer.client, area.left, area.top, width, height, 1);

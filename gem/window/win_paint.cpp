@@ -1,18 +1,19 @@
 // The paint path of window records.
 #include "gem/window/win_paint.h"
 
+#include "gem/draw/obj_tree.h"
 #include "gem/objects/rect.h"
 #include "gem/window/mouse_shape.h"
-#include "gem/window/osb.h"
-#include "gem/window/screen.h"
-#include "gem/window/vdi_clip.h"
-#include "gem/window/vdi_draw.h"
-#include "gem/window/vdi_state.h"
-#include "gem/window/vdi_gdi.h"
+#include "gem/vdi/osb.h"
+#include "gem/vdi/screen.h"
+#include "gem/vdi/vdi_clip.h"
+#include "gem/vdi/vdi_draw.h"
+#include "gem/vdi/vdi_state.h"
+#include "gem/vdi/vdi_gdi.h"
 #include "gem/window/win_layer.h"
 #include "gem/window/win_open.h"
 #include "gem/window/win_scroll.h"
-#include "gem/window/win_services.h"
+#include "gem/window/win_upcalls.h"
 #include "platform/paint.h"
 
 namespace {
@@ -26,8 +27,8 @@ void clear(WINDOW_RECORD *record, const GRECT *rect) {
 }
 
 const OBJLOOK *tree_look(WINDOW_RECORD *record) {
-  if (record->id == WIN_ID_DIALOG && win_services.dlg_look)
-    if (const OBJLOOK *look = win_services.dlg_look(record)) return look;
+  if (record->id == WIN_ID_DIALOG)
+    if (const OBJLOOK *look = win_upcalls.dlg_look(record)) return look;
   return &record->look;
 }
 
@@ -95,8 +96,7 @@ void win_redraw_tools(WINDOW_RECORD *record, const GRECT *clip) {
                                          : GRECT{tree[0].ob_x, tree[0].ob_y, tree[0].ob_width, tree[0].ob_height};
     if (rc_intersect(clip, &area)) {
       clear(record, &area);
-      if (win_services.obj_draw_rect)
-        win_services.obj_draw_rect(tree_look(record), ws, tree, record->tool_start, 8, &area, 0);
+      obj_draw_rect(tree_look(record), ws, tree, record->tool_start, 8, &area, 0);
     }
     if (record->tool_place == 1) {
       tool_lines(record);
@@ -125,7 +125,6 @@ void win_scroll_painter(WINDOW_RECORD *record, const GRECT *area) {
 
 void win_paint_iconified(WINDOW_RECORD *record) {
   WORKSTATION *ws = record->ws;
-  if (!win_services.obj_draw_rect) return;
   OBJECT box[2] = {};
   box[0].ob_next = -1;
   box[0].ob_type = G_BOX;
@@ -147,7 +146,7 @@ void win_paint_iconified(WINDOW_RECORD *record) {
     box[0].ob_flags = OF_LASTOB;
   }
   GRECT all = {0, 0, ws->work_w, ws->work_h};
-  win_services.obj_draw_rect(&record->look, ws, box, 0, count, &all, 0);
+  obj_draw_rect(&record->look, ws, box, 0, count, &all, 0);
 }
 
 void win_paint(WINDOW_RECORD *record) {
@@ -184,5 +183,5 @@ void win_paint(WINDOW_RECORD *record) {
   }
   win_update_scrollbars(record, 3, 3);
   vdi_end_paint(ws, &paint, region, previous);
-  if (sl_subwin_hook) sl_subwin_hook(record, ws, record->tool_tree, win_attach_subwindow, win_scroll_painter);
+  win_upcalls.sl_subwin(record, ws, record->tool_tree, win_attach_subwindow, win_scroll_painter);
 }

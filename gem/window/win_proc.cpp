@@ -4,13 +4,13 @@
 #include "gem/window/evt_mouse.h"
 #include "gem/window/frame.h"
 #include "gem/window/menu_bar.h"
-#include "gem/window/osb.h"
+#include "gem/vdi/osb.h"
 #include "gem/window/win_close.h"
 #include "gem/window/win_open.h"
 #include "gem/window/win_paint.h"
 #include "gem/window/win_rect.h"
 #include "gem/window/win_scroll.h"
-#include "gem/window/win_services.h"
+#include "gem/window/win_upcalls.h"
 #include "platform/input.h"
 #include "platform/mdi.h"
 #include "platform/scrollbar.h"
@@ -75,7 +75,7 @@ void destroy_message(WINDOW_RECORD *record, PF_HWND hwnd) {
   if (pf_get_capture() == hwnd) pf_release_capture();
   ws->window = nullptr;
   menu_bar_set(record, nullptr, nullptr);
-  if (win_services.bars_release) win_services.bars_release(ws);
+  win_upcalls.bars_release(ws);
   win_attach_record(hwnd, nullptr);
 }
 

@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "gem/window/font_table.h"
+#include "gem/vdi/font_table.h"
 #include "gem/window/menu_bar.h"
-#include "gem/window/settings.h"
+#include "gem/vdi/settings.h"
 #include "gem/window/win_layer.h"
 #include "gem/window/win_open.h"
 #include "gem/window/win_scroll.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "gem/window/workstation.h"
+#include "gem/vdi/workstation.h"
 #include "resource/look.h"
 #include "support/bitset.h"
 #include "support/gem_types.h"

@@ -3,7 +3,7 @@
 
 #include "gem/objects/rect.h"
 #include "gem/window/menu_bar.h"
-#include "gem/window/osb.h"
+#include "gem/vdi/osb.h"
 #include "gem/window/win_layer.h"
 #include "gem/window/win_open.h"
 #include "platform/paint.h"

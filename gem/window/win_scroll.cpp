@@ -1,9 +1,9 @@
 // Scrolling arithmetic, the default scroll slot and the scroll bars of a window.
 #include "gem/window/win_scroll.h"
 
-#include "gem/window/vdi_draw.h"
+#include "gem/vdi/vdi_draw.h"
 #include "gem/window/win_rect.h"
-#include "gem/window/win_services.h"
+#include "gem/window/win_upcalls.h"
 #include "platform/scrollbar.h"
 #include "platform/window_scroll.h"
 
@@ -134,12 +134,11 @@ void win_update_scrollbars(WINDOW_RECORD *record, int axes, int what) {
       WORKSTATION *parent_ws = parent ? parent->ws : ws->parent;
       if ((what & 2) && doc != last_range) {
         last_range = doc;
-        if (sl_slider_hooks.size) sl_slider_hooks.size(record, parent, parent_ws, axis, win_slider_size(work, doc));
+        win_upcalls.sl_slider_size(record, parent, parent_ws, axis, win_slider_size(work, doc));
       }
       if ((what & 1) && offset != last_pos) {
         last_pos = offset;
-        if (sl_slider_hooks.position)
-          sl_slider_hooks.position(record, parent, parent_ws, axis, win_slider_position(offset, doc, work));
+        win_upcalls.sl_slider_position(record, parent, parent_ws, axis, win_slider_position(offset, doc, work));
       }
       continue;
     }

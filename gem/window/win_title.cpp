@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "gem/objects/alert.h"
-#include "gem/window/osb.h"
-#include "gem/window/text_windows.h"
+#include "gem/vdi/osb.h"
+#include "gem/vdi/text_windows.h"
 #include "gem/window/win_layer.h"
-#include "gem/window/win_services.h"
+#include "gem/window/win_upcalls.h"
 #include "platform/window_paint.h"
 #include "support/lang.h"
 #include "support/mem.h"
@@ -79,9 +79,9 @@ void win_caption(const WINDOW_RECORD *record, char *out, size_t size) {
 }
 
 void win_apply_texts(WINDOW_RECORD *record) {
-  if (desktop_has_status_bar() && win_services.status_set_text) {
+  if (desktop_has_status_bar()) {
     char *line = record->info ? lang_pick_dup(record->info, ui_language()) : nullptr;
-    win_services.status_set_text(win_find_desktop()->ws, line ? line : "");
+    win_upcalls.status_set_text(win_find_desktop()->ws, line ? line : "");
     mem_free(line);
   }
   char caption[CAPTION_MAX + 1];

@@ -25,17 +25,16 @@
 #include "editor/app/modules/host_module.h"
 #include "editor/app/modules/settings_module.h"
 #include "gem/objects/alert.h"
-#include "gem/objects/dialog/bubble.h"
-#include "gem/objects/dialog/dlg.h"
-#include "gem/objects/dialog/dlgwin.h"
-#include "gem/objects/dialog/lb_popup.h"
-#include "gem/objects/dialog/popup.h"
-#include "gem/objects/dialog/sl_services.h"
-#include "gem/objects/draw/obj_services.h"
-#include "gem/window/desk.h"
+#include "gem/dialog/bubble.h"
+#include "gem/dialog/dlg.h"
+#include "gem/dialog/dlgwin.h"
+#include "gem/dialog/lb_popup.h"
+#include "gem/dialog/popup.h"
+#include "gem/desktop/gem_install.h"
+#include "gem/desktop/desk.h"
 #include "gem/window/event_loop.h"
 #include "gem/window/frame.h"
-#include "gem/window/vdi_text.h"
+#include "gem/vdi/vdi_text.h"
 #include "gem/window/win_main.h"
 #include "platform/host/host.h"
 #include "platform/window.h"
@@ -280,10 +279,7 @@ int main(int argc, char **argv) {
   QObject::connect(&timer, &QTimer::timeout, watch);
   timer.start(100);
   pf_host_install();
-  obj_services_install();
-  dlg_services_install();
-  sl_services_install();
-  desk_install_services();
+  gem_install();
   const WIN_PROGRAM program = {start_hook, app_main};
   win_main(1, argv, &program);
   pf_host_uninstall();

@@ -23,12 +23,12 @@
 #include "editor/app/main_menu.h"
 #include "editor/app/modules/main_module.h"
 #include "gem/objects/alert.h"
-#include "gem/objects/dialog/dlg.h"
-#include "gem/objects/dialog/dlgwin.h"
-#include "gem/objects/draw/obj_services.h"
-#include "gem/window/desk.h"
+#include "gem/dialog/dlg.h"
+#include "gem/dialog/dlgwin.h"
+#include "gem/desktop/gem_install.h"
+#include "gem/desktop/desk.h"
 #include "gem/window/menu_items.h"
-#include "gem/window/settings.h"
+#include "gem/vdi/settings.h"
 #include "gem/window/win_layer.h"
 #include "gem/window/win_main.h"
 #include "gem/window/win_record.h"
@@ -103,11 +103,8 @@ class AppTest : public KitTest {
     std::filesystem::create_directories(home + "/config");
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
-    settings = SETTINGS{};
-    settings_path[0] = 0;
-    obj_services_install();
-    dlg_services_install();
-    desk_install_services();
+    // Every GEM layer at its start, the settings at their defaults among them.
+    gem_install();
     // The alerts are answered by the script, not shown as dialogs.
     alert_set_install_hook(nullptr);
     alert_set_form_hook(answer_alert);

@@ -5,7 +5,7 @@
 #include "app_fixture.h"
 #include "editor/app/docwin.h"
 #include "gem/window/win_close.h"
-#include "gem/window/vdi_palette.h"
+#include "gem/vdi/vdi_palette.h"
 #include "platform/menu.h"
 #include "resource/tree.h"
 

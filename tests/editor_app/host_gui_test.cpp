@@ -6,7 +6,7 @@
 #include <deque>
 
 #include "app_fixture.h"
-#include "gem/window/settings.h"
+#include "gem/vdi/settings.h"
 #include "editor/app/modules/host_module.h"
 #include "gem/objects/edit_text.h"
 #include "resource/look.h"

@@ -13,15 +13,14 @@
 #include "editor/app/docwin.h"
 #include "editor/app/namerule.h"
 #include "editor/app/partsbox.h"
-#include "gem/objects/dialog/dlg.h"
-#include "gem/objects/dialog/dlgwin.h"
-#include "gem/objects/draw/obj_draw.h"
-#include "gem/objects/draw/obj_services.h"
+#include "gem/dialog/dlg.h"
+#include "gem/dialog/dlgwin.h"
+#include "gem/draw/obj_draw.h"
 #include "gem/objects/edit_text.h"
-#include "gem/window/modules/desk_module.h"
-#include "gem/window/vdi_text.h"
+#include "gem/desktop/modules/desk_module.h"
+#include "gem/vdi/vdi_text.h"
 #include "gem/window/win_rect.h"
-#include "gem_window/desk_fixture.h"
+#include "gem_desktop/desk_fixture.h"
 #include "resource/rsc_read.h"
 #include "platform/input.h"
 #include "support/log.h"
@@ -32,13 +31,8 @@ class DocwinTest : public DesktopTest {
     DesktopTest::SetUp();
     ASSERT_TRUE(vdi_init_device_fonts(0, nullptr));
     obj_images_fix();
-    obj_services_install();
-    // Balloons and dialogs run in the dialog library's windows; alerts stay captured.
-    dlg_services_install();
-    dlgwin_register_classes(1, win_instance);
-    dlgwin_depth = 0;
-    dlgwin_top = nullptr;
-    dlgwin_popup_active = 0;
+    // Balloons and dialogs run in the dialog library's windows (the desktop's fixture installs
+    // every layer); alerts stay captured.
     alert_set_form_hook(capture_alert);
     previous_hook = edit_set_validate_hook(name_validate_hook);
     ASSERT_TRUE(doc_palette_init());

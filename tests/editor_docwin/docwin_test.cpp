@@ -16,9 +16,9 @@
 #include "platform/keys.h"
 #include "gem/window/menu_shortcut.h"
 #include "editor/app/modules/docwin_module.h"
-#include "gem/objects/dialog/dlg.h"
+#include "gem/dialog/dlg.h"
 #include "gem/window/evt_record.h"
-#include "gem/window/settings.h"
+#include "gem/vdi/settings.h"
 #include "gem/window/win_close.h"
 #include "resource/tree.h"
 

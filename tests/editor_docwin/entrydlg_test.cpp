@@ -8,14 +8,14 @@
 #include "docwin_fixture.h"
 #include "editor/app/entrydlg.h"
 #include "editor/app/modules/docwin_module.h"
-#include "gem/objects/dialog/dlg.h"
+#include "gem/dialog/dlg.h"
 #include "gem/objects/obj_text.h"
-#include "gem/window/settings.h"
+#include "gem/vdi/settings.h"
 #include "gem/window/win_close.h"
 #include "platform/keys.h"
 #include "platform/window.h"
 #include "resource/spec.h"
-#include "gem/objects/dialog/dlgwin.h"
+#include "gem/dialog/dlgwin.h"
 #include "resource/tree.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include "editor/app/modules/namerule_module.h"
 #include "editor/app/modules/parts_module.h"
 #include "editor/app/modules/settings_module.h"
-#include "gem/objects/dialog/modules/char_table_module.h"
+#include "gem/dialog/modules/char_table_module.h"
 #include "gem/objects/modules/alert_module.h"
 #include "gem/objects/obj_text.h"
-#include "gem/window/modules/desk_module.h"
-#include "gem/window/modules/tb_custom_module.h"
+#include "gem/desktop/modules/desk_module.h"
+#include "gem/desktop/modules/tb_custom_module.h"
 
 namespace {
 

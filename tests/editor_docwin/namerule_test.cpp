@@ -8,10 +8,10 @@
 
 #include "docwin_fixture.h"
 #include "editor/app/modules/namerule_module.h"
-#include "gem/objects/dialog/dlg.h"
+#include "gem/dialog/dlg.h"
 #include "gem/objects/obj_text.h"
-#include "gem/window/settings.h"
-#include "gem/objects/dialog/dlgwin.h"
+#include "gem/vdi/settings.h"
+#include "gem/dialog/dlgwin.h"
 #include "platform/window.h"
 #include "resource/spec.h"
 #include "support/mem.h"

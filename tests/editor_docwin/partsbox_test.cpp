@@ -14,7 +14,7 @@
 #include "docwin_fixture.h"
 #include "editor/app/modules/parts_module.h"
 #include "gem/objects/obj_find.h"
-#include "gem/window/settings.h"
+#include "gem/vdi/settings.h"
 #include "gem/window/win_close.h"
 #include "support/path.h"
 

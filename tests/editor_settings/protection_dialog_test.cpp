@@ -4,7 +4,7 @@
 
 #include "editor/app/modules/settings_module.h"
 #include "editor/app/safety.h"
-#include "gem/window/settings.h"
+#include "gem/vdi/settings.h"
 #include "gem_dialog/dialog_fixture.h"
 #include "platform/input.h"
 #include "resource/spec.h"

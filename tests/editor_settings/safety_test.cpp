@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "gem/objects/alert.h"
-#include "gem/window/settings.h"
+#include "gem/vdi/settings.h"
 #include "settings_fixture.h"
 
 namespace {

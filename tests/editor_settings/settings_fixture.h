@@ -15,9 +15,9 @@
 
 #include "editor/app/desk_icons.h"
 #include "editor/app/settings_file.h"
-#include "gem/window/screen.h"
-#include "gem/window/settings.h"
-#include "gem_window/desk_fixture.h"
+#include "gem/vdi/screen.h"
+#include "gem/vdi/settings.h"
+#include "gem_desktop/desk_fixture.h"
 #include "support/path.h"
 
 class SettingsTest : public DesktopTest {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "gem/window/desk.h"
-#include "gem/window/screen.h"
+#include "gem/desktop/desk.h"
+#include "gem/vdi/screen.h"
 #include "gem/window/win_record.h"
 #include "resource/doc.h"
 

@@ -1,14 +1,14 @@
 // Alerts as dialogs: the runner behind form_alert builds the alert tree in the interface look
 // and runs it through the do-dialog hook; the error alerts put names into their messages as
 // plain text; built-in messages and the RLE8 alert in both languages.
-#include "gem/objects/dialog/alert_dialog.h"
+#include "gem/dialog/alert_dialog.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "gem/objects/dialog/dlgwin.h"
+#include "gem/dialog/dlgwin.h"
 #include "gem/window/ui_alert.h"
 #include "gem_window/gem_fixture.h"
 #include "support/log.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "gem/objects/alert_tree.h"
-#include "gem/objects/dialog/alert_dialog.h"
-#include "gem/window/screen.h"
+#include "gem/dialog/alert_dialog.h"
+#include "gem/vdi/screen.h"
 #include "gem_dialog/dialog_fixture.h"
 #include "platform/input.h"
 #include "platform/keys.h"

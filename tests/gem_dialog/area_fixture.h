@@ -6,11 +6,11 @@
 #include <QImage>
 
 #include "common/obj_tree_builder.h"
-#include "gem/objects/draw/obj_draw.h"
-#include "gem/objects/draw/obj_services.h"
+#include "gem/desktop/gem_install.h"
+#include "gem/draw/obj_draw.h"
 #include "gem/window/evt_mouse.h"
-#include "gem/window/font_table.h"
-#include "gem/window/vdi_text.h"
+#include "gem/vdi/font_table.h"
+#include "gem/vdi/vdi_text.h"
 #include "gem/window/win_open.h"
 #include "gem/window/win_title.h"
 #include "gem_draw/draw_fixture.h"
@@ -29,6 +29,8 @@ class AreaTest : public DrawWindowTest {
     ASSERT_TRUE(frame_create());
     evt_dclick_time(100);
   }
+  // Every GEM layer: the scroll areas' sub-windows and sliders are the dialog library's upcalls.
+  void install_layers() override { gem_install(); }
   void TearDown() override {
     look_interface = saved_interface;
     DrawWindowTest::TearDown();

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "dialog_fixture.h"
-#include "gem/objects/dialog/bubble.h"
+#include "gem/dialog/bubble.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 

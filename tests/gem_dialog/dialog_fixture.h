@@ -8,13 +8,13 @@
 
 #include "common/obj_tree_builder.h"
 #include "gem/objects/alert.h"
-#include "gem/objects/dialog/dlg.h"
-#include "gem/objects/dialog/dlgwin.h"
-#include "gem/objects/draw/obj_draw.h"
-#include "gem/objects/draw/obj_services.h"
-#include "gem/window/desk.h"
-#include "gem/window/font_table.h"
-#include "gem/window/vdi_text.h"
+#include "gem/dialog/dlg.h"
+#include "gem/dialog/dlgwin.h"
+#include "gem/draw/obj_draw.h"
+#include "gem/desktop/desk.h"
+#include "gem/desktop/gem_install.h"
+#include "gem/vdi/font_table.h"
+#include "gem/vdi/vdi_text.h"
 #include "gem_draw/draw_fixture.h"
 #include "platform/mdi.h"
 #include "platform/message.h"
@@ -29,25 +29,15 @@ class DialogTest : public DrawWindowTest {
   void SetUp() override {
     DrawWindowTest::SetUp();
     if (HasFatalFailure()) return;
-    desk_popup = DESK_POPUP_SERVICES{};
-    dlg_services_install();
-    dlgwin_register_classes(1, win_instance);
     pf_script_install();
-    dlgwin_depth = 0;
-    dlgwin_top = nullptr;
-    dlgwin_popup_active = 0;
-    dlgwin_caption = nullptr;
-    dlgwin_last_rect = GRECT{};
-    dlgwin_place_mode = 0;
-    dlg_window_flag = 1;
-    dlg_run_hook = nullptr;
-    dlg_alt_run_hook = nullptr;
-    dlg_notify_hook = nullptr;
     look_interface = OBJLOOK{LOOK_OWN, 0, 0, "", 0};
     ASSERT_TRUE(frame_create());
     pf_show_window(win_layer.frame, PF_SW_SHOW);
     kit_dispatch_pending();
   }
+  // Every GEM layer at its start: no dialog windows, no run or notify hooks, the dialog classes
+  // registered with the frame's.
+  void install_layers() override { gem_install(); }
   void TearDown() override {
     alert_set_install_hook(nullptr);
     alert_set_form_hook(nullptr);

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "dialog_fixture.h"
-#include "gem/objects/dialog/edit_field.h"
-#include "gem/objects/dialog/modules/char_table_module.h"
+#include "gem/dialog/edit_field.h"
+#include "gem/dialog/modules/char_table_module.h"
 #include "gem/objects/edit_text.h"
 #include "gem/window/event_loop.h"
 #include "platform/clipboard.h"

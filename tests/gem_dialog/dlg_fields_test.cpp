@@ -7,8 +7,8 @@
 #include <string>
 
 #include "dialog_fixture.h"
-#include "gem/objects/dialog/dlg_fields.h"
-#include "gem/objects/draw/win_tree.h"
+#include "gem/dialog/dlg_fields.h"
+#include "gem/window/win_tree.h"
 #include "gem/objects/obj_text.h"
 #include "gem/window/win_open.h"
 #include "gem/window/win_close.h"

@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "dialog_fixture.h"
-#include "gem/window/font_table.h"
+#include "gem/draw/obj_place.h"
+#include "gem/vdi/font_table.h"
 
 namespace {
 
@@ -132,14 +133,14 @@ TEST_F(DoDialogHook, WithoutAWindowTheHookGivesNoChoiceAndTheRootItsFlags) {
   EXPECT_EQ(dlg_run(&state), 0);
 }
 
-// The desktop lets a new icon follow the mouse in a popup window of the dialog library.
+// The desktop lets a new icon follow the mouse in a popup window of the dialog library, kept
+// inside the desktop.
 TEST_F(DoDialogHook, TheDesktopsPopupIsAPopupWindowOfTheStack) {
-  ASSERT_NE(desk_popup.open_at, nullptr);
   TreeBuilder b;
   b.add(-1, G_BOX, 300, 200, 40, 30, 0, 0, 0x00011171);
   OBJECT *icon = b.tree();
-  int slot = desk_popup.open_at(&look_interface, icon);
-  ASSERT_EQ(slot, 0);
+  DLGWIN_SLOT *slot = dlgwin_open_at(&look_interface, icon, 0, nullptr);
+  ASSERT_EQ(slot, &dlgwin_stack[0]);
   PF_HWND hwnd = dlgwin_stack[0].ws->window;
   PF_POINT origin = client_origin(hwnd);
   EXPECT_EQ(origin.x, 300);
@@ -147,12 +148,12 @@ TEST_F(DoDialogHook, TheDesktopsPopupIsAPopupWindowOfTheStack) {
   EXPECT_TRUE(pf_get_window_long(hwnd, PF_GWL_EXSTYLE) & PF_WS_EX_TOPMOST);
   EXPECT_EQ(pixel(hwnd, 20, 15), 0x000000u);
   EXPECT_TRUE(pf_is_window_enabled(win_layer.frame)) << "a popup disables nothing";
-  desk_popup.close(slot);
+  dlgwin_close(slot);
   EXPECT_FALSE(pf_is_window(hwnd));
   EXPECT_EQ(icon[0].ob_x, 300);
   icon[0].ob_x = 1010;
   icon[0].ob_y = -8;
-  desk_popup.clamp(icon);
+  obj_clamp_desktop(icon, 0);
   EXPECT_EQ(icon[0].ob_x, 1024 - 40);
   EXPECT_EQ(icon[0].ob_y, 0);
 }

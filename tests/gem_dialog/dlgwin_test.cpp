@@ -8,7 +8,7 @@
 
 #include "dialog_fixture.h"
 #include "gem/window/win_open.h"
-#include "gem/window/vdi_draw.h"
+#include "gem/vdi/vdi_draw.h"
 #include "gem/window/win_record.h"
 
 namespace {

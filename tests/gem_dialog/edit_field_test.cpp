@@ -6,10 +6,10 @@
 #include <cstring>
 #include <string>
 
-#include "gem/objects/dialog/modules/char_table_module.h"
+#include "gem/dialog/modules/char_table_module.h"
 #include "gem/objects/edit_text.h"
-#include "gem/window/font_table.h"
-#include "gem/window/vdi_text.h"
+#include "gem/vdi/font_table.h"
+#include "gem/vdi/vdi_text.h"
 #include "platform/clipboard.h"
 #include "platform/global_memory.h"
 #include "support/mem.h"

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "common/obj_tree_builder.h"
-#include "gem/objects/dialog/dlg.h"
-#include "gem/objects/dialog/dlg_input.h"
-#include "gem/objects/dialog/edit_field.h"
-#include "gem/window/edit_caret.h"
-#include "gem/window/workstation.h"
+#include "gem/desktop/gem_install.h"
+#include "gem/dialog/dlg.h"
+#include "gem/dialog/dlg_input.h"
+#include "gem/dialog/edit_field.h"
+#include "gem/vdi/edit_caret.h"
+#include "gem/vdi/workstation.h"
 #include "gem_window/gem_fixture.h"
 
 class InputTest : public GemWindowTest {
@@ -20,6 +21,7 @@ class InputTest : public GemWindowTest {
     caret_init_bitmaps();
     vdi_ws_init(&ws);
   }
+  void install_layers() override { gem_install(); }
   void TearDown() override {
     caret_free_bitmaps();
     GemWindowTest::TearDown();

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "area_fixture.h"
-#include "gem/objects/dialog/lb_list.h"
-#include "gem/objects/dialog/sl_area.h"
-#include "gem/objects/dialog/slider.h"
+#include "gem/dialog/lb_list.h"
+#include "gem/dialog/sl_area.h"
+#include "gem/dialog/slider.h"
 #include "gem/window/win_close.h"
 
 namespace {

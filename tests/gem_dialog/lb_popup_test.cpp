@@ -11,7 +11,7 @@
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "common/rsc_fixture.h"
-#include "gem/objects/dialog/lb_popup.h"
+#include "gem/dialog/lb_popup.h"
 #include "gem/objects/obj_ext.h"
 #include "resource/doc.h"
 #include "resource/rsc_build.h"

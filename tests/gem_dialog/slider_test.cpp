@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "area_fixture.h"
-#include "gem/objects/dialog/slider.h"
+#include "gem/dialog/slider.h"
 #include "gem/objects/sl_registry.h"
 
 namespace {

@@ -7,11 +7,12 @@
 
 #include <string>
 
-#include "gem/objects/draw/obj_draw.h"
-#include "gem/objects/draw/obj_tree.h"
-#include "gem/window/vdi_state.h"
-#include "gem/window/vdi_text.h"
-#include "gem_window/ws_canvas.h"
+#include "gem/draw/obj_draw.h"
+#include "gem/draw/obj_tree.h"
+#include "gem/window/win_tree.h"
+#include "gem/vdi/vdi_state.h"
+#include "gem/vdi/vdi_text.h"
+#include "gem_vdi/ws_canvas.h"
 #include "resource/look.h"
 #include "tools/treepng/tree_render.h"
 

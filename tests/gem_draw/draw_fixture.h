@@ -1,13 +1,12 @@
 // The window system on the test kit with object drawing: the device fonts with the system
-// face, the object images fixed, the object library's services installed, the flat look.
+// face, the object images fixed, the flat look.
 #pragma once
 
-#include "gem/objects/draw/obj_draw.h"
-#include "gem/objects/draw/obj_services.h"
-#include "gem/window/font_table.h"
-#include "gem/window/screen.h"
-#include "gem/window/settings.h"
-#include "gem/window/vdi_text.h"
+#include "gem/draw/obj_draw.h"
+#include "gem/vdi/font_table.h"
+#include "gem/vdi/screen.h"
+#include "gem/vdi/settings.h"
+#include "gem/vdi/vdi_text.h"
 #include "gem_window/gem_fixture.h"
 
 class DrawWindowTest : public GemWindowTest {
@@ -16,7 +15,6 @@ class DrawWindowTest : public GemWindowTest {
     GemWindowTest::SetUp();
     ASSERT_TRUE(vdi_init_device_fonts(0, nullptr));
     obj_images_fix();
-    obj_services_install();
     settings.draw3d = 0;
     look_3d_setup();
   }

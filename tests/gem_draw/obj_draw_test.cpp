@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/obj_tree_builder.h"
-#include "gem/window/vdi_clip.h"
+#include "gem/vdi/vdi_clip.h"
 #include "gem_draw/draw_canvas.h"
 
 namespace {

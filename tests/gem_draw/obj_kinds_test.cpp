@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/obj_tree_builder.h"
-#include "gem/objects/draw/obj_kinds.h"
+#include "gem/draw/obj_kinds.h"
 #include "gem/objects/sl_registry.h"
 #include "gem_draw/draw_canvas.h"
 #include "support/mem.h"

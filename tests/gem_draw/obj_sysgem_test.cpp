@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/obj_tree_builder.h"
-#include "gem/objects/draw/obj_sysgem.h"
+#include "gem/draw/obj_sysgem.h"
 #include "gem_draw/draw_canvas.h"
 
 namespace {

@@ -4,9 +4,10 @@
 #include <string>
 
 #include "common/obj_tree_builder.h"
-#include "gem/objects/draw/obj_place.h"
-#include "gem/window/screen.h"
+#include "gem/draw/obj_place.h"
+#include "gem/vdi/screen.h"
 #include "gem_draw/draw_canvas.h"
+#include "gem/window/win_tree.h"
 
 namespace {
 

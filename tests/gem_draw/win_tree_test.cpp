@@ -6,12 +6,11 @@
 #include <QImage>
 
 #include "common/obj_tree_builder.h"
-#include "gem/objects/draw/obj_draw.h"
-#include "gem/objects/draw/obj_services.h"
-#include "gem/objects/draw/obj_tree.h"
-#include "gem/objects/draw/win_tree.h"
-#include "gem/window/font_table.h"
-#include "gem/window/vdi_text.h"
+#include "gem/draw/obj_draw.h"
+#include "gem/draw/obj_tree.h"
+#include "gem/window/win_tree.h"
+#include "gem/vdi/font_table.h"
+#include "gem/vdi/vdi_text.h"
 #include "gem/window/win_open.h"
 #include "gem_draw/draw_fixture.h"
 #include "platform/surface.h"

@@ -3,7 +3,7 @@
 // the dialog hold afterwards.
 #include <gtest/gtest.h>
 
-#include "gem/objects/dialog/popup.h"
+#include "gem/dialog/popup.h"
 #include "gem/objects/obj_ext.h"
 #include "gem/objects/popup_link.h"
 #include "gem_dialog/dialog_fixture.h"

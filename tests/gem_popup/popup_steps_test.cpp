@@ -1,7 +1,7 @@
 // The steps of popup menus and object popups on their trees: the layout of the visible entry
 // box (hidden entries leave no gap and come back), the key walks with their wrapping and the
 // entries they skip, the highlight that leaves check marks alone, and the results of clicks.
-#include "gem/objects/dialog/popup.h"
+#include "gem/dialog/popup.h"
 
 #include <gtest/gtest.h>
 

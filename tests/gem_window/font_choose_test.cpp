@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gem/objects/alert.h"
-#include "gem/window/vdi_text.h"
+#include "gem/vdi/vdi_text.h"
 #include "platform/platform_helpers.h"
 #include "platform/testkit/scripted_providers.h"
 

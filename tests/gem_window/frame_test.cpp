@@ -114,7 +114,7 @@ TEST_F(Frame, FunctionKeyBarCommands) {
   desktop->tool_tree = tree;
   static int deselected;
   deselected = 0;
-  win_services.desk_deselect_icon = [](int object, int remove, int) { deselected = object * 10 + remove; };
+  win_upcalls.desk_deselect_icon = [](int object, int remove, int) { deselected = object * 10 + remove; };
   pf_send_message(win_layer.frame, PF_WM_COMMAND, (PF_WPARAM)(uint16_t)-2, 0);
   EXPECT_FALSE(tree[3].ob_state & OS_SELECTED);
   EXPECT_FALSE(tree[4].ob_state & OS_SELECTED);

@@ -1,6 +1,8 @@
-// A fresh window system on the test kit for every test: the layer's paint hooks, the
-// palette and patterns, the program's window classes, no records, no services, the settings
-// the program starts with; and recording window records whose callbacks write what they get.
+// A fresh window system on the test kit for every test: the layer's paint hooks, the GEM layers
+// at their start (gem_reset here: no records, inert upcalls, the settings the program starts
+// with; fixtures above the window system install their layers instead), the palette and
+// patterns, the program's window classes; and recording window records whose callbacks write
+// what they get.
 #pragma once
 
 #include <string>
@@ -10,13 +12,14 @@
 #include "gem/window/evt_record.h"
 #include "gem/window/frame.h"
 #include "gem/window/mouse_shape.h"
-#include "gem/window/screen.h"
-#include "gem/window/settings.h"
-#include "gem/window/vdi_palette.h"
-#include "gem/window/vdi_state.h"
+#include "gem/vdi/screen.h"
+#include "gem/vdi/settings.h"
+#include "gem/vdi/vdi_palette.h"
+#include "gem/vdi/vdi_state.h"
 #include "gem/window/win_layer.h"
 #include "gem/window/win_record.h"
-#include "gem/window/win_services.h"
+#include "gem/window/gem_reset.h"
+#include "gem/window/win_upcalls.h"
 #include "platform/kernel.h"
 #include "platform/paint.h"
 #include "platform/testkit/kit_test.h"
@@ -26,12 +29,7 @@ class GemWindowTest : public KitTest {
   void SetUp() override {
     KitTest::SetUp();
     pf_paint_install_hooks();
-    win_records_free();
-    win_layer = WIN_LAYER{};
-    settings = initial_settings();
-    win_services = WIN_SERVICES{};
-    sl_subwin_hook = nullptr;
-    sl_slider_hooks = SL_SLIDER_HOOKS{};
+    install_layers();
     win_instance = pf_get_module_handle(nullptr);
     win_gui = 1;
     win_show_mode = 10;
@@ -43,15 +41,13 @@ class GemWindowTest : public KitTest {
     calls().clear();
   }
   void TearDown() override {
-    win_records_free();
-    win_layer = WIN_LAYER{};
+    gem_reset();
     vdi_release_patterns();
     KitTest::TearDown();
   }
-  static SETTINGS initial_settings() {
-    static const SETTINGS first = settings;
-    return first;
-  }
+
+  // The window system's tests take it alone; the fixtures of the layers above install them all.
+  virtual void install_layers() { gem_reset(); }
 
  public:
   // What the recording callbacks saw, one line each: "<title> <slot> <arguments>".

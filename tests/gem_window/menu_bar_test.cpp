@@ -2,6 +2,7 @@
 // out in the interface language, separators, hidden entries, disabled titles, the desktop's
 // help popup; entries kept in step; shortcut keys reaching their commands; menu commands of
 // the frame refused for disabled entries and titles.
+#include "gem/window/helpview.h"
 #include "gem/window/menu_bar.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "platform/menu.h"
 #include "platform/window_menu.h"
 #include "resource/look.h"
+#include "support/exit_list.h"
 
 namespace {
 
@@ -170,9 +172,8 @@ TEST(MenuBar, TheDesktopsHelpPopup) {
   EXPECT_EQ(menu_title_of(t.m.tree(), t.accessory, 1), 0);
   EXPECT_EQ(menu_title_of(t.m.tree(), t.open, 1), 1);
   menu_bar_destroy(array);
-  static int help_on = 1;
-  WIN_SERVICES saved = win_services;
-  win_services.help_available = [] { return help_on; };
+  // With a help base name the bar gets the Help menu.
+  helpview_set_base("varn");
   ASSERT_TRUE(menu_bar_build(&array, t.m.tree(), 1));
   dump = pf_menu_dump(array[0].menu);
   EXPECT_NE(dump.find("  popup \"&Help\"\n    item 1000 \"&Contents\"\n    item 1001 \"&Search...\"\n"
@@ -180,7 +181,7 @@ TEST(MenuBar, TheDesktopsHelpPopup) {
             std::string::npos)
       << dump;
   menu_bar_destroy(array);
-  win_services = saved;
+  exit_list_run();
 }
 
 // The main window's menu in the frame: commands, shortcuts, entry changes, Quit.

@@ -3,7 +3,7 @@
 // entries it drops (never the one on the screen).
 #include "gem/window/mouse_shape.h"
 
-#include "gem/window/screen.h"
+#include "gem/vdi/screen.h"
 
 #include <gtest/gtest.h>
 
