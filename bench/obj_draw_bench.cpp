@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "gem/draw/obj_draw.h"
-#include "gem/vdi/screen.h"
-#include "gem/vdi/settings.h"
 #include "gem/draw/obj_tree.h"
 #include "gem/objects/obj_find.h"
+#include "gem/vdi/screen.h"
+#include "gem/vdi/settings.h"
 #include "gem/vdi/vdi_draw.h"
 #include "gem/vdi/workstation.h"
 #include "platform/bitmap.h"

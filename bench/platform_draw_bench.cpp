@@ -91,8 +91,7 @@ void mono_to_colour_blit(benchmark::State &state) {
 
 void text_out(benchmark::State &state) {
   Surface surface;
-  PF_HFONT font = pf_create_font(-16, 0, 0, 0, 400, 0, 0, 0, PF_OEM_CHARSET, 0, 0, 0, 0,
-                                 PF_SYSTEM_FACE_NAME);
+  PF_HFONT font = pf_create_font(-16, 0, 0, 0, 400, 0, 0, 0, PF_OEM_CHARSET, 0, 0, 0, 0, PF_SYSTEM_FACE_NAME);
   pf_select_object(surface.dc, (PF_HGDIOBJ)font);
   char line[WIDTH / 8];
   for (int i = 0; i < (int)sizeof line; i++) line[i] = (char)(0x20 + i % 96);

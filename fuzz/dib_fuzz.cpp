@@ -18,15 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::memcpy(&header, info.data(), sizeof header);
   // Larger pictures are valid but only slow the run down.
   int64_t height = header.biHeight < 0 ? -(int64_t)header.biHeight : header.biHeight;
-  if (header.biWidth <= 0 || header.biWidth > 4096 || height > 4096 || header.biWidth * height > (1 << 20))
-    return 0;
+  if (header.biWidth <= 0 || header.biWidth > 4096 || height > 4096 || header.biWidth * height > (1 << 20)) return 0;
   int64_t rows = (((int64_t)header.biWidth * header.biBitCount + 31) / 32) * 4 * height;
   if (rows > (4 << 20)) return 0;
   std::vector<uint8_t> bits((size_t)rows + 4);
   if (size > head) std::memcpy(bits.data(), data + head, std::min(size - head, bits.size()));
   PF_HDC dc = pf_create_compatible_dc(nullptr);
-  PF_HBITMAP bitmap = pf_create_di_bitmap(dc, &header, PF_CBM_INIT, bits.data(),
-                                          (const PF_BITMAPINFO *)info.data(), PF_DIB_RGB_COLORS);
+  PF_HBITMAP bitmap =
+      pf_create_di_bitmap(dc, &header, PF_CBM_INIT, bits.data(), (const PF_BITMAPINFO *)info.data(), PF_DIB_RGB_COLORS);
   if (bitmap) {
     struct {
       PF_BITMAPINFOHEADER header;

@@ -10,15 +10,15 @@
 #include "tools/dumper/dump_file.cpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    static const std::string path = scratch_base("dump_fuzz") + ".vnf";
-    static FILE *quiet = std::freopen("/dev/null", "w", stdout);
-    // Only the C stream is moved: the fuzzer keeps the stream it took at start, and the
-    // sanitizers write to the descriptor.
-    static FILE *silent = stderr = std::fopen("/dev/null", "w");
-    (void)quiet;
-    (void)silent;
-    if (!scratch_write(path, data, size)) return 0;
-    dump_file(path.c_str());
-    std::remove(path.c_str());
-    return 0;
+  static const std::string path = scratch_base("dump_fuzz") + ".vnf";
+  static FILE *quiet = std::freopen("/dev/null", "w", stdout);
+  // Only the C stream is moved: the fuzzer keeps the stream it took at start, and the
+  // sanitizers write to the descriptor.
+  static FILE *silent = stderr = std::fopen("/dev/null", "w");
+  (void)quiet;
+  (void)silent;
+  if (!scratch_write(path, data, size)) return 0;
+  dump_file(path.c_str());
+  std::remove(path.c_str());
+  return 0;
 }

@@ -28,28 +28,30 @@ void check(bool ok) {
 }
 
 // The converter the picture window would offer for each target plane count.
-void convert_all(const IMGDESC& whole, const uint8_t* pixels) {
+void convert_all(const IMGDESC &whole, const uint8_t *pixels) {
   IMGDESC decoded;
   std::memcpy(&decoded, &whole, sizeof decoded);
   if (decoded.height > converted_lines) {
     decoded.height = converted_lines;
     img_set_layout(&decoded);
   }
-  typedef int (*CONVERTER)(uint8_t*, const uint8_t*, IMGDESC*, int, int);
+  typedef int (*CONVERTER)(uint8_t *, const uint8_t *, IMGDESC *, int, int);
   struct ROW {
     int from;
     CONVERTER conv;
   };
+  // clang-format off
   static const ROW rows[] = {
       {4, img_conv_4to1}, {4, img_conv_4to2}, {2, img_conv_2to1},
       {2, img_conv_2to4}, {1, img_conv_1to2}, {1, img_conv_1to4},
   };
-  for (const ROW& row : rows) {
+  // clang-format on
+  for (const ROW &row : rows) {
     if (decoded.planes != row.from) continue;
     IMGDESC desc;
     std::memcpy(&desc, &decoded, sizeof desc);
     const size_t room = static_cast<size_t>((desc.line_bytes + 3) / 4 * 4) * desc.height * desc.planes;
-    uint8_t* dst = static_cast<uint8_t*>(std::malloc(room ? room : 1));
+    uint8_t *dst = static_cast<uint8_t *>(std::malloc(room ? room : 1));
     if (!dst) continue;
     if (row.conv(dst, pixels, &desc, desc.line_bytes, desc.height)) {
       img_set_layout(&desc);
@@ -62,14 +64,14 @@ void convert_all(const IMGDESC& whole, const uint8_t* pixels) {
 }
 
 // Decodes what the probe described, the way the picture window picks the decoder.
-void decode(IMGDESC& desc, const uint8_t* data, size_t size) {
+void decode(IMGDESC &desc, const uint8_t *data, size_t size) {
   const int32_t id = desc.format_id;
   check(desc.data_offset <= size);
-  const uint8_t* src = data + desc.data_offset;
+  const uint8_t *src = data + desc.data_offset;
   if (id == IMG_GIF) {
     // The decoder takes its plane count from the global table's size: at most 8 planes.
     if ((static_cast<uint64_t>(desc.width) + 15) / 16 * 16 * desc.height > largest_picture) return;
-    uint8_t* buffer = nullptr;
+    uint8_t *buffer = nullptr;
     if (img_read_gif_mem(&buffer, data, &desc)) {
       check(buffer != nullptr);
       convert_all(desc, buffer);
@@ -80,7 +82,7 @@ void decode(IMGDESC& desc, const uint8_t* data, size_t size) {
   if (desc.unsupported || desc.image_size == 0 || desc.image_size > largest_picture) return;
   // The decoders read the data size from the data offset: the probes keep it inside the file.
   check(id == IMG_WINDOWS_BITMAP || id == IMG_WINDOWS_ICON || desc.data_size <= size - desc.data_offset);
-  uint8_t* pixels = static_cast<uint8_t*>(std::calloc(desc.image_size, 1));
+  uint8_t *pixels = static_cast<uint8_t *>(std::calloc(desc.image_size, 1));
   if (!pixels) return;
   int ok = 0;
   switch (id) {
@@ -99,12 +101,8 @@ void decode(IMGDESC& desc, const uint8_t* data, size_t size) {
       std::memcpy(pixels, src, desc.image_size);
       ok = 1;
       break;
-    case IMG_IFF:
-      ok = img_unpack_interleaved(pixels, src, &desc);
-      break;
-    case IMG_GEM_IMAGE:
-      ok = img_unpack_gem_img(pixels, src, &desc);
-      break;
+    case IMG_IFF: ok = img_unpack_interleaved(pixels, src, &desc); break;
+    case IMG_GEM_IMAGE: ok = img_unpack_gem_img(pixels, src, &desc); break;
     case IMG_STAD:
       check(desc.image_size >= IMG_ST_SCREEN_BYTES);
       ok = img_unpack_stad(pixels, src, &desc);
@@ -122,7 +120,7 @@ void decode(IMGDESC& desc, const uint8_t* data, size_t size) {
   std::free(pixels);
 }
 
-void probe_and_decode(IMG_PROBE_FN probe, const uint8_t* data, size_t size) {
+void probe_and_decode(IMG_PROBE_FN probe, const uint8_t *data, size_t size) {
   IMGDESC desc;
   img_desc_init(&desc);
   desc.file_size = static_cast<uint32_t>(size);
@@ -131,15 +129,17 @@ void probe_and_decode(IMG_PROBE_FN probe, const uint8_t* data, size_t size) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   IMGDESC desc;
   img_desc_init(&desc);
   if (img_detect_read(&desc, data, size)) decode(desc, data, size);
+  // clang-format off
   static const IMG_PROBE_FN probes[] = {
       img_read_iff,    img_read_gif,          img_read_gem_img, img_read_imagic,
       img_read_stad,   img_read_colorstar,    img_read_atari_screen, img_read_degas,
       img_read_neo,    img_read_icon_text,    img_read_png,
   };
+  // clang-format on
   for (IMG_PROBE_FN probe : probes) probe_and_decode(probe, data, size);
   return 0;
 }

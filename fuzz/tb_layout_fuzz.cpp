@@ -16,9 +16,8 @@ namespace {
 TB_DEF *registered(void) {
   static TB_DEF *def = nullptr;
   if (!def) {
-    TB_BUTTON buttons[3] = {{10, 1, 1, 0, const_cast<char *>("One")},
-                            {11, 2, 2, 0, const_cast<char *>("Two")},
-                            {12, 3, 7, 0, nullptr}};
+    TB_BUTTON buttons[3] = {
+        {10, 1, 1, 0, const_cast<char *>("One")}, {11, 2, 2, 0, const_cast<char *>("Two")}, {12, 3, 7, 0, nullptr}};
     def = tb_def_make(100, nullptr, buttons, 3, nullptr);
     if (!def) abort();
   }

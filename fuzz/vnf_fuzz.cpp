@@ -22,30 +22,30 @@ std::string rewritten;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    std::string base = scratch_base("vnf_fuzz");
-    scratch = base + ".vnf";
-    rewritten = base + "_again.vnf";
-    host_set_hooks(&hooks);
-    return 0;
+  std::string base = scratch_base("vnf_fuzz");
+  scratch = base + ".vnf";
+  rewritten = base + "_again.vnf";
+  host_set_hooks(&hooks);
+  return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    if (!scratch_write(scratch, data, size)) return 0;
-    RSC_DOC *doc = make_doc();
-    if (!doc) return 0;
-    int found = 0;
-    names_doc::bad_file_reports = 0;
-    if (vnf_read(doc, scratch.c_str(), &found) && vnf_write(doc, 2, rewritten.c_str())) {
-        RSC_DOC *again = make_doc();
-        found = 0;
-        if (again && !vnf_read(again, rewritten.c_str(), &found)) std::abort();
-        doc_free(again, 1);
-    }
-    // The file was there: either it was taken as one of the format, which ends the search,
-    // or it was reported as not of the format.
-    if (!found && names_doc::bad_file_reports == 0) std::abort();
-    doc_free(doc, 1);
-    std::remove(scratch.c_str());
-    std::remove(rewritten.c_str());
-    return 0;
+  if (!scratch_write(scratch, data, size)) return 0;
+  RSC_DOC *doc = make_doc();
+  if (!doc) return 0;
+  int found = 0;
+  names_doc::bad_file_reports = 0;
+  if (vnf_read(doc, scratch.c_str(), &found) && vnf_write(doc, 2, rewritten.c_str())) {
+    RSC_DOC *again = make_doc();
+    found = 0;
+    if (again && !vnf_read(again, rewritten.c_str(), &found)) std::abort();
+    doc_free(again, 1);
+  }
+  // The file was there: either it was taken as one of the format, which ends the search,
+  // or it was reported as not of the format.
+  if (!found && names_doc::bad_file_reports == 0) std::abort();
+  doc_free(doc, 1);
+  std::remove(scratch.c_str());
+  std::remove(rewritten.c_str());
+  return 0;
 }

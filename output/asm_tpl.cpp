@@ -34,6 +34,6 @@ const char asm_source_template[] =
     "rs_name: dc.b \"%N\",0\n";
 
 int tpl_print_asm(FILE *stream) {
-    return tpl_print_template(stream, "Template file for Assembler-sourcecode-output\n", ";", "; ",
-                              "; ", asm_source_template, nullptr);
+  return tpl_print_template(stream, "Template file for Assembler-sourcecode-output\n", ";", "; ", "; ",
+                            asm_source_template, nullptr);
 }

@@ -22,5 +22,4 @@ int tbl_write_image(const RSHDR32 *counts, const RSC_IMAGE *image, const char *p
 // Writes count bytes as items prefix + two hex digits, eight to a line, each line starting
 // with a tab; *column carries the items of the current line over from one call to the next.
 // more: further bytes follow (the last byte of all gets no ',' and ends the line). 1 or 0.
-int tbl_write_bytes(const unsigned char *bytes, uint64_t count, const char *prefix, int more,
-                    int *column);
+int tbl_write_bytes(const unsigned char *bytes, uint64_t count, const char *prefix, int more, int *column);

@@ -12,8 +12,7 @@ struct RSC_IMAGE;
 
 // The generator of the first C-source slot (OUT_SOURCE_FN): writes the source to `path`.
 // 1 on success, 0 after a report.
-int csrc1_write(RSC_DOC *doc, RSC_SIZES *layout, const char *path, RSC_IMAGE *image,
-                TPL_DEFS_FN defs);
+int csrc1_write(RSC_DOC *doc, RSC_SIZES *layout, const char *path, RSC_IMAGE *image, TPL_DEFS_FN defs);
 // "%d" of the first form (TPL_DATA_FN): the data part into the current output file.
 int csrc1_write_data(RSC_DOC *doc, RSHDR32 *counts, RSC_SIZES *layout, RSC_IMAGE *image);
 // The converter's -Tc: the template help and the built-in text, unexpanded.

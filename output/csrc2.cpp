@@ -523,429 +523,415 @@ const char palette_head[] =
 
 // What every writer of one data part needs.
 struct C2 {
-    CSRC_OUT out;
-    RSC_DOC *doc;
-    RSHDR32 *counts;
-    RSC_IMAGE *image;
-    int verbose;
-    char prefix[2 * DOC_TITLE_SIZE];
+  CSRC_OUT out;
+  RSC_DOC *doc;
+  RSHDR32 *counts;
+  RSC_IMAGE *image;
+  int verbose;
+  char prefix[2 * DOC_TITLE_SIZE];
 };
 
 // " /* name */" behind a record line of a named object, nothing for an unnamed one.
 const char *name_comment(char *buf, size_t size, const char *name) {
-    buf[0] = 0;
-    if (name && name[0]) {
-        char safe[3 * OBJ_NAME_SIZE];
-        std::snprintf(buf, size, " /* %s */", csrc_comment_text(safe, sizeof safe, name));
-    }
-    return buf;
+  buf[0] = 0;
+  if (name && name[0]) {
+    char safe[3 * OBJ_NAME_SIZE];
+    std::snprintf(buf, size, " /* %s */", csrc_comment_text(safe, sizeof safe, name));
+  }
+  return buf;
 }
 
 // "/* word of name */" in front of an image array of a named object or entry.
 void array_comment(C2 *c, const char *word, const char *name) {
-    if (!name || !name[0]) return;
-    char safe[3 * ENTRY_NAME_SIZE];
-    csrc_put(&c->out, "/* %s of %s */\n", word, csrc_comment_text(safe, sizeof safe, name));
+  if (!name || !name[0]) return;
+  char safe[3 * ENTRY_NAME_SIZE];
+  csrc_put(&c->out, "/* %s of %s */\n", word, csrc_comment_text(safe, sizeof safe, name));
 }
 
 void write_strings(C2 *c) {
-    host_progress_step(4);
-    CSRC_OUT *o = &c->out;
-    long n = 0;
-    auto def = [&](const char *text, long length, int lang) {
-        csrc_put(o, "%s%s %s_string_%ld[] = ", W_STATIC, W_CHAR, c->prefix, n);
-        csrc_literal(o, text, length, lang);
-        csrc_put(o, ";\n");
-        n++;
-        return o->ok != 0;
-    };
-    // An edit field's template is written in every language of the document.
-    CSRC_COUNT count{};
-    csrc_walk_strings(c->doc, &count, [&](const CSRC_STR &s) {
-        return def(s.text, s.length, s.part == 1 && s.edit);
-    });
-    if (c->doc->layout.embed_rsm_crc) {
-        char crc[64];
-        def(csrc_crc_text(c->image, crc, sizeof crc), -1, 0);
-    }
-    if (n > 0) csrc_put(o, "\n\n");
+  host_progress_step(4);
+  CSRC_OUT *o = &c->out;
+  long n = 0;
+  auto def = [&](const char *text, long length, int lang) {
+    csrc_put(o, "%s%s %s_string_%ld[] = ", W_STATIC, W_CHAR, c->prefix, n);
+    csrc_literal(o, text, length, lang);
+    csrc_put(o, ";\n");
+    n++;
+    return o->ok != 0;
+  };
+  // An edit field's template is written in every language of the document.
+  CSRC_COUNT count{};
+  csrc_walk_strings(c->doc, &count, [&](const CSRC_STR &s) { return def(s.text, s.length, s.part == 1 && s.edit); });
+  if (c->doc->layout.embed_rsm_crc) {
+    char crc[64];
+    def(csrc_crc_text(c->image, crc, sizeof crc), -1, 0);
+  }
+  if (n > 0) csrc_put(o, "\n\n");
 }
 
 void write_userblks(C2 *c) {
-    long total = c->doc->n_userblks;
-    if (total == 0) return;
-    host_progress_step(3);
-    CSRC_OUT *o = &c->out;
-    csrc_put(o, "%sUSERBLK rs_userblk[] = {\n", W_STATIC);
-    csrc_userblk_lines(o, c->doc, total);
-    csrc_put(o, "};\n\n\n");
+  long total = c->doc->n_userblks;
+  if (total == 0) return;
+  host_progress_step(3);
+  CSRC_OUT *o = &c->out;
+  csrc_put(o, "%sUSERBLK rs_userblk[] = {\n", W_STATIC);
+  csrc_userblk_lines(o, c->doc, total);
+  csrc_put(o, "};\n\n\n");
 }
 
 // An image array body: the bytes in memory order, sixteen to a line.
 void byte_array(CSRC_OUT *o, const uint8_t *data, long bytes) {
-    if (bytes <= 0) csrc_put(o, "0\n");
-    csrc_hex_list(o, bytes, "0x", 2, 16, ", \n",
-                  [&](long i) { return data ? unsigned{data[i]} : 0u; });
-    csrc_put(o, "};\n\n");
+  if (bytes <= 0) csrc_put(o, "0\n");
+  csrc_hex_list(o, bytes, "0x", 2, 16, ", \n", [&](long i) { return data ? unsigned{data[i]} : 0u; });
+  csrc_put(o, "};\n\n");
 }
 
 // Every image array in entry and object order; the numbers of colour icons and of their
 // resolutions met.
 void write_images(C2 *c, long *cicons, long *resolutions) {
-    host_progress_step(5);
-    CSRC_OUT *o = &c->out;
-    CSRC_COUNT count{};
-    csrc_walk_arrays(c->doc, &count, [&](const CSRC_ARRAY &a) {
-        array_comment(c, a.what, a.name);
-        if (a.type == G_CICON)
-            csrc_put(o, "%s%s %s[] = {\n", W_STATIC, W_UBYTE, a.label);
-        else
-            csrc_put(o, "%s%s IMAGE%ld[] = {\n", W_STATIC, W_UBYTE, long(a.image));
-        byte_array(o, a.data, a.bytes);
-        return o->ok != 0;
-    });
-    if (count.images != 0) csrc_put(o, "\n");
-    *cicons = count.cicons;
-    *resolutions = count.cicon_res;
+  host_progress_step(5);
+  CSRC_OUT *o = &c->out;
+  CSRC_COUNT count{};
+  csrc_walk_arrays(c->doc, &count, [&](const CSRC_ARRAY &a) {
+    array_comment(c, a.what, a.name);
+    if (a.type == G_CICON)
+      csrc_put(o, "%s%s %s[] = {\n", W_STATIC, W_UBYTE, a.label);
+    else
+      csrc_put(o, "%s%s IMAGE%ld[] = {\n", W_STATIC, W_UBYTE, long(a.image));
+    byte_array(o, a.data, a.bytes);
+    return o->ok != 0;
+  });
+  if (count.images != 0) csrc_put(o, "\n");
+  *cicons = count.cicons;
+  *resolutions = count.cicon_res;
 }
 
 // rs_frstr lists every alert and free string, also one without a text, so that free string
 // n is the same in the source, the include file and the RSC file.
 void write_frstr(C2 *c) {
-    host_progress_step(6);
-    long total = c->counts->rsh_nstring, n = 0;
-    if (total == 0) return;
-    CSRC_OUT *o = &c->out;
-    csrc_put(o, "%s%s *rs_frstr[] = {\n", W_STATIC, W_CHAR);
-    CSRC_COUNT count{};
-    csrc_walk_entries(c->doc, &count, [&](RSC_ENTRY *, int cls, CSRC_NUM *num) {
-        if (cls != CSRC_STRING) return true;
-        csrc_put(o, "\t%s_string_%ld%s\n", c->prefix, long(num->str[0]), csrc_comma(n, total));
-        n++;
-        return o->ok != 0;
-    });
-    if (c->doc->layout.embed_rsm_crc) {
-        csrc_put(o, "\t%s_string_%ld%s\n", c->prefix, long(c->doc->n_strings - 1), csrc_comma(n, total));
-        n++;
-    }
-    if (n == 0) csrc_put(o, "0\n");
-    csrc_put(o, "};\n\n\n");
+  host_progress_step(6);
+  long total = c->counts->rsh_nstring, n = 0;
+  if (total == 0) return;
+  CSRC_OUT *o = &c->out;
+  csrc_put(o, "%s%s *rs_frstr[] = {\n", W_STATIC, W_CHAR);
+  CSRC_COUNT count{};
+  csrc_walk_entries(c->doc, &count, [&](RSC_ENTRY *, int cls, CSRC_NUM *num) {
+    if (cls != CSRC_STRING) return true;
+    csrc_put(o, "\t%s_string_%ld%s\n", c->prefix, long(num->str[0]), csrc_comma(n, total));
+    n++;
+    return o->ok != 0;
+  });
+  if (c->doc->layout.embed_rsm_crc) {
+    csrc_put(o, "\t%s_string_%ld%s\n", c->prefix, long(c->doc->n_strings - 1), csrc_comma(n, total));
+    n++;
+  }
+  if (n == 0) csrc_put(o, "0\n");
+  csrc_put(o, "};\n\n\n");
 }
 
 void write_bitblks(C2 *c) {
-    long total = c->counts->rsh_nbb, n = 0;
-    if (total == 0) return;
-    host_progress_step(7);
-    CSRC_OUT *o = &c->out;
-    csrc_put(o, "%sBITBLK rs_bitblk[] = {\n", W_STATIC);
-    CSRC_COUNT count{};
-    csrc_walk_bitblks(c->doc, &count, [&](const BITBLK *bb, CSRC_NUM *num) {
-        BITBLK none{};
-        if (!bb) bb = &none;
-        csrc_put(o, "\t{ CP IMAGE%ld, %u, %u, %d, %d, %u }%s\n", long(num->img[0]), uint16_t(bb->bi_wb),
-                 uint16_t(bb->bi_hl), bb->bi_x, bb->bi_y, uint16_t(bb->bi_color), csrc_comma(n, total));
-        n++;
-        return o->ok != 0;
-    });
-    csrc_put(o, "};\n\n\n");
+  long total = c->counts->rsh_nbb, n = 0;
+  if (total == 0) return;
+  host_progress_step(7);
+  CSRC_OUT *o = &c->out;
+  csrc_put(o, "%sBITBLK rs_bitblk[] = {\n", W_STATIC);
+  CSRC_COUNT count{};
+  csrc_walk_bitblks(c->doc, &count, [&](const BITBLK *bb, CSRC_NUM *num) {
+    BITBLK none{};
+    if (!bb) bb = &none;
+    csrc_put(o, "\t{ CP IMAGE%ld, %u, %u, %d, %d, %u }%s\n", long(num->img[0]), uint16_t(bb->bi_wb),
+             uint16_t(bb->bi_hl), bb->bi_x, bb->bi_y, uint16_t(bb->bi_color), csrc_comma(n, total));
+    n++;
+    return o->ok != 0;
+  });
+  csrc_put(o, "};\n\n\n");
 }
 
 void write_frimg(C2 *c) {
-    host_progress_step(8);
-    long total = c->counts->rsh_nimages, n = 0;
-    if (total == 0) return;
-    CSRC_OUT *o = &c->out;
-    csrc_put(o, "%sBITBLK *rs_frimg[] = {\n", W_STATIC);
-    CSRC_COUNT count{};
-    csrc_walk_entries(c->doc, &count, [&](RSC_ENTRY *, int cls, CSRC_NUM *num) {
-        if (cls != CSRC_IMAGE) return true;
-        csrc_put(o, "\t&rs_bitblk[%ld]%s\n", long(num->spec), csrc_comma(n, total));
-        n++;
-        return o->ok != 0;
-    });
-    if (n == 0) csrc_put(o, "0\n");
-    csrc_put(o, "};\n\n\n");
+  host_progress_step(8);
+  long total = c->counts->rsh_nimages, n = 0;
+  if (total == 0) return;
+  CSRC_OUT *o = &c->out;
+  csrc_put(o, "%sBITBLK *rs_frimg[] = {\n", W_STATIC);
+  CSRC_COUNT count{};
+  csrc_walk_entries(c->doc, &count, [&](RSC_ENTRY *, int cls, CSRC_NUM *num) {
+    if (cls != CSRC_IMAGE) return true;
+    csrc_put(o, "\t&rs_bitblk[%ld]%s\n", long(num->spec), csrc_comma(n, total));
+    n++;
+    return o->ok != 0;
+  });
+  if (n == 0) csrc_put(o, "0\n");
+  csrc_put(o, "};\n\n\n");
 }
 
 void write_iconblks(C2 *c) {
-    long total = c->counts->rsh_nib, n = 0;
-    if (total == 0) return;
-    host_progress_step(9);
-    CSRC_OUT *o = &c->out;
-    csrc_put(o, "%sICONBLK rs_iconblk[] = {\n", W_STATIC);
-    CSRC_COUNT count{};
-    csrc_walk_objects(c->doc, &count, [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
-        if (node->type != G_ICON) return true;
-        ICONBLK none{};
-        const ICONBLK *ib = node->spec.iconblk ? node->spec.iconblk : &none;
-        csrc_put(o,
-                 "\t{ CW IMAGE%ld, CW IMAGE%ld, %s_string_%ld, %s0x%04x,%d,%d, %d,%d,%d,%d, %d,%d,%d,%d }%s\n",
-                 long(num->img[0]), long(num->img[1]), c->prefix, long(num->str[0]),
-                 ib->ib_char < 0 ? "(_WORD)" : "", static_cast<unsigned>(int{ib->ib_char}), ib->ib_xchar,
-                 ib->ib_ychar, ib->ib_xicon, ib->ib_yicon, ib->ib_wicon, ib->ib_hicon, ib->ib_xtext,
-                 ib->ib_ytext, ib->ib_wtext, ib->ib_htext, csrc_comma(n, total));
-        n++;
-        return o->ok != 0;
-    });
-    csrc_put(o, "};\n\n\n");
+  long total = c->counts->rsh_nib, n = 0;
+  if (total == 0) return;
+  host_progress_step(9);
+  CSRC_OUT *o = &c->out;
+  csrc_put(o, "%sICONBLK rs_iconblk[] = {\n", W_STATIC);
+  CSRC_COUNT count{};
+  csrc_walk_objects(c->doc, &count, [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
+    if (node->type != G_ICON) return true;
+    ICONBLK none{};
+    const ICONBLK *ib = node->spec.iconblk ? node->spec.iconblk : &none;
+    csrc_put(o, "\t{ CW IMAGE%ld, CW IMAGE%ld, %s_string_%ld, %s0x%04x,%d,%d, %d,%d,%d,%d, %d,%d,%d,%d }%s\n",
+             long(num->img[0]), long(num->img[1]), c->prefix, long(num->str[0]), ib->ib_char < 0 ? "(_WORD)" : "",
+             static_cast<unsigned>(int{ib->ib_char}), ib->ib_xchar, ib->ib_ychar, ib->ib_xicon, ib->ib_yicon,
+             ib->ib_wicon, ib->ib_hicon, ib->ib_xtext, ib->ib_ytext, ib->ib_wtext, ib->ib_htext, csrc_comma(n, total));
+    n++;
+    return o->ok != 0;
+  });
+  csrc_put(o, "};\n\n\n");
 }
 
 void write_cicons(C2 *c, long resolutions) {
-    if (resolutions == 0) return;
-    host_progress_step(12);
-    CSRC_OUT *o = &c->out;
-    csrc_put(o, "%sCICON rs_cicon[] = {\n", W_STATIC);
-    csrc_cicon_lines(o, c->doc, W_WORD, resolutions);
-    csrc_put(o, "};\n\n\n");
+  if (resolutions == 0) return;
+  host_progress_step(12);
+  CSRC_OUT *o = &c->out;
+  csrc_put(o, "%sCICON rs_cicon[] = {\n", W_STATIC);
+  csrc_cicon_lines(o, c->doc, W_WORD, resolutions);
+  csrc_put(o, "};\n\n\n");
 }
 
 void write_ciconblks(C2 *c, long cicons) {
-    if (cicons == 0) return;
-    host_progress_step(10);
-    CSRC_OUT *o = &c->out;
-    long n = 0;
-    csrc_put(o, "%sCICONBLK rs_ciconblk[] = {\n", W_STATIC);
-    CSRC_COUNT count{};
-    csrc_walk_objects(c->doc, &count, [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
-        if (node->type != G_CICON) return true;
-        CICONBLK none{};
-        const CICONBLK *cb = node->spec.ciconblk ? node->spec.ciconblk : &none;
-        const ICONBLK *ib = &cb->monoblk;
-        char list[32] = "0", note[3 * OBJ_NAME_SIZE + 16];
-        if (cb->mainlist) std::snprintf(list, sizeof list, "&rs_cicon[%ld]", long(num->res));
-        csrc_put(o,
-                 "\t{ { (%s *) RS%ld_MMASK, (%s *) RS%ld_MDATA, %s_string_%ld, %d,%d,%d, %d,%d,%d,%d, "
-                 "%d,%d,%d,%d }, %s }%s%s\n",
-                 W_WORD, long(num->spec), W_WORD, long(num->spec), c->prefix, long(num->str[0]), ib->ib_char,
-                 ib->ib_xchar, ib->ib_ychar, ib->ib_xicon, ib->ib_yicon, ib->ib_wicon, ib->ib_hicon,
-                 ib->ib_xtext, ib->ib_ytext, ib->ib_wtext, ib->ib_htext, list, csrc_comma(n, cicons),
-                 name_comment(note, sizeof note, node->name));
-        n++;
-        return o->ok != 0;
-    });
-    csrc_put(o, "};\n\n\n");
+  if (cicons == 0) return;
+  host_progress_step(10);
+  CSRC_OUT *o = &c->out;
+  long n = 0;
+  csrc_put(o, "%sCICONBLK rs_ciconblk[] = {\n", W_STATIC);
+  CSRC_COUNT count{};
+  csrc_walk_objects(c->doc, &count, [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
+    if (node->type != G_CICON) return true;
+    CICONBLK none{};
+    const CICONBLK *cb = node->spec.ciconblk ? node->spec.ciconblk : &none;
+    const ICONBLK *ib = &cb->monoblk;
+    char list[32] = "0", note[3 * OBJ_NAME_SIZE + 16];
+    if (cb->mainlist) std::snprintf(list, sizeof list, "&rs_cicon[%ld]", long(num->res));
+    csrc_put(o,
+             "\t{ { (%s *) RS%ld_MMASK, (%s *) RS%ld_MDATA, %s_string_%ld, %d,%d,%d, %d,%d,%d,%d, "
+             "%d,%d,%d,%d }, %s }%s%s\n",
+             W_WORD, long(num->spec), W_WORD, long(num->spec), c->prefix, long(num->str[0]), ib->ib_char, ib->ib_xchar,
+             ib->ib_ychar, ib->ib_xicon, ib->ib_yicon, ib->ib_wicon, ib->ib_hicon, ib->ib_xtext, ib->ib_ytext,
+             ib->ib_wtext, ib->ib_htext, list, csrc_comma(n, cicons), name_comment(note, sizeof note, node->name));
+    n++;
+    return o->ok != 0;
+  });
+  csrc_put(o, "};\n\n\n");
 }
 
 void write_palette(C2 *c) {
-    const RSC_DOC *doc = c->doc;
-    if (!doc_has_palette(doc)) return;
-    const EXT_SLOT *slot = &doc->ext_slots[EXT_SLOT_PALETTE];
-    long entries = static_cast<long>(slot->length / 8);
-    if (entries == 0) return;
-    CSRC_OUT *o = &c->out;
-    const uint16_t *w = reinterpret_cast<const uint16_t *>(slot->data);
-    csrc_put(o, palette_head, W_WORD, W_STATIC, W_WORD);
-    for (long i = 0; i < entries && o->ok; i++)
-        csrc_put(o, "\t{ 0x%04X, 0x%04X, 0x%04X, 0x%04X }%s\n", w[4 * i], w[4 * i + 1], w[4 * i + 2],
-                 w[4 * i + 3], csrc_comma(i, entries));
-    csrc_put(o, "};\n#endif\n\n\n");
+  const RSC_DOC *doc = c->doc;
+  if (!doc_has_palette(doc)) return;
+  const EXT_SLOT *slot = &doc->ext_slots[EXT_SLOT_PALETTE];
+  long entries = static_cast<long>(slot->length / 8);
+  if (entries == 0) return;
+  CSRC_OUT *o = &c->out;
+  const uint16_t *w = reinterpret_cast<const uint16_t *>(slot->data);
+  csrc_put(o, palette_head, W_WORD, W_STATIC, W_WORD);
+  for (long i = 0; i < entries && o->ok; i++)
+    csrc_put(o, "\t{ 0x%04X, 0x%04X, 0x%04X, 0x%04X }%s\n", w[4 * i], w[4 * i + 1], w[4 * i + 2], w[4 * i + 3],
+             csrc_comma(i, entries));
+  csrc_put(o, "};\n#endif\n\n\n");
 }
 
 void write_tedinfos(C2 *c) {
-    long total = c->counts->rsh_nted, n = 0;
-    if (total == 0) return;
-    host_progress_step(11);
-    CSRC_OUT *o = &c->out;
-    csrc_put(o, "%sTEDINFO rs_tedinfo[] = {\n", W_STATIC);
-    CSRC_COUNT count{};
-    csrc_walk_objects(c->doc, &count, [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
-        if (!csrc_is_text_type(node->type)) return true;
-        TEDINFO none{};
-        const TEDINFO *te = node->spec.tedinfo ? node->spec.tedinfo : &none;
-        char font[OUT_TE_TEXT_SIZE], just[OUT_TE_TEXT_SIZE], note[3 * OBJ_NAME_SIZE + 16];
-        csrc_put(o,
-                 "\t{ %s_string_%ld, %s_string_%ld, %s_string_%ld, %s, %u, %s, 0x%X, 0x%X, %d, %d,%d }%s%s\n",
-                 c->prefix, long(num->str[0]), c->prefix, long(num->str[1]), c->prefix, long(num->str[2]),
-                 out_te_font_text(font, sizeof font, te->te_font, c->verbose), uint16_t(te->te_fontid),
-                 out_te_just_text(just, sizeof just, te->te_just, c->verbose), uint16_t(te->te_color),
-                 uint16_t(te->te_fontsize), te->te_thickness, te->te_txtlen, te->te_tmplen,
-                 csrc_comma(n, total), name_comment(note, sizeof note, node->name));
-        n++;
-        return o->ok != 0;
-    });
-    csrc_put(o, "};\n\n\n");
+  long total = c->counts->rsh_nted, n = 0;
+  if (total == 0) return;
+  host_progress_step(11);
+  CSRC_OUT *o = &c->out;
+  csrc_put(o, "%sTEDINFO rs_tedinfo[] = {\n", W_STATIC);
+  CSRC_COUNT count{};
+  csrc_walk_objects(c->doc, &count, [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
+    if (!csrc_is_text_type(node->type)) return true;
+    TEDINFO none{};
+    const TEDINFO *te = node->spec.tedinfo ? node->spec.tedinfo : &none;
+    char font[OUT_TE_TEXT_SIZE], just[OUT_TE_TEXT_SIZE], note[3 * OBJ_NAME_SIZE + 16];
+    csrc_put(o, "\t{ %s_string_%ld, %s_string_%ld, %s_string_%ld, %s, %u, %s, 0x%X, 0x%X, %d, %d,%d }%s%s\n", c->prefix,
+             long(num->str[0]), c->prefix, long(num->str[1]), c->prefix, long(num->str[2]),
+             out_te_font_text(font, sizeof font, te->te_font, c->verbose), uint16_t(te->te_fontid),
+             out_te_just_text(just, sizeof just, te->te_just, c->verbose), uint16_t(te->te_color),
+             uint16_t(te->te_fontsize), te->te_thickness, te->te_txtlen, te->te_tmplen, csrc_comma(n, total),
+             name_comment(note, sizeof note, node->name));
+    n++;
+    return o->ok != 0;
+  });
+  csrc_put(o, "};\n\n\n");
 }
 
 // The spec of an object line: the address of its record or string, or its plain value.
-void spec_text(char *buf, size_t size, const C2 *c, const OBJ_NODE *node, const CSRC_NUM *num,
-               uint32_t value) {
-    int t = node->type;
-    long k = num->spec;
-    if (csrc_is_text_type(t))
-        std::snprintf(buf, size, "&rs_tedinfo[%ld]", k);
-    else if (t == G_IMAGE)
-        std::snprintf(buf, size, "&rs_bitblk[%ld]", k);
-    else if (t == G_USERDEF)
-        std::snprintf(buf, size, "&rs_userblk[%ld]", k);
-    else if (csrc_is_string_type(t))
-        std::snprintf(buf, size, "%s_string_%ld", c->prefix, k);
-    else if (t == G_ICON)
-        std::snprintf(buf, size, "&rs_iconblk[%ld]", k);
-    else if (t == G_CICON)
-        std::snprintf(buf, size, "&rs_ciconblk[%ld]", k);
-    else
-        std::snprintf(buf, size, "0x%lXL", static_cast<unsigned long>(value));
+void spec_text(char *buf, size_t size, const C2 *c, const OBJ_NODE *node, const CSRC_NUM *num, uint32_t value) {
+  int t = node->type;
+  long k = num->spec;
+  if (csrc_is_text_type(t))
+    std::snprintf(buf, size, "&rs_tedinfo[%ld]", k);
+  else if (t == G_IMAGE)
+    std::snprintf(buf, size, "&rs_bitblk[%ld]", k);
+  else if (t == G_USERDEF)
+    std::snprintf(buf, size, "&rs_userblk[%ld]", k);
+  else if (csrc_is_string_type(t))
+    std::snprintf(buf, size, "%s_string_%ld", c->prefix, k);
+  else if (t == G_ICON)
+    std::snprintf(buf, size, "&rs_iconblk[%ld]", k);
+  else if (t == G_CICON)
+    std::snprintf(buf, size, "&rs_ciconblk[%ld]", k);
+  else
+    std::snprintf(buf, size, "0x%lXL", static_cast<unsigned long>(value));
 }
 
 void write_objects(C2 *c) {
-    long total = c->counts->rsh_nobs, n = 0, tree = 0;
-    if (total == 0) return;
-    host_progress_step(13);
-    CSRC_OUT *o = &c->out;
-    csrc_put(o, "%sOBJECT rs_object[] = {\n", W_STATIC);
-    CSRC_COUNT count{};
-    csrc_walk(
-        c->doc, &count,
-        [&](RSC_ENTRY *e, int cls, CSRC_NUM *) {
-            if (cls != CSRC_TREE) return true;
-            if (tree > 0) csrc_put(o, "\n");
-            tree++;
-            char safe[3 * ENTRY_NAME_SIZE];
-            csrc_put(o, "/* %s */\n\n", csrc_comment_text(safe, sizeof safe, e->name));
-            return o->ok != 0;
-        },
-        [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
-            CSRC_OBJECT rec;
-            if (!csrc_object_record(c->image, int32_t(n), &rec)) {
-                log_printf(LOG_ERROR, "C source: object %ld is missing from the RSC image", n);
-                o->ok = 0;
-                return false;
-            }
-            // The spec may name a string: room for the prefix, "_string_" and the number.
-            char ext[16] = "", flags[NAMETAB_TEXT_SIZE], state[NAMETAB_TEXT_SIZE];
-            char spec[sizeof c->prefix + 32], note[3 * OBJ_NAME_SIZE + 16];
-            if (node->ext_type >= 128)
-                std::snprintf(ext, sizeof ext, "(0x%X<<8)+", node->ext_type);
-            else if (node->ext_type)
-                std::snprintf(ext, sizeof ext, "(%d<<8)+", node->ext_type);
-            spec_text(spec, sizeof spec, c, node, num, rec.spec);
-            csrc_put(o, "\t{ %d, %d, %d, %s%s, %s, %s, C_UNION(%s), %d,%d, %d,%d }%s%s\n", rec.next,
-                     rec.head, rec.tail, ext, obj_type_name(node->type),
-                     obj_flags_text(flags, rec.flags, c->verbose, 0),
-                     obj_state_text(state, rec.state, c->verbose, 0), spec, rec.x, rec.y, rec.width,
-                     rec.height, csrc_comma(n, total), name_comment(note, sizeof note, node->name));
-            n++;
-            return o->ok != 0;
-        });
-    csrc_put(o, "};\n\n\n");
+  long total = c->counts->rsh_nobs, n = 0, tree = 0;
+  if (total == 0) return;
+  host_progress_step(13);
+  CSRC_OUT *o = &c->out;
+  csrc_put(o, "%sOBJECT rs_object[] = {\n", W_STATIC);
+  CSRC_COUNT count{};
+  csrc_walk(
+      c->doc, &count,
+      [&](RSC_ENTRY *e, int cls, CSRC_NUM *) {
+        if (cls != CSRC_TREE) return true;
+        if (tree > 0) csrc_put(o, "\n");
+        tree++;
+        char safe[3 * ENTRY_NAME_SIZE];
+        csrc_put(o, "/* %s */\n\n", csrc_comment_text(safe, sizeof safe, e->name));
+        return o->ok != 0;
+      },
+      [&](RSC_ENTRY *, OBJ_NODE *node, CSRC_NUM *num) {
+        CSRC_OBJECT rec;
+        if (!csrc_object_record(c->image, int32_t(n), &rec)) {
+          log_printf(LOG_ERROR, "C source: object %ld is missing from the RSC image", n);
+          o->ok = 0;
+          return false;
+        }
+        // The spec may name a string: room for the prefix, "_string_" and the number.
+        char ext[16] = "", flags[NAMETAB_TEXT_SIZE], state[NAMETAB_TEXT_SIZE];
+        char spec[sizeof c->prefix + 32], note[3 * OBJ_NAME_SIZE + 16];
+        if (node->ext_type >= 128)
+          std::snprintf(ext, sizeof ext, "(0x%X<<8)+", node->ext_type);
+        else if (node->ext_type)
+          std::snprintf(ext, sizeof ext, "(%d<<8)+", node->ext_type);
+        spec_text(spec, sizeof spec, c, node, num, rec.spec);
+        csrc_put(o, "\t{ %d, %d, %d, %s%s, %s, %s, C_UNION(%s), %d,%d, %d,%d }%s%s\n", rec.next, rec.head, rec.tail,
+                 ext, obj_type_name(node->type), obj_flags_text(flags, rec.flags, c->verbose, 0),
+                 obj_state_text(state, rec.state, c->verbose, 0), spec, rec.x, rec.y, rec.width, rec.height,
+                 csrc_comma(n, total), name_comment(note, sizeof note, node->name));
+        n++;
+        return o->ok != 0;
+      });
+  csrc_put(o, "};\n\n\n");
 }
 
 void write_trindex(C2 *c) {
-    long total = c->counts->rsh_ntree, n = 0;
-    if (total == 0) return;
-    host_progress_step(14);
-    CSRC_OUT *o = &c->out;
-    csrc_put(o, "%sOBJECT *rs_trindex[] = {\n", W_STATIC);
-    CSRC_COUNT count{};
-    csrc_walk_entries(c->doc, &count, [&](RSC_ENTRY *e, int cls, CSRC_NUM *num) {
-        if (cls != CSRC_TREE) return true;
-        char safe[3 * ENTRY_NAME_SIZE];
-        csrc_put(o, "\t&rs_object[%ld]%s /* %s */\n", long(num->first), csrc_comma(n, total),
-                 csrc_comment_text(safe, sizeof safe, e->name));
-        n++;
-        return o->ok != 0;
-    });
-    if (n == 0) csrc_put(o, "0\n");
-    csrc_put(o, "};\n\n\n");
+  long total = c->counts->rsh_ntree, n = 0;
+  if (total == 0) return;
+  host_progress_step(14);
+  CSRC_OUT *o = &c->out;
+  csrc_put(o, "%sOBJECT *rs_trindex[] = {\n", W_STATIC);
+  CSRC_COUNT count{};
+  csrc_walk_entries(c->doc, &count, [&](RSC_ENTRY *e, int cls, CSRC_NUM *num) {
+    if (cls != CSRC_TREE) return true;
+    char safe[3 * ENTRY_NAME_SIZE];
+    csrc_put(o, "\t&rs_object[%ld]%s /* %s */\n", long(num->first), csrc_comma(n, total),
+             csrc_comment_text(safe, sizeof safe, e->name));
+    n++;
+    return o->ok != 0;
+  });
+  if (n == 0) csrc_put(o, "0\n");
+  csrc_put(o, "};\n\n\n");
 }
 
 }  // namespace
 
-void csrc2_number(RSC_DOC *doc, RSHDR32 *counts, RSC_IMAGE *) {
-    csrc_number(doc, counts, nullptr);
-}
+void csrc2_number(RSC_DOC *doc, RSHDR32 *counts, RSC_IMAGE *) { csrc_number(doc, counts, nullptr); }
 
 void csrc2_number_tree(RSC_DOC *doc, RSHDR32 *counts, OBJ_NODE *root) {
-    CSRC_COUNT c{};
-    c.objects = int32_t(counts->rsh_nobs);
-    c.tedinfos = int32_t(counts->rsh_nted);
-    c.iconblks = int32_t(counts->rsh_nib);
-    c.bitblks = int32_t(counts->rsh_nbb);
-    c.strings = doc->n_strings;
-    c.images = doc->n_bitblks;
-    c.userblks = doc->n_userblks;
-    c.cicons = doc->n_cicons;
-    c.cicon_res = doc->n_cicon_res;
-    tree_walk(root, true, [&](OBJ_NODE *node, int) {
-        CSRC_NUM num;
-        csrc_count_object(&c, node, &num);
-        return true;
-    });
-    counts->rsh_nobs = uint32_t(c.objects);
-    counts->rsh_nted = uint32_t(c.tedinfos);
-    counts->rsh_nib = uint32_t(c.iconblks);
-    counts->rsh_nbb = uint32_t(c.bitblks);
-    doc->n_strings = c.strings;
-    doc->n_bitblks = c.images;
-    doc->n_userblks = c.userblks;
-    doc->n_cicons = c.cicons;
-    doc->n_cicon_res = c.cicon_res;
+  CSRC_COUNT c{};
+  c.objects = int32_t(counts->rsh_nobs);
+  c.tedinfos = int32_t(counts->rsh_nted);
+  c.iconblks = int32_t(counts->rsh_nib);
+  c.bitblks = int32_t(counts->rsh_nbb);
+  c.strings = doc->n_strings;
+  c.images = doc->n_bitblks;
+  c.userblks = doc->n_userblks;
+  c.cicons = doc->n_cicons;
+  c.cicon_res = doc->n_cicon_res;
+  tree_walk(root, true, [&](OBJ_NODE *node, int) {
+    CSRC_NUM num;
+    csrc_count_object(&c, node, &num);
+    return true;
+  });
+  counts->rsh_nobs = uint32_t(c.objects);
+  counts->rsh_nted = uint32_t(c.tedinfos);
+  counts->rsh_nib = uint32_t(c.iconblks);
+  counts->rsh_nbb = uint32_t(c.bitblks);
+  doc->n_strings = c.strings;
+  doc->n_bitblks = c.images;
+  doc->n_userblks = c.userblks;
+  doc->n_cicons = c.cicons;
+  doc->n_cicon_res = c.cicon_res;
 }
 
 int csrc2_write_data(RSC_DOC *doc, RSHDR32 *counts, RSC_SIZES *, RSC_IMAGE *image) {
-    if (!doc || !counts) return 0;
-    C2 c;
-    c.out.ok = io_file() != nullptr;
-    c.doc = doc;
-    c.counts = counts;
-    c.image = image;
-    c.verbose = (doc->out_flags & OUT_VERBOSE) != 0;
-    csrc_ident_name(c.prefix, sizeof c.prefix, doc);
-    long cicons = 0, resolutions = 0;
-    write_strings(&c);
-    write_userblks(&c);
-    write_images(&c, &cicons, &resolutions);
-    write_frstr(&c);
-    write_bitblks(&c);
-    write_frimg(&c);
-    write_iconblks(&c);
-    write_cicons(&c, resolutions);
-    write_ciconblks(&c, cicons);
-    write_palette(&c);
-    write_tedinfos(&c);
-    write_objects(&c);
-    write_trindex(&c);
-    return csrc_finish(&c.out);
+  if (!doc || !counts) return 0;
+  C2 c;
+  c.out.ok = io_file() != nullptr;
+  c.doc = doc;
+  c.counts = counts;
+  c.image = image;
+  c.verbose = (doc->out_flags & OUT_VERBOSE) != 0;
+  csrc_ident_name(c.prefix, sizeof c.prefix, doc);
+  long cicons = 0, resolutions = 0;
+  write_strings(&c);
+  write_userblks(&c);
+  write_images(&c, &cicons, &resolutions);
+  write_frstr(&c);
+  write_bitblks(&c);
+  write_frimg(&c);
+  write_iconblks(&c);
+  write_cicons(&c, resolutions);
+  write_ciconblks(&c, cicons);
+  write_palette(&c);
+  write_tedinfos(&c);
+  write_objects(&c);
+  write_trindex(&c);
+  return csrc_finish(&c.out);
 }
 
-int csrc2_write(RSC_DOC *doc, RSC_SIZES *layout, const char *path, RSC_IMAGE *image,
-                TPL_DEFS_FN defs) {
-    if (!image) {
-        log_printf(LOG_ERROR, "C source %s: no RSC image was built", path);
-        return 0;
-    }
-    char ext[16];
-    csrc_header_ext(ext, sizeof ext);
-    RSHDR32 counts = image->header;
-    host_progress_file(path);
-    if (!out_file_begin(path)) return 0;
-    csrc2_number(doc, &counts, image);
+int csrc2_write(RSC_DOC *doc, RSC_SIZES *layout, const char *path, RSC_IMAGE *image, TPL_DEFS_FN defs) {
+  if (!image) {
+    log_printf(LOG_ERROR, "C source %s: no RSC image was built", path);
+    return 0;
+  }
+  char ext[16];
+  csrc_header_ext(ext, sizeof ext);
+  RSHDR32 counts = image->header;
+  host_progress_file(path);
+  if (!out_file_begin(path)) return 0;
+  csrc2_number(doc, &counts, image);
 
-    // Where the file's name names a file it is the name the file was written under (case
-    // kept): as it is in the #include, escaped in rs_name; every other "%n" the engine writes
-    // as the C context around it demands (an identifier in the function names, safe text in
-    // the comment).
-    char base[PATH_MAX_LEN], file[PATH_MAX_LEN + 16], escaped[4 * PATH_MAX_LEN];
-    char include_line[4 * PATH_MAX_LEN + 40], name_line[4 * PATH_MAX_LEN + 40];
-    csrc_file_base(base, sizeof base, path);
-    std::snprintf(file, sizeof file, "%s.%s", base, out_ext.c_header);
-    std::snprintf(include_line, sizeof include_line, "#include \"%s\"",
-                  csrc_include_name(escaped, sizeof escaped, file));
-    std::snprintf(file, sizeof file, "%s.rsc", base);
-    std::snprintf(name_line, sizeof name_line, "char rs_name[] = \"%s\";",
-                  csrc_template_string(escaped, sizeof escaped, file));
-    const CSRC_SUBST subst[] = {
-        {"#include \"%n.%h\"", include_line},
-        {"char rs_name[] = \"%n.rsc\";", name_line},
-    };
-    const int n = sizeof subst / sizeof *subst;
-    int ok = csrc_run_template(doc, &counts, layout, image, ext, csrc2_template_head, csrc2_template_body,
-                               "varn_c2.tpl", csrc2_write_data, defs, subst, n);
-    return out_file_end(path, ok);
+  // Where the file's name names a file it is the name the file was written under (case
+  // kept): as it is in the #include, escaped in rs_name; every other "%n" the engine writes
+  // as the C context around it demands (an identifier in the function names, safe text in
+  // the comment).
+  char base[PATH_MAX_LEN], file[PATH_MAX_LEN + 16], escaped[4 * PATH_MAX_LEN];
+  char include_line[4 * PATH_MAX_LEN + 40], name_line[4 * PATH_MAX_LEN + 40];
+  csrc_file_base(base, sizeof base, path);
+  std::snprintf(file, sizeof file, "%s.%s", base, out_ext.c_header);
+  std::snprintf(include_line, sizeof include_line, "#include \"%s\"", csrc_include_name(escaped, sizeof escaped, file));
+  std::snprintf(file, sizeof file, "%s.rsc", base);
+  std::snprintf(name_line, sizeof name_line, "char rs_name[] = \"%s\";",
+                csrc_template_string(escaped, sizeof escaped, file));
+  const CSRC_SUBST subst[] = {
+      {"#include \"%n.%h\"", include_line},
+      {"char rs_name[] = \"%n.rsc\";", name_line},
+  };
+  const int n = sizeof subst / sizeof *subst;
+  int ok = csrc_run_template(doc, &counts, layout, image, ext, csrc2_template_head, csrc2_template_body, "varn_c2.tpl",
+                             csrc2_write_data, defs, subst, n);
+  return out_file_end(path, ok);
 }
 
 int tpl_print_csrc2(FILE *stream) {
-    return tpl_print_template(stream,
-                              "Template file for C-sourcecode-output\n(new format with initialized structures)\n",
-                              "/*", " * ", " */", csrc2_template_head, csrc2_template_body);
+  return tpl_print_template(stream, "Template file for C-sourcecode-output\n(new format with initialized structures)\n",
+                            "/*", " * ", " */", csrc2_template_head, csrc2_template_body);
 }

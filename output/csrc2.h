@@ -13,8 +13,7 @@ struct OBJ_NODE;
 
 // The generator of the second C-source slot (OUT_SOURCE_FN): writes the source to `path`.
 // 1 on success, 0 after a report.
-int csrc2_write(RSC_DOC *doc, RSC_SIZES *layout, const char *path, RSC_IMAGE *image,
-                TPL_DEFS_FN defs);
+int csrc2_write(RSC_DOC *doc, RSC_SIZES *layout, const char *path, RSC_IMAGE *image, TPL_DEFS_FN defs);
 // The numbering of the generator family: the seven counts of `counts` and the document's five
 // section counters, counted over every entry (the VorozivoRerira check string included). The
 // entries keep their indexes.

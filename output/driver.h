@@ -18,17 +18,13 @@ struct DOC_MODULE;
 //
 // C and Pascal sources (and the assembler source): the definitions writer of the output's
 // language is passed for its "%D".
-typedef int (*OUT_SOURCE_FN)(RSC_DOC *doc, RSC_SIZES *layout, const char *path,
-                             RSC_IMAGE *image, TPL_DEFS_FN defs);
+typedef int (*OUT_SOURCE_FN)(RSC_DOC *doc, RSC_SIZES *layout, const char *path, RSC_IMAGE *image, TPL_DEFS_FN defs);
 // Windows resource script and its header.
-typedef int (*OUT_RC_FN)(RSC_DOC *doc, RSC_SIZES *layout, const char *rc_path,
-                         const char *rh_path, RSC_IMAGE *image);
+typedef int (*OUT_RC_FN)(RSC_DOC *doc, RSC_SIZES *layout, const char *rc_path, const char *rh_path, RSC_IMAGE *image);
 // SDL-GUI, XML and BubbleGEM.
-typedef int (*OUT_FILE_FN)(RSC_DOC *doc, RSC_SIZES *layout, const char *path,
-                           RSC_IMAGE *image);
+typedef int (*OUT_FILE_FN)(RSC_DOC *doc, RSC_SIZES *layout, const char *path, RSC_IMAGE *image);
 // External modules: called once per enabled module entry of the document.
-typedef int (*OUT_MODULE_FN)(RSC_DOC *doc, RSC_SIZES *layout, const char *path,
-                             RSC_IMAGE *image, DOC_MODULE *module);
+typedef int (*OUT_MODULE_FN)(RSC_DOC *doc, RSC_SIZES *layout, const char *path, RSC_IMAGE *image, DOC_MODULE *module);
 
 // The generator slots; null until a program fills them (an empty slot skips its output
 // silently). The editor's start hook and the converter's main fill them with:
@@ -36,15 +32,15 @@ typedef int (*OUT_MODULE_FN)(RSC_DOC *doc, RSC_SIZES *layout, const char *path,
 //   sdl = sdl_write, xml = xml_write, bgh = bgh_write, module = module_run;
 // asm_source stays empty, which also suppresses the assembler include when its flag is on.
 struct OUT_DRIVER_SLOTS {
-    OUT_SOURCE_FN csrc1;       // C source, first form (flags bit 5)
-    OUT_SOURCE_FN csrc2;       // C source, second form (flags bit 8)
-    OUT_SOURCE_FN pascal;      // Pascal source (flags bit 22)
-    OUT_SOURCE_FN asm_source;  // assembler source (flags bit 7)
-    OUT_RC_FN rc;              // Windows RC and RH (flags bit 29)
-    OUT_FILE_FN sdl;           // SDL-GUI source (second flags bit 0)
-    OUT_FILE_FN xml;           // XML (second flags bit 2)
-    OUT_FILE_FN bgh;           // BubbleGEM help file (second flags bit 3)
-    OUT_MODULE_FN module;      // external modules (second flags bit 1)
+  OUT_SOURCE_FN csrc1;       // C source, first form (flags bit 5)
+  OUT_SOURCE_FN csrc2;       // C source, second form (flags bit 8)
+  OUT_SOURCE_FN pascal;      // Pascal source (flags bit 22)
+  OUT_SOURCE_FN asm_source;  // assembler source (flags bit 7)
+  OUT_RC_FN rc;              // Windows RC and RH (flags bit 29)
+  OUT_FILE_FN sdl;           // SDL-GUI source (second flags bit 0)
+  OUT_FILE_FN xml;           // XML (second flags bit 2)
+  OUT_FILE_FN bgh;           // BubbleGEM help file (second flags bit 3)
+  OUT_MODULE_FN module;      // external modules (second flags bit 1)
 };
 extern OUT_DRIVER_SLOTS out_drivers;
 // Fills the eight slots with the program's generators as above (both programs call it at start).
@@ -53,11 +49,10 @@ void out_fill_drivers(void);
 // Extensions of the driver's outputs (without dot). The editor takes them from its settings;
 // the converter keeps these defaults. Compared without regard to case.
 struct OUT_EXTENSIONS {
-    char rsx[8], rsc[8], vnf[8], rsd[8], def[8], dfn[8], hrd[8], rsm[8];
-    char c_header[8], gfa[8], basic[8], pascal_inc[8], fortran[8], modula_mod[8],
-        modula_def[8], asm_inc[8];
-    char csource[8], psource[8], asm_source[8], c_data[8], modula_data[8], rc[8], rh[8];
-    char sdl[8], xml[8], bgh[8];
+  char rsx[8], rsc[8], vnf[8], rsd[8], def[8], dfn[8], hrd[8], rsm[8];
+  char c_header[8], gfa[8], basic[8], pascal_inc[8], fortran[8], modula_mod[8], modula_def[8], asm_inc[8];
+  char csource[8], psource[8], asm_source[8], c_data[8], modula_data[8], rc[8], rh[8];
+  char sdl[8], xml[8], bgh[8];
 };
 extern OUT_EXTENSIONS out_ext;
 // Puts the default extensions back ("rsx", "rsc", "vnf", ..., "h", "lst", "bh", "i", "inc",
@@ -67,9 +62,9 @@ void out_ext_defaults(void);
 // Settings the driver reads. The editor sets them from its settings file; the converter from
 // its options.
 struct OUT_SETTINGS {
-    int overwrite;    // "overwrite": never ask before replacing an output
-    int expert;       // protection mode Expert: ask about nothing but the RSC file
-    int rsc_backup;   // keep the old RSC file under the extension "dup"
+  int overwrite;   // "overwrite": never ask before replacing an output
+  int expert;      // protection mode Expert: ask about nothing but the RSC file
+  int rsc_backup;  // keep the old RSC file under the extension "dup"
 };
 // (The "snapx"/"snapy" settings of the RSM file are set with rsm_set_snap, the backups of the
 // name file and the text form with vnf_set_backup and rsx_set_backup.)

@@ -11,15 +11,15 @@ struct RSC_DOC;
 
 // The working state of one call of out_save_all.
 struct OUT_SAVE {
-    RSC_DOC *doc;
-    RSHDR32 counts;
-    RSC_SIZES layout;
-    RSC_IMAGE *image;           // built by the RSC step, in host order afterwards
-    char path[PATH_MAX_LEN];    // the target with the extension of the current output
-    char path2[PATH_MAX_LEN];   // the second file of two-file outputs
-    int new_name;
-    int modified;               // the document's flags as the save found them
-    int names_modified;
+  RSC_DOC *doc;
+  RSHDR32 counts;
+  RSC_SIZES layout;
+  RSC_IMAGE *image;          // built by the RSC step, in host order afterwards
+  char path[PATH_MAX_LEN];   // the target with the extension of the current output
+  char path2[PATH_MAX_LEN];  // the second file of two-file outputs
+  int new_name;
+  int modified;  // the document's flags as the save found them
+  int names_modified;
 };
 
 // The definition files the driver assembles, each written whole into s->path through the safe

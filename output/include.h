@@ -12,19 +12,16 @@ struct OBJ_NODE;
 typedef char COMMENT_LIST;
 
 // The languages of the include files (what characters their identifiers and comments take).
-enum {
-    INC_LANG_C = 0, INC_LANG_PASCAL, INC_LANG_ASM, INC_LANG_MODULA, INC_LANG_FORTRAN,
-    INC_LANG_BASIC, INC_LANG_GFA
-};
+enum { INC_LANG_C = 0, INC_LANG_PASCAL, INC_LANG_ASM, INC_LANG_MODULA, INC_LANG_FORTRAN, INC_LANG_BASIC, INC_LANG_GFA };
 
 // The formats of one language; the writers' table is data of this type.
 struct INC_FORMAT {
-    int lang;                    // INC_LANG_*
-    const char *name_line;       // printf format with "%-*s" (name in the name length) and the number
-    const char *comment;         // "%s": one comment line
-    const char *object_comment;  // "%s" type name, "%s" tree name
-    const char *line_end;
-    int modula_export;           // the Modula-2 writer: export list first, constant part after
+  int lang;                    // INC_LANG_*
+  const char *name_line;       // printf format with "%-*s" (name in the name length) and the number
+  const char *comment;         // "%s": one comment line
+  const char *object_comment;  // "%s" type name, "%s" tree name
+  const char *line_end;
+  int modula_export;  // the Modula-2 writer: export list first, constant part after
 };
 
 // The definitions writers (TPL_DEFS_FN). Always 1.
@@ -45,13 +42,11 @@ int inc_write(RSC_DOC *doc, RSHDR32 *counts, RSC_SIZES *layout, const INC_FORMAT
 // The definitions of one entry and its named objects. 1.
 int inc_write_entry(RSC_DOC *doc, RSC_ENTRY *entry, const INC_FORMAT *fmt);
 // The definitions of the named objects of a tree, depth first. 1.
-int inc_write_objects(const char *tree_name, OBJ_NODE *first, const INC_FORMAT *fmt,
-                      RSC_DOC *doc);
+int inc_write_objects(const char *tree_name, OBJ_NODE *first, const INC_FORMAT *fmt, RSC_DOC *doc);
 // Writes every line of a comment list through format (a "%s"), each followed by line_end;
 // lang says which comment the lines go into, so they cannot end it early. With all 0 a list of
 // exactly one line is not written and the result is 2; else 1 (also for a null list).
-int inc_write_comment_lines(const COMMENT_LIST *list, const char *format, const char *line_end,
-                            int all, int lang);
+int inc_write_comment_lines(const COMMENT_LIST *list, const char *format, const char *line_end, int all, int lang);
 // The GFA-BASIC definitions of one entry, for the editor's "Save LST-file" of a tree. 1.
 int inc_write_gfa_tree(RSC_DOC *doc, RSC_ENTRY *entry);
 

@@ -17,5 +17,5 @@ long span_ted_buffer(const TEDINFO *ted, int field, int type);
 long span_string_buffer(const char *text);
 // Byte i of a text whose buffer holds size bytes; 0 behind the buffer.
 inline unsigned char span_byte(const char *text, long size, long i) {
-    return i < size ? static_cast<unsigned char>(text[i]) : 0;
+  return i < size ? static_cast<unsigned char>(text[i]) : 0;
 }

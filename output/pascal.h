@@ -12,8 +12,7 @@ struct RSC_IMAGE;
 
 // The generator of the Pascal-source slot (OUT_SOURCE_FN): writes the source to path and leaves
 // the document numbered as the output driver numbered it. 1 on success, 0 after a report.
-int pascal_write(RSC_DOC *doc, RSC_SIZES *layout, const char *path, RSC_IMAGE *image,
-                 TPL_DEFS_FN defs);
+int pascal_write(RSC_DOC *doc, RSC_SIZES *layout, const char *path, RSC_IMAGE *image, TPL_DEFS_FN defs);
 // Numbers the whole document: the seven counts and the document's five section counters. With
 // ordinal on, each entry's index is its ordinal within its group (what the definitions show);
 // with it off, the number the data part refers to (a tree's first object, an alert's or free

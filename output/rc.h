@@ -12,8 +12,7 @@ struct RSHDR32;
 // The generator of the output driver's RC slot: writes rc_path and rh_path through the
 // templates "varn_rc.tpl" and "varn_rh.tpl" (or the built-in texts) and the image files beside
 // the document. 1 when both files and every image file were written.
-int rc_write(RSC_DOC *doc, RSC_SIZES *layout, const char *rc_path, const char *rh_path,
-             RSC_IMAGE *image);
+int rc_write(RSC_DOC *doc, RSC_SIZES *layout, const char *rc_path, const char *rh_path, RSC_IMAGE *image);
 
 // The data writer of "%d" in the RC template and the definitions writer of "%D".
 int rc_write_data(RSC_DOC *doc, RSHDR32 *counts, RSC_SIZES *layout, RSC_IMAGE *image);

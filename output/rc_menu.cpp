@@ -16,19 +16,20 @@
 namespace {
 
 enum : uint16_t {
-    ACC_VIRTUAL = 0x0100,
-    ACC_SHIFT = 0x0003,
-    ACC_CONTROL = 0x0004,
-    ACC_ALT = 0x0008,
+  ACC_VIRTUAL = 0x0100,
+  ACC_SHIFT = 0x0003,
+  ACC_CONTROL = 0x0004,
+  ACC_ALT = 0x0008,
 };
 
 struct RC_ACCEL_KEY {
-    uint16_t key;  // Atari key word
-    const char *text;
-    uint16_t flags;
+  uint16_t key;  // Atari key word
+  const char *text;
+  uint16_t flags;
 };
 
 // Searched from the start; the first row with the key word wins.
+// clang-format off
 const RC_ACCEL_KEY rc_accel_keys[] = {
     // F1 to F10 and the shifted F-keys.
     {0x3B00, "VK_F1", 0x0100}, {0x3C00, "VK_F2", 0x0100}, {0x3D00, "VK_F3", 0x0100},
@@ -102,284 +103,279 @@ const RC_ACCEL_KEY rc_accel_keys[] = {
     {0x5230, "VK_INSERT", 0x0103}, {0x6203, "VK_HELP", 0x0103}, {0x4737, "VK_HOME", 0x0103},
     {0x1C0A, "VK_RETURN", 0x0104}, {0x6204, "VK_HELP", 0x0104}, {0x7700, "VK_HOME", 0x0104},
 };
+// clang-format on
 static_assert(sizeof rc_accel_keys / sizeof rc_accel_keys[0] == 202, "accelerator table rows");
 
 const RC_ACCEL_KEY *accel_find(uint16_t key) {
-    for (const RC_ACCEL_KEY &row : rc_accel_keys)
-        if (row.key == key) return &row;
-    return nullptr;
+  for (const RC_ACCEL_KEY &row : rc_accel_keys)
+    if (row.key == key) return &row;
+  return nullptr;
 }
 
 struct RC_ACCEL_ITEM {
-    char name[RC_NAME_SIZE];
-    const RC_ACCEL_KEY *key;
+  char name[RC_NAME_SIZE];
+  const RC_ACCEL_KEY *key;
 };
 
 struct RC_ACCELS {
-    RC_ACCEL_ITEM *items;  // null: the menu is written without accelerators
-    int count;
-    int room;
+  RC_ACCEL_ITEM *items;  // null: the menu is written without accelerators
+  int count;
+  int room;
 };
 
 void accel_write(const RC_ACCEL_ITEM &item) {
-    const char *text = item.key->text;
-    const uint16_t flags = item.key->flags;
-    rc_puts("\t");
-    if (std::strcmp(text, "\"") == 0) {
-        // A quote inside quotes ends the string; the character code names the key instead.
-        rc_puts("34, ");
-    } else if (((flags & ACC_VIRTUAL) && std::strlen(text) > 1) ||
-               (std::strlen(text) > 1 && char_is_digit(static_cast<uint8_t>(text[0])))) {
-        rc_printf("%s, ", text);
-    } else {
-        // One character, also for a virtual key: "1" names the key code of the digit 1, the
-        // plain number 1 would be another key.
-        rc_printf("\"%s\", ", text);
-    }
-    rc_printf("%s, %s", item.name, (flags & ACC_VIRTUAL) ? "VIRTKEY" : "ASCII");
-    if (flags & ACC_VIRTUAL) {
-        if (flags & ACC_SHIFT) rc_puts(", SHIFT");
-        if (flags & ACC_CONTROL) rc_puts(", CONTROL");
-    }
-    if (flags & ACC_ALT) rc_puts(", ALT");
-    rc_puts("\n");
+  const char *text = item.key->text;
+  const uint16_t flags = item.key->flags;
+  rc_puts("\t");
+  if (std::strcmp(text, "\"") == 0) {
+    // A quote inside quotes ends the string; the character code names the key instead.
+    rc_puts("34, ");
+  } else if (((flags & ACC_VIRTUAL) && std::strlen(text) > 1) ||
+             (std::strlen(text) > 1 && char_is_digit(static_cast<uint8_t>(text[0])))) {
+    rc_printf("%s, ", text);
+  } else {
+    // One character, also for a virtual key: "1" names the key code of the digit 1, the
+    // plain number 1 would be another key.
+    rc_printf("\"%s\", ", text);
+  }
+  rc_printf("%s, %s", item.name, (flags & ACC_VIRTUAL) ? "VIRTKEY" : "ASCII");
+  if (flags & ACC_VIRTUAL) {
+    if (flags & ACC_SHIFT) rc_puts(", SHIFT");
+    if (flags & ACC_CONTROL) rc_puts(", CONTROL");
+  }
+  if (flags & ACC_ALT) rc_puts(", ALT");
+  rc_puts("\n");
 }
 
 // Spells out the marker that starts a shortcut: Alternate, Control or Shift.
 const char *marker_word(uint8_t marker, int german) {
-    switch (marker) {
+  switch (marker) {
     case 7: return "Alt+";
     case '^': return german ? "Strg+" : "Ctrl+";
     case 1: return german ? "Umschalt+" : "Shift+";
     default: return nullptr;
-    }
+  }
 }
 
 void strip_trailing_blanks(char *text) {
-    size_t n = std::strlen(text);
-    while (n > 0 && text[n - 1] == ' ') text[--n] = '\0';
+  size_t n = std::strlen(text);
+  while (n > 0 && text[n - 1] == ' ') text[--n] = '\0';
 }
 
 // One entry (MENUITEM or POPUP text): quoted text with its shortcut after a tab and its
 // mnemonic, then with a name the id and the states. used and accels may be null.
-void menu_item(const char *source, uint16_t state, const char *name, char *used,
-               RC_ACCELS *accels, int language) {
-    char text[RC_TEXT_SIZE];
-    rc_text_variant(source, language, text, sizeof text);
-    const char *start = text;
-    while (*start == ' ') ++start;
-    if (*start == '-') {
-        rc_puts("SEPARATOR\n");
-        return;
-    }
-    std::memmove(text, start, std::strlen(start) + 1);
-    strip_trailing_blanks(text);
+void menu_item(const char *source, uint16_t state, const char *name, char *used, RC_ACCELS *accels, int language) {
+  char text[RC_TEXT_SIZE];
+  rc_text_variant(source, language, text, sizeof text);
+  const char *start = text;
+  while (*start == ' ') ++start;
+  if (*start == '-') {
+    rc_puts("SEPARATOR\n");
+    return;
+  }
+  std::memmove(text, start, std::strlen(start) + 1);
+  strip_trailing_blanks(text);
 
-    char keyname[16];
-    int16_t key_pos = 0;
-    if (menu_text_split_key(keyname, text, &key_pos) && key_pos > 0 &&
-        key_pos < static_cast<int16_t>(std::strlen(text))) {
-        char shortcut[RC_TEXT_SIZE];
-        str_lcopy(shortcut, sizeof shortcut, text + key_pos);
-        size_t end = static_cast<size_t>(key_pos);
-        while (end > 0 && text[end - 1] == ' ') --end;
-        text[end] = '\0';
-        str_lcat(text, sizeof text, "\t");
-        const char *word = marker_word(static_cast<uint8_t>(shortcut[0]), language == 1);
-        if (word) {
-            str_lcat(text, sizeof text, word);
-            str_lcat(text, sizeof text, shortcut + 1);
-        } else {
-            str_lcat(text, sizeof text, shortcut);
-        }
-        // An entry without a name has no command an accelerator could send; one with the id
-        // -1 would only take its keys from the program (Ctrl+C from every edit field).
-        uint16_t key = 0;
-        if (name && name[0] && accels && accels->items && accels->count < accels->room &&
-            key_from_name(&key, keyname)) {
-            if (const RC_ACCEL_KEY *row = accel_find(key)) {
-                RC_ACCEL_ITEM &item = accels->items[accels->count++];
-                str_lcopy(item.name, sizeof item.name, name);
-                item.key = row;
-            }
-        }
+  char keyname[16];
+  int16_t key_pos = 0;
+  if (menu_text_split_key(keyname, text, &key_pos) && key_pos > 0 &&
+      key_pos < static_cast<int16_t>(std::strlen(text))) {
+    char shortcut[RC_TEXT_SIZE];
+    str_lcopy(shortcut, sizeof shortcut, text + key_pos);
+    size_t end = static_cast<size_t>(key_pos);
+    while (end > 0 && text[end - 1] == ' ') --end;
+    text[end] = '\0';
+    str_lcat(text, sizeof text, "\t");
+    const char *word = marker_word(static_cast<uint8_t>(shortcut[0]), language == 1);
+    if (word) {
+      str_lcat(text, sizeof text, word);
+      str_lcat(text, sizeof text, shortcut + 1);
+    } else {
+      str_lcat(text, sizeof text, shortcut);
     }
+    // An entry without a name has no command an accelerator could send; one with the id
+    // -1 would only take its keys from the program (Ctrl+C from every edit field).
+    uint16_t key = 0;
+    if (name && name[0] && accels && accels->items && accels->count < accels->room && key_from_name(&key, keyname)) {
+      if (const RC_ACCEL_KEY *row = accel_find(key)) {
+        RC_ACCEL_ITEM &item = accels->items[accels->count++];
+        str_lcopy(item.name, sizeof item.name, name);
+        item.key = row;
+      }
+    }
+  }
 
-    int position = -1;
-    if (used) rc_mnemonic(text, sizeof text, used, &position);
-    rc_quote(text, position, 1);
-    if (name) {
-        rc_printf(", %s", name[0] ? name : "-1");
-        if (state & OS_DISABLED) rc_puts(", GRAYED");
-        if (state & OS_CHECKED) rc_puts(", CHECKED");
-    }
-    rc_puts("\n");
+  int position = -1;
+  if (used) rc_mnemonic(text, sizeof text, used, &position);
+  rc_quote(text, position, 1);
+  if (name) {
+    rc_printf(", %s", name[0] ? name : "-1");
+    if (state & OS_DISABLED) rc_puts(", GRAYED");
+    if (state & OS_CHECKED) rc_puts(", CHECKED");
+  }
+  rc_puts("\n");
 }
 
 bool is_empty_text(const OBJ_NODE *node, int language) {
-    char text[RC_TEXT_SIZE];
-    rc_text_variant(rc_object_text(node), language, text, sizeof text);
-    return text[0] == '\0';
+  char text[RC_TEXT_SIZE];
+  rc_text_variant(rc_object_text(node), language, text, sizeof text);
+  return text[0] == '\0';
 }
 
 int child_count(const OBJ_NODE *node) {
-    int n = 0;
-    if (node && node->child) {
-        const OBJ_NODE *c = node->child;
-        do {
-            ++n;
-            c = c->next;
-        } while (c != node->child);
-    }
-    return n;
+  int n = 0;
+  if (node && node->child) {
+    const OBJ_NODE *c = node->child;
+    do {
+      ++n;
+      c = c->next;
+    } while (c != node->child);
+  }
+  return n;
 }
 
 // The GEM desk menu: 8 entries, all enabled but the second (the separator line).
 bool is_desk_box(const OBJ_NODE *box) {
-    if (!box || child_count(box) != 8) return false;
-    const OBJ_NODE *c = box->child;
-    for (int i = 0; i < 8; ++i, c = c->next) {
-        const bool disabled = (c->ob_state & OS_DISABLED) != 0;
-        if (i == 1 ? !disabled : disabled) return false;
-    }
-    return true;
+  if (!box || child_count(box) != 8) return false;
+  const OBJ_NODE *c = box->child;
+  for (int i = 0; i < 8; ++i, c = c->next) {
+    const bool disabled = (c->ob_state & OS_DISABLED) != 0;
+    if (i == 1 ? !disabled : disabled) return false;
+  }
+  return true;
 }
 
 void write_entries(const OBJ_NODE *box, int tabs, RC_ACCELS *accels, int language) {
-    if (!box || !box->child) return;
-    char used[RC_USED_SIZE] = "";
-    char name[RC_NAME_SIZE];
-    const OBJ_NODE *entry = box->child;
-    do {
-        if (!(entry->ob_flags & OF_HIDETREE)) {
-            if (is_empty_text(entry, language)) break;
-            if (entry->child) {
-                rc_tabs(tabs);
-                rc_puts("POPUP ");
-                menu_item(rc_object_text(entry), entry->ob_state, nullptr, used, nullptr, language);
-                rc_tabs(tabs);
-                rc_puts("{\n");
-                char sub_used[RC_USED_SIZE] = "";
-                const OBJ_NODE *sub = entry->child;
-                do {
-                    if (!(sub->ob_flags & OF_HIDETREE)) {
-                        rc_tabs(tabs + 1);
-                        rc_puts("MENUITEM ");
-                        menu_item(rc_object_text(sub), sub->ob_state, rc_object_name(sub, name),
-                                  sub_used, accels, language);
-                    }
-                    sub = sub->next;
-                } while (sub != entry->child);
-                rc_tabs(tabs);
-                rc_puts("}\n");
-            } else {
-                rc_tabs(tabs);
-                rc_puts("MENUITEM ");
-                menu_item(rc_object_text(entry), entry->ob_state, rc_object_name(entry, name), used,
-                          accels, language);
-            }
-        }
-        entry = entry->next;
-    } while (entry != box->child);
+  if (!box || !box->child) return;
+  char used[RC_USED_SIZE] = "";
+  char name[RC_NAME_SIZE];
+  const OBJ_NODE *entry = box->child;
+  do {
+    if (!(entry->ob_flags & OF_HIDETREE)) {
+      if (is_empty_text(entry, language)) break;
+      if (entry->child) {
+        rc_tabs(tabs);
+        rc_puts("POPUP ");
+        menu_item(rc_object_text(entry), entry->ob_state, nullptr, used, nullptr, language);
+        rc_tabs(tabs);
+        rc_puts("{\n");
+        char sub_used[RC_USED_SIZE] = "";
+        const OBJ_NODE *sub = entry->child;
+        do {
+          if (!(sub->ob_flags & OF_HIDETREE)) {
+            rc_tabs(tabs + 1);
+            rc_puts("MENUITEM ");
+            menu_item(rc_object_text(sub), sub->ob_state, rc_object_name(sub, name), sub_used, accels, language);
+          }
+          sub = sub->next;
+        } while (sub != entry->child);
+        rc_tabs(tabs);
+        rc_puts("}\n");
+      } else {
+        rc_tabs(tabs);
+        rc_puts("MENUITEM ");
+        menu_item(rc_object_text(entry), entry->ob_state, rc_object_name(entry, name), used, accels, language);
+      }
+    }
+    entry = entry->next;
+  } while (entry != box->child);
 }
 
 int tree_object_count(OBJ_NODE *root) {
-    int n = 0;
-    tree_walk(root, false, [&](OBJ_NODE *, int) {
-        ++n;
-        return true;
-    });
-    return n;
+  int n = 0;
+  tree_walk(root, false, [&](OBJ_NODE *, int) {
+    ++n;
+    return true;
+  });
+  return n;
 }
 
 }  // namespace
 
 int rc_accel_is_key_name(const char *text) {
-    if (std::strncmp(text, "VK_", 3) != 0) return 0;
-    for (const RC_ACCEL_KEY &row : rc_accel_keys)
-        if (std::strcmp(row.text, text) == 0) return 1;
-    return 0;
+  if (std::strncmp(text, "VK_", 3) != 0) return 0;
+  for (const RC_ACCEL_KEY &row : rc_accel_keys)
+    if (std::strcmp(row.text, text) == 0) return 1;
+  return 0;
 }
 
 int rc_write_menu(RSC_ENTRY *entry) {
-    OBJ_NODE *root = entry->data.tree;
-    if (!root) return 1;
-    const int language = rc_language();
-    char name[RC_NAME_SIZE];
-    rc_printf("%s MENU\n{\n", rc_entry_name(entry, name));
+  OBJ_NODE *root = entry->data.tree;
+  if (!root) return 1;
+  const int language = rc_language();
+  char name[RC_NAME_SIZE];
+  rc_printf("%s MENU\n{\n", rc_entry_name(entry, name));
 
-    RC_ACCELS accels = {nullptr, 0, 0};
-    const int objects = tree_object_count(root);
-    // Without room for the accelerators the menu is still written, only without them.
-    accels.items = static_cast<RC_ACCEL_ITEM *>(
-        mem_alloc(static_cast<int32_t>(sizeof(RC_ACCEL_ITEM) * static_cast<size_t>(objects))));
-    accels.room = accels.items ? objects : 0;
+  RC_ACCELS accels = {nullptr, 0, 0};
+  const int objects = tree_object_count(root);
+  // Without room for the accelerators the menu is still written, only without them.
+  accels.items = static_cast<RC_ACCEL_ITEM *>(
+      mem_alloc(static_cast<int32_t>(sizeof(RC_ACCEL_ITEM) * static_cast<size_t>(objects))));
+  accels.room = accels.items ? objects : 0;
 
-    // Root: the bar (holding the box of titles) first, the box of drop-downs last.
-    const OBJ_NODE *bar = root->child;
-    const OBJ_NODE *titles = bar ? bar->child : nullptr;
-    const OBJ_NODE *screen = bar ? bar->prev : nullptr;
-    const OBJ_NODE *first_title = titles ? titles->child : nullptr;
-    const OBJ_NODE *first_box = screen && screen != bar ? screen->child : nullptr;
+  // Root: the bar (holding the box of titles) first, the box of drop-downs last.
+  const OBJ_NODE *bar = root->child;
+  const OBJ_NODE *titles = bar ? bar->child : nullptr;
+  const OBJ_NODE *screen = bar ? bar->prev : nullptr;
+  const OBJ_NODE *first_title = titles ? titles->child : nullptr;
+  const OBJ_NODE *first_box = screen && screen != bar ? screen->child : nullptr;
 
-    const bool desk = is_desk_box(first_box);
-    const OBJ_NODE *about = desk ? first_box->child : nullptr;
-    char title_used[RC_USED_SIZE] = "";
-    if (first_title && first_box) {
-        const OBJ_NODE *title = first_title;
-        const OBJ_NODE *box = first_box;
-        bool first = true;
-        do {
-            if (!(first && desk)) {
-                char text[RC_TEXT_SIZE];
-                char variant[RC_TEXT_SIZE];
-                rc_text_variant(rc_object_text(title), language, variant, sizeof variant);
-                const char *start = variant;
-                while (*start == ' ') ++start;
-                str_lcopy(text, 256, start);
-                int position = -1;
-                rc_mnemonic(text, sizeof text, title_used, &position);
-                rc_puts("\tPOPUP ");
-                rc_quote(text, position, 1);
-                rc_puts("\n\t{\n");
-                write_entries(box, 2, &accels, language);
-                rc_puts("\t}\n");
-            }
-            first = false;
-            title = title->next;
-            box = box->next;
-        } while (title != first_title && box != first_box);
-    }
-
-    if (desk) {
+  const bool desk = is_desk_box(first_box);
+  const OBJ_NODE *about = desk ? first_box->child : nullptr;
+  char title_used[RC_USED_SIZE] = "";
+  if (first_title && first_box) {
+    const OBJ_NODE *title = first_title;
+    const OBJ_NODE *box = first_box;
+    bool first = true;
+    do {
+      if (!(first && desk)) {
         char text[RC_TEXT_SIZE];
-        rc_text_variant("Help\nHilfe", language, text, sizeof text);
+        char variant[RC_TEXT_SIZE];
+        rc_text_variant(rc_object_text(title), language, variant, sizeof variant);
+        const char *start = variant;
+        while (*start == ' ') ++start;
+        str_lcopy(text, 256, start);
         int position = -1;
         rc_mnemonic(text, sizeof text, title_used, &position);
         rc_puts("\tPOPUP ");
         rc_quote(text, position, 1);
-        rc_puts(", HELP\n\t{\n#ifdef MENU_HELP_BASE\n");
-        char help_used[RC_USED_SIZE] = "";
-        rc_puts("\t\tMENUITEM ");
-        menu_item("Contents\nInhalt", 0, "MENU_HELP_BASE", help_used, &accels, language);
-        rc_puts("\t\tMENUITEM ");
-        menu_item("Search...\nSuchen...", 0, "MENU_HELP_BASE+1", help_used, &accels, language);
-        rc_puts("\t\tMENUITEM ");
-        menu_item("Using Help\nHilfe benutzen", 0, "MENU_HELP_BASE+2", help_used, &accels,
-                  language);
-        rc_puts("\t\tMENUITEM SEPARATOR\n#endif /* MENU_HELP_BASE */\n");
-        rc_puts("\t\tMENUITEM ");
-        menu_item(rc_object_text(about), about->ob_state, rc_object_name(about, name), help_used,
-                  &accels, language);
+        rc_puts("\n\t{\n");
+        write_entries(box, 2, &accels, language);
         rc_puts("\t}\n");
-    }
-    rc_puts("}\n\n\n");
+      }
+      first = false;
+      title = title->next;
+      box = box->next;
+    } while (title != first_title && box != first_box);
+  }
 
-    if (accels.count > 0) {
-        rc_printf("%s ACCELERATORS\n{\n", rc_entry_name(entry, name));
-        for (int i = 0; i < accels.count; ++i) accel_write(accels.items[i]);
-        rc_puts("}\n\n\n");
-    }
-    mem_free(accels.items);
-    return 1;
+  if (desk) {
+    char text[RC_TEXT_SIZE];
+    rc_text_variant("Help\nHilfe", language, text, sizeof text);
+    int position = -1;
+    rc_mnemonic(text, sizeof text, title_used, &position);
+    rc_puts("\tPOPUP ");
+    rc_quote(text, position, 1);
+    rc_puts(", HELP\n\t{\n#ifdef MENU_HELP_BASE\n");
+    char help_used[RC_USED_SIZE] = "";
+    rc_puts("\t\tMENUITEM ");
+    menu_item("Contents\nInhalt", 0, "MENU_HELP_BASE", help_used, &accels, language);
+    rc_puts("\t\tMENUITEM ");
+    menu_item("Search...\nSuchen...", 0, "MENU_HELP_BASE+1", help_used, &accels, language);
+    rc_puts("\t\tMENUITEM ");
+    menu_item("Using Help\nHilfe benutzen", 0, "MENU_HELP_BASE+2", help_used, &accels, language);
+    rc_puts("\t\tMENUITEM SEPARATOR\n#endif /* MENU_HELP_BASE */\n");
+    rc_puts("\t\tMENUITEM ");
+    menu_item(rc_object_text(about), about->ob_state, rc_object_name(about, name), help_used, &accels, language);
+    rc_puts("\t}\n");
+  }
+  rc_puts("}\n\n\n");
+
+  if (accels.count > 0) {
+    rc_printf("%s ACCELERATORS\n{\n", rc_entry_name(entry, name));
+    for (int i = 0; i < accels.count; ++i) accel_write(accels.items[i]);
+    rc_puts("}\n\n\n");
+  }
+  mem_free(accels.items);
+  return 1;
 }

@@ -25,15 +25,14 @@ extern const char tpl_version[];
 // home "defaults" folder or in the program's folder is used instead of the built-in texts.
 // Any argument after counts may be null; doc may be null only without a template file name.
 // 1 on success, 0 when an expansion or a writer failed.
-int tpl_run(RSC_DOC *doc, RSHDR32 *counts, RSC_SIZES *layout, RSC_IMAGE *image, const char *ext,
-            const char *head, const char *body, const char *file_name, TPL_DATA_FN data,
-            TPL_DEFS_FN defs);
+int tpl_run(RSC_DOC *doc, RSHDR32 *counts, RSC_SIZES *layout, RSC_IMAGE *image, const char *ext, const char *head,
+            const char *body, const char *file_name, TPL_DATA_FN data, TPL_DEFS_FN defs);
 // Expands one text; with a null document the text is written unchanged. 1, or 0 after an
 // unknown placeholder or a failing writer. An unknown placeholder is reported in the output
 // itself and to the user (host_msg_warning) with the template's name and line, as the
 // output itself is not kept after a failure.
-int tpl_expand(const char *text, RSC_DOC *doc, RSHDR32 *counts, RSC_SIZES *layout,
-               RSC_IMAGE *image, const char *ext, TPL_DATA_FN data, TPL_DEFS_FN defs);
+int tpl_expand(const char *text, RSC_DOC *doc, RSHDR32 *counts, RSC_SIZES *layout, RSC_IMAGE *image, const char *ext,
+               TPL_DATA_FN data, TPL_DEFS_FN defs);
 // The part of a template file's text that is expanded: what follows the first "%BEGIN%" that
 // starts a line (and its line end); the whole text when there is no such marker or nothing
 // follows it.
@@ -48,9 +47,9 @@ char *tpl_find_template(const RSC_DOC *doc, const char *file_name, char *found =
 // placeholder. tpl_run sets it for its template file name; a caller that finds the template
 // file itself sets it around its own tpl_run.
 struct TPL_SOURCE {
-    const char *name;  // the template file's path, or the name of the built-in template
-    int builtin;       // 1 for the program's own text
-    int first_line;    // the line of the file on which the expanded text starts
+  const char *name;  // the template file's path, or the name of the built-in template
+  int builtin;       // 1 for the program's own text
+  int first_line;    // the line of the file on which the expanded text starts
 };
 // Sets the source and returns the one set before, for the caller to put back.
 TPL_SOURCE tpl_set_source(TPL_SOURCE source);
@@ -72,16 +71,15 @@ int tpl_set_language(int lang);
 const char *tpl_base_name(const RSC_DOC *doc, int form);
 
 // The comment header of a printed template, ending with the "%BEGIN%" marker line.
-void tpl_write_help(FILE *stream, const char *description, const char *comment_start,
-                    const char *line_prefix, const char *comment_end);
+void tpl_write_help(FILE *stream, const char *description, const char *comment_start, const char *line_prefix,
+                    const char *comment_end);
 
 // The common body of every template printer: makes stream the current output file (through
 // io_open_stdout for the standard output, else as the file it is), writes the help header and
 // then head and body unexpanded (either may be null). 1, or 0 when a write failed. The current
 // file stays open.
-int tpl_print_template(FILE *stream, const char *description, const char *comment_start,
-                       const char *line_prefix, const char *comment_end, const char *head,
-                       const char *body);
+int tpl_print_template(FILE *stream, const char *description, const char *comment_start, const char *line_prefix,
+                       const char *comment_end, const char *head, const char *body);
 
 // Built-in template texts of the include files and data tables (placeholders unexpanded).
 extern const char tpl_text_c_header[];     // "varn_h.tpl"
@@ -99,12 +97,12 @@ extern const char tpl_text_modula_data[];  // no template file
 // current output file, writes the help header and the built-in text unexpanded. 1 or 0.
 // The XML and SDL printers (in their own modules) close the current file themselves; these
 // leave closing to the caller.
-int tpl_print_c_header(FILE *stream);   // -Th
-int tpl_print_gfa(FILE *stream);        // -Tg
-int tpl_print_basic(FILE *stream);      // -Tb
-int tpl_print_pascal_inc(FILE *stream); // -Tp
-int tpl_print_fortran(FILE *stream);    // -Tf
-int tpl_print_modula_mod(FILE *stream); // -Ti
-int tpl_print_modula_def(FILE *stream); // -Td
-int tpl_print_asm_inc(FILE *stream);    // -Ta
-int tpl_print_c_data(FILE *stream);     // -TI
+int tpl_print_c_header(FILE *stream);    // -Th
+int tpl_print_gfa(FILE *stream);         // -Tg
+int tpl_print_basic(FILE *stream);       // -Tb
+int tpl_print_pascal_inc(FILE *stream);  // -Tp
+int tpl_print_fortran(FILE *stream);     // -Tf
+int tpl_print_modula_mod(FILE *stream);  // -Ti
+int tpl_print_modula_def(FILE *stream);  // -Td
+int tpl_print_asm_inc(FILE *stream);     // -Ta
+int tpl_print_c_data(FILE *stream);      // -TI

@@ -7,22 +7,22 @@
 
 // Where the text written so far stands.
 enum {
-    TPL_AT_CODE = 0,
-    TPL_AT_C_BLOCK,    // inside /* */
-    TPL_AT_C_LINE,     // inside //
-    TPL_AT_C_STRING,   // inside "..."
-    TPL_AT_C_CHAR,     // inside '...'
-    TPL_AT_P_BRACE,    // inside { }
-    TPL_AT_P_PAREN,    // inside (* *)
-    TPL_AT_P_STRING,   // inside '...'
-    TPL_AT_LINE        // inside a comment that runs to the line end (Fortran, BASIC, assembler)
+  TPL_AT_CODE = 0,
+  TPL_AT_C_BLOCK,   // inside /* */
+  TPL_AT_C_LINE,    // inside //
+  TPL_AT_C_STRING,  // inside "..."
+  TPL_AT_C_CHAR,    // inside '...'
+  TPL_AT_P_BRACE,   // inside { }
+  TPL_AT_P_PAREN,   // inside (* *)
+  TPL_AT_P_STRING,  // inside '...'
+  TPL_AT_LINE       // inside a comment that runs to the line end (Fortran, BASIC, assembler)
 };
 
 struct TPL_LEX {
-    int lang;     // TPL_LANG_*
-    int state;    // TPL_AT_*
-    int prev;     // the last character of the current state, 0 after a change of state
-    int escape;   // a backslash is pending inside a C literal
+  int lang;    // TPL_LANG_*
+  int state;   // TPL_AT_*
+  int prev;    // the last character of the current state, 0 after a change of state
+  int escape;  // a backslash is pending inside a C literal
 };
 
 void tpl_lex_init(TPL_LEX *lex, int lang);

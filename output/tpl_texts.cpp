@@ -195,60 +195,55 @@ const char *const HELP_LINES[] = {
 
 // One printer of the -T table.
 struct PRINTER {
-    const char *description;
-    const char *comment_start;
-    const char *line_prefix;
-    const char *comment_end;
-    const char *text;
+  const char *description;
+  const char *comment_start;
+  const char *line_prefix;
+  const char *comment_end;
+  const char *text;
 };
 
 const PRINTER C_HEADER = {"Template file for C include files\n", "/*", " * ", " */", tpl_text_c_header};
 const PRINTER GFA = {"Template file for GFA-Basic include files\n", "'", "' ", "'", tpl_text_gfa};
 const PRINTER BASIC = {"Template file for Basic include files\n", "REM", "REM ", "REM", tpl_text_basic};
-const PRINTER PASCAL_INC = {"Template file for Pascal include files\n", "(*", " * ", " *)",
-                            tpl_text_pascal_inc};
-const PRINTER FORTRAN = {"Template file for fortran include files\n", "c", "c     ", "c",
-                         tpl_text_fortran};
+const PRINTER PASCAL_INC = {"Template file for Pascal include files\n", "(*", " * ", " *)", tpl_text_pascal_inc};
+const PRINTER FORTRAN = {"Template file for fortran include files\n", "c", "c     ", "c", tpl_text_fortran};
 const PRINTER MODULA_MOD = {"Template file for Modula IMPLEMENTATION Module\n", "(*", " * ", " *)",
                             tpl_text_modula_mod};
-const PRINTER MODULA_DEF = {"Template file for Modula DEFINITION Module\n", "(*", " * ", " *)",
-                            tpl_text_modula_def};
+const PRINTER MODULA_DEF = {"Template file for Modula DEFINITION Module\n", "(*", " * ", " *)", tpl_text_modula_def};
 const PRINTER ASM_INC = {"Template file for assembler include files\n", ";", "; ", ";", tpl_text_asm_inc};
 const PRINTER C_DATA = {"Template file for C data files\n", "/*", " * ", " */", tpl_text_c_data};
 
 int print(FILE *stream, const PRINTER &p) {
-    return tpl_print_template(stream, p.description, p.comment_start, p.line_prefix, p.comment_end,
-                              p.text, nullptr);
+  return tpl_print_template(stream, p.description, p.comment_start, p.line_prefix, p.comment_end, p.text, nullptr);
 }
 
 }  // namespace
 
-void tpl_write_help(FILE *stream, const char *description, const char *comment_start,
-                    const char *line_prefix, const char *comment_end) {
-    std::fprintf(stream, "%s\n", comment_start);
-    for (const char *line = description; line && *line;) {
-        const char *end = std::strchr(line, '\n');
-        size_t n = end ? static_cast<size_t>(end - line) : std::strlen(line);
-        std::fprintf(stream, "%s%.*s\n", line_prefix, static_cast<int>(n), line);
-        line += n + (end ? 1 : 0);
-    }
-    std::fprintf(stream, "%s\n", line_prefix);
-    for (const char *line : HELP_LINES) std::fprintf(stream, "%s%s\n", line_prefix, line);
-    std::fputs(comment_end, stream);
-    std::fputs("\n\n%BEGIN%\n", stream);
+void tpl_write_help(FILE *stream, const char *description, const char *comment_start, const char *line_prefix,
+                    const char *comment_end) {
+  std::fprintf(stream, "%s\n", comment_start);
+  for (const char *line = description; line && *line;) {
+    const char *end = std::strchr(line, '\n');
+    size_t n = end ? static_cast<size_t>(end - line) : std::strlen(line);
+    std::fprintf(stream, "%s%.*s\n", line_prefix, static_cast<int>(n), line);
+    line += n + (end ? 1 : 0);
+  }
+  std::fprintf(stream, "%s\n", line_prefix);
+  for (const char *line : HELP_LINES) std::fprintf(stream, "%s%s\n", line_prefix, line);
+  std::fputs(comment_end, stream);
+  std::fputs("\n\n%BEGIN%\n", stream);
 }
 
-int tpl_print_template(FILE *stream, const char *description, const char *comment_start,
-                       const char *line_prefix, const char *comment_end, const char *head,
-                       const char *body) {
-    if (!stream) return 0;
-    if (stream == stdout) io_open_stdout();
-    tpl_write_help(stream, description, comment_start, line_prefix, comment_end);
-    // The texts go out as stored, placeholders unexpanded, so that the printed template
-    // saved as its file gives what the built-in text gives.
-    if (head) std::fputs(head, stream);
-    if (body) std::fputs(body, stream);
-    return std::ferror(stream) ? 0 : 1;
+int tpl_print_template(FILE *stream, const char *description, const char *comment_start, const char *line_prefix,
+                       const char *comment_end, const char *head, const char *body) {
+  if (!stream) return 0;
+  if (stream == stdout) io_open_stdout();
+  tpl_write_help(stream, description, comment_start, line_prefix, comment_end);
+  // The texts go out as stored, placeholders unexpanded, so that the printed template
+  // saved as its file gives what the built-in text gives.
+  if (head) std::fputs(head, stream);
+  if (body) std::fputs(body, stream);
+  return std::ferror(stream) ? 0 : 1;
 }
 
 int tpl_print_c_header(FILE *stream) { return print(stream, C_HEADER); }

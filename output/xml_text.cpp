@@ -51,12 +51,12 @@ const char XML_PROLOG[] =
     "<!-- created by VARN %V -->\n"
     "\n";
 
-const char XML_BODY[] =
-    "\n<resource name=\"%N\" generator=\"VARN\" version=\"%V\">\n%d</resource>\n\n";
+const char XML_BODY[] = "\n<resource name=\"%N\" generator=\"VARN\" version=\"%V\">\n%d</resource>\n\n";
 
 namespace {
 
 // Entities of bytes 1 to 31, as the prolog declares them.
+// clang-format off
 const char *const glyph_entities[32] = {
     nullptr,        "uparrow",      "downarrow",    "rightarrow",   "leftarrow",
     "ballotbox",    "ballotboxcheck", "ballotboxx", "checkmark",    "watch",
@@ -66,47 +66,48 @@ const char *const glyph_entities[32] = {
     "circlednine",  "capitalschwa", "escape",       "fountain",     "flaginhole",
     "ferry",        "sailboat",
 };
+// clang-format on
 
 FILE *out() { return io_file(); }
 
 // The entity or reference of one character; null for a character written as itself.
 const char *markup_entity(unsigned char c) {
-    switch (c) {
+  switch (c) {
     case '"': return "quot";
     case '&': return "amp";
     case '\'': return "apos";
     case '<': return "lt";
     case '>': return "gt";
     default: return nullptr;
-    }
+  }
 }
 
 // What one character is written as: the character itself in tmp, or its entity or reference.
 const char *char_form(unsigned char c, bool attribute, char tmp[16]) {
-    if (c == 0) return "&nul;";
-    if (c == '\n' && attribute) return "&#10;";
-    if (c < 32) {
-        std::snprintf(tmp, 16, "&%s;", glyph_entities[c]);
-        return tmp;
-    }
-    if (const char *entity = markup_entity(c)) {
-        std::snprintf(tmp, 16, "&%s;", entity);
-        return tmp;
-    }
-    if (c == 127) return "&increment;";
-    unsigned u = xml_unicode(c);
-    if (u >= 32 && u <= 127) {
-        tmp[0] = static_cast<char>(u);
-        tmp[1] = 0;
-    } else {
-        std::snprintf(tmp, 16, "&#%u;", u);
-    }
+  if (c == 0) return "&nul;";
+  if (c == '\n' && attribute) return "&#10;";
+  if (c < 32) {
+    std::snprintf(tmp, 16, "&%s;", glyph_entities[c]);
     return tmp;
+  }
+  if (const char *entity = markup_entity(c)) {
+    std::snprintf(tmp, 16, "&%s;", entity);
+    return tmp;
+  }
+  if (c == 127) return "&increment;";
+  unsigned u = xml_unicode(c);
+  if (u >= 32 && u <= 127) {
+    tmp[0] = static_cast<char>(u);
+    tmp[1] = 0;
+  } else {
+    std::snprintf(tmp, 16, "&#%u;", u);
+  }
+  return tmp;
 }
 
 void put_char(unsigned char c, bool attribute) {
-    char tmp[16];
-    std::fputs(char_form(c, attribute, tmp), out());
+  char tmp[16];
+  std::fputs(char_form(c, attribute, tmp), out());
 }
 
 }  // namespace
@@ -114,86 +115,84 @@ void put_char(unsigned char c, bool attribute) {
 unsigned xml_unicode(unsigned char c) { return chr_to_unicode(c); }
 
 int xml_attr_escape(char *dst, size_t size, const char *text, int double_percent) {
-    size_t n = 0;
-    for (const char *p = text ? text : ""; *p; ++p) {
-        char tmp[16];
-        const char *form = char_form(static_cast<unsigned char>(*p), true, tmp);
-        size_t k = std::strlen(form);
-        bool percent = double_percent && *p == '%';
-        if (n + k + (percent ? 1 : 0) >= size) return 0;
-        std::memcpy(dst + n, form, k);
-        n += k;
-        if (percent) dst[n++] = '%';
-    }
-    if (size) dst[n] = 0;
-    return size != 0;
+  size_t n = 0;
+  for (const char *p = text ? text : ""; *p; ++p) {
+    char tmp[16];
+    const char *form = char_form(static_cast<unsigned char>(*p), true, tmp);
+    size_t k = std::strlen(form);
+    bool percent = double_percent && *p == '%';
+    if (n + k + (percent ? 1 : 0) >= size) return 0;
+    std::memcpy(dst + n, form, k);
+    n += k;
+    if (percent) dst[n++] = '%';
+  }
+  if (size) dst[n] = 0;
+  return size != 0;
 }
 
 void xml_indent(int level) {
-    for (int i = 0; i < level; ++i) std::fputs("  ", out());
+  for (int i = 0; i < level; ++i) std::fputs("  ", out());
 }
 
 void xml_put_char(unsigned char c) { put_char(c, false); }
 
 void xml_put_attr(const char *text) {
-    if (!text) return;
-    for (const char *p = text; *p; ++p) put_char(static_cast<unsigned char>(*p), true);
+  if (!text) return;
+  for (const char *p = text; *p; ++p) put_char(static_cast<unsigned char>(*p), true);
 }
 
 void xml_text(int level, const char *element, const char *text, long length, long buffer) {
-    xml_indent(level);
-    std::fprintf(out(), "<%s>", element);
-    if (text && length < 0) {
-        for (const char *p = text; *p; ++p) xml_put_char(static_cast<unsigned char>(*p));
-    } else if (text) {
-        for (long i = 0; i < length - 1; ++i)
-            xml_put_char(i < buffer ? static_cast<unsigned char>(text[i]) : 0);
-    }
-    std::fprintf(out(), "</%s>\n", element);
+  xml_indent(level);
+  std::fprintf(out(), "<%s>", element);
+  if (text && length < 0) {
+    for (const char *p = text; *p; ++p) xml_put_char(static_cast<unsigned char>(*p));
+  } else if (text) {
+    for (long i = 0; i < length - 1; ++i) xml_put_char(i < buffer ? static_cast<unsigned char>(text[i]) : 0);
+  }
+  std::fprintf(out(), "</%s>\n", element);
 }
 
 void xml_value(int level, const char *element, long value) {
-    xml_indent(level);
-    std::fprintf(out(), "<%s>%ld</%s>\n", element, value, element);
+  xml_indent(level);
+  std::fprintf(out(), "<%s>%ld</%s>\n", element, value, element);
 }
 
 void xml_value_u(int level, const char *element, unsigned long value) {
-    xml_indent(level);
-    std::fprintf(out(), "<%s>%lu</%s>\n", element, value, element);
+  xml_indent(level);
+  std::fprintf(out(), "<%s>%lu</%s>\n", element, value, element);
 }
 
 int xml_hex_data(const uint8_t *bytes, long count) {
-    FILE *f = out();
-    std::fputs("<![CDATA[\n", f);
-    for (long i = 0; bytes && i < count; ++i) {
-        std::fprintf(f, "%02x", bytes[i]);
-        if (i % 32 == 31 || i == count - 1) std::fputc('\n', f);
-    }
-    std::fputs("]]>\n", f);
-    return !std::ferror(f);
+  FILE *f = out();
+  std::fputs("<![CDATA[\n", f);
+  for (long i = 0; bytes && i < count; ++i) {
+    std::fprintf(f, "%02x", bytes[i]);
+    if (i % 32 == 31 || i == count - 1) std::fputc('\n', f);
+  }
+  std::fputs("]]>\n", f);
+  return !std::ferror(f);
 }
 
 int xml_hex_element(int level, const char *element, const uint8_t *bytes, long count) {
-    xml_indent(level);
-    std::fprintf(out(), "<%s>", element);
-    if (!xml_hex_data(bytes, count)) return 0;
-    xml_indent(level);
-    std::fprintf(out(), "</%s>\n", element);
-    return !std::ferror(out());
+  xml_indent(level);
+  std::fprintf(out(), "<%s>", element);
+  if (!xml_hex_data(bytes, count)) return 0;
+  xml_indent(level);
+  std::fprintf(out(), "</%s>\n", element);
+  return !std::ferror(out());
 }
 
 void xml_comment_lines(const char *list, int level) {
-    if (!list) return;
-    for (const char *line = list; *line; line += std::strlen(line) + 1)
-        xml_text(level, "comment", line, -1, 0);
+  if (!list) return;
+  for (const char *line = list; *line; line += std::strlen(line) + 1) xml_text(level, "comment", line, -1, 0);
 }
 
 void xml_bubble_lines(const char *list, int number, int level) {
-    if (!list) return;
-    for (const char *line = list; *line; line += std::strlen(line) + 1) {
-        xml_indent(level);
-        std::fprintf(out(), "<bubblegem index=\"%d\">", number);
-        for (const char *p = line; *p; ++p) xml_put_char(static_cast<unsigned char>(*p));
-        std::fputs("</bubblegem>\n", out());
-    }
+  if (!list) return;
+  for (const char *line = list; *line; line += std::strlen(line) + 1) {
+    xml_indent(level);
+    std::fprintf(out(), "<bubblegem index=\"%d\">", number);
+    for (const char *p = line; *p; ++p) xml_put_char(static_cast<unsigned char>(*p));
+    std::fputs("</bubblegem>\n", out());
+  }
 }

@@ -17,8 +17,7 @@ const int MAX_SIDE = 16384;
 const qint64 MAX_PIXELS = 64LL * 1024 * 1024;
 
 bool size_ok(int width, int height, const char *caller) {
-  if (width > 0 && height > 0 && width <= MAX_SIDE && height <= MAX_SIDE &&
-      (qint64)width * height <= MAX_PIXELS)
+  if (width > 0 && height > 0 && width <= MAX_SIDE && height <= MAX_SIDE && (qint64)width * height <= MAX_PIXELS)
     return true;
   log_printf(LOG_ERROR, "%s: a bitmap of %d x %d is refused", caller, width, height);
   pf_set_last_error(PF_ERROR_INVALID_PARAMETER);
@@ -50,7 +49,13 @@ bool dib_layout(const PF_BITMAPINFOHEADER &header, DibLayout *layout, const char
     return false;
   }
   switch (header.biBitCount) {
-    case 1: case 4: case 8: case 15: case 16: case 24: case 32: break;
+    case 1:
+    case 4:
+    case 8:
+    case 15:
+    case 16:
+    case 24:
+    case 32: break;
     default:
       log_printf(LOG_ERROR, "%s: %d bits per pixel are not a DIB format", caller, header.biBitCount);
       pf_set_last_error(PF_ERROR_INVALID_PARAMETER);
@@ -61,8 +66,7 @@ bool dib_layout(const PF_BITMAPINFOHEADER &header, DibLayout *layout, const char
   layout->colours = 0;
   if (layout->bit_count <= 8) {
     int all = 1 << layout->bit_count;
-    layout->colours = header.biClrUsed == 0 || header.biClrUsed > (uint32_t)all ? all
-                                                                               : (int)header.biClrUsed;
+    layout->colours = header.biClrUsed == 0 || header.biClrUsed > (uint32_t)all ? all : (int)header.biClrUsed;
   }
   return true;
 }
@@ -85,8 +89,7 @@ uint32_t dib_pixel(const uint8_t *row, int i, const DibLayout &layout, const uin
         word = row[i * 2] | (row[i * 2 + 1] << 8);
       } else {
         int bit = i * 15;
-        uint32_t bytes = row[bit >> 3] | (row[(bit >> 3) + 1] << 8) |
-                         ((bit & 7) > 1 ? row[(bit >> 3) + 2] << 16 : 0);
+        uint32_t bytes = row[bit >> 3] | (row[(bit >> 3) + 1] << 8) | ((bit & 7) > 1 ? row[(bit >> 3) + 2] << 16 : 0);
         word = (bytes >> (bit & 7)) & 0x7FFF;
       }
       // Five bits widened to eight, so 31 gives 255.
@@ -99,19 +102,14 @@ uint32_t dib_pixel(const uint8_t *row, int i, const DibLayout &layout, const uin
 }
 
 // The image row that DIB row r (in storage order) belongs to.
-int image_row(const DibLayout &layout, int r) {
-  return layout.top_down ? r : layout.height - 1 - r;
-}
+int image_row(const DibLayout &layout, int r) { return layout.top_down ? r : layout.height - 1 - r; }
 
 }  // namespace
 
-int pf_dib_row_bytes(int width, int bit_count) {
-  return (int)(((qint64)width * bit_count + 31) / 32 * 4);
-}
+int pf_dib_row_bytes(int width, int bit_count) { return (int)(((qint64)width * bit_count + 31) / 32 * 4); }
 
 PF_BITMAP_RECORD *pf_bitmap_of(PF_HBITMAP bitmap, const char *caller) {
-  return (PF_BITMAP_RECORD *)pf_handle_object(pf_handle_value(bitmap), pf_kind_bit(PF_KIND_BITMAP),
-                                              caller);
+  return (PF_BITMAP_RECORD *)pf_handle_object(pf_handle_value(bitmap), pf_kind_bit(PF_KIND_BITMAP), caller);
 }
 
 PF_HBITMAP pf_bitmap_new(const QImage &image) {
@@ -140,14 +138,12 @@ void pf_bitmap_describe(const PF_BITMAP_RECORD &bitmap, PF_BITMAP *out) {
 PF_HBITMAP pf_bitmap_default(void) {
   if (pf_handle_kind(pf_handle_value(default_bitmap)) == PF_KIND_NONE) {
     default_bitmap = pf_bitmap_new(pf_raster_new_mono(1, 1));
-    if (PF_BITMAP_RECORD *record = pf_bitmap_of(default_bitmap, "default bitmap"))
-      record->head.stock = true;
+    if (PF_BITMAP_RECORD *record = pf_bitmap_of(default_bitmap, "default bitmap")) record->head.stock = true;
   }
   return default_bitmap;
 }
 
-PF_HBITMAP pf_create_bitmap(int width, int height, unsigned planes, unsigned bits_per_pixel,
-                            const void *bits) {
+PF_HBITMAP pf_create_bitmap(int width, int height, unsigned planes, unsigned bits_per_pixel, const void *bits) {
   if (width == 0 || height == 0) return pf_bitmap_new(pf_raster_new_mono(1, 1));
   if (!size_ok(width, height, "CreateBitmap")) return nullptr;
   unsigned depth = planes * bits_per_pixel;
@@ -166,8 +162,7 @@ PF_HBITMAP pf_create_bitmap(int width, int height, unsigned planes, unsigned bit
       if (depth == 1) {
         std::memcpy(line, from, (width + 7) / 8);
       } else {
-        for (int x = 0; x < width; x++)
-          ((uint32_t *)line)[x] = (((const uint32_t *)from)[x] & 0xFFFFFF) | 0xFF000000u;
+        for (int x = 0; x < width; x++) ((uint32_t *)line)[x] = (((const uint32_t *)from)[x] & 0xFFFFFF) | 0xFF000000u;
       }
     }
   }
@@ -187,12 +182,10 @@ PF_HBITMAP pf_create_bitmap_indirect(const PF_BITMAP *bitmap) {
     if (!record || bitmap->bmWidthBytes < (bitmap->bmWidth + 7) / 8) return made;
     const uint8_t *from = (const uint8_t *)bitmap->bmBits;
     for (int y = 0; y < bitmap->bmHeight; y++)
-      std::memcpy(record->image.scanLine(y), from + (size_t)y * bitmap->bmWidthBytes,
-                  (bitmap->bmWidth + 7) / 8);
+      std::memcpy(record->image.scanLine(y), from + (size_t)y * bitmap->bmWidthBytes, (bitmap->bmWidth + 7) / 8);
     return made;
   }
-  return pf_create_bitmap(bitmap->bmWidth, bitmap->bmHeight, bitmap->bmPlanes,
-                          bitmap->bmBitsPixel, bitmap->bmBits);
+  return pf_create_bitmap(bitmap->bmWidth, bitmap->bmHeight, bitmap->bmPlanes, bitmap->bmBitsPixel, bitmap->bmBits);
 }
 
 PF_HBITMAP pf_create_compatible_bitmap(PF_HDC hdc, int width, int height) {
@@ -205,8 +198,8 @@ PF_HBITMAP pf_create_compatible_bitmap(PF_HDC hdc, int width, int height) {
   return pf_bitmap_new(mono ? pf_raster_new_mono(width, height) : pf_raster_new_colour(width, height));
 }
 
-PF_HBITMAP pf_create_di_bitmap(PF_HDC hdc, const PF_BITMAPINFOHEADER *header, uint32_t init,
-                               const void *bits, const PF_BITMAPINFO *info, unsigned usage) {
+PF_HBITMAP pf_create_di_bitmap(PF_HDC hdc, const PF_BITMAPINFOHEADER *header, uint32_t init, const void *bits,
+                               const PF_BITMAPINFO *info, unsigned usage) {
   if (!header) {
     pf_set_last_error(PF_ERROR_INVALID_PARAMETER);
     return nullptr;
@@ -266,8 +259,8 @@ int pf_set_di_bits(PF_HDC, PF_HBITMAP bitmap, unsigned start, unsigned lines, co
   return written;
 }
 
-int pf_get_di_bits(PF_HDC, PF_HBITMAP bitmap, unsigned start, unsigned lines, void *bits,
-                   PF_BITMAPINFO *info, unsigned usage) {
+int pf_get_di_bits(PF_HDC, PF_HBITMAP bitmap, unsigned start, unsigned lines, void *bits, PF_BITMAPINFO *info,
+                   unsigned usage) {
   PF_BITMAP_RECORD *record = pf_bitmap_of(bitmap, "GetDIBits");
   if (!record) return 0;
   if (!info || usage != PF_DIB_RGB_COLORS) {

@@ -24,7 +24,7 @@ struct PF_BITMAPINFOHEADER {
   int32_t biWidth;
   int32_t biHeight;  // positive: the last row first (bottom-up); negative: top-down
   uint16_t biPlanes;
-  uint16_t biBitCount;  // 1, 4, 8 (colour table), 15, 16, 24, 32
+  uint16_t biBitCount;     // 1, 4, 8 (colour table), 15, 16, 24, 32
   uint32_t biCompression;  // PF_BI_RGB only
   uint32_t biSizeImage;
   int32_t biXPelsPerMeter;
@@ -52,16 +52,15 @@ enum {
 // Rows of bits (planes x bits per pixel of 1 or 32): monochrome rows padded to 16-bit
 // words, leftmost pixel in the top bit, 0 black and 1 white; 32-bit rows of 0x00RRGGBB
 // words. Null bits give a black bitmap. A width or height of 0 gives a 1 x 1 monochrome one.
-PF_HBITMAP pf_create_bitmap(int width, int height, unsigned planes, unsigned bits_per_pixel,
-                            const void *bits);
+PF_HBITMAP pf_create_bitmap(int width, int height, unsigned planes, unsigned bits_per_pixel, const void *bits);
 PF_HBITMAP pf_create_bitmap_indirect(const PF_BITMAP *bitmap);
 // The kind of image the context draws into: monochrome for a memory context that holds a
 // monochrome bitmap (as a fresh one does), 32 bits otherwise.
 PF_HBITMAP pf_create_compatible_bitmap(PF_HDC hdc, int width, int height);
 // A bitmap compatible with the context of the header's size, with init PF_CBM_INIT filled
 // from the bits as pf_set_di_bits does.
-PF_HBITMAP pf_create_di_bitmap(PF_HDC hdc, const PF_BITMAPINFOHEADER *header, uint32_t init,
-                               const void *bits, const PF_BITMAPINFO *info, unsigned usage);
+PF_HBITMAP pf_create_di_bitmap(PF_HDC hdc, const PF_BITMAPINFOHEADER *header, uint32_t init, const void *bits,
+                               const PF_BITMAPINFO *info, unsigned usage);
 // Writes lines of DIB rows into the bitmap, from DIB row start (counted from the bottom for
 // a bottom-up DIB); returns the number of rows written, 0 for a format it does not read.
 // Colours go to a monochrome bitmap as the nearer of black and white.
@@ -69,8 +68,8 @@ int pf_set_di_bits(PF_HDC hdc, PF_HBITMAP bitmap, unsigned start, unsigned lines
                    const PF_BITMAPINFO *info, unsigned usage);
 // Reads rows of the bitmap as a DIB of the header's bit count (1 with a black and white
 // table, 24 or 32); with null bits only fills biSizeImage. Returns the rows read.
-int pf_get_di_bits(PF_HDC hdc, PF_HBITMAP bitmap, unsigned start, unsigned lines, void *bits,
-                   PF_BITMAPINFO *info, unsigned usage);
+int pf_get_di_bits(PF_HDC hdc, PF_HBITMAP bitmap, unsigned start, unsigned lines, void *bits, PF_BITMAPINFO *info,
+                   unsigned usage);
 
 // Bytes of one DIB row: rows are padded to 32-bit words.
 int pf_dib_row_bytes(int width, int bit_count);

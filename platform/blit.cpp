@@ -19,8 +19,8 @@ QRect ordered(int x, int y, int width, int height) {
 
 // The brush of the destination as a pattern for the operation; false when the code needs a
 // pattern and the brush is null (nothing is drawn then).
-bool brush_for(PF_DC_RECORD *dc, const PF_RASTER_TARGET &target, uint8_t index, int width,
-               PF_RASTER_PATTERN *pattern, bool *has) {
+bool brush_for(PF_DC_RECORD *dc, const PF_RASTER_TARGET &target, uint8_t index, int width, PF_RASTER_PATTERN *pattern,
+               bool *has) {
   *has = false;
   if (!pf_raster_uses_pattern(index)) return true;
   if (!pf_dc_brush_pattern(dc, *target.image, dc->brush, pattern)) return false;
@@ -56,8 +56,8 @@ PF_BOOL pf_pat_blt(PF_HDC hdc, int x, int y, int width, int height, uint32_t rop
   return 1;
 }
 
-PF_BOOL pf_bit_blt(PF_HDC dest, int x, int y, int width, int height, PF_HDC source,
-                   int x_source, int y_source, uint32_t rop) {
+PF_BOOL pf_bit_blt(PF_HDC dest, int x, int y, int width, int height, PF_HDC source, int x_source, int y_source,
+                   uint32_t rop) {
   uint8_t index = rop_index(rop);
   if (!pf_raster_uses_source(index)) return pf_pat_blt(dest, x, y, width, height, rop);
   PF_DC_RECORD *dc = pf_dc_of(dest, "BitBlt");

@@ -32,5 +32,5 @@ PF_BOOL pf_pat_blt(PF_HDC hdc, int x, int y, int width, int height, uint32_t rop
 // destination's text colour, 1 bits its background colour; colour into monochrome: pixels of
 // the source's background colour become 1 bits, all others 0 bits. A code without a source
 // needs no source context.
-PF_BOOL pf_bit_blt(PF_HDC dest, int x, int y, int width, int height, PF_HDC source,
-                   int x_source, int y_source, uint32_t rop);
+PF_BOOL pf_bit_blt(PF_HDC dest, int x, int y, int width, int height, PF_HDC source, int x_source, int y_source,
+                   uint32_t rop);

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "platform/handle.h"
 #include "platform/window.h"
-#include "platform/codepage.h"
 #include "support/log.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/types.h"
 
 enum {
-  PF_CF_TEXT = 1,          // CP1252, lines ended by CR LF, zero-terminated
+  PF_CF_TEXT = 1,  // CP1252, lines ended by CR LF, zero-terminated
   PF_CF_BITMAP = 2,
   PF_CF_METAFILEPICT = 3,  // carried as it is
   PF_CF_OEMTEXT = 7,       // CP437, otherwise as CF_TEXT

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 struct PF_CLOCK {
-  int64_t (*now_ms)(void);       // milliseconds since an arbitrary start, never going back
+  int64_t (*now_ms)(void);        // milliseconds since an arbitrary start, never going back
   void (*sleep_ms)(uint32_t ms);  // waits (or, on a virtual clock, moves time on)
 };
 

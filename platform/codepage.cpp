@@ -7,13 +7,16 @@
 
 namespace {
 
+// clang-format off
 const uint16_t cp1252_high[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 0x80
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 0x88
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 0x90
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 0x98
 };
+// clang-format on
 
+// clang-format off
 const uint16_t cp437_high[128] = {
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  // 0x80
     0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,  // 0x88
@@ -32,6 +35,7 @@ const uint16_t cp437_high[128] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // 0xF0
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // 0xF8
 };
+// clang-format on
 
 int reverse_lookup(uint32_t character, uint32_t (*to_unicode)(uint8_t)) {
   if (character < 0x80) return (int)character;
@@ -54,8 +58,8 @@ uint8_t best_fit(uint32_t character, int (*exact)(uint32_t)) {
   return '?';
 }
 
-int convert(const char *source, char *destination, uint32_t length, bool up_to_zero,
-            int (*exact)(uint32_t), uint32_t (*to_unicode)(uint8_t)) {
+int convert(const char *source, char *destination, uint32_t length, bool up_to_zero, int (*exact)(uint32_t),
+            uint32_t (*to_unicode)(uint8_t)) {
   if (!source || !destination) return 0;
   for (uint32_t i = 0; up_to_zero || i < length; i++) {
     uint8_t byte = (uint8_t)source[i];

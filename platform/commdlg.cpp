@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/provider.h"
 #include "platform/codepage.h"
+#include "platform/provider.h"
 
 struct PF_ITEMIDLIST {
   std::string path;

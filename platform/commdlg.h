@@ -49,7 +49,7 @@ enum {
 
 struct PF_BROWSEINFO {
   PF_HWND hwndOwner;
-  char *pszDisplayName;  // 260 bytes: receives the chosen folder's own name
+  char *pszDisplayName;   // 260 bytes: receives the chosen folder's own name
   const char *lpszTitle;  // the prompt (CP1252)
   PF_UINT ulFlags;
   // The folder selected at the start (file-system path); this takes the place of the

@@ -25,8 +25,8 @@ CursorState &state() {
   return *the_state;
 }
 
-const uintptr_t SYSTEM_SHAPES[] = {PF_IDC_ARROW,    PF_IDC_WAIT,    PF_IDC_UPARROW, PF_IDC_SIZENWSE,
-                                   PF_IDC_SIZENESW, PF_IDC_SIZEWE,  PF_IDC_SIZENS};
+const uintptr_t SYSTEM_SHAPES[] = {PF_IDC_ARROW,    PF_IDC_WAIT,   PF_IDC_UPARROW, PF_IDC_SIZENWSE,
+                                   PF_IDC_SIZENESW, PF_IDC_SIZEWE, PF_IDC_SIZENS};
 const int MAX_SIZE = 256;
 
 Cursor *cursor_of(PF_HCURSOR cursor, const char *caller) {
@@ -47,8 +47,8 @@ int plane_bit(const unsigned char *plane, int stride, int x, int y) {
 }
 
 // The planes as the host's two images; false for sizes or planes that cannot be taken.
-bool shape_from_planes(int hot_x, int hot_y, int width, int height, const void *and_plane,
-                       const void *xor_plane, PF_CURSOR_SHAPE *shape) {
+bool shape_from_planes(int hot_x, int hot_y, int width, int height, const void *and_plane, const void *xor_plane,
+                       PF_CURSOR_SHAPE *shape) {
   if (width < 1 || height < 1 || width > MAX_SIZE || height > MAX_SIZE || !and_plane || !xor_plane) return false;
   int stride = (width + 15) / 16 * 2;
   QImage bitmap(width, height, QImage::Format_Mono);
@@ -92,8 +92,8 @@ PF_HCURSOR pf_load_cursor(PF_HINSTANCE instance, uintptr_t name) {
   return made;
 }
 
-int pf_cursor_add_resource(uintptr_t name, int hot_x, int hot_y, int width, int height,
-                           const void *and_plane, const void *xor_plane) {
+int pf_cursor_add_resource(uintptr_t name, int hot_x, int hot_y, int width, int height, const void *and_plane,
+                           const void *xor_plane) {
   CursorState &cursors = state();
   if (cursors.resources.count(name)) return 1;
   Cursor *cursor = new Cursor{true, {}};
@@ -107,8 +107,8 @@ int pf_cursor_add_resource(uintptr_t name, int hot_x, int hot_y, int width, int 
   return 1;
 }
 
-PF_HCURSOR pf_create_cursor(PF_HINSTANCE, int hot_x, int hot_y, int width, int height,
-                            const void *and_plane, const void *xor_plane) {
+PF_HCURSOR pf_create_cursor(PF_HINSTANCE, int hot_x, int hot_y, int width, int height, const void *and_plane,
+                            const void *xor_plane) {
   Cursor *cursor = new Cursor{false, {}};
   if (!shape_from_planes(hot_x, hot_y, width, height, and_plane, xor_plane, &cursor->shape)) {
     delete cursor;
@@ -143,8 +143,7 @@ PF_HCURSOR pf_set_cursor(PF_HCURSOR cursor) {
 PF_HCURSOR pf_get_cursor(void) {
   CursorState &cursors = state();
   // The cursor in use cannot be destroyed, but a stale value must never reach the host.
-  if (cursors.current && pf_handle_kind(pf_handle_value(cursors.current)) != PF_KIND_CURSOR)
-    cursors.current = nullptr;
+  if (cursors.current && pf_handle_kind(pf_handle_value(cursors.current)) != PF_KIND_CURSOR) cursors.current = nullptr;
   return cursors.current;
 }
 

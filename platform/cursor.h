@@ -24,14 +24,14 @@ enum {
 PF_HCURSOR pf_load_cursor(PF_HINSTANCE instance, uintptr_t name);
 // Adds a resource cursor of the program, given as planes like pf_create_cursor; 0 when the
 // planes are refused. A number added again keeps its first cursor.
-int pf_cursor_add_resource(uintptr_t name, int hot_x, int hot_y, int width, int height,
-                           const void *and_plane, const void *xor_plane);
+int pf_cursor_add_resource(uintptr_t name, int hot_x, int hot_y, int width, int height, const void *and_plane,
+                           const void *xor_plane);
 
 // A cursor of the program from two monochrome planes of width x height pixels, rows padded to
 // 16 bits, the most significant bit first: AND 0 and XOR 0 is black, 0 and 1 white, 1 and 0
 // transparent, 1 and 1 inverts the screen. Sizes from 1 to 256. Null when refused.
-PF_HCURSOR pf_create_cursor(PF_HINSTANCE instance, int hot_x, int hot_y, int width, int height,
-                            const void *and_plane, const void *xor_plane);
+PF_HCURSOR pf_create_cursor(PF_HINSTANCE instance, int hot_x, int hot_y, int width, int height, const void *and_plane,
+                            const void *xor_plane);
 // Destroys a cursor made by pf_create_cursor. Refused (0) for a shared cursor and for the
 // cursor in use, which would leave the screen with a cursor that no longer exists.
 PF_BOOL pf_destroy_cursor(PF_HCURSOR cursor);

@@ -257,8 +257,7 @@ uint32_t pf_dc_value(const QImage &image, PF_COLORREF colour) {
   return pf_raster_is_mono(image) ? pf_colour_mono(pixel) : pixel;
 }
 
-bool pf_dc_brush_pattern(PF_DC_RECORD *dc, const QImage &image, PF_HBRUSH brush,
-                         PF_RASTER_PATTERN *pattern) {
+bool pf_dc_brush_pattern(PF_DC_RECORD *dc, const QImage &image, PF_HBRUSH brush, PF_RASTER_PATTERN *pattern) {
   PF_BRUSH_RECORD *record = pf_brush_of(brush, "brush");
   if (!record || record->style == PF_BS_NULL) return false;
   if (record->style == PF_BS_SOLID) {

@@ -103,7 +103,7 @@ struct PF_DC_RECORD {
   bool has_clip = false;
   QRegion clip;  // the selected clip region
   bool has_visible = false;
-  QRegion visible;  // the paint area while a window paints
+  QRegion visible;     // the paint area while a window paints
   int style_step = 0;  // position in the dash pattern of a styled pen
   // The clip as rectangles of the image, made again when the clip or the image size changes.
   bool clip_dirty = true;
@@ -127,5 +127,4 @@ void pf_dc_changed(PF_DC_RECORD *dc, const QRect &rect);
 uint32_t pf_dc_value(const QImage &image, PF_COLORREF colour);
 // The pattern of a brush for the context's image (text and background colours for the 0 and
 // 1 bits of a monochrome pattern, the brush origin); false for a null brush.
-bool pf_dc_brush_pattern(PF_DC_RECORD *dc, const QImage &image, PF_HBRUSH brush,
-                         PF_RASTER_PATTERN *pattern);
+bool pf_dc_brush_pattern(PF_DC_RECORD *dc, const QImage &image, PF_HBRUSH brush, PF_RASTER_PATTERN *pattern);

@@ -27,12 +27,14 @@ struct DashPattern {
   int count;
   int runs[6];
 };
+// clang-format off
 const DashPattern DASHES[] = {
     {PF_PS_DASH, 2, {18, 6}},
     {PF_PS_DOT, 2, {3, 3}},
     {PF_PS_DASHDOT, 4, {9, 6, 3, 6}},
     {PF_PS_DASHDOTDOT, 6, {9, 3, 3, 3, 3, 3}},
 };
+// clang-format on
 
 const DashPattern *dash_of(int style) {
   for (const DashPattern &dash : DASHES)
@@ -142,10 +144,8 @@ struct Painter {
       wide_lines(points, count, closed);
       return;
     }
-    for (int i = 0; i + 1 < count; i++)
-      thin_line(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
-    if (closed && count > 1)
-      thin_line(points[count - 1].x, points[count - 1].y, points[0].x, points[0].y);
+    for (int i = 0; i + 1 < count; i++) thin_line(points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
+    if (closed && count > 1) thin_line(points[count - 1].x, points[count - 1].y, points[0].x, points[0].y);
   }
 
   // A wide pen: the stroke with round ends and joins, as Qt's stroker outlines it.
@@ -159,8 +159,7 @@ struct Painter {
     stroker.setCapStyle(Qt::RoundCap);
     stroker.setJoinStyle(Qt::RoundJoin);
     QPainterPath outline = stroker.createStroke(path);
-    if (count == 1) outline.addEllipse(QPointF(points[0].x + 0.5, points[0].y + 0.5),
-                                       pen_width / 2.0, pen_width / 2.0);
+    if (count == 1) outline.addEllipse(QPointF(points[0].x + 0.5, points[0].y + 0.5), pen_width / 2.0, pen_width / 2.0);
     spans(mask_spans(outline), pen);
   }
 
@@ -216,8 +215,7 @@ void ellipse_row(int width, int height, int row, int *x0, int *x1) {
 }
 
 // Rounded rectangle rows: the corner ellipse's rows in the corner bands, full rows between.
-void round_rect_row(int width, int height, int corner_width, int corner_height, int row, int *x0,
-                    int *x1) {
+void round_rect_row(int width, int height, int corner_width, int corner_height, int row, int *x0, int *x1) {
   int upper = std::min(row, height - 1 - row);
   *x0 = 0;
   *x1 = width;
@@ -309,8 +307,8 @@ bool in_sweep(double start, double end, double angle) {
   return std::fmod(angle - start + 4 * PI, 2 * PI) <= sweep;
 }
 
-PF_BOOL arc_or_pie(PF_HDC hdc, int left, int top, int right, int bottom, int xs, int ys, int xe,
-                   int ye, bool pie, const char *caller) {
+PF_BOOL arc_or_pie(PF_HDC hdc, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye, bool pie,
+                   const char *caller) {
   Painter painter(hdc, caller);
   if (!painter.ready) return 0;
   QRect box = box_of(left, top, right, bottom);
@@ -356,8 +354,7 @@ PF_COLORREF pf_get_pixel(PF_HDC hdc, int x, int y) {
   PF_RASTER_TARGET target;
   if (!dc || !pf_dc_target(dc, &target) || !pf_raster_in_clip(target, x, y)) return PF_CLR_INVALID;
   const QImage &image = *target.image;
-  if (pf_raster_is_mono(image))
-    return (image.constScanLine(y)[x >> 3] & (0x80 >> (x & 7))) ? 0xFFFFFF : 0;
+  if (pf_raster_is_mono(image)) return (image.constScanLine(y)[x >> 3] & (0x80 >> (x & 7))) ? 0xFFFFFF : 0;
   return pf_pixel_colour(((const uint32_t *)image.constScanLine(y))[x]);
 }
 
@@ -473,37 +470,28 @@ PF_BOOL pf_ellipse(PF_HDC hdc, int left, int top, int right, int bottom) {
   if (!painter.ready) return 0;
   QRect box = box_of(left, top, right, bottom);
   ROWS rows = [&](int j, int *x0, int *x1) { ellipse_row(box.width(), box.height(), j, x0, x1); };
-  ROWS smaller = [&](int j, int *x0, int *x1) {
-    ellipse_row(box.width() - 1, box.height() - 1, j, x0, x1);
-  };
+  ROWS smaller = [&](int j, int *x0, int *x1) { ellipse_row(box.width() - 1, box.height() - 1, j, x0, x1); };
   draw_shape(painter, box, rows, smaller);
   return 1;
 }
 
-PF_BOOL pf_round_rect(PF_HDC hdc, int left, int top, int right, int bottom, int corner_width,
-                      int corner_height) {
+PF_BOOL pf_round_rect(PF_HDC hdc, int left, int top, int right, int bottom, int corner_width, int corner_height) {
   Painter painter(hdc, "RoundRect");
   if (!painter.ready) return 0;
   QRect box = box_of(left, top, right, bottom);
   int cw = std::min(std::abs(corner_width), box.width());
   int ch = std::min(std::abs(corner_height), box.height());
-  ROWS rows = [&](int j, int *x0, int *x1) {
-    round_rect_row(box.width(), box.height(), cw, ch, j, x0, x1);
-  };
-  ROWS smaller = [&](int j, int *x0, int *x1) {
-    round_rect_row(box.width() - 1, box.height() - 1, cw, ch, j, x0, x1);
-  };
+  ROWS rows = [&](int j, int *x0, int *x1) { round_rect_row(box.width(), box.height(), cw, ch, j, x0, x1); };
+  ROWS smaller = [&](int j, int *x0, int *x1) { round_rect_row(box.width() - 1, box.height() - 1, cw, ch, j, x0, x1); };
   draw_shape(painter, box, rows, smaller);
   return 1;
 }
 
-PF_BOOL pf_arc(PF_HDC hdc, int left, int top, int right, int bottom, int x_start, int y_start,
-               int x_end, int y_end) {
+PF_BOOL pf_arc(PF_HDC hdc, int left, int top, int right, int bottom, int x_start, int y_start, int x_end, int y_end) {
   return arc_or_pie(hdc, left, top, right, bottom, x_start, y_start, x_end, y_end, false, "Arc");
 }
 
-PF_BOOL pf_pie(PF_HDC hdc, int left, int top, int right, int bottom, int x_start, int y_start,
-               int x_end, int y_end) {
+PF_BOOL pf_pie(PF_HDC hdc, int left, int top, int right, int bottom, int x_start, int y_start, int x_end, int y_end) {
   return arc_or_pie(hdc, left, top, right, bottom, x_start, y_start, x_end, y_end, true, "Pie");
 }
 
@@ -516,8 +504,7 @@ int pf_fill_rect(PF_HDC hdc, const PF_RECT *rect, PF_HBRUSH brush) {
   if (!pf_dc_brush_pattern(dc, *target.image, brush, &pattern))
     return pf_handle_kind(pf_handle_value(brush)) == PF_KIND_BRUSH;  // a null brush paints nothing
   if (rect->right <= rect->left || rect->bottom <= rect->top) return 1;
-  QRect area = QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top) &
-               target.image->rect();
+  QRect area = QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top) & target.image->rect();
   pf_raster_pattern_prepare(&pattern, area.width());
   pf_raster_rect(&target, area, pattern, 0xF0);
   pf_dc_changed(dc, area);
@@ -529,8 +516,7 @@ PF_BOOL pf_invert_rect(PF_HDC hdc, const PF_RECT *rect) {
   if (!dc || !rect) return 0;
   PF_RASTER_TARGET target;
   if (!pf_dc_target(dc, &target) || rect->right <= rect->left || rect->bottom <= rect->top) return 1;
-  QRect area = QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top) &
-               target.image->rect();
+  QRect area = QRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top) & target.image->rect();
   PF_RASTER_PATTERN none;
   pf_raster_pattern_solid(&none, 0);
   pf_raster_pattern_prepare(&none, area.width());
@@ -550,8 +536,7 @@ PF_BOOL pf_draw_focus_rect(PF_HDC hdc, const PF_RECT *rect) {
   pf_raster_pattern_solid(&none, 0);
   pf_raster_pattern_prepare(&none, 1);
   auto dot = [&](int x, int y) {
-    if (((x + y) & 1) == 0 && pf_raster_in_clip(target, x, y))
-      pf_raster_span(&target, y, x, x + 1, none, 0x55);
+    if (((x + y) & 1) == 0 && pf_raster_in_clip(target, x, y)) pf_raster_span(&target, y, x, x + 1, none, 0x55);
   };
   for (int x = l; x <= r; x++) {
     dot(x, t);

@@ -33,14 +33,11 @@ PF_BOOL pf_polygon(PF_HDC hdc, const PF_POINT *points, int count);
 PF_BOOL pf_rectangle(PF_HDC hdc, int left, int top, int right, int bottom);
 PF_BOOL pf_ellipse(PF_HDC hdc, int left, int top, int right, int bottom);
 // Corners cut by quarters of a corner_width x corner_height ellipse.
-PF_BOOL pf_round_rect(PF_HDC hdc, int left, int top, int right, int bottom, int corner_width,
-                      int corner_height);
+PF_BOOL pf_round_rect(PF_HDC hdc, int left, int top, int right, int bottom, int corner_width, int corner_height);
 // The part of the ellipse's frame from the ray through (x_start, y_start) counterclockwise
 // to the ray through (x_end, y_end); a pie also fills that sector and frames its two radii.
-PF_BOOL pf_arc(PF_HDC hdc, int left, int top, int right, int bottom, int x_start, int y_start,
-               int x_end, int y_end);
-PF_BOOL pf_pie(PF_HDC hdc, int left, int top, int right, int bottom, int x_start, int y_start,
-               int x_end, int y_end);
+PF_BOOL pf_arc(PF_HDC hdc, int left, int top, int right, int bottom, int x_start, int y_start, int x_end, int y_end);
+PF_BOOL pf_pie(PF_HDC hdc, int left, int top, int right, int bottom, int x_start, int y_start, int x_end, int y_end);
 
 // Paints the rectangle with a brush (not the selected one), ignoring the mix mode.
 int pf_fill_rect(PF_HDC hdc, const PF_RECT *rect, PF_HBRUSH brush);

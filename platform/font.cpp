@@ -31,6 +31,7 @@ struct FaceAlias {
   bool fixed_pitch;
   const char *installed[4];
 };
+// clang-format off
 const FaceAlias ALIASES[] = {
     {"MS Sans Serif", false, {"Liberation Sans", "DejaVu Sans", "Noto Sans", nullptr}},
     {"Courier New", true, {"Liberation Mono", "DejaVu Sans Mono", "Noto Sans Mono", nullptr}},
@@ -38,6 +39,7 @@ const FaceAlias ALIASES[] = {
     {"Fixedsys", true, {"DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono", nullptr}},
     {"System", false, {"DejaVu Sans", "Liberation Sans", "Noto Sans", nullptr}},
 };
+// clang-format on
 
 // Stock fonts, as requests.
 struct StockFont {
@@ -53,6 +55,7 @@ PF_LOGFONT stock_request(int height, int weight, int charset, int pitch, const c
   std::strncpy(font.lfFaceName, face, sizeof font.lfFaceName - 1);
   return font;
 }
+// clang-format off
 const StockFont STOCK_FONTS[] = {
     {PF_OEM_FIXED_FONT, stock_request(16, 400, PF_OEM_CHARSET, PF_FIXED_PITCH | PF_FF_MODERN, "Terminal")},
     {PF_ANSI_FIXED_FONT, stock_request(-13, 400, PF_ANSI_CHARSET, PF_FIXED_PITCH | PF_FF_MODERN, "Courier New")},
@@ -62,6 +65,7 @@ const StockFont STOCK_FONTS[] = {
     {PF_SYSTEM_FIXED_FONT, stock_request(16, 400, PF_ANSI_CHARSET, PF_FIXED_PITCH | PF_FF_MODERN, "Fixedsys")},
     {PF_DEFAULT_GUI_FONT, stock_request(-11, 400, PF_ANSI_CHARSET, PF_VARIABLE_PITCH | PF_FF_SWISS, "MS Sans Serif")},
 };
+// clang-format on
 
 // A request of height 0 asks for the default: the 16-pixel cell.
 const int DEFAULT_CELL_HEIGHT = 16;
@@ -89,8 +93,9 @@ bool bold_request(const PF_LOGFONT &request) { return request.lfWeight >= 600; }
 
 // The system face in the largest cell that is not higher than the request.
 void realise_system(const PF_LOGFONT &request, bool exact, PF_REALISED_FONT *font) {
-  int wanted = request.lfHeight == 0 ? DEFAULT_CELL_HEIGHT
-                                     : request.lfHeight < 0 ? -request.lfHeight : request.lfHeight;
+  int wanted = request.lfHeight == 0  ? DEFAULT_CELL_HEIGHT
+               : request.lfHeight < 0 ? -request.lfHeight
+                                      : request.lfHeight;
   int cell = PF_SYSFACE_CELL_COUNT - 1;
   for (int i = 0; i < PF_SYSFACE_CELL_COUNT; i++)
     if (PF_SYSFACE_CELL_TABLE[i].height <= wanted) {
@@ -241,8 +246,7 @@ void realise(const PF_LOGFONT &request, PF_REALISED_FONT *font) {
     realise_system(request, false, font);
     return;
   }
-  bool fixed = (request.lfPitchAndFamily & 3) == PF_FIXED_PITCH ||
-               (request.lfPitchAndFamily & 0xF0) == PF_FF_MODERN;
+  bool fixed = (request.lfPitchAndFamily & 3) == PF_FIXED_PITCH || (request.lfPitchAndFamily & 0xF0) == PF_FF_MODERN;
   const FaceAlias &substitute = *alias_of(fixed ? "Courier New" : "MS Sans Serif");
   QString family = alias_family(substitute);
   if (family.isEmpty()) {
@@ -251,8 +255,7 @@ void realise(const PF_LOGFONT &request, PF_REALISED_FONT *font) {
   }
   // An empty face name takes the default face, which is then the face asked for.
   bool exact = face[0] == 0;
-  realise_qt(request, family, exact ? substitute.windows_name : pf_qstring_to_ansi(family).c_str(),
-             exact, font);
+  realise_qt(request, family, exact ? substitute.windows_name : pf_qstring_to_ansi(family).c_str(), exact, font);
 }
 
 PF_HFONT new_font(const PF_LOGFONT &request) {
@@ -274,9 +277,7 @@ const char *file_part(const char *path) {
 
 }  // namespace
 
-bool pf_font_qt_available(void) {
-  return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
-}
+bool pf_font_qt_available(void) { return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr; }
 
 PF_FONT_RECORD *pf_font_of(PF_HFONT font, const char *caller) {
   return (PF_FONT_RECORD *)pf_handle_object(pf_handle_value(font), pf_kind_bit(PF_KIND_FONT), caller);
@@ -306,10 +307,9 @@ PF_HFONT pf_create_font_indirect(const PF_LOGFONT *font) {
   return new_font(*font);
 }
 
-PF_HFONT pf_create_font(int height, int width, int escapement, int orientation, int weight,
-                        unsigned italic, unsigned underline, unsigned strike_out, unsigned charset,
-                        unsigned out_precision, unsigned clip_precision, unsigned quality,
-                        unsigned pitch_and_family, const char *face) {
+PF_HFONT pf_create_font(int height, int width, int escapement, int orientation, int weight, unsigned italic,
+                        unsigned underline, unsigned strike_out, unsigned charset, unsigned out_precision,
+                        unsigned clip_precision, unsigned quality, unsigned pitch_and_family, const char *face) {
   PF_LOGFONT font{};
   font.lfHeight = height;
   font.lfWidth = width;

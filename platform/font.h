@@ -89,10 +89,9 @@ extern const char PF_SYSTEM_FACE_NAME[];  // "Atari SYS"
 extern const char PF_SYSTEM_FACE_FILE[];  // "ATARIFIX.FON"
 
 PF_HFONT pf_create_font_indirect(const PF_LOGFONT *font);
-PF_HFONT pf_create_font(int height, int width, int escapement, int orientation, int weight,
-                        unsigned italic, unsigned underline, unsigned strike_out, unsigned charset,
-                        unsigned out_precision, unsigned clip_precision, unsigned quality,
-                        unsigned pitch_and_family, const char *face);
+PF_HFONT pf_create_font(int height, int width, int escapement, int orientation, int weight, unsigned italic,
+                        unsigned underline, unsigned strike_out, unsigned charset, unsigned out_precision,
+                        unsigned clip_precision, unsigned quality, unsigned pitch_and_family, const char *face);
 // Metrics and face of the font selected into the context.
 PF_BOOL pf_get_text_metrics(PF_HDC hdc, PF_TEXTMETRIC *metrics);
 // Copies at most size - 1 characters of the realised face name, terminated; returns the

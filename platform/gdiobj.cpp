@@ -16,11 +16,13 @@ namespace {
 const int MAX_PATTERN = 64;
 
 // The colours of the default palette that palette indexes name.
+// clang-format off
 const uint32_t DEFAULT_PALETTE[20] = {
     0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080,
     0xC0C0C0, 0xC0DCC0, 0xA6CAF0, 0xFFFBF0, 0xA0A0A4, 0x808080, 0xFF0000,
     0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
 };
+// clang-format on
 
 template <typename RECORD>
 uintptr_t enter(RECORD *record) {
@@ -96,17 +98,14 @@ uint32_t pf_colour_mono(uint32_t pixel) {
   return sum >= 383 ? 0xFFFFFFFFu : 0u;
 }
 
-PF_COLORREF pf_pixel_colour(uint32_t pixel) {
-  return pf_rgb((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-}
+PF_COLORREF pf_pixel_colour(uint32_t pixel) { return pf_rgb((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF); }
 
 PF_PEN_RECORD *pf_pen_of(PF_HPEN pen, const char *caller) {
   return (PF_PEN_RECORD *)pf_handle_object(pf_handle_value(pen), pf_kind_bit(PF_KIND_PEN), caller);
 }
 
 PF_BRUSH_RECORD *pf_brush_of(PF_HBRUSH brush, const char *caller) {
-  return (PF_BRUSH_RECORD *)pf_handle_object(pf_handle_value(brush), pf_kind_bit(PF_KIND_BRUSH),
-                                             caller);
+  return (PF_BRUSH_RECORD *)pf_handle_object(pf_handle_value(brush), pf_kind_bit(PF_KIND_BRUSH), caller);
 }
 
 PF_GDI_OBJECT *pf_gdi_object_of(uintptr_t object, const char *caller) {
@@ -122,9 +121,7 @@ PF_HPEN pf_create_pen(int style, int width, PF_COLORREF colour) {
   return new_pen(style, width < 1 ? 1 : width, colour);
 }
 
-PF_HBRUSH pf_create_solid_brush(PF_COLORREF colour) {
-  return new_brush(PF_BS_SOLID, colour, QImage());
-}
+PF_HBRUSH pf_create_solid_brush(PF_COLORREF colour) { return new_brush(PF_BS_SOLID, colour, QImage()); }
 
 PF_HBRUSH pf_create_brush_indirect(const PF_LOGBRUSH *brush) {
   if (!brush) {
@@ -146,8 +143,8 @@ PF_HBRUSH pf_create_pattern_brush(PF_HBITMAP bitmap) {
   PF_BITMAP_RECORD *record = pf_bitmap_of(bitmap, "CreatePatternBrush");
   if (!record) return nullptr;
   if (record->image.width() > MAX_PATTERN || record->image.height() > MAX_PATTERN) {
-    log_printf(LOG_ERROR, "CreatePatternBrush: a %d x %d pattern is larger than %d x %d",
-               record->image.width(), record->image.height(), MAX_PATTERN, MAX_PATTERN);
+    log_printf(LOG_ERROR, "CreatePatternBrush: a %d x %d pattern is larger than %d x %d", record->image.width(),
+               record->image.height(), MAX_PATTERN, MAX_PATTERN);
     pf_set_last_error(PF_ERROR_INVALID_PARAMETER);
     return nullptr;
   }
@@ -159,8 +156,7 @@ PF_HGDIOBJ pf_get_stock_object(int index) {
   if (index < 0 || index > PF_STOCK_LAST) return nullptr;
   if (pf_handle_kind(stock_objects[index]) == PF_KIND_NONE) {
     stock_objects[index] = make_stock(index);
-    if (PF_GDI_OBJECT *head = pf_gdi_object_of(stock_objects[index], "GetStockObject"))
-      head->stock = true;
+    if (PF_GDI_OBJECT *head = pf_gdi_object_of(stock_objects[index], "GetStockObject")) head->stock = true;
   }
   return pf_handle_cast<PF_HGDIOBJ>(stock_objects[index]);
 }

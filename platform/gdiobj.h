@@ -11,9 +11,7 @@
 // Colour references: plain (0x00BBGGRR), an index into the default palette (0x01000000 |
 // index) and palette-relative (0x02BBGGRR, what PALETTERGB builds). On the layer's 32-bit
 // surfaces a palette-relative colour is its red, green and blue exactly.
-inline PF_COLORREF pf_palette_rgb(int red, int green, int blue) {
-  return 0x02000000u | pf_rgb(red, green, blue);
-}
+inline PF_COLORREF pf_palette_rgb(int red, int green, int blue) { return 0x02000000u | pf_rgb(red, green, blue); }
 inline PF_COLORREF pf_palette_index(int index) { return 0x01000000u | (uint16_t)index; }
 // The 0x00RRGGBB pixel a colour reference shows on a 32-bit surface.
 uint32_t pf_colour_pixel(PF_COLORREF colour);

@@ -71,8 +71,7 @@ PF_HGLOBAL pf_global_re_alloc(PF_HGLOBAL handle, size_t bytes, PF_UINT flags) {
     pf_set_last_error(PF_ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
-  if ((flags & PF_GMEM_ZEROINIT) && bytes > block->size)
-    std::memset(data + block->size, 0, bytes - block->size);
+  if ((flags & PF_GMEM_ZEROINIT) && bytes > block->size) std::memset(data + block->size, 0, bytes - block->size);
   block->bytes = data;
   block->size = bytes;
   return handle;

@@ -10,8 +10,7 @@
 #include "support/log.h"
 
 const uint32_t PF_KINDS_GDI = (1u << PF_KIND_PEN) | (1u << PF_KIND_BRUSH) | (1u << PF_KIND_FONT) |
-                              (1u << PF_KIND_BITMAP) | (1u << PF_KIND_REGION) |
-                              (1u << PF_KIND_PALETTE);
+                              (1u << PF_KIND_BITMAP) | (1u << PF_KIND_REGION) | (1u << PF_KIND_PALETTE);
 
 namespace {
 
@@ -40,8 +39,7 @@ const size_t MAX_SLOTS = 1u << 22;
 uint32_t last_error = 0;
 
 uintptr_t pack(uint32_t index, uint32_t generation, PF_HANDLE_KIND kind) {
-  return (uintptr_t)(index + 1) | ((uintptr_t)(generation & GENERATION_MASK) << 32) |
-         ((uintptr_t)kind << 56);
+  return (uintptr_t)(index + 1) | ((uintptr_t)(generation & GENERATION_MASK) << 32) | ((uintptr_t)kind << 56);
 }
 
 // The live slot a value names, or null.
@@ -61,10 +59,9 @@ HandleSlot *slot_of(uintptr_t handle) {
 }
 
 const char *kind_name(PF_HANDLE_KIND kind) {
-  static const char *const names[PF_KIND_COUNT] = {"none", "window", "menu",   "device context",
-                                                   "pen",  "brush",  "font",   "bitmap",
-                                                   "region", "palette", "cursor",
-                                                   "global memory"};
+  static const char *const names[PF_KIND_COUNT] = {"none",   "window",  "menu",   "device context",
+                                                   "pen",    "brush",   "font",   "bitmap",
+                                                   "region", "palette", "cursor", "global memory"};
   return kind < PF_KIND_COUNT ? names[kind] : "unknown";
 }
 
@@ -135,9 +132,7 @@ int pf_handle_free(uintptr_t handle, PF_HANDLE_KIND kind, const char *caller) {
   return 1;
 }
 
-int pf_handle_count(PF_HANDLE_KIND kind) {
-  return kind < PF_KIND_COUNT ? table().live[kind] : 0;
-}
+int pf_handle_count(PF_HANDLE_KIND kind) { return kind < PF_KIND_COUNT ? table().live[kind] : 0; }
 
 uint32_t pf_get_last_error(void) { return last_error; }
 void pf_set_last_error(uint32_t code) { last_error = code; }

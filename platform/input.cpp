@@ -20,9 +20,9 @@ namespace {
 const uint8_t KEY_DOWN = 0x80;
 const uint8_t KEY_TOGGLED = 0x01;
 
-uint8_t live_keys[256];        // as the host reports them
-uint8_t pressed_since[256];    // went down since the last asynchronous query
-uint8_t message_keys[256];     // as of the message last taken from the queue
+uint8_t live_keys[256];      // as the host reports them
+uint8_t pressed_since[256];  // went down since the last asynchronous query
+uint8_t message_keys[256];   // as of the message last taken from the queue
 PF_POINT cursor = {0, 0};
 PF_UINT double_click_time = 0;  // 0: the configured time
 
@@ -162,9 +162,8 @@ bool mouse_activation(PF_HWND hwnd, int hit, PF_UINT press) {
 
 bool is_double_click(PF_HWND hwnd, int button, bool nonclient, int64_t now) {
   const PF_SCREEN_CONFIG *screen = pf_metrics_config();
-  return last_click.valid && !last_click.was_double && last_click.hwnd == hwnd &&
-         last_click.button == button && last_click.nonclient == nonclient &&
-         now - last_click.time <= (int64_t)pf_get_double_click_time() &&
+  return last_click.valid && !last_click.was_double && last_click.hwnd == hwnd && last_click.button == button &&
+         last_click.nonclient == nonclient && now - last_click.time <= (int64_t)pf_get_double_click_time() &&
          std::abs(cursor.x - last_click.at.x) <= screen->double_click_width / 2 &&
          std::abs(cursor.y - last_click.at.y) <= screen->double_click_height / 2;
 }

@@ -21,11 +21,13 @@ struct LOCALE_LANGUAGE {
 };
 // The languages whose ids the program tells apart, and a few more so that a user's language
 // is reported as itself rather than as English.
+// clang-format off
 const LOCALE_LANGUAGE locale_languages[] = {
     {"de", PF_LANG_GERMAN}, {"en", PF_LANG_ENGLISH}, {"es", PF_LANG_SPANISH},
     {"fr", PF_LANG_FRENCH}, {"it", PF_LANG_ITALIAN}, {"nl", PF_LANG_DUTCH},
     {"pt", PF_LANG_PORTUGUESE},
 };
+// clang-format on
 
 const char *nonempty_env(const char *name) {
   const char *value = std::getenv(name);
@@ -44,8 +46,7 @@ PF_UINT pf_set_handle_count(PF_UINT count) { return count; }
 uint16_t pf_lang_id_of_locale(const char *locale) {
   const uint16_t sublang_default = 1 << 10;
   if (locale && std::strlen(locale) >= 2) {
-    char code[3] = {(char)std::tolower((unsigned char)locale[0]),
-                    (char)std::tolower((unsigned char)locale[1]), 0};
+    char code[3] = {(char)std::tolower((unsigned char)locale[0]), (char)std::tolower((unsigned char)locale[1]), 0};
     bool letters_only = !locale[2] || locale[2] == '_' || locale[2] == '.' || locale[2] == '@';
     if (letters_only)
       for (const LOCALE_LANGUAGE &language : locale_languages)

@@ -9,6 +9,7 @@ struct KeyScan {
   bool extended;
 };
 
+// clang-format off
 const KeyScan key_scans[] = {
     {PF_VK_ESCAPE, 0x01, false}, {'1', 0x02, false}, {'2', 0x03, false}, {'3', 0x04, false},
     {'4', 0x05, false}, {'5', 0x06, false}, {'6', 0x07, false}, {'7', 0x08, false},
@@ -44,6 +45,7 @@ const KeyScan key_scans[] = {
     {PF_VK_NUMPAD2, 0x50, false}, {PF_VK_NUMPAD3, 0x51, false},
     {PF_VK_NUMPAD0, 0x52, false}, {PF_VK_DECIMAL, 0x53, false},
 };
+// clang-format on
 
 const KeyScan *find(int vk) {
   for (const KeyScan &key : key_scans)

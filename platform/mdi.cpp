@@ -199,9 +199,8 @@ PF_HWND create_child(PfWindow *client, const PF_MDICREATESTRUCT *request) {
   for (PfWindow *child : client->children)
     if (child->ex_style & PF_WS_EX_MDICHILD) made++;
   PF_HWND client_hwnd = client->hwnd;
-  PF_HWND hwnd = pf_create_window_ex(PF_WS_EX_MDICHILD, request->szClass, request->szTitle,
-                                     style & ~PF_WS_VISIBLE, x, y, cx, cy, client_hwnd,
-                                     (PF_HMENU)(uintptr_t)(client->mdi_first_child_id + made),
+  PF_HWND hwnd = pf_create_window_ex(PF_WS_EX_MDICHILD, request->szClass, request->szTitle, style & ~PF_WS_VISIBLE, x,
+                                     y, cx, cy, client_hwnd, (PF_HMENU)(uintptr_t)(client->mdi_first_child_id + made),
                                      request->hOwner, (void *)request);
   if (!hwnd) return nullptr;
   if (style & PF_WS_VISIBLE) pf_show_window(hwnd, PF_SW_SHOWNA);
@@ -310,8 +309,7 @@ void pfm_default_rect(PfWindow *client, int *x, int *y, int *cx, int *cy) {
   }
 }
 
-PF_LRESULT pf_def_frame_proc(PF_HWND hwnd, PF_HWND client_hwnd, PF_UINT message, PF_WPARAM wParam,
-                             PF_LPARAM lParam) {
+PF_LRESULT pf_def_frame_proc(PF_HWND hwnd, PF_HWND client_hwnd, PF_UINT message, PF_WPARAM wParam, PF_LPARAM lParam) {
   PfWindow *client = client_hwnd ? pfw_get(client_hwnd, "DefFrameProc") : nullptr;
   if (client && !client->is_mdi_client) client = nullptr;
   switch (message) {

@@ -47,8 +47,7 @@ struct PF_MDICREATESTRUCT {
   PF_LPARAM lParam;
 };
 
-PF_LRESULT pf_def_frame_proc(PF_HWND hwnd, PF_HWND client, PF_UINT message, PF_WPARAM wParam,
-                             PF_LPARAM lParam);
+PF_LRESULT pf_def_frame_proc(PF_HWND hwnd, PF_HWND client, PF_UINT message, PF_WPARAM wParam, PF_LPARAM lParam);
 PF_LRESULT pf_def_mdi_child_proc(PF_HWND hwnd, PF_UINT message, PF_WPARAM wParam, PF_LPARAM lParam);
 // Handles Ctrl+F4 and Ctrl+F6 of a key-down message by a system command to the active child;
 // 1 when it did.

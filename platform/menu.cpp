@@ -98,10 +98,8 @@ bool refuse(uint32_t error, const char *caller, const char *why) {
 
 // Builds the item an append, insert or modify describes; false (with the last error) when
 // the flags or the submenu cannot be taken into `owner`.
-bool make_item(Menu *owner, PF_UINT flags, uintptr_t id, const char *text, const char *caller,
-               MenuItem *item) {
-  if (flags & ~KNOWN_BITS)
-    return refuse(PF_ERROR_INVALID_PARAMETER, caller, "unsupported menu flags");
+bool make_item(Menu *owner, PF_UINT flags, uintptr_t id, const char *text, const char *caller, MenuItem *item) {
+  if (flags & ~KNOWN_BITS) return refuse(PF_ERROR_INVALID_PARAMETER, caller, "unsupported menu flags");
   if ((flags & KIND_BITS) == KIND_BITS)
     return refuse(PF_ERROR_INVALID_PARAMETER, caller, "an item cannot be a separator and a popup");
   item->flags = flags & (STATE_BITS | KIND_BITS);
@@ -115,8 +113,7 @@ bool make_item(Menu *owner, PF_UINT flags, uintptr_t id, const char *text, const
     Menu *sub = menu_of(submenu, caller);
     if (!sub) return false;
     if (sub->bar) return refuse(PF_ERROR_INVALID_PARAMETER, caller, "a menu bar cannot be a submenu");
-    if (reaches(sub, owner))
-      return refuse(PF_ERROR_INVALID_PARAMETER, caller, "a menu cannot hold itself");
+    if (reaches(sub, owner)) return refuse(PF_ERROR_INVALID_PARAMETER, caller, "a menu cannot hold itself");
     item->submenu = submenu;
     return true;
   }
@@ -136,8 +133,7 @@ PF_HMENU create(bool bar) {
 }
 
 // Takes an item out; destroys its submenu when asked.
-PF_BOOL take_out(PF_HMENU handle, PF_UINT item, PF_UINT flags, bool destroy_submenu,
-                 const char *caller) {
+PF_BOOL take_out(PF_HMENU handle, PF_UINT item, PF_UINT flags, bool destroy_submenu, const char *caller) {
   Menu *menu = menu_of(handle, caller);
   ItemPlace place;
   if (!menu) return 0;
@@ -223,8 +219,7 @@ PF_BOOL pf_modify_menu(PF_HMENU handle, PF_UINT item, PF_UINT flags, uintptr_t i
   Menu *menu = menu_of(handle, "ModifyMenu");
   ItemPlace place;
   if (!menu) return 0;
-  if (!find_item(menu, item, flags, &place))
-    return refuse(PF_ERROR_MENU_ITEM_NOT_FOUND, "ModifyMenu", "no such item");
+  if (!find_item(menu, item, flags, &place)) return refuse(PF_ERROR_MENU_ITEM_NOT_FOUND, "ModifyMenu", "no such item");
   MenuItem made;
   if (!make_item(place.menu, flags, id, text, "ModifyMenu", &made)) return 0;
   PF_HMENU old_submenu = place.menu->items[place.index].submenu;

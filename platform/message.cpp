@@ -15,7 +15,9 @@ struct MessageName {
   const char *name;
 };
 
-#define NAME(message) {PF_##message, #message}
+#define NAME(message) \
+  { PF_##message, #message }
+// clang-format off
 const MessageName message_names[] = {
     NAME(WM_NULL), NAME(WM_CREATE), NAME(WM_DESTROY), NAME(WM_MOVE), NAME(WM_SIZE),
     NAME(WM_ACTIVATE), NAME(WM_SETFOCUS), NAME(WM_KILLFOCUS), NAME(WM_ENABLE),
@@ -43,6 +45,7 @@ const MessageName message_names[] = {
     NAME(WM_MDIICONARRANGE), NAME(WM_MDIGETACTIVE), NAME(WM_MDISETMENU), NAME(WM_ENTERSIZEMOVE),
     NAME(WM_EXITSIZEMOVE), NAME(WM_MDIREFRESHMENU),
 };
+// clang-format on
 #undef NAME
 
 PF_LRESULT deliver(PfWindow *w, PF_UINT message, PF_WPARAM wParam, PF_LPARAM lParam, int kind) {

@@ -188,8 +188,7 @@ void pf_pump_input(void);
 // Watches every message the layer hands to a window procedure: sent (kind 0) or dispatched
 // from the queue (kind 1).
 enum { PF_TRACE_SENT = 0, PF_TRACE_DISPATCHED = 1 };
-typedef void (*PF_TRACE_HOOK)(PF_HWND hwnd, PF_UINT message, PF_WPARAM wParam, PF_LPARAM lParam,
-                              int kind);
+typedef void (*PF_TRACE_HOOK)(PF_HWND hwnd, PF_UINT message, PF_WPARAM wParam, PF_LPARAM lParam, int kind);
 PF_TRACE_HOOK pf_set_trace_hook(PF_TRACE_HOOK hook);
 
 // Empties the queues and forgets a pending quit (the test kit, between tests).

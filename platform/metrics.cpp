@@ -6,6 +6,7 @@
 namespace {
 
 // The classic window-system colours at their usual values.
+// clang-format off
 const PF_SCREEN_CONFIG default_config = {
     1024, 768, 96, 32,
     23, 1, 3, 4, 2, 20, 17, 17,
@@ -41,6 +42,7 @@ const PF_SCREEN_CONFIG default_config = {
         pf_rgb(255, 255, 225),  // tool tip background
     },
 };
+// clang-format on
 
 PF_SCREEN_CONFIG current = default_config;
 
@@ -88,9 +90,7 @@ const MetricField metric_fields[] = {
     {PF_SM_CYDOUBLECLK, &PF_SCREEN_CONFIG::double_click_height},
 };
 
-bool depth_is_valid(int bits) {
-  return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
-}
+bool depth_is_valid(int bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32; }
 
 }  // namespace
 
@@ -102,12 +102,10 @@ int pf_metrics_configure(const PF_SCREEN_CONFIG *config) {
     return 1;
   }
   // A zero or negative size would make every rectangle computation meaningless.
-  if (config->width < 1 || config->height < 1 || config->dpi < 1 ||
-      !depth_is_valid(config->bits_per_pixel) || config->caption_height < 0 ||
-      config->border < 0 || config->fixed_frame < 0 || config->sizing_frame < 0 ||
-      config->edge < 0 || config->menu_height < 0 || config->vscroll_width < 0 ||
-      config->hscroll_height < 0 || config->minimized_width < 1 || config->minimized_height < 1 ||
-      config->double_click_time < 1)
+  if (config->width < 1 || config->height < 1 || config->dpi < 1 || !depth_is_valid(config->bits_per_pixel) ||
+      config->caption_height < 0 || config->border < 0 || config->fixed_frame < 0 || config->sizing_frame < 0 ||
+      config->edge < 0 || config->menu_height < 0 || config->vscroll_width < 0 || config->hscroll_height < 0 ||
+      config->minimized_width < 1 || config->minimized_height < 1 || config->double_click_time < 1)
     return 0;
   current = *config;
   return 1;

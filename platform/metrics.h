@@ -118,18 +118,18 @@ struct PF_SCREEN_CONFIG {
   int width, height;
   int dpi;
   int bits_per_pixel;
-  int caption_height;       // caption bar, including its lower line
-  int border;               // thin border (WS_BORDER)
-  int fixed_frame;          // dialog frame (WS_DLGFRAME, WS_CAPTION without a sizing frame)
-  int sizing_frame;         // WS_THICKFRAME
-  int edge;                 // the sunken client edge (WS_EX_CLIENTEDGE)
-  int menu_height;          // one row of a menu bar
-  int vscroll_width;        // vertical scroll bar width, also the arrow height
-  int hscroll_height;       // horizontal scroll bar height, also the arrow width
+  int caption_height;  // caption bar, including its lower line
+  int border;          // thin border (WS_BORDER)
+  int fixed_frame;     // dialog frame (WS_DLGFRAME, WS_CAPTION without a sizing frame)
+  int sizing_frame;    // WS_THICKFRAME
+  int edge;            // the sunken client edge (WS_EX_CLIENTEDGE)
+  int menu_height;     // one row of a menu bar
+  int vscroll_width;   // vertical scroll bar width, also the arrow height
+  int hscroll_height;  // horizontal scroll bar height, also the arrow width
   int caption_button_width, caption_button_height;
   int minimized_width, minimized_height;  // a minimised window, also one slot of the icon rows
   int icon_size, small_icon_size, cursor_size;
-  int double_click_time;    // milliseconds
+  int double_click_time;                        // milliseconds
   int double_click_width, double_click_height;  // the box around the first click
   PF_COLORREF sys_colors[PF_COLOR_COUNT];
 };
@@ -143,6 +143,6 @@ const PF_SCREEN_CONFIG *pf_metrics_defaults(void);
 int pf_metrics_configure(const PF_SCREEN_CONFIG *config);
 const PF_SCREEN_CONFIG *pf_metrics_config(void);
 
-int pf_get_system_metrics(int index);      // 0 for an index it does not know
-int pf_screen_device_caps(int index);      // what a screen device context answers; 0 for others
-PF_COLORREF pf_get_sys_color(int index);   // 0 for an index out of range
+int pf_get_system_metrics(int index);     // 0 for an index it does not know
+int pf_screen_device_caps(int index);     // what a screen device context answers; 0 for others
+PF_COLORREF pf_get_sys_color(int index);  // 0 for an index out of range

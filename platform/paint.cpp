@@ -189,8 +189,8 @@ PF_BOOL pf_end_paint(PF_HWND hwnd, const PF_PAINTSTRUCT *paint) {
   return pf_release_dc(hwnd, paint->hdc) != 0;
 }
 
-PF_BOOL pf_scroll_dc(PF_HDC hdc, int dx, int dy, const PF_RECT *scroll, const PF_RECT *clip,
-                     PF_HRGN update_region, PF_RECT *update) {
+PF_BOOL pf_scroll_dc(PF_HDC hdc, int dx, int dy, const PF_RECT *scroll, const PF_RECT *clip, PF_HRGN update_region,
+                     PF_RECT *update) {
   PF_DC_RECORD *dc = pf_dc_of(hdc, "ScrollDC");
   if (!dc) return 0;
   PF_RASTER_TARGET target;
@@ -261,8 +261,7 @@ QRegion pf_screen_overlay_take_changed(void) {
 
 void pf_screen_overlay_apply(QImage *screen) {
   const QImage &over = *pf_screen_overlay();
-  if (!screen || (screen->format() != QImage::Format_RGB32 && screen->format() != QImage::Format_ARGB32))
-    return;
+  if (!screen || (screen->format() != QImage::Format_RGB32 && screen->format() != QImage::Format_ARGB32)) return;
   int width = std::min(screen->width(), over.width()), height = std::min(screen->height(), over.height());
   for (int y = 0; y < height; y++) {
     uint32_t *row = (uint32_t *)screen->scanLine(y);

@@ -12,7 +12,7 @@
 
 struct PF_PAINTSTRUCT {
   PF_HDC hdc;
-  PF_BOOL fErase;  // the background still needs erasing (WM_ERASEBKGND answered 0)
+  PF_BOOL fErase;   // the background still needs erasing (WM_ERASEBKGND answered 0)
   PF_RECT rcPaint;  // the box around the area to paint
   PF_BOOL fRestore;
   PF_BOOL fIncUpdate;
@@ -32,8 +32,8 @@ PF_BOOL pf_end_paint(PF_HWND hwnd, const PF_PAINTSTRUCT *paint);
 // Moves the pixels of the scroll rectangle (null: everything) by dx, dy within the clip
 // rectangle (null: everything) of the context; the part left uncovered goes into the region
 // (replacing what it held) and its box into update, either of which may be null.
-PF_BOOL pf_scroll_dc(PF_HDC hdc, int dx, int dy, const PF_RECT *scroll, const PF_RECT *clip,
-                     PF_HRGN update_region, PF_RECT *update);
+PF_BOOL pf_scroll_dc(PF_HDC hdc, int dx, int dy, const PF_RECT *scroll, const PF_RECT *clip, PF_HRGN update_region,
+                     PF_RECT *update);
 
 // Update regions through region handles (client coordinates).
 PF_BOOL pf_invalidate_rgn(PF_HWND hwnd, PF_HRGN region, PF_BOOL erase);

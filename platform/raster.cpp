@@ -99,8 +99,7 @@ struct RowAccess {
   std::vector<uint32_t> scratch;
 
   explicit RowAccess(QImage *target)
-      : image(target), mono(pf_raster_is_mono(*target)), bits(target->bits()),
-        stride(target->bytesPerLine()) {}
+      : image(target), mono(pf_raster_is_mono(*target)), bits(target->bits()), stride(target->bytesPerLine()) {}
 
   uint32_t *begin(int y, int x, int n) {
     if (!mono) return (uint32_t *)(bits + y * stride) + x;
@@ -114,8 +113,7 @@ struct RowAccess {
 };
 
 // Source values of one row in the target's domain.
-void load_source(const PF_RASTER_SOURCE &source, bool target_mono, int x, int y, int n,
-                 uint32_t *out) {
+void load_source(const PF_RASTER_SOURCE &source, bool target_mono, int x, int y, int n, uint32_t *out) {
   const QImage &image = *source.image;
   const uchar *line = image.constScanLine(y);
   if (pf_raster_is_mono(image)) {
@@ -126,8 +124,7 @@ void load_source(const PF_RASTER_SOURCE &source, bool target_mono, int x, int y,
   }
   const uint32_t *pixels = (const uint32_t *)line + x;
   if (target_mono) {
-    for (int i = 0; i < n; i++)
-      out[i] = (pixels[i] & 0xFFFFFF) == source.background ? 0xFFFFFFFFu : 0u;
+    for (int i = 0; i < n; i++) out[i] = (pixels[i] & 0xFFFFFF) == source.background ? 0xFFFFFFFFu : 0u;
     return;
   }
   for (int i = 0; i < n; i++) out[i] = pixels[i] & 0xFFFFFF;
@@ -135,9 +132,7 @@ void load_source(const PF_RASTER_SOURCE &source, bool target_mono, int x, int y,
 
 }  // namespace
 
-bool pf_raster_is_mono(const QImage &image) {
-  return image.format() == QImage::Format_Mono;
-}
+bool pf_raster_is_mono(const QImage &image) { return image.format() == QImage::Format_Mono; }
 
 QImage pf_raster_new_colour(int width, int height) {
   QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
@@ -153,8 +148,7 @@ QImage pf_raster_new_mono(int width, int height) {
   return image;
 }
 
-void pf_raster_rop3_row(uint8_t index, uint32_t *dst, const uint32_t *src, const uint32_t *pat,
-                        int n) {
+void pf_raster_rop3_row(uint8_t index, uint32_t *dst, const uint32_t *src, const uint32_t *pat, int n) {
   ROP_ROWS[index](dst, src, pat, n);
 }
 
@@ -174,13 +168,9 @@ uint8_t pf_raster_rop2_index(int rop2) {
   return index;
 }
 
-bool pf_raster_uses_source(uint8_t index) {
-  return ((index >> 2) & 0x33) != (index & 0x33);
-}
+bool pf_raster_uses_source(uint8_t index) { return ((index >> 2) & 0x33) != (index & 0x33); }
 
-bool pf_raster_uses_pattern(uint8_t index) {
-  return (index >> 4) != (index & 0x0F);
-}
+bool pf_raster_uses_pattern(uint8_t index) { return (index >> 4) != (index & 0x0F); }
 
 bool pf_raster_in_clip(const PF_RASTER_TARGET &target, int x, int y) {
   for (const QRect &rect : target.clip)
@@ -216,8 +206,7 @@ const uint32_t *pf_raster_pattern_row(const PF_RASTER_PATTERN &pattern, int x, i
   return pattern.wide.data() + (size_t)row * pattern.row_length + column;
 }
 
-void pf_raster_span(PF_RASTER_TARGET *target, int y, int x0, int x1,
-                    const PF_RASTER_PATTERN &pattern, uint8_t index) {
+void pf_raster_span(PF_RASTER_TARGET *target, int y, int x0, int x1, const PF_RASTER_PATTERN &pattern, uint8_t index) {
   if (x0 >= x1 || index == 0xAA) return;
   RowAccess access(target->image);
   for (const QRect &rect : target->clip) {
@@ -231,8 +220,7 @@ void pf_raster_span(PF_RASTER_TARGET *target, int y, int x0, int x1,
   }
 }
 
-void pf_raster_rect(PF_RASTER_TARGET *target, const QRect &rect, const PF_RASTER_PATTERN &pattern,
-                    uint8_t index) {
+void pf_raster_rect(PF_RASTER_TARGET *target, const QRect &rect, const PF_RASTER_PATTERN &pattern, uint8_t index) {
   if (rect.isEmpty() || index == 0xAA) return;
   RowAccess access(target->image);
   for (const QRect &clip : target->clip) {
@@ -247,8 +235,8 @@ void pf_raster_rect(PF_RASTER_TARGET *target, const QRect &rect, const PF_RASTER
   }
 }
 
-void pf_raster_blit(PF_RASTER_TARGET *target, const QRect &dst, const PF_RASTER_SOURCE &source,
-                    int sx, int sy, const PF_RASTER_PATTERN *pattern, uint8_t index) {
+void pf_raster_blit(PF_RASTER_TARGET *target, const QRect &dst, const PF_RASTER_SOURCE &source, int sx, int sy,
+                    const PF_RASTER_PATTERN *pattern, uint8_t index) {
   if (dst.isEmpty() || index == 0xAA || !source.image || source.image->isNull()) return;
   // Destination (x, y) reads source (x + ox, y + oy); only where the source exists.
   int ox = sx - dst.left(), oy = sy - dst.top();
@@ -292,8 +280,8 @@ void pf_raster_blit(PF_RASTER_TARGET *target, const QRect &dst, const PF_RASTER_
   }
 }
 
-void pf_raster_spans(PF_RASTER_TARGET *target, const std::vector<PF_SPAN> &spans,
-                     const PF_RASTER_PATTERN &pattern, uint8_t index) {
+void pf_raster_spans(PF_RASTER_TARGET *target, const std::vector<PF_SPAN> &spans, const PF_RASTER_PATTERN &pattern,
+                     uint8_t index) {
   if (index == 0xAA || spans.empty()) return;
   // One access to the image for all spans: a text run paints hundreds of short ones.
   RowAccess access(target->image);

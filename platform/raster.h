@@ -19,8 +19,7 @@ QImage pf_raster_new_mono(int width, int height);    // Format_Mono, black (all 
 
 // A ternary raster operation (the index byte of a raster code: bit p*4 + s*2 + d of the
 // byte is the result for pattern bit p, source bit s and destination bit d) over n values.
-void pf_raster_rop3_row(uint8_t index, uint32_t *dst, const uint32_t *src, const uint32_t *pat,
-                        int n);
+void pf_raster_rop3_row(uint8_t index, uint32_t *dst, const uint32_t *src, const uint32_t *pat, int n);
 // The same raster operation applied to one value of each.
 uint32_t pf_raster_rop3(uint8_t index, uint32_t pat, uint32_t src, uint32_t dst);
 // The ternary index of a binary mix mode (1 black ... 13 copy pen ... 16 white): the pen or
@@ -58,11 +57,9 @@ const uint32_t *pf_raster_pattern_row(const PF_RASTER_PATTERN &pattern, int x, i
 
 // Paints [x0, x1) of row y through the clip: the pattern combined with the destination by
 // the ternary index (the source reads as the destination).
-void pf_raster_span(PF_RASTER_TARGET *target, int y, int x0, int x1,
-                    const PF_RASTER_PATTERN &pattern, uint8_t index);
+void pf_raster_span(PF_RASTER_TARGET *target, int y, int x0, int x1, const PF_RASTER_PATTERN &pattern, uint8_t index);
 // Every row of a rectangle, the same way.
-void pf_raster_rect(PF_RASTER_TARGET *target, const QRect &rect, const PF_RASTER_PATTERN &pattern,
-                    uint8_t index);
+void pf_raster_rect(PF_RASTER_TARGET *target, const QRect &rect, const PF_RASTER_PATTERN &pattern, uint8_t index);
 
 // Where a blit reads: an image and how its pixels become values of the target's domain.
 // Monochrome into colour: 0 bits take zero_value, 1 bits one_value (the target's text and
@@ -77,8 +74,8 @@ struct PF_RASTER_SOURCE {
 // Combines the source rectangle at (sx, sy) with the destination rectangle through the
 // clip; the pattern may be null when the index does not use it. Parts of the rectangle whose
 // source lies outside the source image are left alone. Source and target may be one image.
-void pf_raster_blit(PF_RASTER_TARGET *target, const QRect &dst, const PF_RASTER_SOURCE &source,
-                    int sx, int sy, const PF_RASTER_PATTERN *pattern, uint8_t index);
+void pf_raster_blit(PF_RASTER_TARGET *target, const QRect &dst, const PF_RASTER_SOURCE &source, int sx, int sy,
+                    const PF_RASTER_PATTERN *pattern, uint8_t index);
 
 // Spans of a shape, row by row: [x0, x1) of row y.
 struct PF_SPAN {
@@ -87,7 +84,7 @@ struct PF_SPAN {
   int x1;
 };
 // Paints every span of a list with the pattern and index.
-void pf_raster_spans(PF_RASTER_TARGET *target, const std::vector<PF_SPAN> &spans,
-                     const PF_RASTER_PATTERN &pattern, uint8_t index);
+void pf_raster_spans(PF_RASTER_TARGET *target, const std::vector<PF_SPAN> &spans, const PF_RASTER_PATTERN &pattern,
+                     uint8_t index);
 // The box the spans cover (empty for none).
 QRect pf_raster_spans_bounds(const std::vector<PF_SPAN> &spans);

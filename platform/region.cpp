@@ -31,8 +31,8 @@ PF_HRGN pf_region_new(const QRegion &region) {
 }
 
 QRegion *pf_region_of(PF_HRGN region, const char *caller) {
-  PF_REGION_RECORD *record = (PF_REGION_RECORD *)pf_handle_object(
-      pf_handle_value(region), pf_kind_bit(PF_KIND_REGION), caller);
+  PF_REGION_RECORD *record =
+      (PF_REGION_RECORD *)pf_handle_object(pf_handle_value(region), pf_kind_bit(PF_KIND_REGION), caller);
   return record ? &record->region : nullptr;
 }
 

@@ -60,8 +60,7 @@ int32_t pf_scrollbar_set_info(PF_SCROLLBAR *bar, const PF_SCROLLINFO *info) {
   if (info->fMask & PF_SIF_PAGE) bar->page = info->nPage;
   if (info->fMask & PF_SIF_POS) bar->pos = info->nPos;
   settle(bar);
-  if (info->fMask & (PF_SIF_RANGE | PF_SIF_PAGE))
-    update_shown(bar, (info->fMask & PF_SIF_DISABLENOSCROLL) != 0);
+  if (info->fMask & (PF_SIF_RANGE | PF_SIF_PAGE)) update_shown(bar, (info->fMask & PF_SIF_DISABLENOSCROLL) != 0);
   return bar->pos;
 }
 
@@ -86,11 +85,9 @@ void pf_scrollbar_set_range(PF_SCROLLBAR *bar, int32_t min, int32_t max) {
   pf_scrollbar_set_info(bar, &info);
 }
 
-int pf_scrollbar_action(PF_SCROLLBAR *bar, PF_SCROLL_ACTION action, int32_t pos,
-                        PF_SCROLL_CODE codes[2]) {
+int pf_scrollbar_action(PF_SCROLLBAR *bar, PF_SCROLL_ACTION action, int32_t pos, PF_SCROLL_CODE codes[2]) {
   if (!bar->shown || bar->disabled) return 0;
-  static const int step_codes[] = {PF_SB_LINEUP, PF_SB_LINEDOWN, PF_SB_PAGEUP,
-                                   PF_SB_PAGEDOWN, PF_SB_TOP,    PF_SB_BOTTOM};
+  static const int step_codes[] = {PF_SB_LINEUP, PF_SB_LINEDOWN, PF_SB_PAGEUP, PF_SB_PAGEDOWN, PF_SB_TOP, PF_SB_BOTTOM};
   switch (action) {
     case PF_SCROLL_DRAG:
       bar->tracking = true;

@@ -104,5 +104,4 @@ struct PF_SCROLL_CODE {
 // 2). A drag tracks the thumb (SB_THUMBTRACK at each position); the release ends the drag
 // with SB_THUMBPOSITION at the last tracked position and SB_ENDSCROLL. The position itself
 // changes only when the window answers with a setter, as the window system does it.
-int pf_scrollbar_action(PF_SCROLLBAR *bar, PF_SCROLL_ACTION action, int32_t pos,
-                        PF_SCROLL_CODE codes[2]);
+int pf_scrollbar_action(PF_SCROLLBAR *bar, PF_SCROLL_ACTION action, int32_t pos, PF_SCROLL_CODE codes[2]);

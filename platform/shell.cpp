@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/provider.h"
 #include "platform/codepage.h"
+#include "platform/provider.h"
 
 namespace {
 
@@ -22,15 +22,11 @@ int pf_message_box(PF_HWND owner, const char *text, const char *caption, PF_UINT
 
 int pf_message_box_first_button(PF_UINT type) {
   switch (type & PF_MB_TYPEMASK) {
-    case PF_MB_ABORTRETRYIGNORE:
-      return PF_IDABORT;
+    case PF_MB_ABORTRETRYIGNORE: return PF_IDABORT;
     case PF_MB_YESNOCANCEL:
-    case PF_MB_YESNO:
-      return PF_IDYES;
-    case PF_MB_RETRYCANCEL:
-      return PF_IDRETRY;
-    default:
-      return PF_IDOK;
+    case PF_MB_YESNO: return PF_IDYES;
+    case PF_MB_RETRYCANCEL: return PF_IDRETRY;
+    default: return PF_IDOK;
   }
 }
 

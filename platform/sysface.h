@@ -8,8 +8,8 @@
 struct PF_SYSFACE_CELL {
   int width;
   int height;
-  int ascent;      // rows above the baseline
-  int size;        // the size in tenths of a point it stands for at 96 dpi
+  int ascent;             // rows above the baseline
+  int size;               // the size in tenths of a point it stands for at 96 dpi
   const uint8_t *glyphs;  // 256 glyphs of height rows, one byte a row, leftmost pixel in bit 7
 };
 

@@ -35,8 +35,7 @@ struct TextRun {
 };
 
 // One glyph row of the system face, leftmost pixel in bit 7.
-uint8_t system_row(const PF_REALISED_FONT &font, const PF_SYSFACE_CELL &cell, uint8_t byte, int r,
-                   int underline_row) {
+uint8_t system_row(const PF_REALISED_FONT &font, const PF_SYSFACE_CELL &cell, uint8_t byte, int r, int underline_row) {
   uint8_t bits = cell.glyphs[(size_t)byte * cell.height + r];
   if (font.bold) bits |= bits >> 1;
   if (font.italic && r < cell.ascent) bits >>= (cell.ascent - 1 - r) / 3;
@@ -48,8 +47,7 @@ uint8_t system_row(const PF_REALISED_FONT &font, const PF_SYSFACE_CELL &cell, ui
 // The system face: glyph rows from the table, bold by a second copy one pixel to the right,
 // italic by shifting rows above the baseline to the right (a third of their height).
 // Without a mask (with_mask false) the run keeps the bytes for paint_run.
-void render_system(const PF_REALISED_FONT &font, const char *text, int n, bool with_mask,
-                   TextRun *run) {
+void render_system(const PF_REALISED_FONT &font, const char *text, int n, bool with_mask, TextRun *run) {
   const PF_SYSFACE_CELL &cell = PF_SYSFACE_CELL_TABLE[font.cell];
   int width = n * cell.width;
   run->x.resize(n + 1);
@@ -97,8 +95,7 @@ void render_qt(const PF_REALISED_FONT &font, const char *text, int n, TextRun *r
   QFontMetrics metrics(font.qt_font);
   run->x.resize(characters.size() + 1);
   run->x[0] = 0;
-  for (int i = 0; i < characters.size(); i++)
-    run->x[i + 1] = run->x[i] + metrics.horizontalAdvance(characters[i]);
+  for (int i = 0; i < characters.size(); i++) run->x[i + 1] = run->x[i] + metrics.horizontalAdvance(characters[i]);
   int height = font.metrics.tmHeight;
   run->height = std::max(height, 1);
   run->underline_row = std::min(font.metrics.tmAscent + 1, height - 1);
@@ -115,8 +112,7 @@ void render_qt(const PF_REALISED_FONT &font, const char *text, int n, TextRun *r
 }
 
 // The run for drawing into the image: a mask unless the system face goes into colour.
-void render(const PF_REALISED_FONT &font, const char *text, int n, const QImage &image,
-            TextRun *run) {
+void render(const PF_REALISED_FONT &font, const char *text, int n, const QImage &image, TextRun *run) {
   if (font.system_face)
     render_system(font, text, n, pf_raster_is_mono(image), run);
   else
@@ -138,12 +134,10 @@ void paint_system(PF_RASTER_TARGET *target, const TextRun &run, const QRect &box
     for (int y = part.top(); y <= part.bottom(); y++) {
       uint32_t *line = (uint32_t *)(bits + y * stride);
       for (int i = first; i <= last; i++) {
-        uint8_t glyph = system_row(*run.font, cell, (uint8_t)run.text[i], y - box.top(),
-                                   run.underline_row);
+        uint8_t glyph = system_row(*run.font, cell, (uint8_t)run.text[i], y - box.top(), run.underline_row);
         int left = box.left() + i * cell.width;
         for (int b = 0; glyph; b++, glyph <<= 1)
-          if ((glyph & 0x80) && left + b >= part.left() && left + b <= part.right())
-            line[left + b] = ink;
+          if ((glyph & 0x80) && left + b >= part.left() && left + b <= part.right()) line[left + b] = ink;
       }
     }
   }

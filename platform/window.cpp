@@ -204,8 +204,7 @@ PfWindow *pfw_desktop(void) {
   if (!desktop_window) {
     PfWindow *w = new PfWindow;
     w->is_desktop = true;
-    w->window_class = pfc_builtin("#32769", desktop_proc, 0,
-                                  (PF_HBRUSH)(uintptr_t)(PF_COLOR_BACKGROUND + 1));
+    w->window_class = pfc_builtin("#32769", desktop_proc, 0, (PF_HBRUSH)(uintptr_t)(PF_COLOR_BACKGROUND + 1));
     w->proc = desktop_proc;
     w->style = PF_WS_POPUP | PF_WS_VISIBLE | PF_WS_CLIPSIBLINGS | PF_WS_CLIPCHILDREN;
     w->hwnd = pf_handle_cast<PF_HWND>(pf_handle_new(PF_KIND_WINDOW, w));
@@ -267,9 +266,9 @@ void pfw_walk(PfWindow *root, void (*visit)(PfWindow *w, void *data), void *data
 
 // --- creation and destruction
 
-PF_HWND pf_create_window_ex(uint32_t ex_style, const char *class_name, const char *window_name,
-                            uint32_t style, int x, int y, int width, int height, PF_HWND parent,
-                            PF_HMENU menu, PF_HINSTANCE instance, void *param) {
+PF_HWND pf_create_window_ex(uint32_t ex_style, const char *class_name, const char *window_name, uint32_t style, int x,
+                            int y, int width, int height, PF_HWND parent, PF_HMENU menu, PF_HINSTANCE instance,
+                            void *param) {
   PfClass *window_class = pfc_find(class_name);
   if (!window_class || window_class->name == "#32769") {
     pf_set_last_error(PF_ERROR_CANNOT_FIND_WND_CLASS);
@@ -322,7 +321,7 @@ PF_HWND pf_create_window_ex(uint32_t ex_style, const char *class_name, const cha
   pfw_update_client(w);
   pfw_notify(w, PF_WINDOW_CREATED);
 
-  PF_CREATESTRUCT create = {param, instance, menu,  parent,     height,    width,
+  PF_CREATESTRUCT create = {param, instance, menu,  parent,      height,     width,
                             y,     x,        style, window_name, class_name, ex_style};
   if (!pfw_send(w, PF_WM_NCCREATE, 0, (PF_LPARAM)&create)) {
     // Refused before WM_CREATE: the window only hears WM_NCDESTROY.
@@ -375,8 +374,7 @@ PF_BOOL pf_destroy_window(PF_HWND hwnd) {
   if (!(w = pfw_live(hwnd))) return 1;
   if (w->style & PF_WS_VISIBLE)
     pf_set_window_pos(hwnd, nullptr, 0, 0, 0, 0,
-                      PF_SWP_HIDEWINDOW | PF_SWP_NOMOVE | PF_SWP_NOSIZE | PF_SWP_NOZORDER |
-                          PF_SWP_NOACTIVATE);
+                      PF_SWP_HIDEWINDOW | PF_SWP_NOMOVE | PF_SWP_NOSIZE | PF_SWP_NOZORDER | PF_SWP_NOACTIVATE);
   if (!(w = pfw_live(hwnd))) return 1;
   if (pfw_active() && pfw_within(w, pfw_active())) pfw_activate_other(w);
   if (!(w = pfw_live(hwnd))) return 1;
@@ -431,8 +429,7 @@ PF_HWND pf_get_window(PF_HWND hwnd, PF_UINT relation) {
   if (relation == PF_GW_OWNER) return w->owner ? w->owner->hwnd : nullptr;
   if (relation == PF_GW_ENABLEDPOPUP) {
     for (PfWindow *other : pfw_desktop()->children)
-      if (other->owner == w && (other->style & PF_WS_VISIBLE) && !(other->style & PF_WS_DISABLED))
-        return other->hwnd;
+      if (other->owner == w && (other->style & PF_WS_VISIBLE) && !(other->style & PF_WS_DISABLED)) return other->hwnd;
     return hwnd;
   }
   if (!w->parent) return nullptr;
@@ -494,9 +491,7 @@ intptr_t pf_set_window_long_ptr(PF_HWND hwnd, int index, intptr_t value) {
   return w ? write_long(w, index, value) : 0;
 }
 
-int32_t pf_get_window_long(PF_HWND hwnd, int index) {
-  return (int32_t)pf_get_window_long_ptr(hwnd, index);
-}
+int32_t pf_get_window_long(PF_HWND hwnd, int index) { return (int32_t)pf_get_window_long_ptr(hwnd, index); }
 
 int32_t pf_set_window_long(PF_HWND hwnd, int index, int32_t value) {
   if (index == PF_GWLP_WNDPROC) {
@@ -526,8 +521,7 @@ uint16_t pf_set_window_word(PF_HWND hwnd, int index, uint16_t value) {
   return old;
 }
 
-PF_LRESULT pf_call_window_proc(PF_WNDPROC proc, PF_HWND hwnd, PF_UINT message, PF_WPARAM wParam,
-                               PF_LPARAM lParam) {
+PF_LRESULT pf_call_window_proc(PF_WNDPROC proc, PF_HWND hwnd, PF_UINT message, PF_WPARAM wParam, PF_LPARAM lParam) {
   return proc ? proc(hwnd, message, wParam, lParam) : 0;
 }
 
@@ -570,8 +564,7 @@ PF_BOOL pf_set_menu(PF_HWND hwnd, PF_HMENU menu) {
   w->menu = menu;
   // The menu bar takes (or gives back) a row of the non-client area.
   pf_set_window_pos(hwnd, nullptr, 0, 0, 0, 0,
-                    PF_SWP_FRAMECHANGED | PF_SWP_NOMOVE | PF_SWP_NOSIZE | PF_SWP_NOZORDER |
-                        PF_SWP_NOACTIVATE);
+                    PF_SWP_FRAMECHANGED | PF_SWP_NOMOVE | PF_SWP_NOSIZE | PF_SWP_NOZORDER | PF_SWP_NOACTIVATE);
   if ((w = pfw_live(hwnd))) pfw_notify(w, PF_WINDOW_FRAME);
   return 1;
 }

@@ -107,9 +107,9 @@ struct PF_CREATESTRUCT {
 // Creates a window. A child (WS_CHILD) needs a parent, unless it is WS_POPUP as well: such a
 // window is a free top-level window with neither parent nor owner. For other windows a given
 // parent becomes the owner (its top-level window). For a child, menu is its id.
-PF_HWND pf_create_window_ex(uint32_t ex_style, const char *class_name, const char *window_name,
-                            uint32_t style, int x, int y, int width, int height, PF_HWND parent,
-                            PF_HMENU menu, PF_HINSTANCE instance, void *param);
+PF_HWND pf_create_window_ex(uint32_t ex_style, const char *class_name, const char *window_name, uint32_t style, int x,
+                            int y, int width, int height, PF_HWND parent, PF_HMENU menu, PF_HINSTANCE instance,
+                            void *param);
 PF_BOOL pf_destroy_window(PF_HWND hwnd);
 PF_BOOL pf_is_window(PF_HWND hwnd);  // never logs
 
@@ -143,8 +143,7 @@ uint16_t pf_get_window_word(PF_HWND hwnd, int index);
 uint16_t pf_set_window_word(PF_HWND hwnd, int index, uint16_t value);
 
 // Calls a window procedure (as subclassing procedures call the one they replaced).
-PF_LRESULT pf_call_window_proc(PF_WNDPROC proc, PF_HWND hwnd, PF_UINT message, PF_WPARAM wParam,
-                               PF_LPARAM lParam);
+PF_LRESULT pf_call_window_proc(PF_WNDPROC proc, PF_HWND hwnd, PF_UINT message, PF_WPARAM wParam, PF_LPARAM lParam);
 // The default processing of a message: texts, hit test, close, paint and erase, activation,
 // mouse activation, system commands, the caption's buttons, Alt+F4, the wheel to the parent.
 PF_LRESULT pf_def_window_proc(PF_HWND hwnd, PF_UINT message, PF_WPARAM wParam, PF_LPARAM lParam);
@@ -171,8 +170,8 @@ enum PF_WINDOW_EVENT {
   PF_WINDOW_STYLE,
   PF_WINDOW_ACTIVATION,
   PF_WINDOW_ENABLED,
-  PF_WINDOW_SURFACE,    // pixels of the client image changed (the rectangle says where)
-  PF_WINDOW_FRAME,      // the non-client area needs presenting again (menu bar, caption state)
+  PF_WINDOW_SURFACE,  // pixels of the client image changed (the rectangle says where)
+  PF_WINDOW_FRAME,    // the non-client area needs presenting again (menu bar, caption state)
 };
 typedef void (*PF_WINDOW_OBSERVER)(PF_HWND hwnd, PF_WINDOW_EVENT event, const PF_RECT *rect);
 PF_WINDOW_OBSERVER pf_set_window_observer(PF_WINDOW_OBSERVER observer);

@@ -92,8 +92,7 @@ PF_LRESULT pf_def_window_proc(PF_HWND hwnd, PF_UINT message, PF_WPARAM wParam, P
       return 0;
     case PF_WM_SYSKEYDOWN:
       // Alt+F4 closes the top-level window the key belongs to.
-      if (wParam == PF_VK_F4 && (lParam & (1 << 29)))
-        pfw_send(pfw_top_level(w), PF_WM_SYSCOMMAND, PF_SC_CLOSE, 0);
+      if (wParam == PF_VK_F4 && (lParam & (1 << 29))) pfw_send(pfw_top_level(w), PF_WM_SYSCOMMAND, PF_SC_CLOSE, 0);
       return 0;
     case PF_WM_CANCELMODE:
       if (pfw_capture() && pfw_within(w, pfw_capture())) pf_release_capture();

@@ -28,8 +28,8 @@ void move_focus(PfWindow *w) {
 }
 
 bool can_activate(const PfWindow *w, const PfWindow *leaving) {
-  return (w->style & PF_WS_VISIBLE) && !(w->style & PF_WS_DISABLED) &&
-         !(w->ex_style & PF_WS_EX_NOACTIVATE) && !pfw_within(leaving, w) && w->owner != leaving;
+  return (w->style & PF_WS_VISIBLE) && !(w->style & PF_WS_DISABLED) && !(w->ex_style & PF_WS_EX_NOACTIVATE) &&
+         !pfw_within(leaving, w) && w->owner != leaving;
 }
 
 }  // namespace

@@ -60,8 +60,7 @@ void redraw(PfWindow *w, const QRegion &region, PF_UINT flags) {
   }
   if (flags & PF_RDW_NOERASE) w->erase = false;
   if ((flags & PF_RDW_FRAME) && !w->is_desktop) pfw_notify(w, PF_WINDOW_FRAME);
-  bool children = (flags & PF_RDW_ALLCHILDREN) ||
-                  (!(flags & PF_RDW_NOCHILDREN) && !(w->style & PF_WS_CLIPCHILDREN));
+  bool children = (flags & PF_RDW_ALLCHILDREN) || (!(flags & PF_RDW_NOCHILDREN) && !(w->style & PF_WS_CLIPCHILDREN));
   if (!children) return;
   for (PfWindow *child : w->children) {
     // The child's client area in the parent's client coordinates.
@@ -92,9 +91,7 @@ void pfw_invalidate_all(PfWindow *w, bool erase, bool children) {
     for (PfWindow *child : w->children) pfw_invalidate_all(child, erase, true);
 }
 
-bool pfw_needs_paint(const PfWindow *w) {
-  return pfw_visible(w) && (!w->update.isEmpty() || w->internal_paint);
-}
+bool pfw_needs_paint(const PfWindow *w) { return pfw_visible(w) && (!w->update.isEmpty() || w->internal_paint); }
 
 PfWindow *pfw_find_paint(PfWindow *only) {
   if (only) return pfw_needs_paint(only) ? only : nullptr;
@@ -106,8 +103,7 @@ void pfw_resize_surface(PfWindow *w, int width, int height) {
   QImage resized(width, height, QImage::Format_RGB32);
   resized.fill(FRESH_PIXEL);
   int rows = qMin(height, w->surface.height()), columns = qMin(width, w->surface.width());
-  for (int y = 0; y < rows; y++)
-    memcpy(resized.scanLine(y), w->surface.constScanLine(y), (size_t)columns * 4);
+  for (int y = 0; y < rows; y++) memcpy(resized.scanLine(y), w->surface.constScanLine(y), (size_t)columns * 4);
   w->surface = resized;
   w->update &= QRect(0, 0, width, height);
   if (w->update.isEmpty()) w->erase = false;
@@ -173,8 +169,7 @@ PF_BOOL pf_redraw_window(PF_HWND hwnd, const PF_RECT *rect, PF_HRGN region, PF_U
   if (w->is_desktop) flags |= PF_RDW_ALLCHILDREN;
   redraw(w, area, flags);
   if (flags & (PF_RDW_UPDATENOW | PF_RDW_ERASENOW)) {
-    bool children = (flags & PF_RDW_ALLCHILDREN) ||
-                    (!(flags & PF_RDW_NOCHILDREN) && !(w->style & PF_WS_CLIPCHILDREN));
+    bool children = (flags & PF_RDW_ALLCHILDREN) || (!(flags & PF_RDW_NOCHILDREN) && !(w->style & PF_WS_CLIPCHILDREN));
     update_now(w->hwnd, children);
   }
   return 1;
@@ -193,8 +188,8 @@ PF_BOOL pf_get_update_rect(PF_HWND hwnd, PF_RECT *rect, PF_BOOL) {
   return !w->update.isEmpty();
 }
 
-int pf_scroll_window_ex(PF_HWND hwnd, int dx, int dy, const PF_RECT *scroll, const PF_RECT *clip,
-                        PF_HRGN region, PF_RECT *update, PF_UINT flags) {
+int pf_scroll_window_ex(PF_HWND hwnd, int dx, int dy, const PF_RECT *scroll, const PF_RECT *clip, PF_HRGN region,
+                        PF_RECT *update, PF_UINT flags) {
   PfWindow *w = pfw_get(hwnd, "ScrollWindowEx");
   if (!w) return 0;
   if (region) log_printf(LOG_TRACE, "ScrollWindowEx: the uncovered area is not given back as a region");

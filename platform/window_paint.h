@@ -40,5 +40,5 @@ PF_BOOL pf_get_update_rect(PF_HWND hwnd, PF_RECT *rect, PF_BOOL erase);
 // bounding rectangle stored in *update. The part of the update region inside the scroll
 // rectangle moves along. Update regions as handles are not given back (region must be null).
 // Returns 1 when nothing was uncovered, 2 when one rectangle was, 3 for more, 0 on failure.
-int pf_scroll_window_ex(PF_HWND hwnd, int dx, int dy, const PF_RECT *scroll, const PF_RECT *clip,
-                        PF_HRGN region, PF_RECT *update, PF_UINT flags);
+int pf_scroll_window_ex(PF_HWND hwnd, int dx, int dy, const PF_RECT *scroll, const PF_RECT *clip, PF_HRGN region,
+                        PF_RECT *update, PF_UINT flags);

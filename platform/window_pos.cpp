@@ -19,9 +19,7 @@ PF_STARTUPINFO startup = {sizeof(PF_STARTUPINFO), 0, PF_SW_SHOWNORMAL};
 int width_of(const PF_RECT &r) { return r.right - r.left; }
 int height_of(const PF_RECT &r) { return r.bottom - r.top; }
 
-bool contains(const PF_RECT &r, PF_POINT p) {
-  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
+bool contains(const PF_RECT &r, PF_POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 
 PF_RECT offset(PF_RECT r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
 
@@ -164,17 +162,14 @@ bool set_pos(PfWindow *w, PF_HWND after, int x, int y, int cx, int cy, PF_UINT f
   pfw_update_client(w);
   PF_RECT new_client = client_in_parent(w);
   bool client_moved = new_client.left != old_client.left || new_client.top != old_client.top;
-  bool client_sized = width_of(new_client) != width_of(old_client) ||
-                      height_of(new_client) != height_of(old_client);
+  bool client_sized = width_of(new_client) != width_of(old_client) || height_of(new_client) != height_of(old_client);
 
   if (shown) {
     pfw_invalidate_all(w, true, true);
-  } else if ((client_sized || ((flags & PF_SWP_NOCOPYBITS) && client_moved)) &&
-             !(flags & PF_SWP_NOREDRAW)) {
+  } else if ((client_sized || ((flags & PF_SWP_NOCOPYBITS) && client_moved)) && !(flags & PF_SWP_NOREDRAW)) {
     PF_UINT class_style = w->window_class->info.style;
     int width = width_of(new_client), height = height_of(new_client);
-    bool whole = (flags & PF_SWP_NOCOPYBITS) ||
-                 ((class_style & PF_CS_HREDRAW) && width != width_of(old_client)) ||
+    bool whole = (flags & PF_SWP_NOCOPYBITS) || ((class_style & PF_CS_HREDRAW) && width != width_of(old_client)) ||
                  ((class_style & PF_CS_VREDRAW) && height != height_of(old_client));
     QRegion region = whole ? QRegion(0, 0, width, height)
                            : exposed_strips(width_of(old_client), height_of(old_client), width, height);
@@ -196,14 +191,14 @@ bool set_pos(PfWindow *w, PF_HWND after, int x, int y, int cx, int cy, PF_UINT f
       pfw_activate(w, PF_WA_ACTIVE);
     if (!(w = pfw_live(hwnd))) return false;
   }
-  bool geometry = old_rect.left != w->rect.left || old_rect.top != w->rect.top ||
-                  old_rect.right != w->rect.right || old_rect.bottom != w->rect.bottom;
+  bool geometry = old_rect.left != w->rect.left || old_rect.top != w->rect.top || old_rect.right != w->rect.right ||
+                  old_rect.bottom != w->rect.bottom;
   if (geometry || (flags & (PF_SWP_STATECHANGED | PF_SWP_FRAMECHANGED))) pfw_notify(w, PF_WINDOW_GEOMETRY);
   if (restacked) pfw_notify(w, PF_WINDOW_ZORDER);
   if (shown) pfw_notify(w, PF_WINDOW_SHOWN);
   if (hidden) pfw_notify(w, PF_WINDOW_HIDDEN);
-  PF_WINDOWPOS done = {hwnd, pos.hwndInsertAfter, w->rect.left, w->rect.top, width_of(w->rect),
-                       height_of(w->rect), flags};
+  PF_WINDOWPOS done = {hwnd, pos.hwndInsertAfter, w->rect.left, w->rect.top, width_of(w->rect), height_of(w->rect),
+                       flags};
   if (!client_sized) done.flags |= PF_SWP_NOCLIENTSIZE;
   if (!client_moved) done.flags |= PF_SWP_NOCLIENTMOVE;
   pfw_send(w, PF_WM_WINDOWPOSCHANGED, 0, (PF_LPARAM)&done);
@@ -315,8 +310,8 @@ PF_RECT pfw_insets(uint32_t style, uint32_t ex_style, bool menu) {
   PF_RECT insets = {frame, frame, frame, frame};
   if (has_caption(style)) insets.top += screen->caption_height;
   if (menu) insets.top += screen->menu_height;
-  int edge = ((ex_style & PF_WS_EX_CLIENTEDGE) ? screen->edge : 0) +
-             ((ex_style & PF_WS_EX_STATICEDGE) ? screen->border : 0);
+  int edge =
+      ((ex_style & PF_WS_EX_CLIENTEDGE) ? screen->edge : 0) + ((ex_style & PF_WS_EX_STATICEDGE) ? screen->border : 0);
   insets.left += edge;
   insets.top += edge;
   insets.right += edge;
@@ -326,9 +321,7 @@ PF_RECT pfw_insets(uint32_t style, uint32_t ex_style, bool menu) {
   return insets;
 }
 
-PF_RECT pfw_insets_of(const PfWindow *w) {
-  return pfw_insets(w->style, w->ex_style, w->menu && !pfw_is_child(w));
-}
+PF_RECT pfw_insets_of(const PfWindow *w) { return pfw_insets(w->style, w->ex_style, w->menu && !pfw_is_child(w)); }
 
 void pfw_update_client(PfWindow *w) {
   if (w->is_desktop) return;
@@ -404,12 +397,11 @@ int pfw_hit_test(const PfWindow *w, PF_POINT p) {
   int caption_bottom = inside.top + bands.caption;
   if (p.y < caption_bottom) return caption_hit(w, r, bands.frame, p);
   if (p.y < caption_bottom + bands.menu) return PF_HTMENU;
-  PF_RECT edged = {inside.left + bands.edge, caption_bottom + bands.menu + bands.edge,
-                   inside.right - bands.edge, inside.bottom - bands.edge};
+  PF_RECT edged = {inside.left + bands.edge, caption_bottom + bands.menu + bands.edge, inside.right - bands.edge,
+                   inside.bottom - bands.edge};
   if (!contains(edged, p)) return PF_HTBORDER;
   bool right_of_client = p.x >= client.right, below_client = p.y >= client.bottom;
-  if (right_of_client && below_client)
-    return (w->style & PF_WS_THICKFRAME) ? PF_HTSIZE : PF_HTNOWHERE;
+  if (right_of_client && below_client) return (w->style & PF_WS_THICKFRAME) ? PF_HTSIZE : PF_HTNOWHERE;
   if (right_of_client && (w->style & PF_WS_VSCROLL)) return PF_HTVSCROLL;
   if (below_client && (w->style & PF_WS_HSCROLL)) return PF_HTHSCROLL;
   return PF_HTNOWHERE;
@@ -474,8 +466,7 @@ PF_BOOL pf_adjust_window_rect_ex(PF_RECT *rect, uint32_t style, PF_BOOL menu, ui
 
 // --- moving, sizing, showing
 
-PF_BOOL pf_set_window_pos(PF_HWND hwnd, PF_HWND insert_after, int x, int y, int cx, int cy,
-                          PF_UINT flags) {
+PF_BOOL pf_set_window_pos(PF_HWND hwnd, PF_HWND insert_after, int x, int y, int cx, int cy, PF_UINT flags) {
   PfWindow *w = pfw_get(hwnd, "SetWindowPos");
   if (!w) return 0;
   if (w->is_desktop) {
@@ -516,11 +507,20 @@ PF_BOOL pf_show_window(PF_HWND hwnd, int command) {
   switch (command) {
     case PF_SW_SHOWMINIMIZED: state = PF_SW_MINIMIZE; break;
     case PF_SW_MINIMIZE:
-    case PF_SW_SHOWMINNOACTIVE: state = PF_SW_MINIMIZE; activate = false; break;
+    case PF_SW_SHOWMINNOACTIVE:
+      state = PF_SW_MINIMIZE;
+      activate = false;
+      break;
     case PF_SW_MAXIMIZE: state = PF_SW_MAXIMIZE; break;
-    case PF_SW_RESTORE: state = PF_SW_RESTORE; to_maximized = true; break;
+    case PF_SW_RESTORE:
+      state = PF_SW_RESTORE;
+      to_maximized = true;
+      break;
     case PF_SW_SHOWNORMAL: state = PF_SW_RESTORE; break;
-    case PF_SW_SHOWNOACTIVATE: state = PF_SW_RESTORE; activate = false; break;
+    case PF_SW_SHOWNOACTIVATE:
+      state = PF_SW_RESTORE;
+      activate = false;
+      break;
     case PF_SW_SHOWNA: activate = false; break;
     case PF_SW_SHOW: break;
     default: pf_set_last_error(PF_ERROR_INVALID_PARAMETER); return 0;

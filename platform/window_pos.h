@@ -113,8 +113,7 @@ PF_BOOL pf_get_client_rect(PF_HWND hwnd, PF_RECT *rect);
 PF_BOOL pf_adjust_window_rect(PF_RECT *rect, uint32_t style, PF_BOOL menu);
 PF_BOOL pf_adjust_window_rect_ex(PF_RECT *rect, uint32_t style, PF_BOOL menu, uint32_t ex_style);
 
-PF_BOOL pf_set_window_pos(PF_HWND hwnd, PF_HWND insert_after, int x, int y, int cx, int cy,
-                          PF_UINT flags);
+PF_BOOL pf_set_window_pos(PF_HWND hwnd, PF_HWND insert_after, int x, int y, int cx, int cy, PF_UINT flags);
 PF_BOOL pf_move_window(PF_HWND hwnd, int x, int y, int width, int height, PF_BOOL repaint);
 PF_BOOL pf_bring_window_to_top(PF_HWND hwnd);
 // Returns whether the window was visible before.

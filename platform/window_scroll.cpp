@@ -106,7 +106,8 @@ PF_BOOL pf_get_scroll_range(PF_HWND hwnd, int bar, int32_t *min, int32_t *max) {
 }
 
 PF_BOOL pf_show_scroll_bar(PF_HWND hwnd, int bar, PF_BOOL show) {
-  if (bar == PF_SB_BOTH) return pf_show_scroll_bar(hwnd, PF_SB_HORZ, show) && pf_show_scroll_bar(hwnd, PF_SB_VERT, show);
+  if (bar == PF_SB_BOTH)
+    return pf_show_scroll_bar(hwnd, PF_SB_HORZ, show) && pf_show_scroll_bar(hwnd, PF_SB_VERT, show);
   PF_SCROLLBAR *model = bar_of(hwnd, bar, "ShowScrollBar");
   if (!model) return 0;
   bool was_shown = model->shown;

@@ -44,8 +44,7 @@ PfClass *lookup(const char *name) {
   ensure_builtins();
   if (!name) return nullptr;
   for (auto &entry : classes()) {
-    if (is_atom(name) ? entry->atom == (PF_ATOM)(uintptr_t)name : same_name(entry->name, name))
-      return entry.get();
+    if (is_atom(name) ? entry->atom == (PF_ATOM)(uintptr_t)name : same_name(entry->name, name)) return entry.get();
   }
   return nullptr;
 }
@@ -68,10 +67,9 @@ PfClass *class_of(PF_HWND hwnd, const char *caller) {
 }  // namespace
 
 PF_ATOM pf_register_class(const PF_WNDCLASS *wndclass) {
-  if (!wndclass || !wndclass->lpfnWndProc || !wndclass->lpszClassName ||
-      is_atom(wndclass->lpszClassName) || !wndclass->lpszClassName[0] || wndclass->cbClsExtra < 0 ||
-      wndclass->cbClsExtra > PF_MAX_EXTRA_BYTES || wndclass->cbWndExtra < 0 ||
-      wndclass->cbWndExtra > PF_MAX_EXTRA_BYTES) {
+  if (!wndclass || !wndclass->lpfnWndProc || !wndclass->lpszClassName || is_atom(wndclass->lpszClassName) ||
+      !wndclass->lpszClassName[0] || wndclass->cbClsExtra < 0 || wndclass->cbClsExtra > PF_MAX_EXTRA_BYTES ||
+      wndclass->cbWndExtra < 0 || wndclass->cbWndExtra > PF_MAX_EXTRA_BYTES) {
     pf_set_last_error(PF_ERROR_INVALID_PARAMETER);
     return 0;
   }

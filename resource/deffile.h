@@ -35,13 +35,13 @@ void def_lookup_end(void);
 // the kind's long name and the index, "%s%d"), with a copy of the comment. Reports
 // host_msg_bad_definition_file(path) and returns null for another kind or when the group has
 // an entry with that index already; null when memory runs out.
-RSC_ENTRY *bubble_entry_create(RSC_DOC *doc, const char *path, int kind, int index,
-                               const char *name, const COMMENT_LIST *comment);
+RSC_ENTRY *bubble_entry_create(RSC_DOC *doc, const char *path, int kind, int index, const char *name,
+                               const COMMENT_LIST *comment);
 // Appends an item (number, a copy of the text or no text) to the set of that kind and index.
 // Reports host_msg_bad_definition_file(path) and returns null when there is no such set or
 // the set holds more than `position` items already (the position is taken).
-HELP_ITEM *bubble_item_add(RSC_DOC *doc, const char *path, int kind, int index, int position,
-                           int number, const COMMENT_LIST *text);
+HELP_ITEM *bubble_item_add(RSC_DOC *doc, const char *path, int kind, int index, int position, int number,
+                           const COMMENT_LIST *text);
 
 // Appends a help item whose text may be a comment of several lines (help_add keeps the
 // first line only); the item keeps the whole list.

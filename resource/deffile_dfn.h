@@ -8,19 +8,26 @@ struct OBJ_NODE;
 
 // Types of a DFN record.
 enum : uint16_t {
-    DFN_TREE = 0, DFN_FORM = 1, DFN_MENU = 2, DFN_DIALOG = 3, DFN_ALERT = 4,
-    DFN_STRING_OLD = 5, DFN_IMAGE_OLD = 6,
-    DFN_OBJECT = 256, DFN_STRING = 257, DFN_IMAGE = 258
+  DFN_TREE = 0,
+  DFN_FORM = 1,
+  DFN_MENU = 2,
+  DFN_DIALOG = 3,
+  DFN_ALERT = 4,
+  DFN_STRING_OLD = 5,
+  DFN_IMAGE_OLD = 6,
+  DFN_OBJECT = 256,
+  DFN_STRING = 257,
+  DFN_IMAGE = 258
 };
 
 // One record as the writer fills it. index and tree are bytes in the file: a record whose
 // numbers do not fit is not written.
 struct DFN_RECORD {
-    uint16_t count;  // the record count, in the first record only
-    long index;      // entry index, or the object number of an object record
-    long tree;       // 0, or the index of the object's tree entry
-    uint16_t type;
-    char name[9];    // at most 8 characters
+  uint16_t count;  // the record count, in the first record only
+  long index;      // entry index, or the object number of an object record
+  long tree;       // 0, or the index of the object's tree entry
+  uint16_t type;
+  char name[9];  // at most 8 characters
 };
 
 // The reader row "dfn". 0 and *found untouched when the file cannot be opened or is too short

@@ -23,90 +23,80 @@ enum { DEF_FIXED_NAME_SIZE = 8, DEF_FIXED_BYTE_MAX = 255, DEF_FIXED_RECORDS_MAX 
 
 // 1 when the record's index and tree fit in their bytes.
 template <class RECORD>
-bool def_fixed_fits(const RECORD &r)
-{
-    return r.index >= 0 && r.index <= DEF_FIXED_BYTE_MAX && r.tree >= 0 &&
-           r.tree <= DEF_FIXED_BYTE_MAX;
+bool def_fixed_fits(const RECORD &r) {
+  return r.index >= 0 && r.index <= DEF_FIXED_BYTE_MAX && r.tree >= 0 && r.tree <= DEF_FIXED_BYTE_MAX;
 }
 
 // Appends the record of every named object of the tree, depth first, made from `base`;
 // names are cut (and noted), records whose numbers do not fit are counted in *skipped.
 template <class FORMAT, class RECORD>
-void def_fixed_collect_objects(OBJ_NODE *tree, const RECORD &base, int *truncated,
-                               std::vector<RECORD> &records, long *skipped)
-{
-    tree_renumber(tree, 0);
-    tree_walk(tree, true, [&](OBJ_NODE *node, int) {
-        long number = obj_def_number(node);
-        if (!node->name[0] || number < 0)
-            return true;
-        RECORD r = base;
-        FORMAT::to_object(&r, number);
-        if (!def_fixed_fits(r)) {
-            (*skipped)++;
-            return true;
-        }
-        def_cut_name(r.name, node->name, DEF_FIXED_NAME_SIZE, truncated, 1);
-        records.push_back(r);
-        return true;
-    });
+void def_fixed_collect_objects(OBJ_NODE *tree, const RECORD &base, int *truncated, std::vector<RECORD> &records,
+                               long *skipped) {
+  tree_renumber(tree, 0);
+  tree_walk(tree, true, [&](OBJ_NODE *node, int) {
+    long number = obj_def_number(node);
+    if (!node->name[0] || number < 0) return true;
+    RECORD r = base;
+    FORMAT::to_object(&r, number);
+    if (!def_fixed_fits(r)) {
+      (*skipped)++;
+      return true;
+    }
+    def_cut_name(r.name, node->name, DEF_FIXED_NAME_SIZE, truncated, 1);
+    records.push_back(r);
+    return true;
+  });
 }
 
 // Writes the object records of the tree that `record` names; the first record written takes
 // the first-record fields of `record`, which are cleared then. Returns the records written.
 template <class FORMAT, class RECORD>
-long def_fixed_put_objects(OBJ_NODE *tree, RECORD *record, int *truncated)
-{
-    std::vector<RECORD> records;
-    long skipped = 0;
-    def_fixed_collect_objects<FORMAT>(tree, *record, truncated, records, &skipped);
-    long written = 0;
-    for (RECORD &r : records) {
-        if (written == 0)
-            FORMAT::set_head(&r, *record);
-        written += FORMAT::put(&r);
-    }
-    if (written)
-        FORMAT::set_head(record, RECORD{});
-    return written;
+long def_fixed_put_objects(OBJ_NODE *tree, RECORD *record, int *truncated) {
+  std::vector<RECORD> records;
+  long skipped = 0;
+  def_fixed_collect_objects<FORMAT>(tree, *record, truncated, records, &skipped);
+  long written = 0;
+  for (RECORD &r : records) {
+    if (written == 0) FORMAT::set_head(&r, *record);
+    written += FORMAT::put(&r);
+  }
+  if (written) FORMAT::set_head(record, RECORD{});
+  return written;
 }
 
 // The records of a whole file: an entry record for every entry in ring order with the object
 // records of its tree, then the CRC-string record when the document embeds it; at most as
 // many as the count word holds. Records left out are counted in *skipped.
 template <class FORMAT, class RECORD = decltype(FORMAT::entry_record(0, 0))>
-std::vector<RECORD> def_fixed_collect_names(RSC_DOC *doc, long string_count, int *truncated,
-                                            long *skipped)
-{
-    static constexpr const char CRC_STRING_NAME[] = "_RSM_CRC";
-    std::vector<RECORD> records;
-    rsc_number_entries(doc);
-    for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next) {
-        RECORD r = FORMAT::entry_record(e->kind, e->index);
-        if (def_fixed_fits(r)) {
-            def_cut_name(r.name, e->name, DEF_FIXED_NAME_SIZE, truncated,
-                         FORMAT::note_entry_names);
-            records.push_back(r);
-        } else {
-            (*skipped)++;
-        }
-        if (e->kind <= ENTRY_DIALOG && e->data.tree) {
-            RECORD base = {};
-            base.tree = e->index;
-            def_fixed_collect_objects<FORMAT>(e->data.tree, base, truncated, records, skipped);
-        }
+std::vector<RECORD> def_fixed_collect_names(RSC_DOC *doc, long string_count, int *truncated, long *skipped) {
+  static constexpr const char CRC_STRING_NAME[] = "_RSM_CRC";
+  std::vector<RECORD> records;
+  rsc_number_entries(doc);
+  for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next) {
+    RECORD r = FORMAT::entry_record(e->kind, e->index);
+    if (def_fixed_fits(r)) {
+      def_cut_name(r.name, e->name, DEF_FIXED_NAME_SIZE, truncated, FORMAT::note_entry_names);
+      records.push_back(r);
+    } else {
+      (*skipped)++;
     }
-    if (doc->layout.embed_rsm_crc && string_count > 0) {
-        RECORD r = FORMAT::entry_record(ENTRY_STRING, string_count - 1);
-        std::strcpy(r.name, CRC_STRING_NAME);
-        if (def_fixed_fits(r))
-            records.push_back(r);
-        else
-            (*skipped)++;
+    if (e->kind <= ENTRY_DIALOG && e->data.tree) {
+      RECORD base = {};
+      base.tree = e->index;
+      def_fixed_collect_objects<FORMAT>(e->data.tree, base, truncated, records, skipped);
     }
-    if (records.size() > DEF_FIXED_RECORDS_MAX) {
-        *skipped += static_cast<long>(records.size() - DEF_FIXED_RECORDS_MAX);
-        records.resize(DEF_FIXED_RECORDS_MAX);
-    }
-    return records;
+  }
+  if (doc->layout.embed_rsm_crc && string_count > 0) {
+    RECORD r = FORMAT::entry_record(ENTRY_STRING, string_count - 1);
+    std::strcpy(r.name, CRC_STRING_NAME);
+    if (def_fixed_fits(r))
+      records.push_back(r);
+    else
+      (*skipped)++;
+  }
+  if (records.size() > DEF_FIXED_RECORDS_MAX) {
+    *skipped += static_cast<long>(records.size() - DEF_FIXED_RECORDS_MAX);
+    records.resize(DEF_FIXED_RECORDS_MAX);
+  }
+  return records;
 }

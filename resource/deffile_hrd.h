@@ -8,16 +8,21 @@ struct OBJ_NODE;
 
 // Types of an HRD record.
 enum : uint8_t {
-    HRD_DIALOG = 0, HRD_MENU = 1, HRD_ALERT = 2, HRD_STRING = 3, HRD_IMAGE = 4,
-    HRD_OBJECT = 5, HRD_END = 6
+  HRD_DIALOG = 0,
+  HRD_MENU = 1,
+  HRD_ALERT = 2,
+  HRD_STRING = 3,
+  HRD_IMAGE = 4,
+  HRD_OBJECT = 5,
+  HRD_END = 6
 };
 
 // One record as the writer fills it.
 struct HRD_RECORD {
-    uint8_t type;
-    uint16_t index;   // entry index; for an object record the index of its tree entry
-    uint16_t object;  // object number, 0 for entry records
-    char name[17];    // at most 16 characters
+  uint8_t type;
+  uint16_t index;   // entry index; for an object record the index of its tree entry
+  uint16_t object;  // object number, 0 for entry records
+  char name[17];    // at most 16 characters
 };
 
 // The reader row "hrd". 0 and *found untouched when the file cannot be opened or has no

@@ -9,13 +9,13 @@ struct OBJ_NODE;
 // One record as the writer fills it. tree and index are bytes in the file: a record whose
 // numbers do not fit is not written.
 struct RSD_RECORD {
-    uint16_t count;  // the record count, in the first record only
-    uint16_t flags;  // the low 16 bits of the output flags, in the first record only
-    long tree;       // 0, or the index of an object's tree entry
-    long index;      // entry index, or the object number of an object record
-    uint8_t object;  // 0 entry record, 1 object record
-    uint8_t kind;    // entry kind of an entry record, 0 for an object record
-    char name[9];    // at most 8 characters
+  uint16_t count;  // the record count, in the first record only
+  uint16_t flags;  // the low 16 bits of the output flags, in the first record only
+  long tree;       // 0, or the index of an object's tree entry
+  long index;      // entry index, or the object number of an object record
+  uint8_t object;  // 0 entry record, 1 object record
+  uint8_t kind;    // entry kind of an entry record, 0 for an object record
+  char name[9];    // at most 8 characters
 };
 
 // The reader rows "rsd" and "def". 0 and *found untouched when the file cannot be opened or

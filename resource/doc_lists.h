@@ -17,11 +17,11 @@ int lang_list_add(LANG_PAIR **head, const char *code, const char *name);
 // programs installs a walker at start: it fills *out with definition n (0 first, in registry
 // order) and returns 1, or returns 0 past the last. Texts stay the registry's.
 struct DOC_MODULE_DEF {
-    uint32_t kind;
-    const char *name;
-    const char *second_name;
-    const char *args[5];
-    uint32_t settings[3];
+  uint32_t kind;
+  const char *name;
+  const char *second_name;
+  const char *args[5];
+  uint32_t settings[3];
 };
 typedef int (*DOC_MODULE_WALK)(int n, DOC_MODULE_DEF *out);
 DOC_MODULE_WALK doc_set_module_walk(DOC_MODULE_WALK walk);

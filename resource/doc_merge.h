@@ -10,5 +10,4 @@ int doc_compare(RSC_DOC *target, RSC_DOC *other);
 // Puts new_text into variant 'variant' (0..5) of *text, replacing *text by the joined text;
 // 0 (nothing changed) for another variant or on no memory.
 int text_set_language(char **text, int variant, const char *new_text);
-int tree_merge_language(RSC_DOC *target, const char *tree_name, OBJ_NODE *a, OBJ_NODE *b,
-                        int variant);
+int tree_merge_language(RSC_DOC *target, const char *tree_name, OBJ_NODE *a, OBJ_NODE *b, int variant);

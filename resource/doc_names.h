@@ -18,8 +18,7 @@ int tree_apply_case(const RSC_DOC *doc, OBJ_NODE *root);
 int doc_apply_name_rules(RSC_DOC *doc);
 int name_equal(const char *a, const char *b, const RSC_DOC *doc);
 int doc_name_in_use(const RSC_DOC *doc, const RSC_ENTRY *own, const char *name, const char *skip);
-int tree_name_in_use(const OBJ_NODE *root, const char *name, const char *skip,
-                     NAME_COMPARE_FN compare, int n);
+int tree_name_in_use(const OBJ_NODE *root, const char *name, const char *skip, NAME_COMPARE_FN compare, int n);
 int tree_clear_dup_names(const RSC_DOC *doc, const RSC_ENTRY *own, OBJ_NODE *root);
 const char *obj_name_or_unnamed(const OBJ_NODE *node);
 const char *obj_name_by_index(const OBJ_NODE *root, int index);

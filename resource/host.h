@@ -12,65 +12,64 @@ struct OBJ_NODE;
 // treats any other non-zero value like 1. Messages return nothing the library reads. Paths are
 // full paths as the library holds them (up to 260 bytes); texts are in the Atari character set.
 struct HOST_HOOKS {
-    // Progress: progress_open once before a save, then per file progress_file and any number
-    // of progress_step (0..15), progress_close at the end.
-    void (*progress_open)(void);
-    void (*progress_file)(const char *path);
-    void (*progress_step)(int step);
-    void (*progress_close)(void);
+  // Progress: progress_open once before a save, then per file progress_file and any number
+  // of progress_step (0..15), progress_close at the end.
+  void (*progress_open)(void);
+  void (*progress_file)(const char *path);
+  void (*progress_step)(int step);
+  void (*progress_close)(void);
 
-    // Questions.
-    // 0 cancel, 1 overwrite, 2 append (only when allowed); may rewrite the 260-byte path buffer.
-    int (*ask_overwrite)(char *path, const char *default_ext, int append_allowed);
-    int (*ask_swapped)(const char *path, int byte_order);
-    int (*ask_unknown_data)(void);
-    int (*ask_name_rules)(void);
-    int (*ask_rsm_multilayer)(void);
-    int (*ask_tree_problem)(int tree_index, int object, uint16_t type, const char *text);
-    int (*ask_cicon_problem)(void);
-    int (*msg_tree_missing)(int entry_index);
-    int (*msg_object_missing)(long object, const char *tree_name);
-    int (*ask_over_64k)(void);
-    int (*msg_length_differs)(const char *tree_name, const char *object_name, int length_target,
-                              int length_merged);
+  // Questions.
+  // 0 cancel, 1 overwrite, 2 append (only when allowed); may rewrite the 260-byte path buffer.
+  int (*ask_overwrite)(char *path, const char *default_ext, int append_allowed);
+  int (*ask_swapped)(const char *path, int byte_order);
+  int (*ask_unknown_data)(void);
+  int (*ask_name_rules)(void);
+  int (*ask_rsm_multilayer)(void);
+  int (*ask_tree_problem)(int tree_index, int object, uint16_t type, const char *text);
+  int (*ask_cicon_problem)(void);
+  int (*msg_tree_missing)(int entry_index);
+  int (*msg_object_missing)(long object, const char *tree_name);
+  int (*ask_over_64k)(void);
+  int (*msg_length_differs)(const char *tree_name, const char *object_name, int length_target, int length_merged);
 
-    // Messages.
-    void (*msg_not_rsc)(const char *path);
-    void (*msg_no_cicons)(void);
-    void (*msg_newer_definition)(void);
-    void (*msg_names_truncated)(int max_length);
-    void (*note_name_truncated)(const char *name);
-    void (*msg_rsm_comments)(void);
-    void (*msg_read_errors)(const char *path, const char *section);
-    void (*msg_bad_definition_file)(const char *path);
-    void (*msg_crc_mismatch)(const char *path);
-    void (*msg_string_crc)(const char *path);
-    void (*msg_unknown_module)(const char *path, const char *name, const char *second_name);
+  // Messages.
+  void (*msg_not_rsc)(const char *path);
+  void (*msg_no_cicons)(void);
+  void (*msg_newer_definition)(void);
+  void (*msg_names_truncated)(int max_length);
+  void (*note_name_truncated)(const char *name);
+  void (*msg_rsm_comments)(void);
+  void (*msg_read_errors)(const char *path, const char *section);
+  void (*msg_bad_definition_file)(const char *path);
+  void (*msg_crc_mismatch)(const char *path);
+  void (*msg_string_crc)(const char *path);
+  void (*msg_unknown_module)(const char *path, const char *name, const char *second_name);
 
-    // Notifications and services.
-    void (*doc_renamed)(RSC_DOC *doc);
-    void (*entry_close_editor)(OBJ_NODE *node);
-    void (*entry_close_window)(RSC_ENTRY *entry);
-    int (*doc_type_icon)(int kind);
-    // Inserts node as last child of target (or as the entry's root when target is null) and
-    // sets the owners; returns the entry whose tree changed.
-    RSC_ENTRY *(*menu_layout_box)(RSC_ENTRY *entry, OBJ_NODE *target, OBJ_NODE *node);
-    void (*vdi_char_cell)(int16_t *width, int16_t *height);
-    int (*alert_is_alert_string)(const char *text);
-    // The program's default drawing routine of user-defined objects; the library never calls
-    // it (see host_userdef_default).
-    int (*obj_draw_userdef_default)(void *parmblock);
+  // Notifications and services.
+  void (*doc_renamed)(RSC_DOC *doc);
+  void (*entry_close_editor)(OBJ_NODE *node);
+  void (*entry_close_window)(RSC_ENTRY *entry);
+  int (*doc_type_icon)(int kind);
+  // Inserts node as last child of target (or as the entry's root when target is null) and
+  // sets the owners; returns the entry whose tree changed.
+  RSC_ENTRY *(*menu_layout_box)(RSC_ENTRY *entry, OBJ_NODE *target, OBJ_NODE *node);
+  void (*vdi_char_cell)(int16_t *width, int16_t *height);
+  int (*alert_is_alert_string)(const char *text);
+  // The program's default drawing routine of user-defined objects; the library never calls
+  // it (see host_userdef_default).
+  int (*obj_draw_userdef_default)(void *parmblock);
 
-    // File-error reports, each made once by the layer that failed.
-    void (*alert_cant_open)(const char *path);
-    void (*alert_cant_create)(const char *path);
-    void (*alert_read_error)(const char *path);
-    void (*alert_write_error)(const char *path);
-    void (*alert_rename_error)(const char *old_path, const char *new_path);
-    void (*alert_nyi_rle8)(const char *name);
+  // File-error reports, each made once by the layer that failed.
+  void (*alert_cant_open)(const char *path);
+  void (*alert_cant_create)(const char *path);
+  void (*alert_read_error)(const char *path);
+  void (*alert_write_error)(const char *path);
+  void (*alert_rename_error)(const char *old_path, const char *new_path);
+  void (*alert_nyi_rle8)(const char *name);
 
-    // A warning of a save or load that goes on (an output skipped, records left out).
-    void (*msg_warning)(const char *text);
+  // A warning of a save or load that goes on (an output skipped, records left out).
+  void (*msg_warning)(const char *text);
 };
 
 // Installs the program's table (it must outlive its use); returns the one installed before.
@@ -95,8 +94,7 @@ int host_ask_cicon_problem(void);
 int host_msg_tree_missing(int entry_index);
 int host_msg_object_missing(long object, const char *tree_name);
 int host_ask_over_64k(void);
-int host_msg_length_differs(const char *tree_name, const char *object_name, int length_target,
-                            int length_merged);
+int host_msg_length_differs(const char *tree_name, const char *object_name, int length_target, int length_merged);
 
 void host_msg_not_rsc(const char *path);
 void host_msg_no_cicons(void);

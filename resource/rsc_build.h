@@ -12,26 +12,26 @@ struct OBJ_NODE;
 
 // What the size computation finds: bytes per section and entries per kind group.
 struct RSC_SIZES {
-    int64_t struct_bytes;        // 24 per OBJECT, 28 per TEDINFO, 34 per ICONBLK, 14 per BITBLK,
-                                 // 8 per USERBLK
-    int64_t string_bytes;        // all strings with their NULs
-    int64_t bitmap_bytes;        // BITBLK images (each even) and ICONBLK data and masks
-    int64_t cicon_text_bytes;    // 12 per colour icon
-    int64_t cicon_struct_bytes;  // 38 per colour icon and 22 per resolution
-    int64_t cicon_data_bytes;    // monochrome and colour planes of the colour icons
-    int64_t ext_data_bytes;      // data of the kept extension slots (2 and up)
-    int32_t n_menus;
-    int32_t n_trees;             // trees other than menus
-    int32_t n_alerts;
-    int32_t n_free_strings;
-    int32_t n_images;            // free images and mouse cursors
-    int32_t n_help;              // BubbleGEM sets
-    int32_t n_help_texts;
-    int32_t n_names;             // named objects and entries
-    int64_t largest_tree;        // objects of the largest tree
-    int64_t total;               // rssize with the 72-byte header (the standard part)
-    int64_t ext_array_bytes;     // 4 per kept slot, the ending 0 included
-    int64_t cicon_part;          // extension array, colour-icon table and colour-icon blocks
+  int64_t struct_bytes;        // 24 per OBJECT, 28 per TEDINFO, 34 per ICONBLK, 14 per BITBLK,
+                               // 8 per USERBLK
+  int64_t string_bytes;        // all strings with their NULs
+  int64_t bitmap_bytes;        // BITBLK images (each even) and ICONBLK data and masks
+  int64_t cicon_text_bytes;    // 12 per colour icon
+  int64_t cicon_struct_bytes;  // 38 per colour icon and 22 per resolution
+  int64_t cicon_data_bytes;    // monochrome and colour planes of the colour icons
+  int64_t ext_data_bytes;      // data of the kept extension slots (2 and up)
+  int32_t n_menus;
+  int32_t n_trees;  // trees other than menus
+  int32_t n_alerts;
+  int32_t n_free_strings;
+  int32_t n_images;  // free images and mouse cursors
+  int32_t n_help;    // BubbleGEM sets
+  int32_t n_help_texts;
+  int32_t n_names;          // named objects and entries
+  int64_t largest_tree;     // objects of the largest tree
+  int64_t total;            // rssize with the 72-byte header (the standard part)
+  int64_t ext_array_bytes;  // 4 per kept slot, the ending 0 included
+  int64_t cicon_part;       // extension array, colour-icon table and colour-icon blocks
 };
 
 // Totals (with the 24-byte block) up to this many bytes get the 36-byte header: rssize is then
@@ -49,23 +49,23 @@ int rsc_total_needs_long_header(int64_t total);
 // the block's start; offsets stored inside the records count from the file's start, which is
 // `start` bytes into the block (36 when the file has the 36-byte header, else 0).
 struct RSC_IMAGE {
-    unsigned char *block;
-    uint64_t size;          // bytes allocated
-    uint64_t start;         // file start within the block
-    uint64_t length;        // bytes of the file from `start`, once built
-    int order;              // byte order of the records now in the block
-    int long_form;          // the file starts with the 72-byte header
-    RSHDR32 header;
-    RSC_SIZES sizes;
-    RSC_DOC *doc;
-    // Section cursors.
-    uint64_t cur_user, cur_string, cur_bitmap, cur_bitblk, cur_tedinfo, cur_iconblk, cur_object;
-    uint64_t cur_cicon;     // next colour-icon block
-    uint64_t cicon_table;   // the colour-icon table (after the extension array)
-    uint64_t cur_slot;      // kept slot data
-    int32_t cicon_number;   // running number of the colour icons written
-    int crc_on;             // the document embeds the CRC string of VorozivoRerira
-    uint16_t crc;
+  unsigned char *block;
+  uint64_t size;    // bytes allocated
+  uint64_t start;   // file start within the block
+  uint64_t length;  // bytes of the file from `start`, once built
+  int order;        // byte order of the records now in the block
+  int long_form;    // the file starts with the 72-byte header
+  RSHDR32 header;
+  RSC_SIZES sizes;
+  RSC_DOC *doc;
+  // Section cursors.
+  uint64_t cur_user, cur_string, cur_bitmap, cur_bitblk, cur_tedinfo, cur_iconblk, cur_object;
+  uint64_t cur_cicon;    // next colour-icon block
+  uint64_t cicon_table;  // the colour-icon table (after the extension array)
+  uint64_t cur_slot;     // kept slot data
+  int32_t cicon_number;  // running number of the colour icons written
+  int crc_on;            // the document embeds the CRC string of VorozivoRerira
+  uint16_t crc;
 };
 
 // Measuring.

@@ -21,9 +21,9 @@ int rsc_load(RSC_DOC *doc, const char *path, uint32_t flags);
 // A null reader is not built yet and finds no file.
 typedef int (*RSC_DEF_READER)(RSC_DOC *doc, const char *path, int *found);
 struct RSC_DEF_ROW {
-    const char *ext;
-    RSC_DEF_READER reader;
-    uint32_t bit;
+  const char *ext;
+  RSC_DEF_READER reader;
+  uint32_t bit;
 };
 enum { RSC_DEF_ROWS = 6 };
 // VNF, RSM, HRD, DFN, RSD, DEF. Data, so that the program (and tests) can see what is tried.

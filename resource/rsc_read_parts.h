@@ -11,28 +11,28 @@ struct RSC_DOC;
 struct OBJ_NODE;
 
 struct RSC_LOAD {
-    RSC_DOC *doc;
-    const char *path;
-    RSC_BYTES file;         // the whole file
-    RSHDR32 hdr;            // offsets from the start of the file
-    uint64_t header_size;   // 36, 56 or 72
-    int intel;              // the file is in host (Intel) order: some offsets must be even
-    uint64_t cicon_cursor;  // next colour icon of the table, 0 when there is none
-    int16_t cell_w, cell_h; // character cell of the host
-    uint16_t crc;           // running CRC of VorozivoRerira over the objects built
-    // Working arrays of the tree builder, sized once per load.
-    uint32_t *seen;         // per object row: the number of the tree that took it, plus 1
-    uint64_t seen_rows;
-    struct RSC_BUILD_FRAME *stack;
-    // Limits of the whole load, so that records shared by many others (every tree-index entry
-    // naming one root, many objects naming one large BITBLK) cannot multiply its work: all
-    // trees together build at most the file's object count, and all decoded data (texts,
-    // bitmaps, colour-icon planes, extension slots) stay within a fixed multiple of the file
-    // size.
-    uint64_t objects_left;  // set with the working arrays
-    uint64_t decode_left;   // set by rsc_decode_limit_init
-    int over_limit;         // decoding stopped at the limit; the section's read error follows
-    int out_of_order;       // some object row is not its depth-first number in its tree
+  RSC_DOC *doc;
+  const char *path;
+  RSC_BYTES file;          // the whole file
+  RSHDR32 hdr;             // offsets from the start of the file
+  uint64_t header_size;    // 36, 56 or 72
+  int intel;               // the file is in host (Intel) order: some offsets must be even
+  uint64_t cicon_cursor;   // next colour icon of the table, 0 when there is none
+  int16_t cell_w, cell_h;  // character cell of the host
+  uint16_t crc;            // running CRC of VorozivoRerira over the objects built
+  // Working arrays of the tree builder, sized once per load.
+  uint32_t *seen;  // per object row: the number of the tree that took it, plus 1
+  uint64_t seen_rows;
+  struct RSC_BUILD_FRAME *stack;
+  // Limits of the whole load, so that records shared by many others (every tree-index entry
+  // naming one root, many objects naming one large BITBLK) cannot multiply its work: all
+  // trees together build at most the file's object count, and all decoded data (texts,
+  // bitmaps, colour-icon planes, extension slots) stay within a fixed multiple of the file
+  // size.
+  uint64_t objects_left;  // set with the working arrays
+  uint64_t decode_left;   // set by rsc_decode_limit_init
+  int over_limit;         // decoding stopped at the limit; the section's read error follows
+  int out_of_order;       // some object row is not its depth-first number in its tree
 };
 
 // Decoded data may reach this multiple of the file size plus a fixed allowance: a real file
@@ -51,8 +51,7 @@ int rsc_read_extension(RSC_LOAD *ld);
 // siblings. The first node, or null when the host declined a problem, memory ran out, the
 // links are broken or the load's object count is used up (reported), or the load's limit of
 // decoded data was reached (over_limit set; the caller reports it).
-OBJ_NODE *rsc_build_tree(RSC_LOAD *ld, OBJ_NODE *parent, int stop, uint64_t objects, int row,
-                         int tree);
+OBJ_NODE *rsc_build_tree(RSC_LOAD *ld, OBJ_NODE *parent, int stop, uint64_t objects, int row, int tree);
 // Frees the working arrays of the tree builder.
 void rsc_build_tree_done(RSC_LOAD *ld);
 

@@ -12,10 +12,10 @@
 #include "support/mem.h"
 
 struct RSC_BUILD_FRAME {
-    OBJ_NODE *parent;  // null for the root ring
-    OBJ_NODE *first;   // first node of this ring
-    int32_t stop;      // the row that ends the ring (the parent's, -1 for the root)
-    int32_t row;       // the next row of the ring
+  OBJ_NODE *parent;  // null for the root ring
+  OBJ_NODE *first;   // first node of this ring
+  int32_t stop;      // the row that ends the ring (the parent's, -1 for the root)
+  int32_t row;       // the next row of the ring
 };
 
 namespace {
@@ -24,164 +24,157 @@ enum { OBJECT_SIZE = 24 };
 
 // Character units to pixels: characters in the low byte, signed pixels in the high byte.
 int16_t to_pixels(uint16_t units, int cell) {
-    return static_cast<int16_t>(cell * (units & 0xFF) + static_cast<int8_t>(units >> 8));
+  return static_cast<int16_t>(cell * (units & 0xFF) + static_cast<int8_t>(units >> 8));
 }
 
 int is_text_type(int t) { return t == G_TEXT || t == G_BOXTEXT || t == G_FTEXT || t == G_FBOXTEXT; }
-int is_string_type(int t) {
-    return t == G_BUTTON || t == G_STRING || t == G_TITLE || t == G_SHORTCUT;
-}
+int is_string_type(int t) { return t == G_BUTTON || t == G_STRING || t == G_TITLE || t == G_SHORTCUT; }
 
 // Rows a tree at `objects` can have: no more than the file's object count, and only those whose
 // record lies inside the file.
 uint64_t row_limit(const RSC_LOAD *ld, uint64_t objects) {
-    uint64_t rows = ld->hdr.rsh_nobs;
-    uint64_t fit = objects < ld->file.size ? (ld->file.size - objects) / OBJECT_SIZE : 0;
-    return rows < fit ? rows : fit;
+  uint64_t rows = ld->hdr.rsh_nobs;
+  uint64_t fit = objects < ld->file.size ? (ld->file.size - objects) / OBJECT_SIZE : 0;
+  return rows < fit ? rows : fit;
 }
 
 int prepare(RSC_LOAD *ld) {
-    if (ld->seen) return 1;
-    uint64_t rows = ld->hdr.rsh_nobs;
-    uint64_t fit = ld->file.size / OBJECT_SIZE;
-    if (rows > fit) rows = fit;
-    // Zero rows still get a small block, so that an empty table is not mistaken for none.
-    uint64_t n = rows + 1;
-    ld->seen = static_cast<uint32_t *>(mem_calloc(static_cast<int32_t>(n * sizeof(uint32_t))));
-    ld->stack = static_cast<RSC_BUILD_FRAME *>(mem_alloc(static_cast<int32_t>(n * sizeof(RSC_BUILD_FRAME))));
-    ld->seen_rows = rows;
-    ld->objects_left = rows;
-    return ld->seen && ld->stack;
+  if (ld->seen) return 1;
+  uint64_t rows = ld->hdr.rsh_nobs;
+  uint64_t fit = ld->file.size / OBJECT_SIZE;
+  if (rows > fit) rows = fit;
+  // Zero rows still get a small block, so that an empty table is not mistaken for none.
+  uint64_t n = rows + 1;
+  ld->seen = static_cast<uint32_t *>(mem_calloc(static_cast<int32_t>(n * sizeof(uint32_t))));
+  ld->stack = static_cast<RSC_BUILD_FRAME *>(mem_alloc(static_cast<int32_t>(n * sizeof(RSC_BUILD_FRAME))));
+  ld->seen_rows = rows;
+  ld->objects_left = rows;
+  return ld->seen && ld->stack;
 }
 
 // One node from the record at `at`; null when the host declined a problem or memory ran out
 // (*declined tells which).
 OBJ_NODE *make_node(RSC_LOAD *ld, uint64_t at, int row, int tree, int *declined) {
-    const RSC_BYTES *f = &ld->file;
-    uint16_t ob_type = rsc_get_u16(f, at + 6);
-    uint16_t ob_flags = rsc_get_u16(f, at + 8);
-    uint32_t spec = rsc_get_u32(f, at + 12);
-    OBJ_NODE *node = obj_new();
-    if (!node) return nullptr;
-    node->ext_type = static_cast<uint8_t>(ob_type >> 8);
-    node->type = static_cast<uint8_t>(ob_type);
-    // A loaded spec is a file value; INDIRECT would make it a pointer to follow.
-    node->ob_flags = static_cast<uint16_t>(ob_flags & ~(LASTOB | INDIRECT));
-    node->ob_state = rsc_get_u16(f, at + 10);
-    node->ob_x = to_pixels(rsc_get_u16(f, at + 16), ld->cell_w);
-    node->ob_y = to_pixels(rsc_get_u16(f, at + 18), ld->cell_h);
-    node->ob_width = to_pixels(rsc_get_u16(f, at + 20), ld->cell_w);
-    node->ob_height = to_pixels(rsc_get_u16(f, at + 22), ld->cell_h);
+  const RSC_BYTES *f = &ld->file;
+  uint16_t ob_type = rsc_get_u16(f, at + 6);
+  uint16_t ob_flags = rsc_get_u16(f, at + 8);
+  uint32_t spec = rsc_get_u32(f, at + 12);
+  OBJ_NODE *node = obj_new();
+  if (!node) return nullptr;
+  node->ext_type = static_cast<uint8_t>(ob_type >> 8);
+  node->type = static_cast<uint8_t>(ob_type);
+  // A loaded spec is a file value; INDIRECT would make it a pointer to follow.
+  node->ob_flags = static_cast<uint16_t>(ob_flags & ~(LASTOB | INDIRECT));
+  node->ob_state = rsc_get_u16(f, at + 10);
+  node->ob_x = to_pixels(rsc_get_u16(f, at + 16), ld->cell_w);
+  node->ob_y = to_pixels(rsc_get_u16(f, at + 18), ld->cell_h);
+  node->ob_width = to_pixels(rsc_get_u16(f, at + 20), ld->cell_w);
+  node->ob_height = to_pixels(rsc_get_u16(f, at + 22), ld->cell_h);
 
-    const char *problem = nullptr;
-    int ok = 1;
-    int t = node->type;
-    if (is_text_type(t))
-        ok = rsc_read_tedinfo(ld, t, spec, &node->spec, &problem);
-    else if (t == G_IMAGE)
-        ok = rsc_read_bitblk(ld, spec, &node->spec, &problem);
-    else if (t == G_USERDEF)
-        ok = rsc_read_userblk(ld, spec, &node->spec, &problem);
-    else if (is_string_type(t))
-        ok = rsc_read_string(ld, spec, &node->spec, &problem);
-    else if (t == G_ICON)
-        ok = rsc_read_iconblk(ld, spec, &node->spec, &problem);
-    else if (t == G_CICON)
-        ok = rsc_read_cicon(ld, &node->type, &node->spec, &problem);
-    else {
-        node->spec.index = static_cast<intptr_t>(spec);
-        if (t != G_BOX && t != G_IBOX && t != G_BOXCHAR && t != G_EXTBOX)
-            problem = "unknown object type";
-    }
-    if (ok && t == G_CICON && node->type == G_CICON) ld->doc->n_cicons++;
-    if (ok && problem && !host_ask_tree_problem(tree, row, ob_type, problem)) {
-        *declined = 1;
-        ok = 0;
-    }
-    if (!ok) {
-        obj_free(node);
-        return nullptr;
-    }
-    return node;
+  const char *problem = nullptr;
+  int ok = 1;
+  int t = node->type;
+  if (is_text_type(t))
+    ok = rsc_read_tedinfo(ld, t, spec, &node->spec, &problem);
+  else if (t == G_IMAGE)
+    ok = rsc_read_bitblk(ld, spec, &node->spec, &problem);
+  else if (t == G_USERDEF)
+    ok = rsc_read_userblk(ld, spec, &node->spec, &problem);
+  else if (is_string_type(t))
+    ok = rsc_read_string(ld, spec, &node->spec, &problem);
+  else if (t == G_ICON)
+    ok = rsc_read_iconblk(ld, spec, &node->spec, &problem);
+  else if (t == G_CICON)
+    ok = rsc_read_cicon(ld, &node->type, &node->spec, &problem);
+  else {
+    node->spec.index = static_cast<intptr_t>(spec);
+    if (t != G_BOX && t != G_IBOX && t != G_BOXCHAR && t != G_EXTBOX) problem = "unknown object type";
+  }
+  if (ok && t == G_CICON && node->type == G_CICON) ld->doc->n_cicons++;
+  if (ok && problem && !host_ask_tree_problem(tree, row, ob_type, problem)) {
+    *declined = 1;
+    ok = 0;
+  }
+  if (!ok) {
+    obj_free(node);
+    return nullptr;
+  }
+  return node;
 }
 
 // Appends `node` to the children of the frame's parent (a root has none).
 void link_node(RSC_BUILD_FRAME *frame, OBJ_NODE *node) {
-    if (frame->parent) obj_add_child(frame->parent, node);
-    if (!frame->first) frame->first = node;
+  if (frame->parent) obj_add_child(frame->parent, node);
+  if (!frame->first) frame->first = node;
 }
 
 // The CRC term of VorozivoRerira for one object at index `v` of its tree.
 uint16_t crc_term(const RSC_BYTES *f, uint64_t at, int v) {
-    uint16_t n = static_cast<uint16_t>(v + 1);
-    uint16_t next = rsc_get_u16(f, at), head = rsc_get_u16(f, at + 2);
-    uint16_t tail = rsc_get_u16(f, at + 4), type = rsc_get_u16(f, at + 6);
-    return static_cast<uint16_t>(23 * static_cast<uint16_t>(next + n) + 19 +
-                                 29 * static_cast<uint16_t>(head + n) +
-                                 31 * static_cast<uint16_t>(tail + n) +
-                                 37 * static_cast<uint16_t>(type + n));
+  uint16_t n = static_cast<uint16_t>(v + 1);
+  uint16_t next = rsc_get_u16(f, at), head = rsc_get_u16(f, at + 2);
+  uint16_t tail = rsc_get_u16(f, at + 4), type = rsc_get_u16(f, at + 6);
+  return static_cast<uint16_t>(23 * static_cast<uint16_t>(next + n) + 19 + 29 * static_cast<uint16_t>(head + n) +
+                               31 * static_cast<uint16_t>(tail + n) + 37 * static_cast<uint16_t>(type + n));
 }
 
 }  // namespace
 
 void rsc_build_tree_done(RSC_LOAD *ld) {
-    mem_free(ld->seen);
-    mem_free(ld->stack);
-    ld->seen = nullptr;
-    ld->stack = nullptr;
+  mem_free(ld->seen);
+  mem_free(ld->stack);
+  ld->seen = nullptr;
+  ld->stack = nullptr;
 }
 
-OBJ_NODE *rsc_build_tree(RSC_LOAD *ld, OBJ_NODE *parent, int stop, uint64_t objects, int row,
-                         int tree) {
-    if (!prepare(ld)) return nullptr;
-    uint64_t limit = row_limit(ld, objects);
-    if (limit > ld->seen_rows) limit = ld->seen_rows;
-    // Rows taken by this call are marked with a number of their own, so that the array needs
-    // no clearing between trees.
-    uint32_t mark = static_cast<uint32_t>(tree) + 1;
-    RSC_BUILD_FRAME *stack = ld->stack;
-    uint64_t depth = 0;
-    stack[depth++] = RSC_BUILD_FRAME{parent, nullptr, stop, row};
-    // The rows are taken depth first, so each row is the number the node gets in its tree
-    // unless the file stores its objects in another order.
-    int32_t built = 0;
-    OBJ_NODE *result = nullptr;
-    while (depth > 0) {
-        RSC_BUILD_FRAME *frame = &stack[depth - 1];
-        int32_t r = frame->row;
-        if (r == frame->stop || r == -1) {
-            if (depth == 1) result = frame->first;
-            depth--;
-            continue;
-        }
-        // A row may be taken once per tree, and all trees together take no more rows than
-        // the file holds objects: trees that share their objects (every tree-index entry
-        // naming one root) would otherwise build them again and again.
-        if (r < 0 || static_cast<uint64_t>(r) >= limit || ld->seen[r] == mark ||
-            ld->objects_left == 0) {
-            host_msg_read_errors(ld->path, "Trees");
-            break;
-        }
-        ld->seen[r] = mark;
-        ld->objects_left--;
-        uint64_t at = objects + static_cast<uint64_t>(r) * OBJECT_SIZE;
-        int declined = 0;
-        OBJ_NODE *node = make_node(ld, at, r, tree, &declined);
-        if (!node) break;
-        // The definition files of the file are read while the objects carry their rows.
-        node->index = node->file_row = static_cast<int16_t>(r);
-        if (r != built++) ld->out_of_order = 1;
-        ld->crc = static_cast<uint16_t>(ld->crc + crc_term(&ld->file, at, r));
-        link_node(frame, node);
-        // A tree's root stands alone: GEM never follows the root's ob_next, and a document
-        // holds each tree by its root only.
-        frame->row = frame->parent ? rsc_get_i16(&ld->file, at) : frame->stop;
-        int16_t head = rsc_get_i16(&ld->file, at + 2);
-        // Each row is taken once, so the stack never holds more frames than rows.
-        if (head != -1) stack[depth++] = RSC_BUILD_FRAME{node, nullptr, r, head};
+OBJ_NODE *rsc_build_tree(RSC_LOAD *ld, OBJ_NODE *parent, int stop, uint64_t objects, int row, int tree) {
+  if (!prepare(ld)) return nullptr;
+  uint64_t limit = row_limit(ld, objects);
+  if (limit > ld->seen_rows) limit = ld->seen_rows;
+  // Rows taken by this call are marked with a number of their own, so that the array needs
+  // no clearing between trees.
+  uint32_t mark = static_cast<uint32_t>(tree) + 1;
+  RSC_BUILD_FRAME *stack = ld->stack;
+  uint64_t depth = 0;
+  stack[depth++] = RSC_BUILD_FRAME{parent, nullptr, stop, row};
+  // The rows are taken depth first, so each row is the number the node gets in its tree
+  // unless the file stores its objects in another order.
+  int32_t built = 0;
+  OBJ_NODE *result = nullptr;
+  while (depth > 0) {
+    RSC_BUILD_FRAME *frame = &stack[depth - 1];
+    int32_t r = frame->row;
+    if (r == frame->stop || r == -1) {
+      if (depth == 1) result = frame->first;
+      depth--;
+      continue;
     }
-    if (depth == 0) return result;
-    // Broken off: what was built below a parent stays with it; a root ring is freed here.
-    if (!parent && stack[0].first) obj_tree_free(stack[0].first);
-    return nullptr;
+    // A row may be taken once per tree, and all trees together take no more rows than
+    // the file holds objects: trees that share their objects (every tree-index entry
+    // naming one root) would otherwise build them again and again.
+    if (r < 0 || static_cast<uint64_t>(r) >= limit || ld->seen[r] == mark || ld->objects_left == 0) {
+      host_msg_read_errors(ld->path, "Trees");
+      break;
+    }
+    ld->seen[r] = mark;
+    ld->objects_left--;
+    uint64_t at = objects + static_cast<uint64_t>(r) * OBJECT_SIZE;
+    int declined = 0;
+    OBJ_NODE *node = make_node(ld, at, r, tree, &declined);
+    if (!node) break;
+    // The definition files of the file are read while the objects carry their rows.
+    node->index = node->file_row = static_cast<int16_t>(r);
+    if (r != built++) ld->out_of_order = 1;
+    ld->crc = static_cast<uint16_t>(ld->crc + crc_term(&ld->file, at, r));
+    link_node(frame, node);
+    // A tree's root stands alone: GEM never follows the root's ob_next, and a document
+    // holds each tree by its root only.
+    frame->row = frame->parent ? rsc_get_i16(&ld->file, at) : frame->stop;
+    int16_t head = rsc_get_i16(&ld->file, at + 2);
+    // Each row is taken once, so the stack never holds more frames than rows.
+    if (head != -1) stack[depth++] = RSC_BUILD_FRAME{node, nullptr, r, head};
+  }
+  if (depth == 0) return result;
+  // Broken off: what was built below a parent stays with it; a root ring is freed here.
+  if (!parent && stack[0].first) obj_tree_free(stack[0].first);
+  return nullptr;
 }

@@ -13,15 +13,15 @@ enum { RSM_FIELD_MAX = 48 };
 
 // One field of a record: text null when the field is absent (empty, or not ended by "@").
 struct RSM_FIELD {
-    const char *text;
-    size_t length;
+  const char *text;
+  size_t length;
 };
 
 // One record line split into its parts; field[1] is the first field (field[0] is unused).
 struct RSM_RECORD {
-    char letter;  // the character after "#"
-    char sub;     // the one after that (0 when the line ends)
-    RSM_FIELD field[RSM_FIELD_MAX + 1];
+  char letter;  // the character after "#"
+  char sub;     // the one after that (0 when the line ends)
+  RSM_FIELD field[RSM_FIELD_MAX + 1];
 };
 
 // Reads one line without its line end (LF, CR LF or a lone CR) into line (room for

@@ -12,40 +12,40 @@ struct RSC_SIZES;
 enum { OBJ_NAME_SIZE = 36 };
 
 struct OBJ_NODE {
-    OBJ_NODE *next;       // ring of siblings; a single node points at itself
-    OBJ_NODE *prev;
-    OBJ_NODE *child;      // first child, null when none
-    OBJ_NODE *parent;     // null for the root
-    void *window;         // editor window open on this object, or null
-    RSC_ENTRY *owner;
-    uint8_t ext_type;     // high byte of ob_type
-    uint8_t type;         // GEM object type, low byte of ob_type
-    uint16_t ob_flags;
-    uint16_t ob_state;
-    OBSPEC spec;          // owned deep copy of the spec record, or the plain value
-    int16_t ob_x;         // position and size in pixels
-    int16_t ob_y;
-    int16_t ob_width;
-    int16_t ob_height;
-    int16_t index;        // object number within its tree, valid after numbering
-    // The object's row in the RSC file its tree was loaded from: the number the definition
-    // files of that file give it. -1 for an object made or copied otherwise.
-    int16_t file_row;
-    uint8_t mark;         // bit 0 is cleared at creation; used by the editors
-    char name[OBJ_NAME_SIZE];
-    char *help[2];        // owned comment lists (COMMENT_LIST): [0] comment, [1] help text; or null
+  OBJ_NODE *next;  // ring of siblings; a single node points at itself
+  OBJ_NODE *prev;
+  OBJ_NODE *child;   // first child, null when none
+  OBJ_NODE *parent;  // null for the root
+  void *window;      // editor window open on this object, or null
+  RSC_ENTRY *owner;
+  uint8_t ext_type;  // high byte of ob_type
+  uint8_t type;      // GEM object type, low byte of ob_type
+  uint16_t ob_flags;
+  uint16_t ob_state;
+  OBSPEC spec;   // owned deep copy of the spec record, or the plain value
+  int16_t ob_x;  // position and size in pixels
+  int16_t ob_y;
+  int16_t ob_width;
+  int16_t ob_height;
+  int16_t index;  // object number within its tree, valid after numbering
+  // The object's row in the RSC file its tree was loaded from: the number the definition
+  // files of that file give it. -1 for an object made or copied otherwise.
+  int16_t file_row;
+  uint8_t mark;  // bit 0 is cleared at creation; used by the editors
+  char name[OBJ_NAME_SIZE];
+  char *help[2];  // owned comment lists (COMMENT_LIST): [0] comment, [1] help text; or null
 };
 
 // Extended object kinds: objects that link trees to each other in some dialects.
 enum {
-    EXT_KIND_NONE = 0,
-    EXT_KIND_POPUP = 1,         // ob_flags bit 0x1000: the node itself is the target
-    EXT_KIND_SUBMENU_LINK = 2,  // E 17 on text objects: te_pvalid names the linked tree
-    EXT_KIND_POPUP_BOX = 3,     // E 99 on G_BOXTEXT: te_ptext names the box
-    EXT_KIND_FTEXT_LINK = 4,    // E 30 on editable texts: te_ptext
-    EXT_KIND_FTEXT_SELF = 5,    // E 29 on editable texts: the node itself
-    EXT_KIND_FTEXT_28 = 6,      // E 28 on editable texts: te_ptext
-    EXT_KIND_TREE_ROOT = 7      // E 99 on G_BUTTON: a named tree root, its button text
+  EXT_KIND_NONE = 0,
+  EXT_KIND_POPUP = 1,         // ob_flags bit 0x1000: the node itself is the target
+  EXT_KIND_SUBMENU_LINK = 2,  // E 17 on text objects: te_pvalid names the linked tree
+  EXT_KIND_POPUP_BOX = 3,     // E 99 on G_BOXTEXT: te_ptext names the box
+  EXT_KIND_FTEXT_LINK = 4,    // E 30 on editable texts: te_ptext
+  EXT_KIND_FTEXT_SELF = 5,    // E 29 on editable texts: the node itself
+  EXT_KIND_FTEXT_28 = 6,      // E 28 on editable texts: te_ptext
+  EXT_KIND_TREE_ROOT = 7      // E 99 on G_BUTTON: a named tree root, its button text
 };
 
 // Creation and copying.
@@ -99,5 +99,4 @@ int tree_has_hidden(const OBJ_NODE *root);
 int tree_has_exit(int kind, const OBJ_NODE *root);
 int tree_is_menu(const OBJ_NODE *root);
 int entry_is_mouse_cursor(const RSC_ENTRY *entry);
-int tree_count_linked(OBJ_NODE *root, RSHDR32 *header, RSC_DOC *doc, const char **missing,
-                      RSC_SIZES *sizes);
+int tree_count_linked(OBJ_NODE *root, RSHDR32 *header, RSC_DOC *doc, const char **missing, RSC_SIZES *sizes);

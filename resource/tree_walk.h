@@ -9,34 +9,34 @@
 // descendants of a node for which descend(node) is false are left out.
 template <typename VISIT, typename DESCEND>
 void tree_walk_pruned(OBJ_NODE *root, bool siblings, VISIT visit, DESCEND descend) {
-    if (!root) return;
-    OBJ_NODE *node = root;
-    int depth = 0;
-    for (;;) {
-        if (!visit(node, depth)) return;
-        if (node->child && descend(node)) {
-            node = node->child;
-            ++depth;
-            continue;
-        }
-        for (;;) {
-            if (depth == 0) {
-                if (!siblings || node->next == root) return;
-                node = node->next;
-                break;
-            }
-            if (node->next != node->parent->child) {
-                node = node->next;
-                break;
-            }
-            node = node->parent;
-            --depth;
-        }
+  if (!root) return;
+  OBJ_NODE *node = root;
+  int depth = 0;
+  for (;;) {
+    if (!visit(node, depth)) return;
+    if (node->child && descend(node)) {
+      node = node->child;
+      ++depth;
+      continue;
     }
+    for (;;) {
+      if (depth == 0) {
+        if (!siblings || node->next == root) return;
+        node = node->next;
+        break;
+      }
+      if (node->next != node->parent->child) {
+        node = node->next;
+        break;
+      }
+      node = node->parent;
+      --depth;
+    }
+  }
 }
 
 // The same walk over every node.
 template <typename VISIT>
 void tree_walk(OBJ_NODE *root, bool siblings, VISIT visit) {
-    tree_walk_pruned(root, siblings, visit, [](OBJ_NODE *) { return true; });
+  tree_walk_pruned(root, siblings, visit, [](OBJ_NODE *) { return true; });
 }

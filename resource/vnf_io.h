@@ -24,9 +24,9 @@ void vnf_sum_bytes(const void *bytes, size_t count);
 // Readers. Each returns 1 and stores the value when it was read whole, and 0 at the end of
 // the file or on a short read; a value of 0 is an ordinary value, never the end mark.
 int vnf_get_byte(FILE *file, uint8_t *value);
-int vnf_get_word(FILE *file, uint16_t *value);      // not checksummed
-int vnf_get_word_sum(FILE *file, uint16_t *value);  // checksummed
-int vnf_get_long_sum(FILE *file, uint32_t *value);  // checksummed, high word first
+int vnf_get_word(FILE *file, uint16_t *value);              // not checksummed
+int vnf_get_word_sum(FILE *file, uint16_t *value);          // checksummed
+int vnf_get_long_sum(FILE *file, uint32_t *value);          // checksummed, high word first
 int vnf_get_bytes(FILE *file, void *buffer, size_t count);  // not checksummed
 // A word-length string (checksummed with its length word). Stores a new 0-terminated copy
 // (mem_alloc) in *text, or null for the length 0; returns 0 on a short read or no memory.

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 struct BITSET1024 {
-    uint32_t words[32];   // number n is bit n % 32 of word n / 32
+  uint32_t words[32];  // number n is bit n % 32 of word n / 32
 };
 
 void bset_copy(BITSET1024 *dst, const BITSET1024 *src);

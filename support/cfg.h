@@ -8,8 +8,8 @@
 
 // One row of a keyword table; a table ends with a row whose id is 0 (and whose text is null).
 struct CFG_KEYWORD {
-    const char *name;
-    int32_t id;
+  const char *name;
+  int32_t id;
 };
 
 // The longest line handled is one byte less; a longer line comes back as further lines.
@@ -17,11 +17,11 @@ constexpr int CFG_LINE_SIZE = 1024;
 
 // One open keyword file; made by cfg_open_read/cfg_open_write, freed by cfg_close.
 struct CFG_STREAM {
-    int32_t line_count;          // lines read (comments and empty lines too) or ended when writing
-    FILE *file;
-    const CFG_KEYWORD *table;    // borrowed: must outlive the stream
-    char line[CFG_LINE_SIZE];    // current line without its line end
-    const char *cursor;          // where the unread rest of the current line begins
+  int32_t line_count;  // lines read (comments and empty lines too) or ended when writing
+  FILE *file;
+  const CFG_KEYWORD *table;  // borrowed: must outlive the stream
+  char line[CFG_LINE_SIZE];  // current line without its line end
+  const char *cursor;        // where the unread rest of the current line begins
 };
 
 typedef int32_t (*CFG_GET_INT_FN)(const char **cursor);
@@ -30,8 +30,8 @@ typedef int32_t (*CFG_GET_INT_FN)(const char **cursor);
 // layouts in the settings file. The reader gets the stream's cursor and leaves it after what
 // it took; the writer writes its text straight into the file. Results are ignored.
 struct CFG_TOKEN_HOOKS {
-    int (*reader)(const char **cursor, CFG_GET_INT_FN get_int);
-    int (*writer)(int16_t value, FILE *file);
+  int (*reader)(const char **cursor, CFG_GET_INT_FN get_int);
+  int (*writer)(int16_t value, FILE *file);
 };
 extern CFG_TOKEN_HOOKS cfg_token_hooks;
 

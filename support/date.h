@@ -11,14 +11,14 @@
 
 // Broken-down time. All fields are 0 in the zero time ("no date").
 struct TIME_TM {
-    int16_t tm_mday;   // day of the month counted from 0 (0..30)
-    int16_t tm_mon;    // 0..11
-    int16_t tm_year;   // full year, e.g. 2026
-    int16_t tm_hour;   // 0..23
-    int16_t tm_min;
-    int16_t tm_sec;
-    int16_t tm_yday;   // day of the year counted from 0
-    int16_t tm_wday;   // 0 Sunday .. 6 Saturday
+  int16_t tm_mday;  // day of the month counted from 0 (0..30)
+  int16_t tm_mon;   // 0..11
+  int16_t tm_year;  // full year, e.g. 2026
+  int16_t tm_hour;  // 0..23
+  int16_t tm_min;
+  int16_t tm_sec;
+  int16_t tm_yday;  // day of the year counted from 0
+  int16_t tm_wday;  // 0 Sunday .. 6 Saturday
 };
 
 int tm_clear(TIME_TM *tm);

@@ -23,8 +23,7 @@ int exec_search_path(const char *list, char *path, char **extension);
 // the exit status after a wait, minus the signal number for a program ended by a signal, and
 // for a start that failed the negated Win32-style error number of its errno
 // (errcode_win32_from_errno: -2 no such program, -3 a path through a file, -5 not executable).
-int exec_program(const char *folder, const char *const *argv, uint16_t flags,
-                 int32_t *exit_code);
+int exec_program(const char *folder, const char *const *argv, uint16_t flags, int32_t *exit_code);
 
 // Starts the user's shell ($SHELL, else $COMSPEC, else /bin/sh) in the current folder without
 // waiting; the result of exec_program.
@@ -32,9 +31,9 @@ int exec_shell(void);
 
 // One record of the child-process registry.
 struct PROC_CHILD {
-    char *name;
-    int16_t status;       // negative: ended by the signal of the negated number; else the status
-    PROC_CHILD *next;
+  char *name;
+  int16_t status;  // negative: ended by the signal of the negated number; else the status
+  PROC_CHILD *next;
 };
 typedef void (*PROC_EXIT_HOOK)(PROC_CHILD *child);
 

@@ -10,23 +10,23 @@
 
 // Open flags of FiBufOpen (access in bits 0-1).
 enum {
-    FIBUF_READ = 0,
-    FIBUF_WRITE = 1,
-    FIBUF_READWRITE = 2,
-    FIBUF_ACCESS = 3,
-    FIBUF_CREATE = 0x200,      // create the file when it does not exist
-    FIBUF_TRUNCATE = 0x400,    // empty an existing file (refused with -14 for read access)
-    FIBUF_EXCLUSIVE = 0x800,   // with FIBUF_CREATE: fail with -35 when the file exists
-    FIBUF_APPEND = 0x1000,     // position at the end after opening
+  FIBUF_READ = 0,
+  FIBUF_WRITE = 1,
+  FIBUF_READWRITE = 2,
+  FIBUF_ACCESS = 3,
+  FIBUF_CREATE = 0x200,     // create the file when it does not exist
+  FIBUF_TRUNCATE = 0x400,   // empty an existing file (refused with -14 for read access)
+  FIBUF_EXCLUSIVE = 0x800,  // with FIBUF_CREATE: fail with -35 when the file exists
+  FIBUF_APPEND = 0x1000,    // position at the end after opening
 };
 
 struct FIBUF_SLOT {
-    int32_t open;          // 1 while the OS handle is open
-    int32_t used;          // 1 while the slot is taken
-    int handle;            // the OS file descriptor
-    uint16_t flags;        // open flags & 0x73
-    uint32_t byte_total;   // bytes read through the slot
-    char path[260];
+  int32_t open;         // 1 while the OS handle is open
+  int32_t used;         // 1 while the slot is taken
+  int handle;           // the OS file descriptor
+  uint16_t flags;       // open flags & 0x73
+  uint32_t byte_total;  // bytes read through the slot
+  char path[260];
 };
 
 // Slot number 0..35, or a negative ERRCODE.

@@ -30,11 +30,11 @@ int volume_case_mode(const char *path);
 int volume_long_names(const char *path);
 
 struct DISK_INFO {
-    unsigned long cluster_size;   // bytes, at least 512
-    unsigned long total_kb;
-    unsigned long free_kb;
-    unsigned long avail_kb;       // the same as free_kb
-    char label[261];              // empty when the system gives none
+  unsigned long cluster_size;  // bytes, at least 512
+  unsigned long total_kb;
+  unsigned long free_kb;
+  unsigned long avail_kb;  // the same as free_kb
+  char label[261];         // empty when the system gives none
 };
 // 1 with info filled for the volume of path, 0 on failure.
 int dos_disk_info(const char *path, DISK_INFO *info);

@@ -42,7 +42,7 @@ struct IMG_RGB {
 
 // The picture as a GEM memory form definition.
 struct IMG_MFDB {
-  void* fd_addr;
+  void *fd_addr;
   uint16_t fd_w;
   uint16_t fd_h;
   uint16_t fd_wdwidth;  // words per line
@@ -55,7 +55,7 @@ struct IMG_MFDB {
 
 struct IMGDESC {
   IMG_RGB palette[256];
-  int16_t planes;          // plane count, or bits per pixel for chunky BMP pixels (24, 32)
+  int16_t planes;  // plane count, or bits per pixel for chunky BMP pixels (24, 32)
   uint16_t width;
   uint16_t height;
   uint16_t line_bytes;     // bytes of one plane line: ((width + 15) / 16) * 2
@@ -75,36 +75,35 @@ struct IMGDESC {
   int16_t mark_y;
   int16_t mark_w;
   int16_t mark_h;
-  uint8_t* pixels;         // owned; freed by img_desc_free
+  uint8_t *pixels;  // owned; freed by img_desc_free
   IMG_MFDB mfdb;
-  int32_t unsupported;     // recognised, but no decoder handles it
-  int32_t top_down;        // 1: first line stored first (BMP and ICO)
+  int32_t unsupported;  // recognised, but no decoder handles it
+  int32_t top_down;     // 1: first line stored first (BMP and ICO)
   char file_name[260];
 };
 
 // A probe of the detection chain: looks at the whole file, fills the descriptor, allocates
 // nothing; 1 when it accepts the file.
-typedef int (*IMG_PROBE_FN)(IMGDESC* desc, const uint8_t* data, size_t len);
+typedef int (*IMG_PROBE_FN)(IMGDESC *desc, const uint8_t *data, size_t len);
 
-void img_desc_init(IMGDESC* desc);
-void img_desc_free(IMGDESC* desc);
-int32_t img_detect_read(IMGDESC* desc, const uint8_t* data, size_t len);
-const char* img_format_name(int32_t format_id);
+void img_desc_init(IMGDESC *desc);
+void img_desc_free(IMGDESC *desc);
+int32_t img_detect_read(IMGDESC *desc, const uint8_t *data, size_t len);
+const char *img_format_name(int32_t format_id);
 
-void img_set_layout(IMGDESC* desc);
-void img_set_layout_by_format(IMGDESC* desc);
-void img_st_screen_layout(IMGDESC* desc);
-int32_t img_plane_size(const IMGDESC* desc);
+void img_set_layout(IMGDESC *desc);
+void img_set_layout_by_format(IMGDESC *desc);
+void img_st_screen_layout(IMGDESC *desc);
+int32_t img_plane_size(const IMGDESC *desc);
 int img_st_rez_to_planes(int rez);
 
-void img_default_palette(IMG_RGB* pal, int planes);
-void img_default_palette_mono(IMG_RGB* pal);
-void img_st_pal_to_rgb(IMG_RGB* pal, const uint8_t* words);
+void img_default_palette(IMG_RGB *pal, int planes);
+void img_default_palette_mono(IMG_RGB *pal);
+void img_st_pal_to_rgb(IMG_RGB *pal, const uint8_t *words);
 
 int16_t img_8bit_to_vdi(uint8_t v);
-int16_t* img_pal_rgb8_to_vdi(int16_t* out, const IMG_RGB* rgb, int count, const int16_t* extra);
-void img_pal_vdi_to_rgb8(IMG_RGB* pal, const int16_t* vdi, int count, int step);
-void img_rgb_vdi_to_rgb8(int16_t* triple);
+int16_t *img_pal_rgb8_to_vdi(int16_t *out, const IMG_RGB *rgb, int count, const int16_t *extra);
+void img_pal_vdi_to_rgb8(IMG_RGB *pal, const int16_t *vdi, int count, int step);
+void img_rgb_vdi_to_rgb8(int16_t *triple);
 
-void img_interleaved_to_planes(uint8_t* dst, const uint8_t* src, int width, int height,
-                               int planes);
+void img_interleaved_to_planes(uint8_t *dst, const uint8_t *src, int width, int height, int planes);

@@ -6,11 +6,10 @@
 
 namespace {
 
-uint16_t be16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
+uint16_t be16(const uint8_t *p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
 
 // Common tail of the probes: the screen of the plane count, data position and palette.
-void set_screen(IMGDESC* desc, int planes, int32_t format_id, uint32_t offset, uint32_t size,
-                int16_t variant) {
+void set_screen(IMGDESC *desc, int planes, int32_t format_id, uint32_t offset, uint32_t size, int16_t variant) {
   desc->planes = static_cast<int16_t>(planes);
   desc->format_id = format_id;
   desc->data_offset = offset;
@@ -28,7 +27,7 @@ struct IMAGIC_ORDER {
   bool linear;
 };
 
-uint64_t imagic_position(const IMAGIC_ORDER& order, uint64_t index) {
+uint64_t imagic_position(const IMAGIC_ORDER &order, uint64_t index) {
   if (order.linear) return index;
   uint64_t band = order.rows * order.stride;
   uint64_t within = index % band;
@@ -36,8 +35,7 @@ uint64_t imagic_position(const IMAGIC_ORDER& order, uint64_t index) {
 }
 
 // Writes value count times in the Imagic order; false when the screen is left.
-bool imagic_emit(uint8_t* dst, const IMAGIC_ORDER& order, uint64_t& index, uint8_t value,
-                 uint64_t count) {
+bool imagic_emit(uint8_t *dst, const IMAGIC_ORDER &order, uint64_t &index, uint8_t value, uint64_t count) {
   for (uint64_t i = 0; i < count; ++i) {
     uint64_t pos = imagic_position(order, index);
     if (pos >= IMG_ST_SCREEN_BYTES) return false;
@@ -49,7 +47,7 @@ bool imagic_emit(uint8_t* dst, const IMAGIC_ORDER& order, uint64_t& index, uint8
 
 // After E, 1 or E, 2, 1: the count k of 1 bytes, an unused byte and the low count n give
 // 256 * k + n + 1; false when the data end first.
-bool imagic_long_count(const uint8_t* src, size_t len, size_t& pos, uint64_t& count) {
+bool imagic_long_count(const uint8_t *src, size_t len, size_t &pos, uint64_t &count) {
   uint64_t k = 1;
   while (pos < len && src[pos] == 1) {
     ++k;
@@ -63,7 +61,7 @@ bool imagic_long_count(const uint8_t* src, size_t len, size_t& pos, uint64_t& co
 
 }  // namespace
 
-int img_read_degas(IMGDESC* desc, const uint8_t* data, size_t len) {
+int img_read_degas(IMGDESC *desc, const uint8_t *data, size_t len) {
   if (len < 34 || len > 32066) return 0;
   uint16_t rez = be16(data);
   bool packed = (rez & 0x8000) != 0;
@@ -71,44 +69,43 @@ int img_read_degas(IMGDESC* desc, const uint8_t* data, size_t len) {
   int resolution = rez & 0xFF;
   if (resolution > 2) return 0;
   img_st_pal_to_rgb(desc->palette, data + 2);
-  set_screen(desc, img_st_rez_to_planes(resolution), IMG_DEGAS_LOW + resolution, 34,
-             static_cast<uint32_t>(len - 34), packed ? 1 : 0);
+  set_screen(desc, img_st_rez_to_planes(resolution), IMG_DEGAS_LOW + resolution, 34, static_cast<uint32_t>(len - 34),
+             packed ? 1 : 0);
   return 1;
 }
 
-int img_read_neo(IMGDESC* desc, const uint8_t* data, size_t len) {
+int img_read_neo(IMGDESC *desc, const uint8_t *data, size_t len) {
   if (len < 32128 || len > 32768) return 0;
   img_st_pal_to_rgb(desc->palette, data + 4);
   set_screen(desc, 4, IMG_NEOCHROME, 128, static_cast<uint32_t>(len - 128), 0);
   return 1;
 }
 
-int img_read_colorstar(IMGDESC* desc, const uint8_t* data, size_t len) {
+int img_read_colorstar(IMGDESC *desc, const uint8_t *data, size_t len) {
   if (len != 32032) return 0;
   img_st_pal_to_rgb(desc->palette, data);
   set_screen(desc, 4, IMG_COLORSTAR, 32, IMG_ST_SCREEN_BYTES, 0);
   return 1;
 }
 
-int img_read_atari_screen(IMGDESC* desc, const uint8_t* /*data*/, size_t len) {
+int img_read_atari_screen(IMGDESC *desc, const uint8_t * /*data*/, size_t len) {
   if (len != IMG_ST_SCREEN_BYTES) return 0;
   set_screen(desc, 1, IMG_ATARI_SCREEN, 0, IMG_ST_SCREEN_BYTES, 0);
   return 1;
 }
 
-int img_read_imagic(IMGDESC* desc, const uint8_t* data, size_t len) {
+int img_read_imagic(IMGDESC *desc, const uint8_t *data, size_t len) {
   if (len <= 64 || std::memcmp(data, "IMDC", 4) != 0) return 0;
   uint16_t resolution = be16(data + 4);
   if (resolution > 2) return 0;
   uint16_t data_length = be16(data + 50);
   if (len != static_cast<size_t>(data_length) + 64) return 0;
   img_st_pal_to_rgb(desc->palette, data + 6);
-  set_screen(desc, img_st_rez_to_planes(resolution), IMG_IMAGIC_LOW + resolution, 64,
-             data_length, 1);
+  set_screen(desc, img_st_rez_to_planes(resolution), IMG_IMAGIC_LOW + resolution, 64, data_length, 1);
   return 1;
 }
 
-int img_read_stad(IMGDESC* desc, const uint8_t* data, size_t len) {
+int img_read_stad(IMGDESC *desc, const uint8_t *data, size_t len) {
   // The magic and the three code bytes: a shorter file has no codes to decode.
   if (len < 7) return 0;
   bool vertical = std::memcmp(data, "pM86", 4) == 0;
@@ -117,7 +114,7 @@ int img_read_stad(IMGDESC* desc, const uint8_t* data, size_t len) {
   return 1;
 }
 
-int img_unpack_interleaved(uint8_t* dst, const uint8_t* src, const IMGDESC* desc) {
+int img_unpack_interleaved(uint8_t *dst, const uint8_t *src, const IMGDESC *desc) {
   if (desc->unsupported || desc->planes < 1 || desc->planes > 4) return 0;
   const uint64_t planes = static_cast<uint64_t>(desc->planes);
   const uint64_t row = (static_cast<uint64_t>(desc->width) + 15) / 16 * 2;
@@ -126,7 +123,7 @@ int img_unpack_interleaved(uint8_t* dst, const uint8_t* src, const IMGDESC* desc
   const size_t len = desc->data_size;
   size_t pos = 0;
   for (uint64_t y = 0; y < desc->height; ++y) {
-    uint8_t* out = dst + y * line;
+    uint8_t *out = dst + y * line;
     for (uint64_t k = 0; k < planes; ++k) {
       uint64_t b = 0;
       // Word j of plane k goes to word j * planes + k of the line; bytes past the row drop.
@@ -160,7 +157,7 @@ int img_unpack_interleaved(uint8_t* dst, const uint8_t* src, const IMGDESC* desc
   return 1;
 }
 
-int img_unpack_imagic(uint8_t* dst, const uint8_t* src, size_t len) {
+int img_unpack_imagic(uint8_t *dst, const uint8_t *src, size_t len) {
   if (len == 0) return 1;
   if (src[0] == 0) {
     std::memcpy(dst, src, len < IMG_ST_SCREEN_BYTES ? len : IMG_ST_SCREEN_BYTES);
@@ -220,7 +217,7 @@ int img_unpack_imagic(uint8_t* dst, const uint8_t* src, size_t len) {
   return 1;
 }
 
-int img_unpack_stad(uint8_t* dst, const uint8_t* src, const IMGDESC* desc) {
+int img_unpack_stad(uint8_t *dst, const uint8_t *src, const IMGDESC *desc) {
   const size_t len = desc->data_size;
   if (len < 3) return 0;
   const uint8_t id = src[0];
@@ -247,8 +244,7 @@ int img_unpack_stad(uint8_t* dst, const uint8_t* src, const IMGDESC* desc) {
     }
     // Every code but the end code produces bytes, so a code after a full screen fails here.
     if (out + count > IMG_ST_SCREEN_BYTES) return 0;
-    for (uint32_t i = 0; i < count; ++i, ++out)
-      dst[vertical ? (out / 400) + (out % 400) * 80 : out] = value;
+    for (uint32_t i = 0; i < count; ++i, ++out) dst[vertical ? (out / 400) + (out % 400) * 80 : out] = value;
   }
   // Data that end without the end code decode as far as they go.
   return 1;

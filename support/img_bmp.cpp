@@ -14,25 +14,21 @@ IMG_RLE8_HOOK rle8_hook = nullptr;
 // with white. The map is its own inverse.
 constexpr uint8_t map4[16] = {15, 9, 10, 11, 12, 13, 14, 8, 7, 1, 2, 3, 4, 5, 6, 0};
 
-uint32_t get16(const uint8_t* p) { return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8); }
+uint32_t get16(const uint8_t *p) { return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8); }
 
-uint32_t get32(const uint8_t* p) {
-  return get16(p) | (get16(p + 2) << 16);
-}
+uint32_t get32(const uint8_t *p) { return get16(p) | (get16(p + 2) << 16); }
 
-bool known_info_size(uint32_t h) {
-  return h == 12 || h == 40 || h == 52 || h == 56 || h == 64 || h == 108 || h == 124;
-}
+bool known_info_size(uint32_t h) { return h == 12 || h == 40 || h == 52 || h == 56 || h == 64 || h == 108 || h == 124; }
 
 // Sets the pixel's colour index in an interleaved planar line: one big-endian word per
 // plane for each group of 16 pixels, leftmost pixel in bit 15.
-void put_pixel(uint8_t* line, uint32_t x, int planes, unsigned index) {
-  uint8_t* group = line + (x / 16) * 2 * planes;
+void put_pixel(uint8_t *line, uint32_t x, int planes, unsigned index) {
+  uint8_t *group = line + (x / 16) * 2 * planes;
   unsigned bit = 15 - (x % 16);
   unsigned byte = bit >= 8 ? 0 : 1;
   uint8_t mask = static_cast<uint8_t>(1u << (bit & 7));
   for (int k = 0; k < planes; ++k) {
-    uint8_t* b = group + k * 2 + byte;
+    uint8_t *b = group + k * 2 + byte;
     if (index & (1u << k))
       *b |= mask;
     else
@@ -41,12 +37,12 @@ void put_pixel(uint8_t* line, uint32_t x, int planes, unsigned index) {
 }
 
 // Where the decoder writes a stored row: BMP rows normally run from the last picture line up.
-uint8_t* line_of_row(uint8_t* dst, const IMGDESC* desc, uint32_t row, uint32_t line_size) {
+uint8_t *line_of_row(uint8_t *dst, const IMGDESC *desc, uint32_t row, uint32_t line_size) {
   uint32_t line = desc->top_down ? row : desc->height - 1u - row;
   return dst + static_cast<size_t>(line) * line_size;
 }
 
-void reorder_palette(IMGDESC* desc, int bits) {
+void reorder_palette(IMGDESC *desc, int bits) {
   IMG_RGB old[256];
   std::memcpy(old, desc->palette, sizeof old);
   if (bits == 4) {
@@ -59,14 +55,14 @@ void reorder_palette(IMGDESC* desc, int bits) {
 // RLE4 as the BMP format defines it: runs of two alternating nibbles, absolute runs padded
 // to whole words, end of line, delta moves and end of bitmap. Stored rows count from the
 // first stored one; pixels the data do not supply keep the file's colour 0.
-void unpack_rle4(uint8_t* dst, const uint8_t* src, const IMGDESC* desc, uint32_t line_size) {
+void unpack_rle4(uint8_t *dst, const uint8_t *src, const IMGDESC *desc, uint32_t line_size) {
   const uint32_t width = desc->width;
   const uint32_t height = desc->height;
   // The file's colour 0 is our index 15, all four plane bits set; the pixels past the
   // width in the last group stay 0.
   const uint32_t padded = (width + 15) / 16 * 16;
   for (uint32_t row = 0; row < height; ++row) {
-    uint8_t* line = line_of_row(dst, desc, row, line_size);
+    uint8_t *line = line_of_row(dst, desc, row, line_size);
     std::memset(line, 0xFF, line_size);
     for (uint32_t x = width; x < padded; ++x) put_pixel(line, x, 4, 0);
   }
@@ -126,18 +122,12 @@ uint8_t img_bmp_pal8(uint8_t index) {
 
 uint32_t bmp_row_stride(uint32_t width, int bits) {
   switch (bits) {
-    case 1:
-      return ((width + 7) / 8 + 3) & ~3u;
-    case 4:
-      return ((width + 1) / 2 + 3) & ~3u;
-    case 8:
-      return (width + 3) & ~3u;
-    case 24:
-      return (3 * width + 3) & ~3u;
-    case 32:
-      return 4 * width;
-    default:
-      return 0;
+    case 1: return ((width + 7) / 8 + 3) & ~3u;
+    case 4: return ((width + 1) / 2 + 3) & ~3u;
+    case 8: return (width + 3) & ~3u;
+    case 24: return (3 * width + 3) & ~3u;
+    case 32: return 4 * width;
+    default: return 0;
   }
 }
 
@@ -149,7 +139,7 @@ IMG_RLE8_HOOK img_bmp_set_rle8_hook(IMG_RLE8_HOOK hook) {
   return previous;
 }
 
-int img_bmp_read_info(IMGDESC* desc, const uint8_t* info, IMG_BMP_INFO* out) {
+int img_bmp_read_info(IMGDESC *desc, const uint8_t *info, IMG_BMP_INFO *out) {
   const uint32_t h = get32(info);
   if (!known_info_size(h)) return 0;
   *out = IMG_BMP_INFO{};
@@ -174,7 +164,7 @@ int img_bmp_read_info(IMGDESC* desc, const uint8_t* info, IMG_BMP_INFO* out) {
   return 1;
 }
 
-int img_read_bmp(IMGDESC* desc, const uint8_t* data, size_t len) {
+int img_read_bmp(IMGDESC *desc, const uint8_t *data, size_t len) {
   if (len <= 17 || data[0] != 'B' || data[1] != 'M') return 0;
   desc->data_offset = get32(data + 10);
   const uint32_t h = get32(data + 14);
@@ -209,11 +199,10 @@ int img_read_bmp(IMGDESC* desc, const uint8_t* data, size_t len) {
 
   bool size_known = true;
   if (info.compression == 0)
-    desc->data_size = static_cast<uint32_t>(
-        static_cast<uint64_t>(row) * desc->height > UINT32_MAX ? UINT32_MAX
-                                                               : static_cast<uint64_t>(row) * desc->height);
-  else if (!((info.compression == 2 && info.bits == 4) ||
-             (info.compression == 1 && info.bits == 8))) {
+    desc->data_size = static_cast<uint32_t>(static_cast<uint64_t>(row) * desc->height > UINT32_MAX
+                                                ? UINT32_MAX
+                                                : static_cast<uint64_t>(row) * desc->height);
+  else if (!((info.compression == 2 && info.bits == 4) || (info.compression == 1 && info.bits == 8))) {
     desc->unsupported = 1;
     size_known = false;
   }
@@ -230,13 +219,13 @@ int img_read_bmp(IMGDESC* desc, const uint8_t* data, size_t len) {
   if (size_known && static_cast<uint64_t>(desc->data_offset) + desc->data_size > len) return 0;
 
   for (uint32_t i = 0; i < colours; ++i) {
-    const uint8_t* e = data + palette_at + static_cast<uint64_t>(i) * info.entry_size;
+    const uint8_t *e = data + palette_at + static_cast<uint64_t>(i) * info.entry_size;
     desc->palette[i] = {e[2], e[1], e[0]};
   }
   return 1;
 }
 
-int img_unpack_bmp(uint8_t* dst, const uint8_t* src, IMGDESC* desc) {
+int img_unpack_bmp(uint8_t *dst, const uint8_t *src, IMGDESC *desc) {
   std::memset(dst, 0, desc->image_size);
   if (desc->unsupported) return 0;
   // The descriptor must still describe the buffer it was laid out for.
@@ -266,8 +255,8 @@ int img_unpack_bmp(uint8_t* dst, const uint8_t* src, IMGDESC* desc) {
   if (row == 0 || static_cast<uint64_t>(row) * height > desc->data_size) return 0;
 
   for (uint32_t r = 0; r < height; ++r) {
-    const uint8_t* in = src + static_cast<size_t>(r) * row;
-    uint8_t* line = line_of_row(dst, desc, r, line_size);
+    const uint8_t *in = src + static_cast<size_t>(r) * row;
+    uint8_t *line = line_of_row(dst, desc, r, line_size);
     switch (bits) {
       case 1: {
         const uint32_t n = (width + 7) / 8;
@@ -291,11 +280,8 @@ int img_unpack_bmp(uint8_t* dst, const uint8_t* src, IMGDESC* desc) {
         for (uint32_t x = 0; x < width; ++x) put_pixel(line, x, 8, img_bmp_map8(in[x]));
         break;
       case 24:
-      case 32:
-        std::memcpy(line, in, row < line_size ? row : line_size);
-        break;
-      default:
-        return 0;
+      case 32: std::memcpy(line, in, row < line_size ? row : line_size); break;
+      default: return 0;
     }
   }
   if (bits == 4 || bits == 8) reorder_palette(desc, bits);

@@ -9,12 +9,12 @@
 
 namespace {
 
-void put16(uint8_t* p, uint32_t v) {
+void put16(uint8_t *p, uint32_t v) {
   p[0] = static_cast<uint8_t>(v);
   p[1] = static_cast<uint8_t>(v >> 8);
 }
 
-void put32(uint8_t* p, uint32_t v) {
+void put32(uint8_t *p, uint32_t v) {
   put16(p, v);
   put16(p + 2, v >> 16);
 }
@@ -22,8 +22,8 @@ void put32(uint8_t* p, uint32_t v) {
 uint32_t colours_of(int bits) { return bits >= 1 && bits <= 8 ? 1u << bits : 0; }
 
 // The colour index of pixel x in an interleaved planar line.
-unsigned get_pixel(const uint8_t* line, uint32_t x, int planes) {
-  const uint8_t* group = line + (x / 16) * 2 * planes;
+unsigned get_pixel(const uint8_t *line, uint32_t x, int planes) {
+  const uint8_t *group = line + (x / 16) * 2 * planes;
   unsigned bit = 15 - (x % 16);
   unsigned byte = bit >= 8 ? 0 : 1;
   unsigned mask = 1u << (bit & 7);
@@ -35,15 +35,15 @@ unsigned get_pixel(const uint8_t* line, uint32_t x, int planes) {
 
 // Pixel-data size of the descriptor's picture, or 0 when it has no rows or would not fit a
 // block we could allocate.
-uint32_t pixel_bytes(const IMGDESC* desc) {
+uint32_t pixel_bytes(const IMGDESC *desc) {
   uint64_t size = static_cast<uint64_t>(bmp_row_stride(desc->width, desc->planes)) * desc->height;
   return size > IMG_MAX_IMAGE_SIZE ? 0 : static_cast<uint32_t>(size);
 }
 
 }  // namespace
 
-uint8_t* bmp_write_palette(uint8_t* out, const IMGDESC* desc) {
-  auto put = [&out](const IMG_RGB& c) {
+uint8_t *bmp_write_palette(uint8_t *out, const IMGDESC *desc) {
+  auto put = [&out](const IMG_RGB &c) {
     *out++ = c.blue;
     *out++ = c.green;
     *out++ = c.red;
@@ -61,13 +61,12 @@ uint8_t* bmp_write_palette(uint8_t* out, const IMGDESC* desc) {
     case 8:
       for (int i = 0; i < 256; ++i) put(desc->palette[img_bmp_map8(static_cast<uint8_t>(i))]);
       break;
-    default:
-      break;
+    default: break;
   }
   return out;
 }
 
-uint32_t bmp_write_header(uint8_t** buffer, IMGDESC* desc) {
+uint32_t bmp_write_header(uint8_t **buffer, IMGDESC *desc) {
   const int bits = desc->planes;
   const uint32_t row = bmp_row_stride(desc->width, bits);
   if (row == 0) return 0;
@@ -76,7 +75,7 @@ uint32_t bmp_write_header(uint8_t** buffer, IMGDESC* desc) {
   const uint32_t colours = colours_of(bits);
   const uint32_t header = 54 + 4 * colours;
   if (!*buffer) {
-    *buffer = static_cast<uint8_t*>(mem_alloc(static_cast<int32_t>(header + data_size)));
+    *buffer = static_cast<uint8_t *>(mem_alloc(static_cast<int32_t>(header + data_size)));
     if (!*buffer) return 0;
   }
   desc->variant = 0;
@@ -84,7 +83,7 @@ uint32_t bmp_write_header(uint8_t** buffer, IMGDESC* desc) {
   desc->data_offset = header;
   desc->top_down = 0;
 
-  uint8_t* b = *buffer;
+  uint8_t *b = *buffer;
   std::memset(b, 0, 54);
   b[0] = 'B';
   b[1] = 'M';
@@ -101,7 +100,7 @@ uint32_t bmp_write_header(uint8_t** buffer, IMGDESC* desc) {
   return header;
 }
 
-uint32_t bmp_write_pixels(uint8_t* buffer, const uint8_t* pixels, IMGDESC* desc, int update) {
+uint32_t bmp_write_pixels(uint8_t *buffer, const uint8_t *pixels, IMGDESC *desc, int update) {
   const int planes = desc->planes;
   if (planes != 1 && planes != 4 && planes != 8) return 0;
   const uint32_t width = desc->width;
@@ -113,10 +112,10 @@ uint32_t bmp_write_pixels(uint8_t* buffer, const uint8_t* pixels, IMGDESC* desc,
   desc->variant = 0;
   desc->data_size = data_size;
 
-  uint8_t* out = buffer + desc->data_offset;
+  uint8_t *out = buffer + desc->data_offset;
   // File rows are stored from the last picture line up.
   for (uint32_t r = 0; r < height; ++r, out += row) {
-    const uint8_t* line = pixels + static_cast<size_t>(height - 1 - r) * line_size;
+    const uint8_t *line = pixels + static_cast<size_t>(height - 1 - r) * line_size;
     std::memset(out, 0, row);
     switch (planes) {
       case 1: {
@@ -132,8 +131,7 @@ uint32_t bmp_write_pixels(uint8_t* buffer, const uint8_t* pixels, IMGDESC* desc,
         }
         break;
       case 8:
-        for (uint32_t x = 0; x < width; ++x)
-          out[x] = img_bmp_pal8(static_cast<uint8_t>(get_pixel(line, x, 8)));
+        for (uint32_t x = 0; x < width; ++x) out[x] = img_bmp_pal8(static_cast<uint8_t>(get_pixel(line, x, 8)));
         break;
     }
   }
@@ -144,7 +142,7 @@ uint32_t bmp_write_pixels(uint8_t* buffer, const uint8_t* pixels, IMGDESC* desc,
   return data_size;
 }
 
-uint32_t img_write_ico_header(uint8_t* out, const IMGDESC* desc) {
+uint32_t img_write_ico_header(uint8_t *out, const IMGDESC *desc) {
   const int planes = desc->planes;
   const uint32_t colours = colours_of(planes);
   const uint32_t mask_size = bmp_row_stride(desc->width, 1) * desc->height;
@@ -168,6 +166,6 @@ uint32_t img_write_ico_header(uint8_t* out, const IMGDESC* desc) {
   return 62 + 4 * colours;
 }
 
-void img_write_ico_pixels(uint8_t* buffer, const uint8_t* pixels, IMGDESC* desc) {
+void img_write_ico_pixels(uint8_t *buffer, const uint8_t *pixels, IMGDESC *desc) {
   bmp_write_pixels(buffer, pixels, desc, 0);
 }

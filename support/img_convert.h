@@ -9,7 +9,7 @@
 
 // Brightness level (0 to 15) of each of the first 16 palette entries, the index into the
 // dither patterns.
-void img_dither_tables(const IMGDESC* desc, uint8_t levels[16]);
+void img_dither_tables(const IMGDESC *desc, uint8_t levels[16]);
 
 // Each converter takes src in the interleaved layout of desc's planes with line_bytes bytes
 // a plane line and height lines, and writes the result into dst, which holds at least
@@ -17,9 +17,9 @@ void img_dither_tables(const IMGDESC* desc, uint8_t levels[16]);
 // lines have the layout img_set_layout computes from the new width. On success the
 // descriptor's planes, width and height (and, where the conversion says so, palette) are set
 // and the result is 1; 0 when nothing was converted, the descriptor unchanged.
-int img_conv_4to1(uint8_t* dst, const uint8_t* src, IMGDESC* desc, int line_bytes, int height);
-int img_conv_4to2(uint8_t* dst, const uint8_t* src, IMGDESC* desc, int line_bytes, int height);
-int img_conv_2to1(uint8_t* dst, const uint8_t* src, IMGDESC* desc, int line_bytes, int height);
-int img_conv_2to4(uint8_t* dst, const uint8_t* src, IMGDESC* desc, int line_bytes, int height);
-int img_conv_1to2(uint8_t* dst, const uint8_t* src, IMGDESC* desc, int line_bytes, int height);
-int img_conv_1to4(uint8_t* dst, const uint8_t* src, IMGDESC* desc, int line_bytes, int height);
+int img_conv_4to1(uint8_t *dst, const uint8_t *src, IMGDESC *desc, int line_bytes, int height);
+int img_conv_4to2(uint8_t *dst, const uint8_t *src, IMGDESC *desc, int line_bytes, int height);
+int img_conv_2to1(uint8_t *dst, const uint8_t *src, IMGDESC *desc, int line_bytes, int height);
+int img_conv_2to4(uint8_t *dst, const uint8_t *src, IMGDESC *desc, int line_bytes, int height);
+int img_conv_1to2(uint8_t *dst, const uint8_t *src, IMGDESC *desc, int line_bytes, int height);
+int img_conv_1to4(uint8_t *dst, const uint8_t *src, IMGDESC *desc, int line_bytes, int height);

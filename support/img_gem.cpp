@@ -6,18 +6,18 @@
 
 namespace {
 
-uint16_t be16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
+uint16_t be16(const uint8_t *p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
 
 // The XIMG palette: VDI triples behind the "XIMG" mark and its colour model word, read as far
 // as whole entries lie inside the header.
-void read_ximg_palette(IMGDESC* desc, const uint8_t* data, uint32_t header_bytes) {
+void read_ximg_palette(IMGDESC *desc, const uint8_t *data, uint32_t header_bytes) {
   if (header_bytes <= 21 || desc->planes > 8) return;
   if (std::memcmp(data + 16, "XIMG", 4) != 0 || be16(data + 20) != 0) return;
   const uint32_t most = 1u << desc->planes;
   int16_t vdi[256 * 3];
   uint32_t count = 0;
   while (count < most && 22 + 6 * (count + 1) <= header_bytes) {
-    const uint8_t* entry = data + 22 + 6 * count;
+    const uint8_t *entry = data + 22 + 6 * count;
     for (int c = 0; c < 3; ++c) vdi[count * 3 + c] = static_cast<int16_t>(be16(entry + 2 * c));
     ++count;
   }
@@ -26,7 +26,7 @@ void read_ximg_palette(IMGDESC* desc, const uint8_t* data, uint32_t header_bytes
 
 }  // namespace
 
-int img_read_gem_img(IMGDESC* desc, const uint8_t* data, size_t len) {
+int img_read_gem_img(IMGDESC *desc, const uint8_t *data, size_t len) {
   if (len <= 16) return 0;
   if (be16(data) != 1) return 0;
   const uint16_t header_words = be16(data + 2);
@@ -38,13 +38,17 @@ int img_read_gem_img(IMGDESC* desc, const uint8_t* data, size_t len) {
   if (pattern != 1 && pattern != 2) return 0;
   int unsupported = 0;
   switch (planes) {
-    case 1: case 2: case 4: case 8: case 24: case 32:
-      break;
-    case 3: case 5: case 6: case 7:
-      unsupported = 1;
-      break;
-    default:
-      return 0;
+    case 1:
+    case 2:
+    case 4:
+    case 8:
+    case 24:
+    case 32: break;
+    case 3:
+    case 5:
+    case 6:
+    case 7: unsupported = 1; break;
+    default: return 0;
   }
   desc->planes = static_cast<int16_t>(planes);
   desc->pattern_length = static_cast<int16_t>(pattern);
@@ -63,7 +67,7 @@ int img_read_gem_img(IMGDESC* desc, const uint8_t* data, size_t len) {
   return 1;
 }
 
-int img_unpack_gem_img(uint8_t* dst, const uint8_t* src, const IMGDESC* desc) {
+int img_unpack_gem_img(uint8_t *dst, const uint8_t *src, const IMGDESC *desc) {
   if (desc->unsupported || desc->planes < 1) return 0;
   const uint64_t pattern = static_cast<uint64_t>(desc->pattern_length);
   if (pattern != 1 && pattern != 2) return 0;
@@ -78,7 +82,7 @@ int img_unpack_gem_img(uint8_t* dst, const uint8_t* src, const IMGDESC* desc) {
   size_t pos = 0;
   uint64_t y = 0;
   while (y < height) {
-    uint8_t* out = dst + y * line;
+    uint8_t *out = dst + y * line;
     uint64_t repeat = 1;
     for (uint64_t k = 0; k < planes; ++k) {
       uint64_t b = 0;
@@ -124,8 +128,7 @@ int img_unpack_gem_img(uint8_t* dst, const uint8_t* src, const IMGDESC* desc) {
       if (line_codes & 1) out[((line_codes / 2) * planes + k) * 2 + 1] = 0;
     }
     ++y;
-    for (uint64_t r = 1; r < repeat && y < height; ++r, ++y)
-      std::memcpy(dst + y * line, out, line);
+    for (uint64_t r = 1; r < repeat && y < height; ++r, ++y) std::memcpy(dst + y * line, out, line);
   }
   return 1;
 }

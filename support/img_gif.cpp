@@ -15,15 +15,15 @@ constexpr int LZW_MAX_BITS = 12;
 // An initial code size of 12 would put the clear code at 4096, outside the tables.
 constexpr int LZW_MAX_INITIAL_SIZE = 11;
 
-uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t le16(const uint8_t *p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
-bool is_gif_signature(const uint8_t* data) {
+bool is_gif_signature(const uint8_t *data) {
   return std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0;
 }
 
 struct GIF_STATE {
   // Source.
-  const uint8_t* data;
+  const uint8_t *data;
   uint64_t pos;
   uint64_t size;
   int errors;
@@ -37,8 +37,8 @@ struct GIF_STATE {
   uint8_t aspect;
   int palette_taken;
   // Target.
-  IMGDESC* desc;
-  uint8_t* pixels;
+  IMGDESC *desc;
+  uint8_t *pixels;
   uint64_t line_bytes;
   int planes;
   // Current image.
@@ -51,7 +51,7 @@ struct GIF_STATE {
   uint32_t row;
   uint32_t column;
   int complete;
-  const IMG_RGB* table;
+  const IMG_RGB *table;
   int table_length;
   IMG_RGB local[256];
   int transparent;
@@ -82,14 +82,14 @@ struct GIF_STATE {
   int ended;  // the zero-length sub-block was read
 };
 
-bool read_byte(GIF_STATE* s, uint8_t* out) {
+bool read_byte(GIF_STATE *s, uint8_t *out) {
   if (s->pos >= s->size) return false;
   *out = s->data[s->pos++];
   return true;
 }
 
 // Passes over data sub-blocks up to and including the terminator.
-bool skip_sub_blocks(GIF_STATE* s) {
+bool skip_sub_blocks(GIF_STATE *s) {
   for (;;) {
     uint8_t n;
     if (!read_byte(s, &n)) return false;
@@ -102,9 +102,9 @@ bool skip_sub_blocks(GIF_STATE* s) {
   }
 }
 
-bool read_colour_table(GIF_STATE* s, IMG_RGB* table, int count) {
+bool read_colour_table(GIF_STATE *s, IMG_RGB *table, int count) {
   if (s->size - s->pos < static_cast<uint64_t>(count) * 3) return false;
-  const uint8_t* p = s->data + s->pos;
+  const uint8_t *p = s->data + s->pos;
   for (int i = 0; i < count; ++i) table[i] = {p[3 * i], p[3 * i + 1], p[3 * i + 2]};
   s->pos += static_cast<uint64_t>(count) * 3;
   // Only the first table of the file becomes the picture's palette.
@@ -115,7 +115,7 @@ bool read_colour_table(GIF_STATE* s, IMG_RGB* table, int count) {
   return true;
 }
 
-bool next_data_byte(GIF_STATE* s, uint8_t* out) {
+bool next_data_byte(GIF_STATE *s, uint8_t *out) {
   if (s->block_left == 0) {
     if (s->ended) return false;
     uint8_t n;
@@ -131,7 +131,7 @@ bool next_data_byte(GIF_STATE* s, uint8_t* out) {
   return true;
 }
 
-bool next_code(GIF_STATE* s, int* code) {
+bool next_code(GIF_STATE *s, int *code) {
   while (s->bit_count < s->code_size) {
     uint8_t b;
     if (!next_data_byte(s, &b)) return false;
@@ -144,7 +144,7 @@ bool next_code(GIF_STATE* s, int* code) {
   return true;
 }
 
-void reset_codes(GIF_STATE* s) {
+void reset_codes(GIF_STATE *s) {
   s->code_size = s->initial_size + 1;
   s->limit = 1 << s->code_size;
   s->next_free = s->clear_code + 2;
@@ -152,7 +152,7 @@ void reset_codes(GIF_STATE* s) {
 }
 
 // Moves to the next row of the image, through the four passes of an interlaced one.
-void next_row(GIF_STATE* s) {
+void next_row(GIF_STATE *s) {
   static const uint32_t pass_start[4] = {0, 4, 2, 1};
   static const uint32_t pass_step[4] = {8, 8, 4, 2};
   s->column = 0;
@@ -171,24 +171,24 @@ void next_row(GIF_STATE* s) {
 }
 
 // Stores pixel value v at column x and row y of the screen (both inside it).
-void put_pixel(GIF_STATE* s, uint32_t x, uint32_t y, int v) {
+void put_pixel(GIF_STATE *s, uint32_t x, uint32_t y, int v) {
   // A value outside the colour table was counted as an error; it is not stored.
   if (v >= s->table_length) return;
-  uint8_t* group = s->pixels + y * s->line_bytes + (x / 16) * 2 * s->planes + (x % 16) / 8;
+  uint8_t *group = s->pixels + y * s->line_bytes + (x / 16) * 2 * s->planes + (x % 16) / 8;
   const uint8_t bit = static_cast<uint8_t>(0x80 >> (x % 8));
   if (s->planes == 1) {
-    const IMG_RGB& c = s->table[v];
+    const IMG_RGB &c = s->table[v];
     bool black = c.red == 0 && c.green == 0 && c.blue == 0;
     group[0] = black ? (group[0] | bit) : (group[0] & ~bit);
     return;
   }
   for (int k = 0; k < s->planes; ++k) {
-    uint8_t* p = group + 2 * k;
+    uint8_t *p = group + 2 * k;
     *p = ((v >> k) & 1) ? (*p | bit) : (*p & ~bit);
   }
 }
 
-void init_roots(GIF_STATE* s) {
+void init_roots(GIF_STATE *s) {
   for (int c = 0; c < s->clear_code; ++c) {
     s->prefix[c] = s->suffix[c] = s->first[c] = s->largest[c] = s->jump[c] = static_cast<uint16_t>(c);
     s->length[c] = 1;
@@ -196,7 +196,7 @@ void init_roots(GIF_STATE* s) {
 }
 
 // Adds the entry: the string of prefix and one more pixel.
-void add_entry(GIF_STATE* s, int code, int prefix, int pixel) {
+void add_entry(GIF_STATE *s, int code, int prefix, int pixel) {
   s->prefix[code] = static_cast<uint16_t>(prefix);
   s->suffix[code] = static_cast<uint16_t>(pixel);
   s->length[code] = static_cast<uint16_t>(s->length[prefix] + 1);
@@ -210,15 +210,14 @@ void add_entry(GIF_STATE* s, int code, int prefix, int pixel) {
 }
 
 // The code of the ancestor of string code that is count pixels long.
-int ancestor(const GIF_STATE* s, int code, int count) {
-  while (s->length[code] > count)
-    code = s->length[s->jump[code]] >= count ? s->jump[code] : s->prefix[code];
+int ancestor(const GIF_STATE *s, int code, int count) {
+  while (s->length[code] > count) code = s->length[s->jump[code]] >= count ? s->jump[code] : s->prefix[code];
   return code;
 }
 
 // Produces the pixels of string code into the image, row by row: only the pixels that fall
 // inside the screen are looked up; the others just move the position on.
-void emit_string(GIF_STATE* s, int code) {
+void emit_string(GIF_STATE *s, int code) {
   const uint32_t n = s->length[code];
   const uint64_t total = static_cast<uint64_t>(s->width) * s->height;
   // Pixels past the end of the image are dropped. Every pixel of a string was produced once
@@ -247,7 +246,7 @@ void emit_string(GIF_STATE* s, int code) {
 }
 
 // The LZW data of one image: codes until every row is produced.
-void decode_pixels(GIF_STATE* s) {
+void decode_pixels(GIF_STATE *s) {
   s->clear_code = 1 << s->initial_size;
   s->end_code = s->clear_code + 1;
   init_roots(s);
@@ -297,12 +296,12 @@ void decode_pixels(GIF_STATE* s) {
   if (next_code(s, &code) && code == s->end_code && !s->ended) skip_sub_blocks(s);
 }
 
-void read_image(GIF_STATE* s) {
+void read_image(GIF_STATE *s) {
   if (s->size - s->pos < 9) {
     ++s->errors;
     return;
   }
-  const uint8_t* p = s->data + s->pos;
+  const uint8_t *p = s->data + s->pos;
   s->left = le16(p);
   s->top = le16(p + 2);
   s->width = le16(p + 4);
@@ -336,7 +335,7 @@ void read_image(GIF_STATE* s) {
 }
 
 // The graphic control extension: its first sub-block holds at least four bytes.
-void read_graphic_control(GIF_STATE* s) {
+void read_graphic_control(GIF_STATE *s) {
   if (s->pos >= s->size) return;
   const uint8_t n = s->data[s->pos];
   if (n < 4 || s->size - s->pos < 5) {
@@ -348,7 +347,7 @@ void read_graphic_control(GIF_STATE* s) {
 }
 
 // Blocks up to the first image, whose completion ends the decoding.
-void read_blocks(GIF_STATE* s) {
+void read_blocks(GIF_STATE *s) {
   for (;;) {
     uint8_t introducer;
     if (!read_byte(s, &introducer)) {
@@ -379,7 +378,7 @@ void read_blocks(GIF_STATE* s) {
 
 }  // namespace
 
-int img_read_gif(IMGDESC* desc, const uint8_t* data, size_t len) {
+int img_read_gif(IMGDESC *desc, const uint8_t *data, size_t len) {
   if (len <= 12 || !is_gif_signature(data)) return 0;
   desc->format_id = IMG_GIF;
   desc->width = le16(data + 6);
@@ -390,7 +389,7 @@ int img_read_gif(IMGDESC* desc, const uint8_t* data, size_t len) {
   if (packed & 0x80) {
     const size_t colours = 2u << (packed & 7);
     for (size_t i = 0; i < colours && 13 + 3 * i + 3 <= len; ++i) {
-      const uint8_t* c = data + 13 + 3 * i;
+      const uint8_t *c = data + 13 + 3 * i;
       desc->palette[i] = {c[0], c[1], c[2]};
     }
   }
@@ -401,8 +400,8 @@ int img_read_gif(IMGDESC* desc, const uint8_t* data, size_t len) {
   return 1;
 }
 
-int img_read_gif_mem(uint8_t** buffer, const uint8_t* data, IMGDESC* desc) {
-  GIF_STATE* s = static_cast<GIF_STATE*>(mem_calloc(sizeof(GIF_STATE)));
+int img_read_gif_mem(uint8_t **buffer, const uint8_t *data, IMGDESC *desc) {
+  GIF_STATE *s = static_cast<GIF_STATE *>(mem_calloc(sizeof(GIF_STATE)));
   if (!s) return 0;
   const uint64_t capacity = desc->image_size;
   int ok = 0;
@@ -411,7 +410,7 @@ int img_read_gif_mem(uint8_t** buffer, const uint8_t* data, IMGDESC* desc) {
   s->desc = desc;
   s->transparent = -1;
   if (s->size >= 13 && is_gif_signature(data)) {
-    const uint8_t* screen = data + 6;
+    const uint8_t *screen = data + 6;
     s->screen_width = le16(screen);
     s->screen_height = le16(screen + 2);
     const uint8_t packed = screen[4];
@@ -431,12 +430,12 @@ int img_read_gif_mem(uint8_t** buffer, const uint8_t* data, IMGDESC* desc) {
     s->line_bytes = static_cast<uint64_t>(img_plane_size(desc));
     // The buffer is sized from the screen just read, never from what the probe guessed.
     const uint64_t need = s->line_bytes * s->screen_height;
-    uint8_t* own = nullptr;
+    uint8_t *own = nullptr;
     if (!desc->unsupported && need <= IMG_MAX_IMAGE_SIZE) {
       if (*buffer) {
         if (need <= capacity) s->pixels = *buffer;
       } else {
-        own = static_cast<uint8_t*>(mem_calloc(static_cast<int32_t>(need)));
+        own = static_cast<uint8_t *>(mem_calloc(static_cast<int32_t>(need)));
         s->pixels = own;
       }
     }

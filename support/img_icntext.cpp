@@ -23,15 +23,15 @@ int digit_value(int c) {
   return 99;
 }
 
-uint32_t token_number(const uint8_t* buf) {
+uint32_t token_number(const uint8_t *buf) {
   return (static_cast<uint32_t>(buf[0]) << 24) | (static_cast<uint32_t>(buf[1]) << 16) |
          (static_cast<uint32_t>(buf[2]) << 8) | buf[3];
 }
 
 // The read position and the end of the text live in the descriptor while the probe runs.
 struct READER {
-  IMGDESC* desc;
-  const uint8_t* data;
+  IMGDESC *desc;
+  const uint8_t *data;
   int getc() { return icontext_getc(&desc->data_offset, desc->file_size, data); }
   int peek() {
     uint32_t pos = desc->data_offset;
@@ -40,7 +40,7 @@ struct READER {
 };
 
 // A string or character constant up to its closing quote; escapes as in C.
-int quoted(READER& in, int quote, uint8_t* buf, int kind) {
+int quoted(READER &in, int quote, uint8_t *buf, int kind) {
   int n = 0;
   for (;;) {
     int c = in.getc();
@@ -56,7 +56,7 @@ int quoted(READER& in, int quote, uint8_t* buf, int kind) {
   return kind;
 }
 
-int number(READER& in, int c, uint8_t* buf) {
+int number(READER &in, int c, uint8_t *buf) {
   uint32_t base = 10;
   uint32_t value = 0;
   if (c == '0') {
@@ -83,7 +83,7 @@ int number(READER& in, int c, uint8_t* buf) {
 }
 
 // Takes the next token and, for a number, its value.
-int next_token(IMGDESC* desc, const uint8_t* data, uint8_t* buf, uint32_t* value) {
+int next_token(IMGDESC *desc, const uint8_t *data, uint8_t *buf, uint32_t *value) {
   int kind = icontext_token(desc, data, buf);
   if (kind == ICONTEXT_NUMBER && value) *value = token_number(buf);
   return kind;
@@ -99,7 +99,7 @@ int planes_of_count(uint64_t count, uint64_t plane_words) {
 
 }  // namespace
 
-int icontext_getc(uint32_t* pos, uint32_t len, const uint8_t* data) {
+int icontext_getc(uint32_t *pos, uint32_t len, const uint8_t *data) {
   if (*pos >= len) return -1;
   int c = data[(*pos)++];
   if (c == '\r') {
@@ -109,7 +109,7 @@ int icontext_getc(uint32_t* pos, uint32_t len, const uint8_t* data) {
   return c;
 }
 
-int icontext_token(IMGDESC* desc, const uint8_t* data, uint8_t* buf) {
+int icontext_token(IMGDESC *desc, const uint8_t *data, uint8_t *buf) {
   READER in{desc, data};
   buf[0] = 0;
   for (;;) {
@@ -145,7 +145,7 @@ int icontext_token(IMGDESC* desc, const uint8_t* data, uint8_t* buf) {
   }
 }
 
-int icontext_read_words(IMGDESC* desc, const uint8_t* data, uint16_t* words, size_t count) {
+int icontext_read_words(IMGDESC *desc, const uint8_t *data, uint16_t *words, size_t count) {
   uint8_t buf[ICONTEXT_TOKEN_SIZE];
   size_t n = 0;
   while (n < count) {
@@ -159,7 +159,7 @@ int icontext_read_words(IMGDESC* desc, const uint8_t* data, uint16_t* words, siz
   return n == count;
 }
 
-int icontext_parse(IMGDESC* desc, const uint8_t* data, uint16_t* words, size_t capacity) {
+int icontext_parse(IMGDESC *desc, const uint8_t *data, uint16_t *words, size_t capacity) {
   uint8_t buf[ICONTEXT_TOKEN_SIZE];
   uint32_t width = 0;
   uint32_t height = 0;
@@ -170,7 +170,7 @@ int icontext_parse(IMGDESC* desc, const uint8_t* data, uint16_t* words, size_t c
     if (kind == ']' || kind == '{' || kind == ICONTEXT_END) return 0;
     if (kind != '#') continue;
     if (next_token(desc, data, buf, nullptr) != ICONTEXT_NAME ||
-        std::strcmp(reinterpret_cast<char*>(buf), "define") != 0)
+        std::strcmp(reinterpret_cast<char *>(buf), "define") != 0)
       return 0;
     if (next_token(desc, data, buf, nullptr) != ICONTEXT_NAME) return 0;
     char name[ICONTEXT_TOKEN_SIZE];
@@ -223,7 +223,7 @@ int icontext_parse(IMGDESC* desc, const uint8_t* data, uint16_t* words, size_t c
   return icontext_read_words(desc, data, words, static_cast<size_t>(total));
 }
 
-int img_read_icon_text(IMGDESC* desc, const uint8_t* data, size_t len) {
+int img_read_icon_text(IMGDESC *desc, const uint8_t *data, size_t len) {
   desc->data_offset = 0;
   desc->file_size = len > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(len);
   int ok = icontext_parse(desc, data, nullptr, 0);

@@ -23,19 +23,19 @@ constexpr int ICONTEXT_TOKEN_SIZE = ICONTEXT_TEXT_MAX + 1;
 
 // Probe: 1 when the text defines width and height and declares the data array; format id
 // 220, data offset 0. Nothing of the data is read.
-int img_read_icon_text(IMGDESC* desc, const uint8_t* data, size_t len);
+int img_read_icon_text(IMGDESC *desc, const uint8_t *data, size_t len);
 // The parser: reads the definitions and the array head from the read position
 // (desc->data_offset) to desc->file_size. Without words it stops at "{"; with words it then
 // reads the data into words, at most capacity words. 1 when the text is an icon definition
 // (and, with words, every word of the picture was read).
-int icontext_parse(IMGDESC* desc, const uint8_t* data, uint16_t* words, size_t capacity);
+int icontext_parse(IMGDESC *desc, const uint8_t *data, uint16_t *words, size_t capacity);
 // The next token from the read position, which it advances; buf (ICONTEXT_TOKEN_SIZE bytes)
 // receives the text of a name, string or character constant, or the 32-bit value of a number,
 // big-endian in its first 4 bytes.
-int icontext_token(IMGDESC* desc, const uint8_t* data, uint8_t* buf);
+int icontext_token(IMGDESC *desc, const uint8_t *data, uint8_t *buf);
 // The next character at *pos (of len bytes), carriage return and carriage return plus line
 // feed given as one line feed; -1 at the end.
-int icontext_getc(uint32_t* pos, uint32_t len, const uint8_t* data);
+int icontext_getc(uint32_t *pos, uint32_t len, const uint8_t *data);
 // Reads up to count numbers, separated by commas, into words, until "}"; 1 when all count
 // were read.
-int icontext_read_words(IMGDESC* desc, const uint8_t* data, uint16_t* words, size_t count);
+int icontext_read_words(IMGDESC *desc, const uint8_t *data, uint16_t *words, size_t count);

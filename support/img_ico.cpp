@@ -6,13 +6,13 @@
 
 namespace {
 
-uint32_t get16(const uint8_t* p) { return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8); }
+uint32_t get16(const uint8_t *p) { return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8); }
 
-uint32_t get32(const uint8_t* p) { return get16(p) | (get16(p + 2) << 16); }
+uint32_t get32(const uint8_t *p) { return get16(p) | (get16(p + 2) << 16); }
 
 }  // namespace
 
-int img_read_ico(IMGDESC* desc, const uint8_t* data, size_t len) {
+int img_read_ico(IMGDESC *desc, const uint8_t *data, size_t len) {
   if (len < 34) return 0;
   if (get16(data) != 0) return 0;
   const uint32_t type = get16(data + 2);
@@ -25,7 +25,7 @@ int img_read_ico(IMGDESC* desc, const uint8_t* data, size_t len) {
   if (dir_colours != 2 && dir_colours != 8 && dir_colours != 16) return 0;
   const uint64_t offset = get32(data + 18);
   if (offset <= 21 || offset >= len || len - offset <= 11) return 0;
-  const uint8_t* info = data + offset;
+  const uint8_t *info = data + offset;
   const uint32_t h = get32(info);
   if (h >= len - offset) return 0;
 
@@ -63,7 +63,7 @@ int img_read_ico(IMGDESC* desc, const uint8_t* data, size_t len) {
   desc->data_offset = static_cast<uint32_t>(offset + h + palette_bytes);
   desc->data_size = row * static_cast<uint32_t>(desc->height);
   for (uint32_t i = 0; i < colours; ++i) {
-    const uint8_t* e = info + h + static_cast<uint64_t>(i) * header.entry_size;
+    const uint8_t *e = info + h + static_cast<uint64_t>(i) * header.entry_size;
     desc->palette[i] = {e[2], e[1], e[0]};
   }
   return 1;

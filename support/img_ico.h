@@ -7,4 +7,4 @@
 
 #include "support/img.h"
 
-int img_read_ico(IMGDESC* desc, const uint8_t* data, size_t len);
+int img_read_ico(IMGDESC *desc, const uint8_t *data, size_t len);

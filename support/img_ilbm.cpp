@@ -6,8 +6,8 @@
 
 namespace {
 
-uint16_t be16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
-uint32_t be32(const uint8_t* p) {
+uint16_t be16(const uint8_t *p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
+uint32_t be32(const uint8_t *p) {
   return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
          (static_cast<uint32_t>(p[2]) << 8) | p[3];
 }
@@ -20,14 +20,13 @@ constexpr int MAX_CMAP_COLOURS = 16;
 
 }  // namespace
 
-int img_read_iff(IMGDESC* desc, const uint8_t* data, size_t len) {
+int img_read_iff(IMGDESC *desc, const uint8_t *data, size_t len) {
   if (len <= 8 || std::memcmp(data, "FORM", 4) != 0) return 0;
   if (static_cast<uint64_t>(be32(data + 4)) + 8 != len) return 0;
-  if (len < 20 || std::memcmp(data + 8, "ILBM", 4) != 0 || std::memcmp(data + 12, "BMHD", 4) != 0)
-    return 0;
+  if (len < 20 || std::memcmp(data + 8, "ILBM", 4) != 0 || std::memcmp(data + 12, "BMHD", 4) != 0) return 0;
   const uint64_t header_length = be32(data + 16);
   if (header_length < 20 || 20 + header_length > len) return 0;
-  const uint8_t* header = data + 20;
+  const uint8_t *header = data + 20;
   const int planes = header[8];
   const uint8_t masking = header[9];
   const uint8_t compression = header[10];
@@ -41,9 +40,8 @@ int img_read_iff(IMGDESC* desc, const uint8_t* data, size_t len) {
     if (bytes > len - (pos + 8)) bytes = len - (pos + 8);
     uint64_t colours = bytes / 3;
     if (colours > MAX_CMAP_COLOURS) colours = MAX_CMAP_COLOURS;
-    const uint8_t* map = data + pos + 8;
-    for (uint64_t i = 0; i < colours; ++i)
-      desc->palette[i] = {map[3 * i], map[3 * i + 1], map[3 * i + 2]};
+    const uint8_t *map = data + pos + 8;
+    for (uint64_t i = 0; i < colours; ++i) desc->palette[i] = {map[3 * i], map[3 * i + 1], map[3 * i + 2]};
   }
   while (pos + 8 <= len) {
     const uint64_t chunk = be32(data + pos + 4);

@@ -10,4 +10,4 @@
 // Probe: 1 for a FORM ILBM whose length matches the file, with a BMHD and a BODY chunk.
 // Pictures of more than 4 planes, and those with a mask plane, are accepted with the
 // unsupported flag and their plane count.
-int img_read_iff(IMGDESC* desc, const uint8_t* data, size_t len);
+int img_read_iff(IMGDESC *desc, const uint8_t *data, size_t len);

@@ -8,7 +8,7 @@ namespace {
 
 const uint8_t png_signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-uint32_t be32(const uint8_t* p) {
+uint32_t be32(const uint8_t *p) {
   return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
          (static_cast<uint32_t>(p[2]) << 8) | p[3];
 }
@@ -17,14 +17,14 @@ enum PNG_COLOUR_TYPE { PNG_GREY = 0, PNG_RGB = 2, PNG_PALETTE = 3, PNG_GREY_ALPH
 
 }  // namespace
 
-int img_read_png(IMGDESC* desc, const uint8_t* data, size_t len) {
+int img_read_png(IMGDESC *desc, const uint8_t *data, size_t len) {
   if (len < 24 || std::memcmp(data, png_signature, sizeof png_signature) != 0) return 0;
   uint64_t colour_limit = 0;
   uint64_t pos = 8;
   while (pos + 8 < len) {
     const uint64_t length = be32(data + pos);
-    const uint8_t* type = data + pos + 4;
-    const uint8_t* body = data + pos + 8;
+    const uint8_t *type = data + pos + 4;
+    const uint8_t *body = data + pos + 8;
     if (std::memcmp(type, "IHDR", 4) == 0) {
       if (length < 13 || pos + 8 + length > len) return 0;
       const int depth = body[8];

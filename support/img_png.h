@@ -9,4 +9,4 @@
 
 // Probe: 1 for a PNG whose header chunk (and, for a palette picture, palette chunk) lies
 // inside the file; format id 221.
-int img_read_png(IMGDESC* desc, const uint8_t* data, size_t len);
+int img_read_png(IMGDESC *desc, const uint8_t *data, size_t len);

@@ -8,6 +8,7 @@ namespace {
 // Byte 1 is the Shift marker (Atari's up-arrow glyph), byte 7 the Alternate marker and '^'
 // Control; 0x8E, 0x99, 0x9A are the Atari capital umlauts, 0x9E and 0xE1 the two sharp s.
 // Letter scan codes are those of the German Atari keyboard. The first row with a name wins.
+// clang-format off
 const KEYNAME key_names[] = {
     // F1 to F10
     {0x3B00, "F1"}, {0x3C00, "F2"}, {0x3D00, "F3"}, {0x3E00, "F4"}, {0x3F00, "F5"}, {0x4000, "F6"},
@@ -136,72 +137,58 @@ const KEYNAME key_names[] = {
     {0x4D36, "\001\003"},
     {0, ""},
 };
+// clang-format on
 
-} // namespace
+}  // namespace
 
-int key_from_name(uint16_t *key, const char *name)
-{
-    if (!name || !name[0])
-        return 0;
-    char single[2] = {0, 0};
-    // 'x' and <x> stand for the one character between; name[1] is checked first, so a short
-    // name is never read past its end.
-    if ((name[0] == '\'' || name[0] == '<') && name[1] &&
-        name[2] == (name[0] == '\'' ? '\'' : '>')) {
-        single[0] = name[1];
-        name = single;
+int key_from_name(uint16_t *key, const char *name) {
+  if (!name || !name[0]) return 0;
+  char single[2] = {0, 0};
+  // 'x' and <x> stand for the one character between; name[1] is checked first, so a short
+  // name is never read past its end.
+  if ((name[0] == '\'' || name[0] == '<') && name[1] && name[2] == (name[0] == '\'' ? '\'' : '>')) {
+    single[0] = name[1];
+    name = single;
+  }
+  for (const KEYNAME *row = key_names; row->key != 0; ++row) {
+    if (strcmp(row->name, name) == 0) {
+      *key = row->key;
+      return 1;
     }
-    for (const KEYNAME *row = key_names; row->key != 0; ++row) {
-        if (strcmp(row->name, name) == 0) {
-            *key = row->key;
-            return 1;
-        }
-    }
-    return 0;
+  }
+  return 0;
 }
 
-int menu_text_split_key(char *keyname, const char *text, int16_t *position)
-{
-    keyname[0] = 0;
-    if (!text)
-        return 0;
-    size_t start = 0;
-    while (text[start] == ' ')
-        ++start;
-    size_t end = start + strlen(text + start);
-    if (end == start)
-        return 0;
-    size_t last = end - 1;
-    while (text[last] == ' ')
-        --last;
-    // A character in quotes or angle brackets: the text's last three bytes.
-    if (last >= start + 2 &&
-        ((text[last] == '\'' && text[last - 2] == '\'') ||
-         (text[last] == '>' && text[last - 2] == '<'))) {
-        memcpy(keyname, text + last - 2, 3);
-        keyname[3] = 0;
-        if (position)
-            *position = static_cast<int16_t>(last - 2);
-        return 1;
-    }
-    size_t word = last;
-    while (word > start && text[word - 1] != ' ')
-        --word;
-    if (word == start)
-        return 0;
-    if (position)
-        *position = static_cast<int16_t>(word);
-    size_t len = 0;
-    while (len < 9 && text[word + len] && text[word + len] != ' ') {
-        keyname[len] = text[word + len];
-        ++len;
-    }
-    keyname[len] = 0;
-    if (strcmp(keyname, "...") == 0)
-        return 0;
-    // The table holds only some combinations with a marker; a menu may show any of them.
-    if (keyname[0] == 1 || keyname[0] == '^' || keyname[0] == 7)
-        return 1;
-    uint16_t key;
-    return key_from_name(&key, keyname);
+int menu_text_split_key(char *keyname, const char *text, int16_t *position) {
+  keyname[0] = 0;
+  if (!text) return 0;
+  size_t start = 0;
+  while (text[start] == ' ') ++start;
+  size_t end = start + strlen(text + start);
+  if (end == start) return 0;
+  size_t last = end - 1;
+  while (text[last] == ' ') --last;
+  // A character in quotes or angle brackets: the text's last three bytes.
+  if (last >= start + 2 &&
+      ((text[last] == '\'' && text[last - 2] == '\'') || (text[last] == '>' && text[last - 2] == '<'))) {
+    memcpy(keyname, text + last - 2, 3);
+    keyname[3] = 0;
+    if (position) *position = static_cast<int16_t>(last - 2);
+    return 1;
+  }
+  size_t word = last;
+  while (word > start && text[word - 1] != ' ') --word;
+  if (word == start) return 0;
+  if (position) *position = static_cast<int16_t>(word);
+  size_t len = 0;
+  while (len < 9 && text[word + len] && text[word + len] != ' ') {
+    keyname[len] = text[word + len];
+    ++len;
+  }
+  keyname[len] = 0;
+  if (strcmp(keyname, "...") == 0) return 0;
+  // The table holds only some combinations with a marker; a menu may show any of them.
+  if (keyname[0] == 1 || keyname[0] == '^' || keyname[0] == 7) return 1;
+  uint16_t key;
+  return key_from_name(&key, keyname);
 }

@@ -6,8 +6,8 @@
 
 // One row of the key-name table; names are in the Atari character set, compared exactly.
 struct KEYNAME {
-    uint16_t key;
-    char name[10];
+  uint16_t key;
+  char name[10];
 };
 
 // The key word of a shortcut name: 1 and *key set, or 0 (key unchanged) for an unknown name.

@@ -16,6 +16,7 @@ struct LangCode {
 };
 
 // Searched from the first row; the first row of a number gives its code.
+// clang-format off
 const LangCode lang_codes[] = {
     {0, "en"},     {0, "en_US"},  {6, "en_UK"},  {1, "de"},     {2, "es"},     {3, "fr"},
     {4, "it"},     {5, "nl"},     {7, "sv"},     {8, "de_CH"},  {9, "fr_CH"},  {10, "tr"},
@@ -28,6 +29,7 @@ const LangCode lang_codes[] = {
     {43, "mn"},    {44, "ne"},    {45, "lo"},    {46, "km"},    {47, "id"},    {48, "bn"},
     {48, "bn_BD"}, {-1, nullptr},
 };
+// clang-format on
 
 struct LangName {
   int written_in;
@@ -38,6 +40,7 @@ struct LangName {
 // The names of the six languages in each of the six, grouped by the language they are
 // written in. Accented letters are Atari bytes: \x82 e-acute, \x87 c-cedilla,
 // \x94 o-umlaut, \xA0 a-acute, \xA4 n-tilde.
+// clang-format off
 const LangName lang_names[] = {
     {0, 0, "English (US)"},  {0, 1, "German"},     {0, 2, "Spanish"},
     {0, 3, "French"},        {0, 4, "Italian"},    {0, 5, "Dutch"},
@@ -53,6 +56,7 @@ const LangName lang_names[] = {
     {5, 3, "Frans"},         {5, 4, "Italiaans"},  {5, 5, "Nederlands"},
     {-1, -1, nullptr},
 };
+// clang-format on
 
 char popup_title[] = "Language";
 

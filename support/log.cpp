@@ -67,8 +67,8 @@ int log_emit(int level, const char *tag, const char *text) {
     return 1;
   }
   char line[kLineSize];
-  int n = std::snprintf(line, sizeof line, "%-8.8s-%d-%s: %s\n", tag ? tag : "", message_counter,
-                        name, text ? text : "");
+  int n =
+      std::snprintf(line, sizeof line, "%-8.8s-%d-%s: %s\n", tag ? tag : "", message_counter, name, text ? text : "");
   // A cut line still ends with its line feed.
   if (n >= static_cast<int>(sizeof line)) line[sizeof line - 2] = '\n';
   log_write_stdout(line);

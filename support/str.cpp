@@ -20,17 +20,21 @@ struct CaseFold {
   unsigned char to;
 };
 
+// clang-format off
 const CaseFold upper_folds[] = {
     {129, 154}, {132, 142}, {148, 153},                          // Atari small umlauts
     {196, 142}, {228, 142}, {214, 153}, {246, 153}, {220, 154},  // Windows umlauts
     {252, 154}, {223, 158}, {225, 158},                          // sharp s of both sets
 };
+// clang-format on
 
+// clang-format off
 const CaseFold lower_folds[] = {
     {142, 132}, {153, 148}, {154, 129},                          // Atari capitals
     {196, 132}, {228, 132}, {214, 148}, {246, 148}, {220, 129},  // Windows umlauts
     {252, 129}, {223, 158}, {225, 158},                          // sharp s of both sets
 };
+// clang-format on
 
 CaseTables make_case_tables() {
   CaseTables t{};
@@ -75,8 +79,7 @@ uint32_t read_digits(const char *s, int len) {
 // Builds the decimal text right-aligned at the end of buf and moves it to the front.
 // width: > 0 blank padding, < 0 zero padding, 0 none; width0 is the width used for a
 // non-zero value when no padding is asked (size - 2 signed, size - 1 unsigned).
-char *format_decimal(char *buf, size_t size, uint32_t magnitude, bool negative, int16_t width,
-                     int width0) {
+char *format_decimal(char *buf, size_t size, uint32_t magnitude, bool negative, int16_t width, int width0) {
   if (!buf || size < 2) return buf;
   char fill = width < 0 ? '0' : ' ';
   bool padding = width != 0;
@@ -119,8 +122,8 @@ char *format_decimal(char *buf, size_t size, uint32_t magnitude, bool negative, 
 // The match of a '*' is widened one character at a time from the last '*' seen, which
 // gives the same answers as trying every split recursively, without its exponential cost.
 int match_wild(const char *pattern, const char *text, const char *pattern_end) {
-  const char *star = nullptr;   // pattern position after the last '*' run
-  const char *resume = nullptr; // text position that run currently matches up to
+  const char *star = nullptr;    // pattern position after the last '*' run
+  const char *resume = nullptr;  // text position that run currently matches up to
   for (;;) {
     if (pattern < pattern_end && *pattern == '*') {
       while (pattern < pattern_end && *pattern == '*') pattern++;
@@ -238,10 +241,15 @@ int chr_is_alpha(int c) {
   unsigned char b = byte_of(c);
   if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) return 1;
   switch (b) {
-    case 129: case 132: case 142: case 148: case 153: case 154: case 158: case 225:
-      return 1;
-    default:
-      return 0;
+    case 129:
+    case 132:
+    case 142:
+    case 148:
+    case 153:
+    case 154:
+    case 158:
+    case 225: return 1;
+    default: return 0;
   }
 }
 
@@ -378,6 +386,7 @@ int chr_unescape(int c) {
 namespace {
 
 // Unicode values of the Atari characters 0x80 to 0xFF.
+// clang-format off
 const uint16_t UNICODE_UPPER_HALF[128] = {
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
     0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
@@ -396,14 +405,17 @@ const uint16_t UNICODE_UPPER_HALF[128] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x00B3, 0x00AF,
 };
+// clang-format on
 
 // Code points of the control characters: the symbols the Atari set shows in their places.
+// clang-format off
 const uint16_t UNICODE_CONTROLS[32] = {
     0x2400, 0x21E7, 0x21E9, 0x21E8, 0x21E6, 0x2610, 0x2611, 0x2612,
     0x2713, 0x231A, 0x237E, 0x266A, 0x240C, 0x240D, 0x26F0, 0x26F1,
     0x24EA, 0x2460, 0x2461, 0x2462, 0x2463, 0x2464, 0x2465, 0x2466,
     0x2467, 0x2468, 0x018F, 0x241B, 0x26F2, 0x26F3, 0x26F4, 0x26F5,
 };
+// clang-format on
 
 }  // namespace
 

@@ -6,26 +6,26 @@
 #include <initializer_list>
 
 #include "editor/app/desk_icons.h"
+#include "editor/app/doc_io.h"
 #include "editor/app/docwin.h"
+#include "editor/app/host_gui.h"
+#include "editor/app/main_menu.h"
+#include "editor/app/modules/main_module.h"
 #include "editor/app/namerule.h"
 #include "editor/app/partsbox.h"
 #include "editor/app/settings_file.h"
 #include "editor/app/winpos.h"
-#include "editor/app/doc_io.h"
-#include "editor/app/host_gui.h"
-#include "editor/app/main_menu.h"
-#include "editor/app/modules/main_module.h"
+#include "gem/desktop/desk.h"
+#include "gem/desktop/statusbar.h"
 #include "gem/objects/alert.h"
 #include "gem/objects/edit_text.h"
-#include "gem/desktop/desk.h"
+#include "gem/vdi/screen.h"
+#include "gem/vdi/settings.h"
 #include "gem/window/event_loop.h"
 #include "gem/window/frame.h"
 #include "gem/window/helpview.h"
 #include "gem/window/menu_bar.h"
 #include "gem/window/mouse_shape.h"
-#include "gem/vdi/screen.h"
-#include "gem/vdi/settings.h"
-#include "gem/desktop/statusbar.h"
 #include "gem/window/win_layout.h"
 #include "output/driver.h"
 #include "output/outmod.h"
@@ -130,12 +130,9 @@ int app_restore_window(int ask, int id, WINDOW_RECORD *window, int32_t *code) {
     case 2:
       if (DESK_GROUP *icon = resource_icon_at(*code & 0xFFFF)) return docwin_show(icon, 1) != nullptr;
       return 0;
-    case 13:
-      return partsbox_trees_open() != nullptr;
-    case 14:
-      return partsbox_menu_open() != nullptr;
-    case 15:
-      return partsbox_dialog_open() != nullptr;
+    case 13: return partsbox_trees_open() != nullptr;
+    case 14: return partsbox_menu_open() != nullptr;
+    case 15: return partsbox_dialog_open() != nullptr;
     default:
       // The entry editors (3, 4, 7, 16, 17) come back once they are built.
       return 0;
@@ -170,7 +167,8 @@ void main_window_init(WINDOW_RECORD *window) {
   }
   OBJECT *menu = main_module_tree(MAIN_MENU);
   if (menu) {
-    for (int item : {(int)M_EXPORT, (int)M_IMPORT, M_IMPORT + 1, (int)M_ARRANGE, (int)M_TOOLBAR}) menu[item].ob_flags |= OF_HIDETREE;
+    for (int item : {(int)M_EXPORT, (int)M_IMPORT, M_IMPORT + 1, (int)M_ARRANGE, (int)M_TOOLBAR})
+      menu[item].ob_flags |= OF_HIDETREE;
     if (!window || !sb_get(window)) menu[M_STATUS_LINE].ob_flags |= OF_HIDETREE;
   }
   if (!desk.tree) desk.template_tree = main_module_tree(MAIN_DESK);

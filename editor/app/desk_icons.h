@@ -17,8 +17,8 @@ struct RSC_ENTRY;
 // What a picture icon owns; the picture itself is loaded by the picture window.
 struct DESK_PICTURE_RECORD {
   char path[PATH_MAX_LEN];
-  void *pixels;   // loaded picture, or null
-  GRECT marked;   // marked area, width 0 for none
+  void *pixels;  // loaded picture, or null
+  GRECT marked;  // marked area, width 0 for none
 };
 
 // The resource icons: their count and, while exactly one exists, that one.
@@ -40,8 +40,8 @@ int desk_icon_create_hook(int object, DESK_GROUP *group, int kind, va_list *args
 int desk_icon_destroy_hook(DESK_GROUP *group, int skip);
 int desk_group_action(DESK_GROUP *group, BITSET1024 *set, int action, int count);
 int desk_icon_drop_hook(DESK_GROUP *target, DESK_GROUP *dropped);
-int desk_drop_on_window_hook(WINDOW_RECORD *window, DESK_GROUP *dropped, int x, int y, int mouse_x,
-                             int mouse_y, int corner_x, int corner_y);
+int desk_drop_on_window_hook(WINDOW_RECORD *window, DESK_GROUP *dropped, int x, int y, int mouse_x, int mouse_y,
+                             int corner_x, int corner_y);
 // Installs the five hooks.
 void desk_icons_install(void);
 

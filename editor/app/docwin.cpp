@@ -8,39 +8,39 @@
 #include <cstdio>
 #include <cstring>
 
-#include "editor/app/doc_io.h"
-#include "editor/app/main_menu.h"
 #include "editor/app/desk_icons.h"
-#include "editor/app/safety.h"
-#include "editor/app/winpos.h"
-#include "gem/dialog/alert_dialog.h"
-#include "gem/dialog/bubble.h"
+#include "editor/app/doc_io.h"
 #include "editor/app/entrydlg.h"
+#include "editor/app/main_menu.h"
 #include "editor/app/modules/docwin_module.h"
 #include "editor/app/partsbox.h"
-#include "gem/objects/alert.h"
+#include "editor/app/safety.h"
+#include "editor/app/winpos.h"
+#include "gem/desktop/desk.h"
+#include "gem/desktop/dnd.h"
+#include "gem/dialog/alert_dialog.h"
+#include "gem/dialog/bubble.h"
 #include "gem/draw/obj_tree.h"
-#include "gem/window/win_tree.h"
+#include "gem/objects/alert.h"
 #include "gem/objects/modules/message_module.h"
 #include "gem/objects/obj_find.h"
 #include "gem/objects/rect.h"
-#include "gem/desktop/desk.h"
-#include "gem/desktop/dnd.h"
-#include "gem/window/evt_mouse.h"
-#include "gem/window/evt_record.h"
 #include "gem/vdi/font_table.h"
-#include "gem/window/menu_bar.h"
-#include "gem/window/mouse_shape.h"
 #include "gem/vdi/settings.h"
 #include "gem/vdi/vdi_clip.h"
 #include "gem/vdi/vdi_draw.h"
 #include "gem/vdi/vdi_text.h"
+#include "gem/window/evt_mouse.h"
+#include "gem/window/evt_record.h"
+#include "gem/window/menu_bar.h"
+#include "gem/window/mouse_shape.h"
 #include "gem/window/win_close.h"
 #include "gem/window/win_open.h"
-#include "gem/window/win_rect.h"
 #include "gem/window/win_record.h"
+#include "gem/window/win_rect.h"
 #include "gem/window/win_scroll.h"
 #include "gem/window/win_title.h"
+#include "gem/window/win_tree.h"
 #include "resource/nametab.h"
 #include "resource/rsc_read.h"
 #include "resource/tree.h"
@@ -145,9 +145,7 @@ int columns_of(const WINDOW_RECORD *window) {
 
 bool owns_selection(const WINDOW_RECORD *window) { return win_sel_owner == window; }
 
-bool is_selected(const WINDOW_RECORD *window, int n) {
-  return owns_selection(window) && bset_test(&win_selection, n);
-}
+bool is_selected(const WINDOW_RECORD *window, int n) { return owns_selection(window) && bset_test(&win_selection, n); }
 
 // Frees the list and takes the document's entries again in ring order.
 void build_list(WINDOW_RECORD *window) {
@@ -205,8 +203,10 @@ void select_only(WINDOW_RECORD *window, int n) {
   bset_clear(&win_selection);
   bset_set(&win_selection, n);
   win_sel_owner = window;
-  if (owned) bset_or(&old, &win_selection);
-  else bset_copy(&old, &win_selection);
+  if (owned)
+    bset_or(&old, &win_selection);
+  else
+    bset_copy(&old, &win_selection);
   redraw_cells(window, &old);
 }
 

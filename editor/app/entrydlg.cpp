@@ -6,22 +6,22 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "editor/app/host_gui.h"
 #include "editor/app/desk_icons.h"
+#include "editor/app/docwin.h"
+#include "editor/app/host_gui.h"
+#include "editor/app/modules/docwin_module.h"
+#include "editor/app/partsbox.h"
 #include "editor/app/safety.h"
 #include "editor/app/winpos.h"
 #include "gem/dialog/alert_dialog.h"
 #include "gem/dialog/bubble.h"
-#include "editor/app/docwin.h"
-#include "editor/app/modules/docwin_module.h"
-#include "editor/app/partsbox.h"
 #include "gem/dialog/dlg.h"
-#include "gem/window/win_tree.h"
 #include "gem/objects/obj_text.h"
 #include "gem/vdi/settings.h"
 #include "gem/window/win_close.h"
-#include "gem/window/win_rect.h"
 #include "gem/window/win_record.h"
+#include "gem/window/win_rect.h"
+#include "gem/window/win_tree.h"
 #include "resource/deffile.h"
 #include "resource/doc_help.h"
 #include "resource/host.h"
@@ -36,10 +36,12 @@ struct KIND_RADIO {
   int object;
   int kind;
 };
+// clang-format off
 const KIND_RADIO KIND_RADIOS[] = {
     {ED_DIALOG, ENTRY_DIALOG}, {ED_MENUE, ENTRY_MENU},    {ED_FREE, ENTRY_FORM},
     {ED_MORE, ENTRY_BGH_MORE}, {ED_USER, ENTRY_BGH_USER}, {ED_UNKNOWN, ENTRY_TREE},
 };
+// clang-format on
 
 // The fixed part of the name field's template: "Name: ".
 const int NAME_LABEL = 6;
@@ -147,8 +149,8 @@ int16_t exit_checks(DLG_STATE *state, int object) {
 
 }  // namespace
 
-ENTRYDLG_RECORD *entrydlg_record_new(RSC_DOC *doc, int kind, RSC_ENTRY *entry, const char *name,
-                                     WINDOW_RECORD *parent, void *data, const COMMENT_LIST *comment) {
+ENTRYDLG_RECORD *entrydlg_record_new(RSC_DOC *doc, int kind, RSC_ENTRY *entry, const char *name, WINDOW_RECORD *parent,
+                                     void *data, const COMMENT_LIST *comment) {
   ENTRYDLG_RECORD *record = static_cast<ENTRYDLG_RECORD *>(mem_calloc(sizeof(ENTRYDLG_RECORD)));
   if (!record) return nullptr;
   record->doc = doc;
@@ -179,8 +181,8 @@ void entrydlg_init(DLG_STATE *state) {
   obj_set_text(tree, ED_NAME, record->name);
   set_flag(tree, ED_OK, OF_DEFAULT, true);
   set_flag(tree, ED_EDIT, OF_DEFAULT, false);
-  static const int cleared[] = {ED_MENUE, ED_FREE, ED_MORE, ED_USER, ED_DIALOG, ED_UNKNOWN,
-                                ED_PREVIOUS, ED_NEXT, ED_TEST, ED_EDIT};
+  static const int cleared[] = {ED_MENUE,   ED_FREE,     ED_MORE, ED_USER, ED_DIALOG,
+                                ED_UNKNOWN, ED_PREVIOUS, ED_NEXT, ED_TEST, ED_EDIT};
   for (int object : cleared) set_state(tree, object, OS_SELECTED | OS_DISABLED, false);
   set_state(tree, ED_PREVIOUS, OS_DISABLED, !doc_entry_has_prev(entry));
   set_state(tree, ED_NEXT, OS_DISABLED, !doc_entry_has_next(entry));
@@ -358,8 +360,8 @@ void entrydlg_edit_done(void *user, int exit_object) {
   record_free(record);
 }
 
-int entrydlg_open(RSC_DOC *doc, int kind, RSC_ENTRY *entry, int use_entry_name, const char *name,
-                  ENTRYDLG_DONE_FN done, WINDOW_RECORD *parent, void *data, const COMMENT_LIST *comment) {
+int entrydlg_open(RSC_DOC *doc, int kind, RSC_ENTRY *entry, int use_entry_name, const char *name, ENTRYDLG_DONE_FN done,
+                  WINDOW_RECORD *parent, void *data, const COMMENT_LIST *comment) {
   OBJECT *tree = docwin_module_tree(NAME_TYPE_DIALOG);
   if (!doc || !tree) return 0;
   int16_t cancel = ED_CANCEL;
@@ -374,8 +376,8 @@ int entrydlg_open(RSC_DOC *doc, int kind, RSC_ENTRY *entry, int use_entry_name, 
     return 1;
   }
   for (;;) {
-    ENTRYDLG_RECORD *record = entrydlg_record_new(doc, entry->kind, entry, use_entry_name ? entry->name : name,
-                                                  parent, entry->data.ptr, entry->comment);
+    ENTRYDLG_RECORD *record = entrydlg_record_new(doc, entry->kind, entry, use_entry_name ? entry->name : name, parent,
+                                                  entry->data.ptr, entry->comment);
     if (!record) return 0;
     entry->navigation = 2;
     dlg_do(tree, entrydlg_filter, &cancel, ED_NAME, done, entrydlg_init, entrydlg_read, record);
@@ -407,8 +409,8 @@ int doc_entry_edit(WINDOW_RECORD *window, RSC_ENTRY *entry) {
       return 0;
     default:
       if (entry->kind > ENTRY_KIND_MAX) return 0;
-      return entrydlg_open(entry->doc, entry->kind, entry, 1, entry->name, entrydlg_edit_done, window,
-                           entry->data.ptr, entry->comment);
+      return entrydlg_open(entry->doc, entry->kind, entry, 1, entry->name, entrydlg_edit_done, window, entry->data.ptr,
+                           entry->comment);
   }
 }
 
@@ -439,13 +441,9 @@ int docwin_palette_new(WINDOW_RECORD *window, int object) {
   }
 }
 
-int doc_entry_has_prev(const RSC_ENTRY *entry) {
-  return entry && entry->doc && entry->prev != &entry->doc->ring;
-}
+int doc_entry_has_prev(const RSC_ENTRY *entry) { return entry && entry->doc && entry->prev != &entry->doc->ring; }
 
-int doc_entry_has_next(const RSC_ENTRY *entry) {
-  return entry && entry->doc && entry->next != &entry->doc->ring;
-}
+int doc_entry_has_next(const RSC_ENTRY *entry) { return entry && entry->doc && entry->next != &entry->doc->ring; }
 
 RSC_ENTRY *doc_entry_prev(RSC_ENTRY *entry) {
   if (!doc_entry_has_prev(entry)) return nullptr;

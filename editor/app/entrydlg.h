@@ -16,22 +16,22 @@ typedef void (*ENTRYDLG_DONE_FN)(void *record, int exit_object);
 // One run of the dialog. It begins with the document, so the name validation finds its rules.
 struct ENTRYDLG_RECORD {
   RSC_DOC *doc;
-  RSC_ENTRY *entry;        // null for a new entry
+  RSC_ENTRY *entry;  // null for a new entry
   int32_t name_changed;
   int32_t comment_changed;
-  char *name_target;       // the entry's name, or the dialog's own field for a new entry
+  char *name_target;  // the entry's name, or the dialog's own field for a new entry
   uint16_t kind;
   WINDOW_RECORD *parent;
-  void *data;              // the entry's tree or help set; a new entry's copied tree or null
+  void *data;  // the entry's tree or help set; a new entry's copied tree or null
   char name[ENTRY_NAME_SIZE];
-  COMMENT_LIST *comment;   // owned copy
+  COMMENT_LIST *comment;  // owned copy
   int32_t next_requested;
   int32_t previous_requested;
 };
 
 int doc_entry_edit(WINDOW_RECORD *window, RSC_ENTRY *entry);
-int entrydlg_open(RSC_DOC *doc, int kind, RSC_ENTRY *entry, int use_entry_name, const char *name,
-                  ENTRYDLG_DONE_FN done, WINDOW_RECORD *parent, void *data, const COMMENT_LIST *comment);
+int entrydlg_open(RSC_DOC *doc, int kind, RSC_ENTRY *entry, int use_entry_name, const char *name, ENTRYDLG_DONE_FN done,
+                  WINDOW_RECORD *parent, void *data, const COMMENT_LIST *comment);
 int doc_entry_new(WINDOW_RECORD *window, RSC_DOC *doc, int kind);
 int docwin_palette_new(WINDOW_RECORD *window, int object);
 
@@ -52,5 +52,5 @@ int16_t entrydlg_filter(DLG_STATE *state, int object);
 void entrydlg_new_done(void *record, int exit_object);
 void entrydlg_edit_done(void *record, int exit_object);
 // A record for a run (what entrydlg_open makes); null when memory runs out.
-ENTRYDLG_RECORD *entrydlg_record_new(RSC_DOC *doc, int kind, RSC_ENTRY *entry, const char *name,
-                                     WINDOW_RECORD *parent, void *data, const COMMENT_LIST *comment);
+ENTRYDLG_RECORD *entrydlg_record_new(RSC_DOC *doc, int kind, RSC_ENTRY *entry, const char *name, WINDOW_RECORD *parent,
+                                     void *data, const COMMENT_LIST *comment);

@@ -11,17 +11,17 @@
 #include "editor/app/entrydlg.h"
 #include "editor/app/modules/host_module.h"
 #include "editor/app/modules/open_module.h"
-#include "gem/objects/alert.h"
 #include "gem/dialog/dlg.h"
 #include "gem/dialog/dlgwin.h"
 #include "gem/draw/obj_place.h"
 #include "gem/draw/obj_tree.h"
-#include "gem/window/win_tree.h"
+#include "gem/objects/alert.h"
+#include "gem/vdi/settings.h"
 #include "gem/window/fsel.h"
 #include "gem/window/mouse_shape.h"
-#include "gem/vdi/settings.h"
 #include "gem/window/win_close.h"
 #include "gem/window/win_record.h"
+#include "gem/window/win_tree.h"
 #include "output/include.h"
 #include "resource/doc.h"
 #include "resource/host.h"
@@ -45,12 +45,14 @@ struct PROGRESS_BOX {
 PROGRESS_BOX progress = {};
 
 // The status line of each step: the library's step numbers and the module's texts.
+// clang-format off
 const int step_texts[16] = {
     HOST_STEP_NAMES,    HOST_STEP_BUILD,    HOST_STEP_WRITE,     HOST_STEP_USERBLKS,
     HOST_STEP_STRINGS,  HOST_STEP_IMAGES,   HOST_STEP_FRSTRS,    HOST_STEP_BITBLKS,
     HOST_STEP_FRIMGS,   HOST_STEP_ICONBLKS, HOST_STEP_CICONBLKS, HOST_STEP_TEDINFOS,
     HOST_STEP_CICONS,   HOST_STEP_OBJECTS,  HOST_STEP_TREES,     HOST_STEP_BUBBLE,
 };
+// clang-format on
 
 const char *module_text(int n) {
   const char *text = host_module_string(n);
@@ -160,7 +162,9 @@ int ask_tree_problem(int tree_index, int object, uint16_t type, const char *) {
   return first(alert_printf(module_text(HOST_TREE_PROBLEM), (int16_t)tree_index, (int16_t)object, (unsigned)type));
 }
 int ask_cicon_problem(void) { return first(show_plain(HOST_CICON_PROBLEM)); }
-int msg_tree_missing(int entry_index) { return first(alert_printf(module_text(HOST_TREE_MISSING), (int16_t)entry_index)); }
+int msg_tree_missing(int entry_index) {
+  return first(alert_printf(module_text(HOST_TREE_MISSING), (int16_t)entry_index));
+}
 int msg_object_missing(long object, const char *tree_name) {
   const char *format = module_text(HOST_OBJECT_MISSING);
   char *name = escaped(tree_name, format, 1);
@@ -172,8 +176,8 @@ int ask_over_64k(void) { return first(show_plain(HOST_OVER_64K)); }
 int msg_length_differs(const char *tree_name, const char *object_name, int length_target, int length_merged) {
   const char *format = module_text(HOST_LENGTH_DIFFERS);
   char *object = escaped(object_name, format, 2), *tree = escaped(tree_name, format, 2);
-  int button = alert_printf(format, object ? object : "", tree ? tree : "", (int16_t)length_target,
-                            (int16_t)length_merged);
+  int button =
+      alert_printf(format, object ? object : "", tree ? tree : "", (int16_t)length_target, (int16_t)length_merged);
   mem_free(object);
   mem_free(tree);
   return first(button);

@@ -6,23 +6,23 @@
 #include <initializer_list>
 
 #include "editor/app/desk_icons.h"
+#include "editor/app/doc_io.h"
 #include "editor/app/docwin.h"
+#include "editor/app/modules/main_module.h"
 #include "editor/app/namerule.h"
 #include "editor/app/partsbox.h"
 #include "editor/app/safety.h"
-#include "editor/app/winpos.h"
 #include "editor/app/settings_file.h"
-#include "editor/app/doc_io.h"
-#include "editor/app/modules/main_module.h"
-#include "gem/objects/alert.h"
+#include "editor/app/winpos.h"
+#include "gem/desktop/statusbar.h"
 #include "gem/dialog/dlg.h"
+#include "gem/objects/alert.h"
 #include "gem/objects/modules/message_module.h"
-#include "gem/window/evt_record.h"
 #include "gem/vdi/font_table.h"
+#include "gem/vdi/settings.h"
+#include "gem/window/evt_record.h"
 #include "gem/window/menu_bar.h"
 #include "gem/window/menu_items.h"
-#include "gem/vdi/settings.h"
-#include "gem/desktop/statusbar.h"
 #include "gem/window/ui_alert.h"
 #include "gem/window/win_close.h"
 #include "gem/window/win_open.h"
@@ -40,8 +40,17 @@
 namespace {
 
 // The function keys' command codes.
-enum { FK_HELP = 1, FK_OPEN = 2, FK_CLOSE = 3, FK_INFO = 4, FK_QUIT = 5, FK_SAVE = 100, FK_SEARCH = 102,
-       FK_TEST = 106, FK_COMPARE = 108 };
+enum {
+  FK_HELP = 1,
+  FK_OPEN = 2,
+  FK_CLOSE = 3,
+  FK_INFO = 4,
+  FK_QUIT = 5,
+  FK_SAVE = 100,
+  FK_SEARCH = 102,
+  FK_TEST = 106,
+  FK_COMPARE = 108
+};
 
 struct QUIT_MARK {
   int on;
@@ -71,9 +80,7 @@ DESK_GROUP *first_selected_resource(int *selected) {
   return found;
 }
 
-int window_kind_has_resource(int id) {
-  return (id >= 2 && id <= 7) || id == 9 || id == 12 || id == 16 || id == 17;
-}
+int window_kind_has_resource(int id) { return (id >= 2 && id <= 7) || id == 9 || id == 12 || id == 16 || id == 17; }
 
 int open_windows(void) {
   int n = 0;
@@ -255,8 +262,8 @@ void main_menu_update(WINDOW_RECORD *) {
   desk_set_icon_pos(FK_TEST, top_testable_entry(top) != nullptr);
 
   int selected = 0;
-  DESK_GROUP *icon = win_sel_owner && win_sel_owner == desktop ? first_selected_resource(&selected)
-                                                              : current_resource_icon(0);
+  DESK_GROUP *icon =
+      win_sel_owner && win_sel_owner == desktop ? first_selected_resource(&selected) : current_resource_icon(0);
   RSC_DOC *doc = icon_doc(icon);
   for (int item : {M_SAVE, M_SAVE_AS, M_OUTPUT, M_NAMERULES, M_EXTTYPES, M_EXPORT, M_IMPORT, M_FIND})
     enable(item, doc != nullptr);
@@ -284,48 +291,25 @@ int main_menu_command(WINDOW_RECORD *, int item) {
     return 1;
   }
   switch (item) {
-    case M_ABOUT:
-      about_dialog();
-      break;
-    case M_OPEN:
-      cmd_open();
-      break;
-    case M_NEW:
-      doc_new_cmd();
-      break;
-    case M_SAVE:
-      for_selected_resources(save_one);
-      break;
-    case M_SAVE_AS:
-      for_selected_resources(save_as_one);
-      break;
-    case M_ABANDON:
-      for_selected_resources(abandon_one);
-      break;
-    case M_MERGE:
-      for_selected_resources(merge_one);
-      break;
-    case M_EXPORT:
-      for_selected_resources(export_one);
-      break;
-    case M_INFO:
-      show_info();
-      break;
+    case M_ABOUT: about_dialog(); break;
+    case M_OPEN: cmd_open(); break;
+    case M_NEW: doc_new_cmd(); break;
+    case M_SAVE: for_selected_resources(save_one); break;
+    case M_SAVE_AS: for_selected_resources(save_as_one); break;
+    case M_ABANDON: for_selected_resources(abandon_one); break;
+    case M_MERGE: for_selected_resources(merge_one); break;
+    case M_EXPORT: for_selected_resources(export_one); break;
+    case M_INFO: show_info(); break;
     case M_OUTPUT:
-    case M_EXTTYPES:
-      for_selected_resources(not_built_one);
-      break;
-    case M_NAMERULES:
-      for_selected_resources(namerules_one);
-      break;
+    case M_EXTTYPES: for_selected_resources(not_built_one); break;
+    case M_NAMERULES: for_selected_resources(namerules_one); break;
     case M_CANCEL:
       if (quit_query()) {
         settings.autosave = 0;
         return 0;
       }
       break;
-    case M_QUIT:
-      return 0;
+    case M_QUIT: return 0;
     case M_CLOSE:
     case M_CLOSE_WINDOW:
       if (WINDOW_RECORD *top = win_get_top()) {
@@ -333,39 +317,17 @@ int main_menu_command(WINDOW_RECORD *, int item) {
         if (item == M_CLOSE_WINDOW) win_records_recycle();
       }
       break;
-    case M_CYCLE:
-      win_top_last();
-      break;
-    case M_TILE_H:
-      win_arrange(2);
-      break;
-    case M_TILE_V:
-      win_arrange(1);
-      break;
-    case M_CASCADE:
-      win_arrange(4);
-      break;
-    case M_ARRANGE:
-      win_arrange(3);
-      break;
-    case M_TREES:
-      partsbox_trees_open();
-      break;
-    case M_OBJECTS:
-      partsbox_dialog_open();
-      break;
-    case M_SNAP_X:
-      toggle_snap(&settings.snapx, 1);
-      break;
-    case M_SNAP_Y:
-      toggle_snap(&settings.snapy, 0);
-      break;
-    case M_AUTOSIZE:
-      settings.autosize = !settings.autosize;
-      break;
-    case M_EDIT_NOW:
-      settings.editobjs = !settings.editobjs;
-      break;
+    case M_CYCLE: win_top_last(); break;
+    case M_TILE_H: win_arrange(2); break;
+    case M_TILE_V: win_arrange(1); break;
+    case M_CASCADE: win_arrange(4); break;
+    case M_ARRANGE: win_arrange(3); break;
+    case M_TREES: partsbox_trees_open(); break;
+    case M_OBJECTS: partsbox_dialog_open(); break;
+    case M_SNAP_X: toggle_snap(&settings.snapx, 1); break;
+    case M_SNAP_Y: toggle_snap(&settings.snapy, 0); break;
+    case M_AUTOSIZE: settings.autosize = !settings.autosize; break;
+    case M_EDIT_NOW: settings.editobjs = !settings.editobjs; break;
     case M_STATUS_LINE:
       if (WINDOW_RECORD *desktop = win_find_desktop()) {
         SB_RECORD *bar = sb_get(desktop);
@@ -376,30 +338,14 @@ int main_menu_command(WINDOW_RECORD *, int item) {
         settings.statusbar = bar && bar->shown;
       }
       break;
-    case M_LOAD_PROGRAM:
-      cmd_load_program();
-      break;
-    case M_EXEC_PROGRAM:
-      cmd_execute_program();
-      break;
-    case M_NEW_DESKTOP:
-      cmd_new_desktop();
-      break;
-    case M_SAVE_CONFIG:
-      settings_save(1, nullptr, 0);
-      break;
-    case M_LOAD_CONFIG:
-      cmd_load_config();
-      break;
-    case M_SHOW_PARTS:
-      toggle_parts();
-      break;
-    case M_PROTECTION:
-      protection_dialog();
-      break;
-    case M_DEF_NAMERULES:
-      namerule_dialog(nullptr);
-      break;
+    case M_LOAD_PROGRAM: cmd_load_program(); break;
+    case M_EXEC_PROGRAM: cmd_execute_program(); break;
+    case M_NEW_DESKTOP: cmd_new_desktop(); break;
+    case M_SAVE_CONFIG: settings_save(1, nullptr, 0); break;
+    case M_LOAD_CONFIG: cmd_load_config(); break;
+    case M_SHOW_PARTS: toggle_parts(); break;
+    case M_PROTECTION: protection_dialog(); break;
+    case M_DEF_NAMERULES: namerule_dialog(nullptr); break;
     case M_FIND:
     case M_FIND_NEXT:
     case M_COMPARE:
@@ -409,47 +355,29 @@ int main_menu_command(WINDOW_RECORD *, int item) {
     case M_DEF_EXTTYPES:
     case M_OBJECT_DATA:
     case M_SETTINGS:
-    case M_TOOLBAR:
-      editor_not_implemented();
-      break;
-    default:
-      break;
+    case M_TOOLBAR: editor_not_implemented(); break;
+    default: break;
   }
   return 1;
 }
 
 void fkey_command(int code) {
   switch (code) {
-    case FK_HELP:
-      win_help();
-      break;
-    case FK_OPEN:
-      cmd_open();
-      break;
-    case FK_CLOSE:
-      menu_post_command(nullptr, M_CLOSE);
-      break;
+    case FK_HELP: win_help(); break;
+    case FK_OPEN: cmd_open(); break;
+    case FK_CLOSE: menu_post_command(nullptr, M_CLOSE); break;
     case FK_INFO:
       if (WINDOW_RECORD *desktop = win_find_desktop())
         if (desktop->menu_kept) menu_post_command(nullptr, M_INFO);
       break;
-    case FK_SAVE:
-      menu_post_command(nullptr, M_SAVE);
-      break;
-    case FK_SEARCH:
-      menu_post_command(nullptr, M_FIND);
-      break;
-    case FK_COMPARE:
-      menu_post_command(nullptr, M_COMPARE);
-      break;
+    case FK_SAVE: menu_post_command(nullptr, M_SAVE); break;
+    case FK_SEARCH: menu_post_command(nullptr, M_FIND); break;
+    case FK_COMPARE: menu_post_command(nullptr, M_COMPARE); break;
     case FK_TEST:
       if (top_testable_entry(win_get_top())) editor_not_implemented();
       break;
-    case FK_QUIT:
-      menu_post_command(nullptr, M_QUIT);
-      break;
-    default:
-      break;
+    case FK_QUIT: menu_post_command(nullptr, M_QUIT); break;
+    default: break;
   }
 }
 
@@ -469,11 +397,8 @@ int main_key_shortcut(int *handled, int key, int shift) {
       master_mode = !master_mode;
       *handled = 1;
       break;
-    case 0x4000:
-      *handled = 1;
-      break;
-    default:
-      break;
+    case 0x4000: *handled = 1; break;
+    default: break;
   }
   return 1;
 }

@@ -5,19 +5,19 @@
 
 #include <cstring>
 
-#include "editor/app/doc_io.h"
 #include "editor/app/desk_icons.h"
-#include "editor/app/safety.h"
-#include "editor/app/winpos.h"
-#include "gem/dialog/alert_dialog.h"
-#include "gem/dialog/bubble.h"
+#include "editor/app/doc_io.h"
 #include "editor/app/docwin.h"
 #include "editor/app/modules/namerule_module.h"
-#include "gem/objects/alert.h"
+#include "editor/app/safety.h"
+#include "editor/app/winpos.h"
+#include "gem/desktop/desk.h"
+#include "gem/dialog/alert_dialog.h"
+#include "gem/dialog/bubble.h"
 #include "gem/dialog/dlg.h"
+#include "gem/objects/alert.h"
 #include "gem/objects/edit_text.h"
 #include "gem/objects/obj_text.h"
-#include "gem/desktop/desk.h"
 #include "gem/vdi/settings.h"
 #include "support/log.h"
 #include "support/mem.h"
@@ -156,8 +156,8 @@ void namerule_done(void *user, int exit_object) {
   if ((exit_object & 0x7FFF) == NR_OK) {
     RSC_DOC *doc = record->doc;
     if (doc) {
-      bool ask = case_switches_differ(record->rule1, doc->rule_first) ||
-                 case_switches_differ(record->rule2, doc->rule_other);
+      bool ask =
+          case_switches_differ(record->rule1, doc->rule_first) || case_switches_differ(record->rule2, doc->rule_other);
       bool changed = ask || rules_differ(record->rule1, doc->rule_first) ||
                      rules_differ(record->rule2, doc->rule_other) || record->name_length != doc->name_length ||
                      (record->case_sensitive != 0) != (doc->case_sensitive != 0) || record->fill != doc->text_fill;

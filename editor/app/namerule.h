@@ -16,7 +16,7 @@ struct NAMERULE_RECORD {
   NAME_RULE rule1;
   NAME_RULE rule2;
   int16_t name_length;
-  int16_t fill;      // one character
+  int16_t fill;  // one character
   char name[33];
   int32_t case_sensitive;
 };

@@ -8,23 +8,23 @@
 #include <cstring>
 
 #include "editor/app/desk_icons.h"
-#include "editor/app/safety.h"
-#include "editor/app/winpos.h"
-#include "gem/dialog/alert_dialog.h"
-#include "gem/dialog/bubble.h"
 #include "editor/app/docwin.h"
 #include "editor/app/entrydlg.h"
 #include "editor/app/modules/parts_module.h"
+#include "editor/app/safety.h"
+#include "editor/app/winpos.h"
+#include "gem/desktop/desk.h"
+#include "gem/desktop/dnd.h"
+#include "gem/dialog/alert_dialog.h"
+#include "gem/dialog/bubble.h"
 #include "gem/objects/alert.h"
 #include "gem/objects/obj_find.h"
 #include "gem/objects/rsrt.h"
-#include "gem/desktop/desk.h"
-#include "gem/desktop/dnd.h"
-#include "gem/window/evt_record.h"
 #include "gem/vdi/w_bitmap.h"
+#include "gem/window/evt_record.h"
 #include "gem/window/win_open.h"
-#include "gem/window/win_rect.h"
 #include "gem/window/win_record.h"
+#include "gem/window/win_rect.h"
 #include "gem/window/win_title.h"
 #include "resource/rsc_read.h"
 #include "resource/spec.h"
@@ -107,7 +107,8 @@ void partsbox_title(const char *text, char *out, size_t size) {
   const char *from = str_len(variant) > 2 ? variant + 2 : "";
   str_lcopy(out, size, from);
   mem_free(variant);
-  for (char *dots; (dots = std::strstr(out, "...")) != nullptr;) std::memmove(dots, dots + 3, std::strlen(dots + 3) + 1);
+  for (char *dots; (dots = std::strstr(out, "...")) != nullptr;)
+    std::memmove(dots, dots + 3, std::strlen(dots + 3) + 1);
   str_remove_blanks(out);
 }
 

@@ -1,10 +1,10 @@
 // Protection checks and the protection-mode dialog.
 #include "editor/app/safety.h"
 
-#include "gem/dialog/bubble.h"
 #include "editor/app/modules/settings_module.h"
-#include "gem/objects/alert.h"
+#include "gem/dialog/bubble.h"
 #include "gem/dialog/dlg.h"
+#include "gem/objects/alert.h"
 #include "gem/vdi/settings.h"
 #include "support/mem.h"
 
@@ -34,8 +34,7 @@ int confirm(int question, int ask) {
 }
 
 // The radio button of each level, in the order of the levels 0 to 4.
-constexpr int16_t level_buttons[] = {SAFETY_LOCKED, SAFETY_NORMAL, SAFETY_EXPERT, SAFETY_PROTECTED,
-                                     SAFETY_BEGINNER};
+constexpr int16_t level_buttons[] = {SAFETY_LOCKED, SAFETY_NORMAL, SAFETY_EXPERT, SAFETY_PROTECTED, SAFETY_BEGINNER};
 
 void dialog_init(DLG_STATE *state) {
   int16_t level = *static_cast<int16_t *>(state->user);

@@ -4,28 +4,28 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
-#include "editor/app/main_menu.h"
 #include "editor/app/desk_icons.h"
 #include "editor/app/host_gui.h"
+#include "editor/app/main_menu.h"
 #include "editor/app/modules/settings_module.h"
 #include "editor/app/settings_keys.h"
 #include "editor/app/winpos.h"
-#include "gem/objects/alert.h"
-#include "gem/dialog/dlgwin.h"
-#include "gem/objects/rsc_screen.h"
 #include "gem/desktop/desk.h"
 #include "gem/desktop/desk_internal.h"
-#include "gem/window/fsel.h"
-#include "gem/window/mouse_shape.h"
+#include "gem/dialog/dlgwin.h"
+#include "gem/objects/alert.h"
+#include "gem/objects/rsc_screen.h"
 #include "gem/vdi/screen.h"
 #include "gem/vdi/settings.h"
+#include "gem/window/fsel.h"
+#include "gem/window/mouse_shape.h"
 #include "gem/window/win_layer.h"
 #include "output/driver.h"
 #include "resource/doc_names.h"
@@ -54,6 +54,7 @@ struct PLAIN_KEY {
   void *fields[4];
 };
 
+// clang-format off
 const PLAIN_KEY plain_keys[] = {
     {KEY_SNAPX, "w", 1, {&settings.snapx}},
     {KEY_SNAPY, "w", 1, {&settings.snapy}},
@@ -93,6 +94,7 @@ const PLAIN_KEY plain_keys[] = {
     {KEY_FLAGS2, "l", 1, {&settings.flags2}},
     {KEY_CRCSTRING, "b", 1, {&settings.crcstring}},
 };
+// clang-format on
 
 const PLAIN_KEY *plain_key(int32_t id) {
   for (const PLAIN_KEY &key : plain_keys)
@@ -234,8 +236,8 @@ void read_windowpos(CFG_STREAM *stream, WIN_LAYOUT_REC *records, int *left) {
 void read_desktop(CFG_STREAM *stream, int restore) {
   int16_t mode = 0, x = 0, y = 0, w = 0, h = 0, sx = 0, sy = 0, unused1 = 0, unused2 = 0;
   int32_t menu = 0;
-  cfg_scan(stream, "%w %b %W %W %w %w %W %W %w %w", &mode, 2, &menu, 4, &x, 2, &y, 2, &w, 2, &h, 2, &sx, 2,
-           &sy, 2, &unused1, 2, &unused2, 2);
+  cfg_scan(stream, "%w %b %W %W %w %w %W %W %w %w", &mode, 2, &menu, 4, &x, 2, &y, 2, &w, 2, &h, 2, &sx, 2, &sy, 2,
+           &unused1, 2, &unused2, 2);
   if (!restore) return;
   GRECT rect = {x, y, w, h}, scroll = {sx, sy, 0, 0};
   rect_from_units(&rect, 0, 0);
@@ -376,8 +378,8 @@ void write_desktop(CFG_STREAM *stream) {
   }
   rect_to_units(&rect, 0, 0);
   rect_to_units(&scroll, 0, 0);
-  cfg_print(stream, KEY_DESKTOP, "%w %b %W %W %w %w %W %W 0 0", settings.desktop, 2, settings.desktop_menu, 4,
-            rect.g_x, 2, rect.g_y, 2, rect.g_w, 2, rect.g_h, 2, scroll.g_x, 2, scroll.g_y, 2);
+  cfg_print(stream, KEY_DESKTOP, "%w %b %W %W %w %w %W %W 0 0", settings.desktop, 2, settings.desktop_menu, 4, rect.g_x,
+            2, rect.g_y, 2, rect.g_w, 2, rect.g_h, 2, scroll.g_x, 2, scroll.g_y, 2);
 }
 
 void write_icons(CFG_STREAM *stream) {
@@ -409,7 +411,8 @@ void write_icons(CFG_STREAM *stream) {
       case DESK_PICTURE: {
         const char *file = "";
         if (group->kind == DESK_DOCUMENT && group->payload) file = static_cast<RSC_DOC *>(group->payload)->path;
-        if (group->kind == DESK_PICTURE && group->payload) file = static_cast<DESK_PICTURE_RECORD *>(group->payload)->path;
+        if (group->kind == DESK_PICTURE && group->payload)
+          file = static_cast<DESK_PICTURE_RECORD *>(group->payload)->path;
         write_keyword(stream, group->kind == DESK_DOCUMENT ? KEY_RESOURCE : KEY_PICTURE);
         print_rect(stream, rect);
         cfg_print(stream, 0, "%s", file, PATH_MAX_LEN);
@@ -432,7 +435,8 @@ void write_all(CFG_STREAM *stream, const WIN_LAYOUT_REC *records, int count) {
   cfg_print(stream, KEY_LANGUAGE, "%s", lang_code_of(settings.language), 8);
   write_plain(stream, KEY_EXTLANG);
   cfg_print(stream, KEY_OVERLAY, "%s", settings.overlay, static_cast<int>(sizeof settings.overlay));
-  for (int32_t id : {KEY_SNAPX, KEY_SNAPY, KEY_AUTOSIZE, KEY_EDITOBJS, KEY_EXTENDED, KEY_SAFETY}) write_plain(stream, id);
+  for (int32_t id : {KEY_SNAPX, KEY_SNAPY, KEY_AUTOSIZE, KEY_EDITOBJS, KEY_EXTENDED, KEY_SAFETY})
+    write_plain(stream, id);
   cfg_print(stream, KEY_TOOLBAR, "%T", WIN_ID_DESKTOP);
   write_windows(stream, records, count);
   write_desktop(stream);
@@ -452,10 +456,10 @@ void write_all(CFG_STREAM *stream, const WIN_LAYOUT_REC *records, int count) {
     cfg_print(stream, KEY_NAMERULE, n == 0 ? "1 %s %s %w %w %w %w" : "2 %s %s %w %w %w %w", rule.add, NAME_RULE_TEXT,
               rule.remove, NAME_RULE_TEXT, rule.alpha, 2, rule.alnum, 2, rule.upper, 2, rule.lower, 2);
   }
-  for (int32_t id : {KEY_NAMELEN, KEY_DIALMODE, KEY_DCLICK, KEY_IDISPLAY, KEY_MENUS, KEY_ASICONS, KEY_GROWBOX,
-                     KEY_HOLLOW, KEY_MENUMAR, KEY_DROPDOWN, KEY_OVERWRITE, KEY_DIALWIND, KEY_SELECTOR,
-                     KEY_ASKSWAPPED, KEY_AUTOSAVE, KEY_STATUSBAR, KEY_SOLID, KEY_COMPARE, KEY_FKEYS, KEY_DRAW3D,
-                     KEY_NO_DESKTOP, KEY_CRCSTRING})
+  for (int32_t id : {KEY_NAMELEN,  KEY_DIALMODE,   KEY_DCLICK,     KEY_IDISPLAY,  KEY_MENUS,     KEY_ASICONS,
+                     KEY_GROWBOX,  KEY_HOLLOW,     KEY_MENUMAR,    KEY_DROPDOWN,  KEY_OVERWRITE, KEY_DIALWIND,
+                     KEY_SELECTOR, KEY_ASKSWAPPED, KEY_AUTOSAVE,   KEY_STATUSBAR, KEY_SOLID,     KEY_COMPARE,
+                     KEY_FKEYS,    KEY_DRAW3D,     KEY_NO_DESKTOP, KEY_CRCSTRING})
     write_plain(stream, id);
 }
 
@@ -766,6 +770,7 @@ void settings_apply(void) {
     char *field;
     int number;
   };
+  // clang-format off
   const EXT_FIELD extensions[] = {
       {out_ext.rsx, 27},       {out_ext.rsc, 12},        {out_ext.vnf, 13},        {out_ext.rsd, 14},
       {out_ext.def, 15},       {out_ext.dfn, 16},        {out_ext.hrd, 0},         {out_ext.rsm, 29},
@@ -775,6 +780,7 @@ void settings_apply(void) {
       {out_ext.sdl, 30},       {out_ext.xml, 31},        {out_ext.bgh, 32},        {out_ext.asm_source, 4},
       {out_ext.c_data, 22},    {out_ext.modula_data, 23},
   };
+  // clang-format on
   for (const EXT_FIELD &ext : extensions) str_lcopy(ext.field, sizeof out_ext.rsx, file_ext[ext.number]);
   desk.fill_pattern = settings.deskcol;
   desk.fill_colour = settings.deskcol_color;

@@ -1,6 +1,7 @@
 // The key table of the settings file, in id order.
 #include "editor/app/settings_keys.h"
 
+// clang-format off
 const SETTINGS_KEY settings_keys[KEY_COUNT + 1] = {
     {"snapx", KEY_SNAPX},         {"snapy", KEY_SNAPY},           {"autosize", KEY_AUTOSIZE},
     {"editobjs", KEY_EDITOBJS},   {"extended", KEY_EXTENDED},     {"safety", KEY_SAFETY},
@@ -21,3 +22,4 @@ const SETTINGS_KEY settings_keys[KEY_COUNT + 1] = {
     {"toolbar", KEY_TOOLBAR},     {"extlang", KEY_EXTLANG},       {"overlay", KEY_OVERLAY},
     {"flags2", KEY_FLAGS2},       {"crcstring", KEY_CRCSTRING},   {nullptr, 0},
 };
+// clang-format on

@@ -14,11 +14,13 @@ struct KIND_SLOT {
   int16_t kind;
   int8_t slot;
 };
+// clang-format off
 constexpr KIND_SLOT kind_slots[] = {
     {1, 7},   {2, 1},   {3, 2},   {4, 2},   {5, 3},   {6, 3},   {7, 3},   {8, 4},
     {9, 5},   {10, 7},  {11, 0},  {12, 3},  {13, -1}, {14, -1}, {15, -1}, {16, 3},
     {17, 12}, {102, 8}, {103, 10}, {104, 9}, {105, 6},
 };
+// clang-format on
 
 // Entry kind bits of the owner code by window kind; -1 for windows of a document itself.
 int entry_kind_bits(int kind, const RSC_ENTRY *entry) {

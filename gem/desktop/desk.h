@@ -53,8 +53,8 @@ typedef int (*DESK_SELECT_HOOK)(DESK_GROUP *group, BITSET1024 *selection, int ac
 typedef int (*DESK_ICON_DROP_HOOK)(DESK_GROUP *target, DESK_GROUP *dragged);
 // The six positions: the corner in the target's coordinates, the mouse on the screen, and the
 // corner as the mouse moved it.
-typedef int (*DESK_WINDOW_DROP_HOOK)(WINDOW_RECORD *target, DESK_GROUP *dragged, int x, int y, int mouse_x,
-                                     int mouse_y, int corner_x, int corner_y);
+typedef int (*DESK_WINDOW_DROP_HOOK)(WINDOW_RECORD *target, DESK_GROUP *dragged, int x, int y, int mouse_x, int mouse_y,
+                                     int corner_x, int corner_y);
 typedef void (*DESK_INIT_HOOK)(WINDOW_RECORD *desktop);
 typedef void (*DESK_END_HOOK)(void);
 typedef int (*DESK_KEY_HOOK)(int *handled, int key, int shift);
@@ -152,9 +152,8 @@ void win_help(void);
 int desk_drag_icons(GRECT *rect);
 int desk_icon_drop(int icon_index, int16_t *x, int16_t *y);
 void desk_drag_selection(WINDOW_RECORD *desktop, EVT_RECORD *event);
-int desk_drop_one(int object, WINDOW_RECORD *target, int16_t *target_object, int x, int y, int mouse_x,
-                  int mouse_y, int corner_x, int corner_y);
+int desk_drop_one(int object, WINDOW_RECORD *target, int16_t *target_object, int x, int y, int mouse_x, int mouse_y,
+                  int corner_x, int corner_y);
 // Lets a one-object tree follow the mouse until a button is pressed; 1 with its place in the
 // desktop's tree coordinates in ob_x and ob_y, 0 when cancelled with the right button.
 int desk_drag_popup(OBJECT *object);
-

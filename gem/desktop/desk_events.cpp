@@ -2,25 +2,25 @@
 // the selection, clicks and rubber bands on its icons, keys and the function-key bar.
 #include <cstring>
 
+#include "gem/desktop/desk.h"
+#include "gem/desktop/desk_internal.h"
+#include "gem/desktop/modules/desk_module.h"
 #include "gem/objects/alert.h"
 #include "gem/objects/modules/message_module.h"
 #include "gem/objects/obj_find.h"
-#include "gem/desktop/desk.h"
-#include "gem/desktop/desk_internal.h"
-#include "gem/window/event_loop.h"
-#include "gem/window/evt_record.h"
-#include "gem/window/evt_mouse.h"
-#include "gem/window/helpview.h"
-#include "gem/window/menu_items.h"
-#include "gem/desktop/modules/desk_module.h"
-#include "gem/window/mouse_shape.h"
+#include "gem/objects/rect.h"
 #include "gem/vdi/screen.h"
 #include "gem/vdi/settings.h"
 #include "gem/vdi/vdi_draw.h"
 #include "gem/vdi/vdi_state.h"
+#include "gem/window/event_loop.h"
+#include "gem/window/evt_mouse.h"
+#include "gem/window/evt_record.h"
+#include "gem/window/helpview.h"
+#include "gem/window/menu_items.h"
+#include "gem/window/mouse_shape.h"
 #include "gem/window/win_layer.h"
 #include "gem/window/win_rect.h"
-#include "gem/objects/rect.h"
 #include "resource/spec.h"
 #include "support/lang.h"
 #include "support/mem.h"
@@ -170,8 +170,7 @@ int desk_button(WINDOW_RECORD *window, EVT_RECORD *event) {
   int with_ctrl = (event->shift & EVT_CTRL) != 0;
   if (object <= 0) {
     if (!with_shift && !with_ctrl && win_sel_owner == window) desk_sel_clear(window);
-    if (event->clicks == 1 && left_button_held())
-      desk_rubber_band(window, event, desk_band_collect, desk_toggle_drawn);
+    if (event->clicks == 1 && left_button_held()) desk_rubber_band(window, event, desk_band_collect, desk_toggle_drawn);
     return 0;
   }
   if (!(desk.tree[object].ob_flags & OF_SELECTABLE)) return 0;
@@ -392,8 +391,7 @@ GRECT *desk_redraw_icon(int object, GRECT *rect) {
 int desk_press_fkey(int box) {
   if (!desk.tree || box < 2 || box > 29 || (box - 2) % 3 != 0 || box + 2 >= desk.count) return 0;
   int code = desk.fkey_codes[(box - 2) / 3];
-  if (!(desk.tree[box].ob_flags & OF_SELECTABLE) || (desk.tree[box + 2].ob_flags & OF_HIDETREE) || code <= 0)
-    return 0;
+  if (!(desk.tree[box].ob_flags & OF_SELECTABLE) || (desk.tree[box + 2].ob_flags & OF_HIDETREE) || code <= 0) return 0;
   desk.tree[box + 1].ob_state |= OS_SELECTED;
   desk.tree[box + 2].ob_state |= OS_SELECTED;
   if (!(desk.tree[1].ob_flags & OF_HIDETREE)) desk_select_icon(box, 0, 0);

@@ -3,18 +3,18 @@
 #include <cstring>
 #include <vector>
 
+#include "gem/desktop/desk.h"
+#include "gem/desktop/desk_internal.h"
+#include "gem/desktop/dnd.h"
 #include "gem/dialog/dlgwin.h"
 #include "gem/draw/obj_place.h"
 #include "gem/objects/obj_find.h"
 #include "gem/objects/rect.h"
-#include "gem/desktop/desk.h"
-#include "gem/desktop/desk_internal.h"
-#include "gem/desktop/dnd.h"
+#include "gem/vdi/screen.h"
+#include "gem/vdi/vdi_draw.h"
 #include "gem/window/event_loop.h"
 #include "gem/window/evt_mouse.h"
 #include "gem/window/mouse_shape.h"
-#include "gem/vdi/screen.h"
-#include "gem/vdi/vdi_draw.h"
 #include "gem/window/win_rect.h"
 #include "resource/look.h"
 
@@ -221,8 +221,8 @@ void desk_drag_selection(WINDOW_RECORD *desktop, EVT_RECORD *event) {
   }
 }
 
-int desk_drop_one(int object, WINDOW_RECORD *target, int16_t *target_object, int x, int y, int mouse_x,
-                  int mouse_y, int corner_x, int corner_y) {
+int desk_drop_one(int object, WINDOW_RECORD *target, int16_t *target_object, int x, int y, int mouse_x, int mouse_y,
+                  int corner_x, int corner_y) {
   DESK_GROUP *group = desk_find_group(object);
   if (!group) return 0;
   if (desk.window_drop_hook && desk.window_drop_hook(target, group, x, y, mouse_x, mouse_y, corner_x, corner_y))

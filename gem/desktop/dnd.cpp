@@ -4,14 +4,14 @@
 
 #include <algorithm>
 
-#include "gem/objects/obj_find.h"
 #include "gem/desktop/desk.h"
 #include "gem/desktop/desk_internal.h"
+#include "gem/objects/obj_find.h"
+#include "gem/vdi/vdi_draw.h"
 #include "gem/window/event_loop.h"
 #include "gem/window/evt_mouse.h"
 #include "gem/window/frame.h"
 #include "gem/window/mouse_shape.h"
-#include "gem/vdi/vdi_draw.h"
 #include "gem/window/win_rect.h"
 #include "resource/look.h"
 
@@ -93,8 +93,8 @@ void dnd_draw_boxes(WORKSTATION *ws, int count, const GRECT *rects, int dx, int 
   win_update_end();
 }
 
-void dnd_drag_boxes(WORKSTATION *ws, int count, const GRECT *rects, WINDOW_RECORD *target,
-                    const BITSET1024 *allowed, GRECT *result, const GRECT *bounds, const EVT_RECORD *event) {
+void dnd_drag_boxes(WORKSTATION *ws, int count, const GRECT *rects, WINDOW_RECORD *target, const BITSET1024 *allowed,
+                    GRECT *result, const GRECT *bounds, const EVT_RECORD *event) {
   mouse_shape(SHAPE_MOVE);
   DRAG_STATE state = {};
   state.rects = rects;
@@ -137,8 +137,8 @@ int dnd_drop(int x, int y, WINDOW_RECORD *source, int source_object, WINDOW_RECO
   *target = under;
   if (under->tool_tree && under->tool_place == 3)
     *target_object = static_cast<int16_t>(obj_find(&look_interface, under->tool_tree, 0, 8, *target_x, *target_y));
-  int code = under->callbacks.wc_drop ? under->callbacks.wc_drop(source, source_object, under, *target_object)
-                                      : DND_REFUSED;
+  int code =
+      under->callbacks.wc_drop ? under->callbacks.wc_drop(source, source_object, under, *target_object) : DND_REFUSED;
   // A lit desktop icon is unlit. An icon of the desktop's own selection was never lit (only
   // unselected icons light up), so it keeps its selected look.
   int own_selection = win_sel_owner == under && bset_test(&win_selection, *target_object);

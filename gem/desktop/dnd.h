@@ -17,8 +17,8 @@ enum { DND_NO_WINDOW = -3, DND_REFUSED = -4, DND_HANDED_ON = -5, DND_FOREIGN = -
 // button goes up; the objects of the allowed set in the target window's tree light up under
 // the mouse. bounds (null: none) keeps the outlines inside. result gets the mouse position
 // at the release (x, y) and the displacement (w, h).
-void dnd_drag_boxes(WORKSTATION *ws, int count, const GRECT *rects, WINDOW_RECORD *target,
-                    const BITSET1024 *allowed, GRECT *result, const GRECT *bounds, const EVT_RECORD *event);
+void dnd_drag_boxes(WORKSTATION *ws, int count, const GRECT *rects, WINDOW_RECORD *target, const BITSET1024 *allowed,
+                    GRECT *result, const GRECT *bounds, const EVT_RECORD *event);
 // Draws the outlines moved by dx, dy (kept inside bounds); drawn a second time they are gone.
 // The displacement drawn goes into result's width and height.
 void dnd_draw_boxes(WORKSTATION *ws, int count, const GRECT *rects, int dx, int dy, const GRECT *bounds,

@@ -7,11 +7,11 @@
 
 #include "gem/desktop/bars.h"
 #include "gem/desktop/desk.h"
+#include "gem/vdi/font_table.h"
 #include "gem/vdi/screen.h"
 #include "gem/vdi/vdi_draw.h"
 #include "gem/vdi/vdi_state.h"
 #include "gem/vdi/vdi_text.h"
-#include "gem/vdi/font_table.h"
 #include "gem/window/win_layer.h"
 #include "gem/window/win_record.h"
 #include "platform/metrics.h"
@@ -111,17 +111,14 @@ PF_LRESULT bar_proc(PF_HWND hwnd, PF_UINT message, PF_WPARAM wParam, PF_LPARAM l
       if (record && record->ws->status_window == hwnd) record->ws->status_window = nullptr;
       pf_set_window_long_ptr(hwnd, 0, 0);
       break;
-    case PF_WM_PAINT:
-      bars_paint(hwnd, record, draw_bar);
-      return 0;
+    case PF_WM_PAINT: bars_paint(hwnd, record, draw_bar); return 0;
     case PF_WM_RBUTTONUP:
     case PF_WM_MBUTTONUP:
       if (record) font_choose(font_text ? font_text : default_font, nullptr, nullptr, sb_font_chosen, record);
       // A font chosen makes the bar window again: this one may be gone.
       if (!pf_is_window(hwnd)) return 0;
       break;
-    default:
-      break;
+    default: break;
   }
   return pf_def_window_proc(hwnd, message, wParam, lParam);
 }

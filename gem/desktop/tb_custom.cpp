@@ -4,18 +4,18 @@
 
 #include <cstring>
 
-#include "gem/objects/alert.h"
+#include "gem/desktop/modules/tb_custom_module.h"
+#include "gem/desktop/tb_def.h"
 #include "gem/dialog/dlg.h"
 #include "gem/dialog/sl_area.h"
+#include "gem/objects/alert.h"
 #include "gem/objects/obj_text.h"
-#include "gem/window/evt_mouse.h"
 #include "gem/vdi/font_table.h"
-#include "gem/desktop/modules/tb_custom_module.h"
 #include "gem/vdi/screen.h"
-#include "gem/desktop/tb_def.h"
 #include "gem/vdi/vdi_draw.h"
 #include "gem/vdi/vdi_state.h"
 #include "gem/vdi/vdi_text.h"
+#include "gem/window/evt_mouse.h"
 #include "gem/window/win_record.h"
 #include "gem/window/win_scroll.h"
 #include "platform/shell.h"
@@ -31,9 +31,7 @@ const int STRIP_HEIGHT = 32;
 
 TB_CUSTOM *custom_of(DLG_STATE *state) { return state ? (TB_CUSTOM *)state->user : nullptr; }
 
-void redraw_object(DLG_STATE *state, int object) {
-  obj_dlg_redraw(state, object, 8);
-}
+void redraw_object(DLG_STATE *state, int object) { obj_dlg_redraw(state, object, 8); }
 
 // The drawing rectangle lies 2 pixels inside the strip on every side.
 void strip_work(WINDOW_RECORD *, GRECT *work) {
@@ -74,8 +72,8 @@ void symbol_redraw(WINDOW_RECORD *strip, const GRECT *) {
   win_update_begin();
   PF_HPEN saved = vdi_select_pen(ws, 1, 0, 1);
   for (int i = 0; i < def->count; i++) {
-    GRECT box = {(int16_t)(i * TB_CUSTOM_CELL - strip->scroll_x + 2), (int16_t)(2 - strip->scroll_y),
-                 TB_CUSTOM_CELL, TB_CUSTOM_CELL};
+    GRECT box = {(int16_t)(i * TB_CUSTOM_CELL - strip->scroll_x + 2), (int16_t)(2 - strip->scroll_y), TB_CUSTOM_CELL,
+                 TB_CUSTOM_CELL};
     vdi_fill_rect(ws, &box, many_colours ? 7 : 4, many_colours ? 8 : 1);
     vdi_frame_rect(ws, &box);
     if (i == c->symbol) {
@@ -274,15 +272,11 @@ int16_t tb_custom_exit(DLG_STATE *state, int object) {
       order_changed(state, c);
       return -1;
     }
-    case TBC_FONT:
-      font_choose(tb_tip_font_text(), nullptr, nullptr, font_chosen, nullptr);
-      return -1;
+    case TBC_FONT: font_choose(tb_tip_font_text(), nullptr, nullptr, font_chosen, nullptr); return -1;
     case TBC_CANCEL:
     case TBC_OK:
-    case TB_CUSTOM_CLOSED:
-      return 0;
-    default:
-      return -2;
+    case TB_CUSTOM_CLOSED: return 0;
+    default: return -2;
   }
 }
 
@@ -345,8 +339,8 @@ void tb_customise(WINDOW_RECORD *window, TB_REDRAW_FN redraw) {
   if (!c) return;
   // Cancel is the object reported when the dialog is closed without a choice.
   int16_t cancel = TBC_CANCEL;
-  DLG_STATE *state = dlg_create(tree, tb_custom_exit, &cancel, 0, tb_custom_free, tb_custom_update,
-                                             nullptr, c, nullptr);
+  DLG_STATE *state =
+      dlg_create(tree, tb_custom_exit, &cancel, 0, tb_custom_free, tb_custom_update, nullptr, c, nullptr);
   // Without a dialog its free function has run already.
   if (!state) return;
   int16_t exit_object = cancel;

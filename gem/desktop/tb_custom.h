@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "gem/window/evt_record.h"
 #include "gem/desktop/toolbar.h"
+#include "gem/window/evt_record.h"
 
 struct DLG_STATE;
 struct SL_AREA;
@@ -16,11 +16,11 @@ struct WINDOW_RECORD;
 
 // The customise state, owned by the dialog.
 struct TB_CUSTOM {
-  int16_t *order;     // button indexes and TB_SEPARATOR, ended by TB_END
+  int16_t *order;  // button indexes and TB_SEPARATOR, ended by TB_END
   int16_t length;
-  int16_t capacity;   // entries the order holds besides its end mark
-  int16_t symbol;     // selected button index, -1 none
-  int16_t position;   // selected position in the order (the end mark counts), -1 none
+  int16_t capacity;  // entries the order holds besides its end mark
+  int16_t symbol;    // selected button index, -1 none
+  int16_t position;  // selected position in the order (the end mark counts), -1 none
   WINDOW_RECORD *arrangement;
   WINDOW_RECORD *symbols;
   SL_AREA *arrangement_area;

@@ -41,8 +41,7 @@ TB_DEF *tb_def_find(int bar_id) {
   return nullptr;
 }
 
-TB_DEF *tb_def_make(int bar_id, OBJECT *menu_tree, const TB_BUTTON *buttons, int count,
-                    OBJECT *icon_tree) {
+TB_DEF *tb_def_make(int bar_id, OBJECT *menu_tree, const TB_BUTTON *buttons, int count, OBJECT *icon_tree) {
   if (count < 0 || (count > 0 && !buttons)) count = 0;
   TB_DEF *def = tb_def_find(bar_id);
   int made = 0;

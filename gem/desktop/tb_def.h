@@ -40,8 +40,7 @@ struct TB_DEF {
 // the head of the list, and gives it a new button table made from count entries; an entry
 // without a text takes the text of the menu tree's object of its command. Null when memory
 // runs out (a definition made by this call is then not kept).
-TB_DEF *tb_def_make(int bar_id, OBJECT *menu_tree, const TB_BUTTON *buttons, int count,
-                    OBJECT *icon_tree);
+TB_DEF *tb_def_make(int bar_id, OBJECT *menu_tree, const TB_BUTTON *buttons, int count, OBJECT *icon_tree);
 TB_DEF *tb_def_find(int bar_id);
 // Frees every definition with its order and table.
 void tb_def_free_all(void);

@@ -4,26 +4,26 @@
 
 #include <cstring>
 
-#include "gem/objects/alert.h"
 #include "gem/desktop/bars.h"
 #include "gem/desktop/desk.h"
-#include "gem/window/menu_bar.h"
-#include "gem/window/menu_items.h"
-#include "gem/vdi/screen.h"
 #include "gem/desktop/tb_custom.h"
-#include "gem/vdi/vdi_palette.h"
+#include "gem/draw/obj_tree.h"
+#include "gem/objects/alert.h"
+#include "gem/vdi/screen.h"
 #include "gem/vdi/vdi_clip.h"
 #include "gem/vdi/vdi_draw.h"
+#include "gem/vdi/vdi_palette.h"
 #include "gem/vdi/vdi_state.h"
 #include "gem/vdi/vdi_text.h"
+#include "gem/window/menu_bar.h"
+#include "gem/window/menu_items.h"
 #include "gem/window/win_layer.h"
 #include "gem/window/win_record.h"
-#include "gem/draw/obj_tree.h"
 #include "platform/cursor.h"
+#include "platform/dc.h"
 #include "platform/input.h"
 #include "platform/paint.h"
 #include "platform/text.h"
-#include "platform/dc.h"
 #include "platform/timer.h"
 #include "platform/window.h"
 #include "platform/window_focus.h"
@@ -309,9 +309,7 @@ PF_LRESULT bar_proc(PF_HWND hwnd, PF_UINT message, PF_WPARAM wParam, PF_LPARAM l
       if (capture_bar == hwnd) capture_bar = nullptr;
       pf_set_window_long_ptr(hwnd, 0, 0);
       break;
-    case PF_WM_PAINT:
-      bars_paint(hwnd, record, draw_bar);
-      return 0;
+    case PF_WM_PAINT: bars_paint(hwnd, record, draw_bar); return 0;
     case PF_WM_MOUSEMOVE:
       if (!bar) break;
       if (!capture_bar) {
@@ -328,9 +326,7 @@ PF_LRESULT bar_proc(PF_HWND hwnd, PF_UINT message, PF_WPARAM wParam, PF_LPARAM l
       take_capture(hwnd);
       break;
     case PF_WM_RBUTTONDOWN:
-    case PF_WM_MBUTTONDOWN:
-      take_capture(hwnd);
-      break;
+    case PF_WM_MBUTTONDOWN: take_capture(hwnd); break;
     case PF_WM_LBUTTONUP:
       if (capture_bar == hwnd) release_capture_and_tip(record);
       if (bar) bar->ops.release(record);
@@ -343,8 +339,7 @@ PF_LRESULT bar_proc(PF_HWND hwnd, PF_UINT message, PF_WPARAM wParam, PF_LPARAM l
         if (message == PF_WM_RBUTTONUP && bar->ops.customise) bar->ops.customise(record, bars_redraw_all);
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return pf_def_window_proc(hwnd, message, wParam, lParam);
 }
@@ -359,9 +354,7 @@ PF_LRESULT tip_proc(PF_HWND hwnd, PF_UINT message, PF_WPARAM wParam, PF_LPARAM l
       if (record && record->ws->tip_window == hwnd) record->ws->tip_window = nullptr;
       pf_set_window_long_ptr(hwnd, 0, 0);
       break;
-    case PF_WM_PAINT:
-      bars_paint(hwnd, record, draw_tip);
-      return 0;
+    case PF_WM_PAINT: bars_paint(hwnd, record, draw_tip); return 0;
     case PF_WM_TIMER:
       if (wParam == TB_TIP_TIMER && !pf_is_window_visible(hwnd)) {
         pf_kill_timer(hwnd, TB_TIP_TIMER);
@@ -370,8 +363,7 @@ PF_LRESULT tip_proc(PF_HWND hwnd, PF_UINT message, PF_WPARAM wParam, PF_LPARAM l
         pf_show_window(hwnd, PF_SW_SHOW);
       }
       return 0;
-    default:
-      break;
+    default: break;
   }
   return pf_def_window_proc(hwnd, message, wParam, lParam);
 }
@@ -449,9 +441,9 @@ void tb_create_window(WINDOW_RECORD *window) {
   TB_RECORD *bar = record->ws->tool_bar;
   tb_set_tip_font(tip_font_text ? tip_font_text : default_tip_font);
   if (!record->ws->tool_window) {
-    PF_HWND hwnd = pf_create_window_ex(0, bar_class, "", PF_WS_CHILD, PF_CW_USEDEFAULT, PF_CW_USEDEFAULT,
-                                       PF_CW_USEDEFAULT, PF_CW_USEDEFAULT, tb_owner_window(record), nullptr,
-                                       win_instance, record);
+    PF_HWND hwnd =
+        pf_create_window_ex(0, bar_class, "", PF_WS_CHILD, PF_CW_USEDEFAULT, PF_CW_USEDEFAULT, PF_CW_USEDEFAULT,
+                            PF_CW_USEDEFAULT, tb_owner_window(record), nullptr, win_instance, record);
     if (!hwnd) {
       log_printf(LOG_FATAL, "Create Toolhelp Window %ld", static_cast<long>(pf_get_last_error()));
       return;

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "gem/vdi/font_spec.h"
 #include "gem/desktop/tb_def.h"
+#include "gem/vdi/font_spec.h"
 #include "platform/types.h"
 #include "support/gem_types.h"
 

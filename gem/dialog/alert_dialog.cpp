@@ -2,11 +2,11 @@
 // interface look, and runs through the do-dialog hook like any hook dialog.
 #include "gem/dialog/alert_dialog.h"
 
-#include "gem/objects/alert_tree.h"
 #include "gem/dialog/dlgwin.h"
+#include "gem/objects/alert_tree.h"
 #include "gem/vdi/font_table.h"
-#include "gem/window/helpview.h"
 #include "gem/vdi/screen.h"
+#include "gem/window/helpview.h"
 #include "resource/look.h"
 #include "support/lang.h"
 #include "support/log.h"

@@ -9,14 +9,14 @@
 
 #include "gem/dialog/dlg.h"
 #include "gem/dialog/dlgwin.h"
-#include "gem/window/event_loop.h"
-#include "gem/window/evt_mouse.h"
 #include "gem/vdi/font_table.h"
-#include "gem/window/mouse_shape.h"
 #include "gem/vdi/screen.h"
 #include "gem/vdi/vdi_clip.h"
 #include "gem/vdi/vdi_draw.h"
 #include "gem/vdi/vdi_state.h"
+#include "gem/window/event_loop.h"
+#include "gem/window/evt_mouse.h"
+#include "gem/window/mouse_shape.h"
 #include "gem/window/win_rect.h"
 #include "platform/shell.h"
 #include "platform/window_paint.h"
@@ -121,7 +121,12 @@ int bubble_vformat(char *out, size_t size, const char *format, va_list args) {
         put_text(text, c, left, width, -1);
         break;
       }
-      case 'd': case 'i': case 'u': case 'o': case 'x': case 'X':
+      case 'd':
+      case 'i':
+      case 'u':
+      case 'o':
+      case 'x':
+      case 'X':
         if (length == "ll" || length == "j")
           put_number(text, full, va_arg(ap, long long));
         else if (length == "l" || length == "z" || length == "t")
@@ -129,15 +134,20 @@ int bubble_vformat(char *out, size_t size, const char *format, va_list args) {
         else
           put_number(text, full, va_arg(ap, int));
         break;
-      case 'e': case 'E': case 'f': case 'F': case 'g': case 'G': case 'a': case 'A':
+      case 'e':
+      case 'E':
+      case 'f':
+      case 'F':
+      case 'g':
+      case 'G':
+      case 'a':
+      case 'A':
         if (length == "L")
           put_number(text, full, va_arg(ap, long double));
         else
           put_number(text, full, va_arg(ap, double));
         break;
-      case 'p':
-        put_number(text, full, va_arg(ap, void *));
-        break;
+      case 'p': put_number(text, full, va_arg(ap, void *)); break;
       default:
         // Anything else (%n among it) is shown as written and takes no argument.
         text += full;
@@ -241,6 +251,7 @@ BUBBLE_PLACE bubble_place(const GRECT *s, const GRECT *t, int bw, int bh, int ch
     place.row = 9, bx = mid_x, by = mid_y;
   }
   // The line's two ends for each row: from the box's corner or edge to the target's.
+  // clang-format off
   const int ends[10][4] = {
       {0, 0, 0, 0},
       {bx + bw, by + bh, tx - 1, ty - 1},
@@ -253,6 +264,7 @@ BUBBLE_PLACE bubble_place(const GRECT *s, const GRECT *t, int bw, int bh, int ch
       {bx - 1, by + bh / 2, tx + tw + 1, ty + th / 2},
       {0, 0, 0, 0},
   };
+  // clang-format on
   for (int i = 0; i < 4; i++) place.line[i] = (int16_t)ends[place.row][i];
   place.box.g_x = (int16_t)bx;
   place.box.g_y = (int16_t)by;

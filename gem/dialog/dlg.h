@@ -33,32 +33,32 @@ typedef void (*DLG_CLOSE_FN)(void *user, int exit_object);
 enum { DLG_EXIT_NONE = -1, DLG_EXIT_TIMER = -2, DLG_EXIT_DOUBLE = 0x8000 };
 
 struct DLG_STATE {
-  OBJECT *tree;                 // not owned
-  int16_t edit_object;          // the EDITABLE object holding the text cursor; -1 none
-  int16_t active_edit;          // the object whose editing has started; -1 none
-  int32_t timer_remaining;      // milliseconds to the next timer call
-  int32_t timer_period;         // milliseconds between timer calls; 0 no timer
+  OBJECT *tree;             // not owned
+  int16_t edit_object;      // the EDITABLE object holding the text cursor; -1 none
+  int16_t active_edit;      // the object whose editing has started; -1 none
+  int32_t timer_remaining;  // milliseconds to the next timer call
+  int32_t timer_period;     // milliseconds between timer calls; 0 no timer
   DLG_TIMER_FN timer_callback;
-  int16_t requested_edit;       // object the cursor is to move to; -1 none
-  int16_t requested_column;     // character column from a click; -1 none
-  int16_t exit_object;          // -1 none; bit 15 a double click; -2 the timer ended it
-  DLG_FILTER_FN filter;         // null accepts every exit
+  int16_t requested_edit;    // object the cursor is to move to; -1 none
+  int16_t requested_column;  // character column from a click; -1 none
+  int16_t exit_object;       // -1 none; bit 15 a double click; -2 the timer ended it
+  DLG_FILTER_FN filter;      // null accepts every exit
   DLG_DATA_FN init;
   DLG_DATA_FN exit;
   DLG_KEY_FN key;
-  int16_t cancel_object;        // reported when closed without a choice; -1 none
+  int16_t cancel_object;  // reported when closed without a choice; -1 none
   int32_t done;
-  EDIT_CURSOR cursor;           // index into the text, column in the display, display length
+  EDIT_CURSOR cursor;  // index into the text, column in the display, display length
   DLG_CLOSE_FN close;
   void *user;
-  DLGWIN_SLOT *slot;            // of a modal run
-  WINDOW_RECORD *window;        // of a non-modal dialog
-  OBJLOOK look;                 // copy of the interface look at creation
+  DLGWIN_SLOT *slot;      // of a modal run
+  WINDOW_RECORD *window;  // of a non-modal dialog
+  OBJLOOK look;           // copy of the interface look at creation
   WORKSTATION *ws;
-  int32_t in_handler;           // set while a click is handled: no init or exit calls
-  int32_t motion;               // motion events wanted (through dlg_notify_hook)
-  int16_t blink_counter;        // milliseconds to the next caret blink step
-  int16_t blink_period;         // 600
+  int32_t in_handler;     // set while a click is handled: no init or exit calls
+  int32_t motion;         // motion events wanted (through dlg_notify_hook)
+  int16_t blink_counter;  // milliseconds to the next caret blink step
+  int16_t blink_period;   // 600
 };
 
 // The notify hook of the scroll areas inside dialogs. Its context is one of four kinds, as
@@ -78,8 +78,8 @@ struct DLG_NOTIFY_CONTEXT {
 // Called once per scroll area: (area window, context, dialog workstation).
 typedef int (*DLG_AREA_FN)(WINDOW_RECORD *area, const DLG_NOTIFY_CONTEXT *context, WORKSTATION *ws);
 typedef void (*DLG_AREA_REDRAW_FN)(WINDOW_RECORD *area, const GRECT *rect);
-typedef int (*DLG_NOTIFY_HOOK)(const DLG_NOTIFY_CONTEXT *context, WORKSTATION *ws, OBJECT *tree,
-                               DLG_AREA_FN each, DLG_AREA_REDRAW_FN redraw);
+typedef int (*DLG_NOTIFY_HOOK)(const DLG_NOTIFY_CONTEXT *context, WORKSTATION *ws, OBJECT *tree, DLG_AREA_FN each,
+                               DLG_AREA_REDRAW_FN redraw);
 extern DLG_NOTIFY_HOOK dlg_notify_hook;
 
 // Fills a state: edit, active edit, requested column, exit and cancel objects -1; the

@@ -16,10 +16,10 @@
 #include "gem/objects/obj_find.h"
 #include "gem/objects/obj_spec.h"
 #include "gem/objects/obj_text.h"
+#include "gem/vdi/font_table.h"
 #include "gem/window/event_loop.h"
 #include "gem/window/evt_mouse.h"
 #include "gem/window/evt_record.h"
-#include "gem/vdi/font_table.h"
 #include "gem/window/helpview.h"
 #include "gem/window/win_close.h"
 #include "gem/window/win_record.h"
@@ -70,7 +70,9 @@ bool is_field(const OBJECT *o) {
 
 bool cancel_look(const OBJLOOK *look) { return look->look_id == LOOK_OWN || look->look_id == LOOK_WINDOWS; }
 
-int look_class(const OBJLOOK *look, const OBJECT *o) { return obj_look_class(look, o->ob_type, o->ob_flags, o->ob_state); }
+int look_class(const OBJLOOK *look, const OBJECT *o) {
+  return obj_look_class(look, o->ob_type, o->ob_flags, o->ob_state);
+}
 
 // The first object in tree order that is DEFAULT and can be chosen; 0 for none.
 int default_object(OBJECT *tree) {
@@ -207,15 +209,9 @@ int click_column(DLG_STATE *state, int object, EVT_RECORD *event, bool *touch) {
     } else {
       int n = ted->te_tmplen - 1;
       switch (ted->te_just) {
-        case 1:
-          column = (x - ox - w + n * cw + cw - 1) / cw;
-          break;
-        case 2:
-          column = (x - ox - (w - n * cw) / 2 + cw - 1) / cw;
-          break;
-        default:
-          column = (x - ox + cw - 1) / cw;
-          break;
+        case 1: column = (x - ox - w + n * cw + cw - 1) / cw; break;
+        case 2: column = (x - ox - (w - n * cw) / 2 + cw - 1) / cw; break;
+        default: column = (x - ox + cw - 1) / cw; break;
       }
     }
   }
@@ -313,16 +309,13 @@ void handle_object(DLG_STATE *state, EVT_RECORD *event, int from_mouse, char **t
     case 40:
       if (from_mouse && sl_button_hook) sl_button_hook(tree, object, event);
       break;
-    default:
-      break;
+    default: break;
   }
 
   obj_look_set(&state->look);
   int popup = -1;  // the result of a popup run, -1 for none
   switch (obj_ext_kind_rt(o)) {
-    case EXT_RADIO_CYCLE:
-      popup = popup_open(state, object, 0);
-      break;
+    case EXT_RADIO_CYCLE: popup = popup_open(state, object, 0); break;
     case EXT_POPUP:
       if (flags & OF_SELECTABLE) popup = popup_open(state, object, 1);
       break;
@@ -349,9 +342,7 @@ void handle_object(DLG_STATE *state, EVT_RECORD *event, int from_mouse, char **t
         obj_dlg_redraw(state, object, 8);
       }
       break;
-    case EXT_MULTI_LIST:
-      popup = popup_open(state, object, 1);
-      break;
+    case EXT_MULTI_LIST: popup = popup_open(state, object, 1); break;
     default:
       if (from_mouse) {
         if (((flags & OF_TOUCHEXIT) || touch) && !twice)
@@ -393,11 +384,8 @@ void ask_filter(DLG_STATE *state) {
   if (state->exit_object != DLG_EXIT_NONE) {
     int object = state->exit_object & 0x7FFF;
     switch (result) {
-      case -1:
-        deselect(state, object, 1);
-        break;
-      case -2:
-        break;
+      case -1: deselect(state, object, 1); break;
+      case -2: break;
       case -3:
         if (state->requested_edit < 0) state->requested_edit = state->edit_object;
         dlg_end_edit(state);
@@ -442,15 +430,9 @@ int key_step(DLG_STATE *state, EVT_RECORD *event, int *closed) {
       state->requested_edit = static_cast<int16_t>(shift ? dlg_prev_edit(tree, edit) : dlg_next_edit(tree, edit));
       break;
     case KEY_SHIFT_TAB:
-    case KEY_UP:
-      state->requested_edit = static_cast<int16_t>(dlg_prev_edit(tree, edit));
-      break;
-    case KEY_DOWN:
-      state->requested_edit = static_cast<int16_t>(dlg_next_edit(tree, edit));
-      break;
-    case KEY_HOME:
-      state->requested_edit = static_cast<int16_t>(dlg_next_edit(tree, -1));
-      break;
+    case KEY_UP: state->requested_edit = static_cast<int16_t>(dlg_prev_edit(tree, edit)); break;
+    case KEY_DOWN: state->requested_edit = static_cast<int16_t>(dlg_next_edit(tree, edit)); break;
+    case KEY_HOME: state->requested_edit = static_cast<int16_t>(dlg_next_edit(tree, -1)); break;
     case KEY_END:
     case KEY_SHIFT_HOME:
       if (edit >= 0) {
@@ -519,7 +501,8 @@ int obj_next_visible(OBJECT *tree, int n) {
 
 int dlg_next_edit(OBJECT *tree, int n) {
   int steps = 0;
-  for (int i = obj_next_visible(tree, n < 0 ? 0 : n); i >= 0 && steps < WALK_STEPS; i = obj_next_visible(tree, i), ++steps)
+  for (int i = obj_next_visible(tree, n < 0 ? 0 : n); i >= 0 && steps < WALK_STEPS;
+       i = obj_next_visible(tree, i), ++steps)
     if (is_field(&tree[i])) return i;
   return n;
 }
@@ -565,9 +548,18 @@ int dlg_find_key_object(const OBJLOOK *look, OBJECT *tree, EVT_RECORD *event, in
       const OBJECT *o = &tree[i];
       const char *text = nullptr;
       switch (look_class(look, o)) {
-        case 2: case 3: case 4: case 5: case 7:
-        case 22: case 23: case 24: case 25:
-        case 42: case 43: case 44:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 7:
+        case 22:
+        case 23:
+        case 24:
+        case 25:
+        case 42:
+        case 43:
+        case 44:
           if (letter_key) text = obj_label_ptr(tree, i);
           break;
         case 8:
@@ -583,8 +575,7 @@ int dlg_find_key_object(const OBJLOOK *look, OBJECT *tree, EVT_RECORD *event, in
         case 20:
           if (k == KEY_HELP) return i;
           break;
-        default:
-          break;
+        default: break;
       }
       if (text && shortcut_matches(look, text, c)) return i;
     }

@@ -4,8 +4,8 @@
 #include "gem/dialog/edit_field.h"
 #include "gem/draw/obj_draw.h"
 #include "gem/draw/obj_tree.h"
-#include "gem/window/win_tree.h"
 #include "gem/objects/obj_ext.h"
+#include "gem/window/win_tree.h"
 
 namespace {
 

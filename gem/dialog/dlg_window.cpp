@@ -5,8 +5,8 @@
 #include "gem/objects/obj_find.h"
 #include "gem/vdi/edit_caret.h"
 #include "gem/window/win_close.h"
-#include "gem/window/win_rect.h"
 #include "gem/window/win_record.h"
+#include "gem/window/win_rect.h"
 #include "platform/window_pos.h"
 #include "support/mem.h"
 

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "gem/objects/alert.h"
 #include "gem/draw/obj_tree.h"
+#include "gem/objects/alert.h"
 #include "gem/objects/obj_find.h"
 #include "gem/vdi/screen.h"
 #include "gem/vdi/text_windows.h"
@@ -110,14 +110,11 @@ PF_LRESULT dlgwin_proc(PF_HWND hwnd, PF_UINT message, PF_WPARAM wParam, PF_LPARA
         return 0;
       }
       break;
-    case PF_WM_PAINT:
-      paint(hwnd);
-      return 0;
+    case PF_WM_PAINT: paint(hwnd); return 0;
     case PF_WM_QUERYENDSESSION:
       if (dlgwin_top) pf_set_active_window(dlgwin_top);
       return 0;
-    default:
-      break;
+    default: break;
   }
   return pf_def_window_proc(hwnd, message, wParam, lParam);
 }
@@ -182,8 +179,7 @@ DLGWIN_SLOT *dlgwin_open(OBJECT *tree, int popup, int start, const OBJLOOK *look
   if (!popup) {
     disabled = dlgwin_depth > 0 ? owner : win_layer.frame;
     if (disabled && pf_enable_window(disabled, 0)) disabled = nullptr;  // it was disabled already
-    if (dlg_box_root(tree))
-      tree[0].ob_state = (uint16_t)(tree[0].ob_state & ~OS_OUTLINED);
+    if (dlg_box_root(tree)) tree[0].ob_state = (uint16_t)(tree[0].ob_state & ~OS_OUTLINED);
   }
   char *caption = popup ? nullptr : caption_text();
 
@@ -221,9 +217,9 @@ DLGWIN_SLOT *dlgwin_open(OBJECT *tree, int popup, int start, const OBJLOOK *look
   ws->work_h = extent.g_h;
   ws->draw_rect = {0, 0, extent.g_w, extent.g_h};
 
-  PF_HWND hwnd = pf_create_window_ex(row.ex_style, row.name, caption, row.style, outer.left, outer.top,
-                                     outer.right - outer.left, outer.bottom - outer.top, popup ? nullptr : owner,
-                                     nullptr, win_instance, &index);
+  PF_HWND hwnd =
+      pf_create_window_ex(row.ex_style, row.name, caption, row.style, outer.left, outer.top, outer.right - outer.left,
+                          outer.bottom - outer.top, popup ? nullptr : owner, nullptr, win_instance, &index);
   mem_free(caption);
   if (!hwnd) {
     // No slot is left behind: the tree goes back where it was and the owner takes input again.

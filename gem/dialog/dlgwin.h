@@ -19,8 +19,8 @@ enum { DLGWIN_SLOTS = 30 };
 struct DLGWIN_SLOT {
   WORKSTATION *ws;  // the slot's own workstation
   OBJECT *tree;
-  int16_t start;    // the object drawn as the window's content
-  OBJLOOK look;     // the caller's look, for every drawing and hit test in the window
+  int16_t start;  // the object drawn as the window's content
+  OBJLOOK look;   // the caller's look, for every drawing and hit test in the window
 };
 
 // The do-dialog hook: runs a tree as a window dialog, the exit object out.

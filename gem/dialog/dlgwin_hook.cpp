@@ -5,18 +5,18 @@
 #include "gem/dialog/dlg.h"
 #include "gem/dialog/dlgwin.h"
 #include "gem/draw/obj_place.h"
-#include "gem/window/event_loop.h"
-#include "gem/window/evt_mouse.h"
+#include "gem/objects/rect.h"
 #include "gem/vdi/font_table.h"
-#include "gem/window/mouse_shape.h"
 #include "gem/vdi/screen.h"
 #include "gem/vdi/vdi_clip.h"
 #include "gem/vdi/vdi_draw.h"
+#include "gem/window/event_loop.h"
+#include "gem/window/evt_mouse.h"
+#include "gem/window/mouse_shape.h"
 #include "gem/window/win_close.h"
 #include "gem/window/win_open.h"
 #include "gem/window/win_paint.h"
 #include "gem/window/win_record.h"
-#include "gem/objects/rect.h"
 
 DLG_RUN_HOOK dlg_run_hook = nullptr;
 DLG_RUN_HOOK dlg_alt_run_hook = nullptr;

@@ -7,12 +7,12 @@
 #include <cstring>
 
 #include "gem/objects/obj_spec.h"
-#include "gem/window/clipboard.h"
 #include "gem/vdi/edit_caret.h"
 #include "gem/vdi/font_table.h"
 #include "gem/vdi/vdi_text.h"
-#include "gem/window/win_record.h"
 #include "gem/vdi/workstation.h"
+#include "gem/window/clipboard.h"
+#include "gem/window/win_record.h"
 #include "resource/spec.h"
 #include "support/lang.h"
 #include "support/mem.h"
@@ -213,38 +213,24 @@ int key_step(DLG_STATE *state, int object, Field &field, EVT_RECORD *event) {
         changed = true;
       }
       break;
-    case EDIT_KEY_DELETE:
-      changed = edit_delete_char(text, index, ted->te_txtlen) != 0;
-      break;
-    case EDIT_KEY_CUT:
-      copy_to_clipboard(state, text);
-      [[fallthrough]];
+    case EDIT_KEY_DELETE: changed = edit_delete_char(text, index, ted->te_txtlen) != 0; break;
+    case EDIT_KEY_CUT: copy_to_clipboard(state, text); [[fallthrough]];
     case EDIT_KEY_ESC:
       changed = text[0] != '\0' || ted->te_fontsize != 0;
       text[0] = '\0';
       if (field.scrolling) ted->te_fontsize = 0;
       set_index(state, field, 0);
       break;
-    case EDIT_KEY_COPY:
-      copy_to_clipboard(state, text);
-      break;
+    case EDIT_KEY_COPY: copy_to_clipboard(state, text); break;
     case EDIT_KEY_PASTE: {
       PasteRun run = {state, 0};
       clip_commit(clip_read(state->ws, CLIP_TEXT, paste_reader, &run));
       break;
     }
-    case EDIT_KEY_LEFT:
-      move_left(state, field, shift);
-      break;
-    case EDIT_KEY_RIGHT:
-      move_right(state, field, shift);
-      break;
-    case EDIT_KEY_SHIFT_LEFT:
-      move_left(state, field, true);
-      break;
-    case EDIT_KEY_SHIFT_RIGHT:
-      move_right(state, field, true);
-      break;
+    case EDIT_KEY_LEFT: move_left(state, field, shift); break;
+    case EDIT_KEY_RIGHT: move_right(state, field, shift); break;
+    case EDIT_KEY_SHIFT_LEFT: move_left(state, field, true); break;
+    case EDIT_KEY_SHIFT_RIGHT: move_right(state, field, true); break;
     case EDIT_KEY_SCROLL_LEFT:
       if (field.scrolling && ted->te_fontsize > 0) {
         --ted->te_fontsize;
@@ -319,8 +305,7 @@ int edit_step(DLG_STATE *state, int object, int mode, EVT_RECORD *event) {
       caret_show(state->ws, 4);
       return 1;
     }
-    case EDIT_KEY:
-      return event ? key_step(state, object, field, event) : 0;
+    case EDIT_KEY: return event ? key_step(state, object, field, event) : 0;
     case EDIT_END: {
       caret_hide(state->ws);
       if (field.scrolling) {
@@ -336,8 +321,7 @@ int edit_step(DLG_STATE *state, int object, int mode, EVT_RECORD *event) {
       }
       return 1;
     }
-    default:
-      return 0;
+    default: return 0;
   }
 }
 

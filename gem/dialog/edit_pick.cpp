@@ -7,9 +7,9 @@
 #include "gem/dialog/modules/char_table_module.h"
 #include "gem/objects/obj_find.h"
 #include "gem/objects/obj_text.h"
+#include "gem/vdi/font_table.h"
 #include "gem/window/event_loop.h"
 #include "gem/window/evt_mouse.h"
-#include "gem/vdi/font_table.h"
 #include "resource/spec.h"
 
 int edit_pick_from_row(const char *row, int x_offset, int cw) {

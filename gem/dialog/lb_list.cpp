@@ -6,11 +6,11 @@
 
 #include "gem/dialog/sl_area.h"
 #include "gem/dialog/slider.h"
-#include "gem/window/evt_mouse.h"
 #include "gem/vdi/font_table.h"
 #include "gem/vdi/vdi_draw.h"
 #include "gem/vdi/vdi_state.h"
 #include "gem/vdi/vdi_text.h"
+#include "gem/window/evt_mouse.h"
 #include "gem/window/win_rect.h"
 #include "gem/window/win_scroll.h"
 #include "resource/spec.h"

@@ -31,9 +31,9 @@ typedef void (*LB_DRAW_FN)(WORKSTATION *ws, int x, int y, const char *text, int 
 
 struct LB_ENTRY {
   int16_t length;
-  int16_t width;   // pixels in the list font
+  int16_t width;  // pixels in the list font
   int16_t height;
-  char *text;      // owned
+  char *text;  // owned
   uint8_t selected;
   uint8_t marked;  // draws a check mark
   int32_t source;  // the row's index in the texts before sorting
@@ -43,7 +43,7 @@ struct LB_LIST {
   int16_t font_id;
   int16_t font_height;  // tenths of a point
   int16_t options;
-  int16_t margins[6];   // left, -, width less, top, -, height less
+  int16_t margins[6];  // left, -, width less, top, -, height less
   int16_t check_column;
   int16_t content_width;
   int32_t total_height;

@@ -6,10 +6,10 @@
 #include "gem/draw/obj_place.h"
 #include "gem/draw/obj_tree.h"
 #include "gem/objects/obj_find.h"
+#include "gem/vdi/vdi_clip.h"
 #include "gem/window/event_loop.h"
 #include "gem/window/evt_mouse.h"
 #include "gem/window/mouse_shape.h"
-#include "gem/vdi/vdi_clip.h"
 #include "gem/window/win_rect.h"
 #include "platform/message.h"
 #include "resource/spec.h"
@@ -17,8 +17,15 @@
 namespace {
 
 enum { TITLE = 1, FIRST_BOX = 2 };
-enum { KEY_ESC = 0x011B, KEY_UNDO = 0x6100, KEY_RETURN = 0x1C0D, KEY_ENTER = 0x720D, KEY_UP = 0x4800,
-       KEY_DOWN = 0x5000, KEY_HELP = 0x6200 };
+enum {
+  KEY_ESC = 0x011B,
+  KEY_UNDO = 0x6100,
+  KEY_RETURN = 0x1C0D,
+  KEY_ENTER = 0x720D,
+  KEY_UP = 0x4800,
+  KEY_DOWN = 0x5000,
+  KEY_HELP = 0x6200
+};
 
 bool usable(const OBJECT &entry) { return !(entry.ob_state & OS_DISABLED) && !(entry.ob_flags & OF_HIDETREE); }
 
@@ -124,12 +131,9 @@ int popmenu_key(EVT_RECORD *event, void *user) {
   int start = menu->result >= 0 ? menu->result : menu->first;
   switch (event->key) {
     case KEY_ESC:
-    case KEY_UNDO:
-      menu->result = -2;
-      return 1;
+    case KEY_UNDO: menu->result = -2; return 1;
     case KEY_RETURN:
-    case KEY_ENTER:
-      return 1;
+    case KEY_ENTER: return 1;
     case KEY_UP:
     case KEY_DOWN: {
       if (menu->first < 0) break;
@@ -150,8 +154,7 @@ int popmenu_key(EVT_RECORD *event, void *user) {
       if (switch_boxes(menu, true)) popmenu_hilite(menu);
       return 1;
     }
-    default:
-      break;
+    default: break;
   }
   popmenu_hilite(menu);
   return 0;

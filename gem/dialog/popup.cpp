@@ -12,20 +12,29 @@
 #include "gem/draw/obj_kinds.h"
 #include "gem/draw/obj_place.h"
 #include "gem/draw/obj_tree.h"
-#include "gem/window/win_tree.h"
 #include "gem/objects/obj_ext.h"
 #include "gem/objects/obj_find.h"
 #include "gem/objects/obj_spec.h"
-#include "gem/window/event_loop.h"
 #include "gem/vdi/font_table.h"
+#include "gem/window/event_loop.h"
 #include "gem/window/win_rect.h"
+#include "gem/window/win_tree.h"
 #include "resource/spec.h"
 #include "support/lang.h"
 
 namespace {
 
-enum { KEY_ESC = 0x011B, KEY_UNDO = 0x6100, KEY_RETURN = 0x1C0D, KEY_ENTER = 0x720D, KEY_HOME = 0x4700,
-       KEY_SHIFT_HOME = 0x4737, KEY_END = 0x4F00, KEY_UP = 0x4800, KEY_DOWN = 0x5000 };
+enum {
+  KEY_ESC = 0x011B,
+  KEY_UNDO = 0x6100,
+  KEY_RETURN = 0x1C0D,
+  KEY_ENTER = 0x720D,
+  KEY_HOME = 0x4700,
+  KEY_SHIFT_HOME = 0x4737,
+  KEY_END = 0x4F00,
+  KEY_UP = 0x4800,
+  KEY_DOWN = 0x5000
+};
 
 // The drawing class of the arrow box drawn beside a popup.
 constexpr int kArrowBoxClass = 14;
@@ -200,8 +209,7 @@ int popup_key(EVT_RECORD *event, void *user) {
       }
       break;
     }
-    default:
-      return 0;
+    default: return 0;
   }
   p->candidate = static_cast<int16_t>(candidate);
   popup_hilite(p);
@@ -298,8 +306,7 @@ int popup_open(DLG_STATE *state, int n, int select) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   if ((p.kind == EXT_RADIO_CYCLE || p.kind == EXT_LIST || p.kind == EXT_MULTI_LIST) && (b.ob_state & OS_CHECKED))
     for (int i : list) choices[i].ob_state &= static_cast<uint16_t>(~OS_CHECKED);

@@ -11,8 +11,8 @@
 // 2 and shows while object 2 is hidden.
 struct POPMENU_STATE {
   OBJECT *tree;
-  int16_t box;      // the visible entry box
-  int16_t first;    // its first and last child
+  int16_t box;    // the visible entry box
+  int16_t first;  // its first and last child
   int16_t last;
   int16_t saved_root_h;
   int16_t saved_box_h;
@@ -36,10 +36,10 @@ struct POPUP_STATE {
   int16_t candidate;
   int16_t first, last;
   int16_t saved_x, saved_y, saved_next;  // of the box
-  int16_t current;                      // the current choice, -1 none
-  uint16_t current_flags;               // its flags before the run
-  int16_t start_choice;                 // the current choice at the start
-  int kind;                             // run-time kind of the popup object
+  int16_t current;                       // the current choice, -1 none
+  uint16_t current_flags;                // its flags before the run
+  int16_t start_choice;                  // the current choice at the start
+  int kind;                              // run-time kind of the popup object
 };
 
 // Runs the popup menu centred at x, y: the entry chosen, with bit 15 for a double click, bit

@@ -63,9 +63,8 @@ int area_draw(PARMBLK *parm) {
     int x = frame.g_x, y = frame.g_y, w = frame.g_w - 2, h = frame.g_h - 2;
     int previous_mode = vdi_set_write_mode(ws, 1);
     PF_HPEN saved = vdi_select_pen(ws, 1, 0, 1);
-    int16_t outline[10] = {(int16_t)x,           (int16_t)y,           (int16_t)(x + w - 1), (int16_t)y,
-                           (int16_t)(x + w - 1), (int16_t)(y + h - 1), (int16_t)x,           (int16_t)(y + h - 1),
-                           (int16_t)x,           (int16_t)y};
+    int16_t outline[10] = {(int16_t)x,           (int16_t)y, (int16_t)(x + w - 1), (int16_t)y, (int16_t)(x + w - 1),
+                           (int16_t)(y + h - 1), (int16_t)x, (int16_t)(y + h - 1), (int16_t)x, (int16_t)y};
     vdi_polyline(ws, outline, 5);
     if (parm->pb_currstate & OS_SHADOWED)
       for (int step = 0; step < 2; step++) {
@@ -287,7 +286,7 @@ int sl_area_notify(const DLG_NOTIFY_CONTEXT *context, WORKSTATION *ws, OBJECT *t
 }
 
 int sl_area_attach_subwindows(WINDOW_RECORD *host, WORKSTATION *host_ws, OBJECT *host_tree, SL_ATTACH_FN attach,
-                SL_REDRAW_FN redraw) {
+                              SL_REDRAW_FN redraw) {
   return each_area(host_tree, [&](SL_AREA *area) {
     if (redraw) area->redraw = redraw;
     return attach && area->window != host ? attach(area->window, host, host_ws) : 0;

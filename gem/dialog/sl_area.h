@@ -14,11 +14,11 @@
 
 struct SL_AREA {
   WINDOW_RECORD *window;
-  USERBLK userblk;       // the area object's drawing routine and this record
-  OBSPEC saved_spec;     // the area object's spec as a G_BOX
+  USERBLK userblk;    // the area object's drawing routine and this record
+  OBSPEC saved_spec;  // the area object's spec as a G_BOX
   SL_SLIDER vslider;
   SL_SLIDER hslider;
-  WIN_PAINTER redraw;    // redraws part of the area window; set by whoever shows the tree
+  WIN_PAINTER redraw;  // redraws part of the area window; set by whoever shows the tree
   OBJECT *tree;
   int16_t object;
   uint16_t saved_flags;  // the area object's flags as a G_BOX
@@ -27,8 +27,7 @@ struct SL_AREA {
 // Makes tree[object] a scroll area of the window, with vertical and horizontal slider objects
 // (<= 0 none); an existing record is bound again without new sliders. Null without a window
 // record or memory, the tree then unchanged.
-SL_AREA *sl_area_create(OBJECT *tree, int object, int vslider, int hslider, WINDOW_RECORD *window,
-                        SL_AREA *existing);
+SL_AREA *sl_area_create(OBJECT *tree, int object, int vslider, int hslider, WINDOW_RECORD *window, SL_AREA *existing);
 // Gives the area object and the sliders back their G_BOX type, spec and flags and frees the
 // record; null does nothing.
 void sl_area_free(SL_AREA *area);

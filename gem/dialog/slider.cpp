@@ -3,13 +3,13 @@
 #include "gem/dialog/slider.h"
 
 #include "gem/draw/obj_tree.h"
-#include "gem/window/win_tree.h"
 #include "gem/objects/sl_registry.h"
 #include "gem/window/event_loop.h"
 #include "gem/window/evt_mouse.h"
 #include "gem/window/mouse_shape.h"
-#include "gem/window/win_rect.h"
 #include "gem/window/win_record.h"
+#include "gem/window/win_rect.h"
+#include "gem/window/win_tree.h"
 #include "resource/spec.h"
 
 SL_SLIDER_OF_FN sl_slider_of_hook = nullptr;

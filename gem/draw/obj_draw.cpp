@@ -7,20 +7,22 @@
 #include "gem/draw/obj_pass.h"
 #include "gem/objects/obj_spec.h"
 #include "gem/objects/rect.h"
-#include "gem/vdi/win_update.h"
 #include "gem/vdi/font_table.h"
 #include "gem/vdi/vdi_clip.h"
 #include "gem/vdi/vdi_draw.h"
 #include "gem/vdi/vdi_gdi.h"
 #include "gem/vdi/vdi_state.h"
 #include "gem/vdi/vdi_text.h"
+#include "gem/vdi/win_update.h"
 #include "resource/spec.h"
 #include "support/mem.h"
 
 OBJ_PASS obj_pass;
 
-OBJECT obj_arrow_left = {-1, -1, -1, G_BOXCHAR, OF_LASTOB | OF_TOUCHEXIT, 0, {(intptr_t{4} << 24) | 0x1100}, 0, 0, 16, 16};
-OBJECT obj_arrow_right = {-1, -1, -1, G_BOXCHAR, OF_LASTOB | OF_TOUCHEXIT, 0, {(intptr_t{3} << 24) | 0x1100}, 0, 0, 16, 16};
+OBJECT obj_arrow_left = {-1, -1, -1, G_BOXCHAR, OF_LASTOB | OF_TOUCHEXIT, 0, {(intptr_t{4} << 24) | 0x1100},
+                         0,  0,  16, 16};
+OBJECT obj_arrow_right = {-1, -1, -1, G_BOXCHAR, OF_LASTOB | OF_TOUCHEXIT, 0, {(intptr_t{3} << 24) | 0x1100},
+                          0,  0,  16, 16};
 
 namespace {
 
@@ -266,8 +268,7 @@ void obj_draw(int x, int y, int w, int h, uint16_t ob_type, OBSPEC ob_spec, uint
     case 19:
       left = ob_state;
       if (obj_pass.longtext_field) {
-        obj_pass.shadow_thickness =
-            static_cast<int16_t>(obj_pass.longtext_field(ws, spec, ob_state & OS_SELECTED));
+        obj_pass.shadow_thickness = static_cast<int16_t>(obj_pass.longtext_field(ws, spec, ob_state & OS_SELECTED));
         obj_draw_outline(ob_state);
         if (obj_pass.longtext_arrows)
           obj_pass.longtext_arrows(spec, x, y, obj_draw_arrow_box, &obj_arrow_left, &obj_arrow_right);
@@ -275,9 +276,7 @@ void obj_draw(int x, int y, int w, int h, uint16_t ob_type, OBSPEC ob_spec, uint
       break;
     case G_BOX:
     case G_BOXCHAR:
-    case G_EXTBOX:
-      left = obj_draw_box_type(x, y, w, h, ob_type, spec, ob_flags, ob_state, menu, hook);
-      break;
+    case G_EXTBOX: left = obj_draw_box_type(x, y, w, h, ob_type, spec, ob_flags, ob_state, menu, hook); break;
     case G_TEXT:
     case G_BOXTEXT:
     case G_FTEXT:
@@ -289,26 +288,15 @@ void obj_draw(int x, int y, int w, int h, uint16_t ob_type, OBSPEC ob_spec, uint
       left = obj_draw_image_type(x, y, ob_type, spec, ob_state);
       obj_draw_outline(ob_state);
       break;
-    case G_USERDEF:
-      left = obj_draw_userdef_type(x, y, w, h, spec, ob_state);
-      break;
-    case G_IBOX:
-      left = obj_draw_ibox_type(ob_type, spec, ob_flags, ob_state, menu);
-      break;
-    case G_BUTTON:
-      left = obj_draw_button_type(x, y, w, h, ob_type, spec, ob_flags, ob_state);
-      break;
+    case G_USERDEF: left = obj_draw_userdef_type(x, y, w, h, spec, ob_state); break;
+    case G_IBOX: left = obj_draw_ibox_type(ob_type, spec, ob_flags, ob_state, menu); break;
+    case G_BUTTON: left = obj_draw_button_type(x, y, w, h, ob_type, spec, ob_flags, ob_state); break;
     case G_STRING:
     case G_SHORTCUT:
-    case G_TITLE:
-      left = obj_draw_string_type(x, y, w, h, ob_type, spec, ob_flags, ob_state, menu);
-      break;
+    case G_TITLE: left = obj_draw_string_type(x, y, w, h, ob_type, spec, ob_flags, ob_state, menu); break;
     case G_ICON:
-    case G_CICON:
-      left = obj_draw_icon_type(x, y, ob_type, spec, ob_state);
-      break;
-    default:
-      break;  // types without a drawing: their state effects only
+    case G_CICON: left = obj_draw_icon_type(x, y, ob_type, spec, ob_state); break;
+    default: break;  // types without a drawing: their state effects only
   }
   draw_effects(left, ob_state);
   vdi_set_write_mode(ws, previous_mode);
@@ -324,8 +312,8 @@ void vdi_text_attr_for_object(WORKSTATION *ws, int font, int colour, int effects
   obj_pass.cell_h = h;
 }
 
-void obj_draw_text(char *text, const GRECT *box, int font, int just, int vcentre, int colour, int mode,
-                   int underline, int effects) {
+void obj_draw_text(char *text, const GRECT *box, int font, int just, int vcentre, int colour, int mode, int underline,
+                   int effects) {
   WORKSTATION *ws = obj_pass.ws;
   if (!text) return;
   size_t length = std::strlen(text);

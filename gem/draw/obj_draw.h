@@ -43,8 +43,8 @@ void obj_draw(int x, int y, int w, int h, uint16_t ob_type, OBSPEC ob_spec, uint
 // clipped to the box, in write mode `mode` (0 transparent), and underlines the character at
 // `underline` (-1 none). Outside look 10 a '[' at that position is taken out of the text in
 // place first, so the character after it is the one underlined.
-void obj_draw_text(char *text, const GRECT *box, int font, int just, int vcentre, int colour, int mode,
-                   int underline, int effects);
+void obj_draw_text(char *text, const GRECT *box, int font, int just, int vcentre, int colour, int mode, int underline,
+                   int effects);
 // Selects the text attributes of objects: te_font 5 the small size (50), anything else the
 // standard height, always font 1; records the cell of a blank for the pass.
 void vdi_text_attr_for_object(WORKSTATION *ws, int font, int colour, int effects);

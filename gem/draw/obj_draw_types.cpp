@@ -3,10 +3,10 @@
 // that a look draws its own way go to the kind drawers (obj_kinds, obj_sysgem) first.
 #include <cstring>
 
-#include "gem/objects/cicon.h"
 #include "gem/draw/obj_kinds.h"
 #include "gem/draw/obj_pass.h"
 #include "gem/draw/obj_sysgem.h"
+#include "gem/objects/cicon.h"
 #include "gem/objects/edit_text.h"
 #include "gem/vdi/vdi_draw.h"
 #include "gem/vdi/w_bitmap.h"
@@ -276,8 +276,7 @@ static uint16_t three_d(uint16_t state, uint16_t flags, char *text, int shortcut
   return invert_left(left, &obj_pass.effect);
 }
 
-uint16_t obj_draw_button_type(int x, int y, int w, int h, uint16_t type, OBSPEC spec, uint16_t flags,
-                              uint16_t state) {
+uint16_t obj_draw_button_type(int x, int y, int w, int h, uint16_t type, OBSPEC spec, uint16_t flags, uint16_t state) {
   int thickness = -1 - ((flags & OF_EXIT) ? 1 : 0) - ((flags & OF_DEFAULT) ? 1 : 0);
   ObjText copy(spec.free_string);
   char *text = copy.text;
@@ -292,7 +291,8 @@ uint16_t obj_draw_button_type(int x, int y, int w, int h, uint16_t type, OBSPEC 
   if (cls == 7 || cls == 8 || cls == 15) {
     obj_pass.draw = obj_pass.effect = obj_grow(obj_pass.draw, 1);
     if (!text) return state;
-    if ((look == LOOK_OWN || look == LOOK_MAGICLIB) && look_3d.on) return three_d(state, flags, text, shortcut, thickness);
+    if ((look == LOOK_OWN || look == LOOK_MAGICLIB) && look_3d.on)
+      return three_d(state, flags, text, shortcut, thickness);
     if (look == LOOK_WDIALOG) shortcut = wdialog_shortcut(state, text, 0xFE, 0xFF);
     return standard_button(text, shortcut, thickness, state);
   }
@@ -316,8 +316,8 @@ uint16_t obj_draw_button_type(int x, int y, int w, int h, uint16_t type, OBSPEC 
   return standard_button(text, -1, thickness, state);
 }
 
-uint16_t obj_draw_string_type(int x, int y, int w, int h, uint16_t type, OBSPEC spec, uint16_t flags,
-                              uint16_t state, int menu) {
+uint16_t obj_draw_string_type(int x, int y, int w, int h, uint16_t type, OBSPEC spec, uint16_t flags, uint16_t state,
+                              int menu) {
   if ((type & 0xFF) == G_TITLE) {
     obj_pass.draw = obj_pass.effect = obj_pass.shadow = obj_grow(obj_pass.draw, -1);
     x = obj_pass.draw.g_x;
@@ -395,7 +395,8 @@ uint16_t obj_draw_icon_type(int x, int y, uint16_t type, OBSPEC spec, uint16_t s
     GRECT tr = obj_grect(x + ib->ib_xtext, y + ib->ib_ytext, ib->ib_wtext, ib->ib_htext);
     obj_fill(&tr, 7, back);
     ObjText copy(ib->ib_ptext);
-    if (copy.ok()) obj_draw_text(copy.text, &tr, 5, 2, 1, text_colour, 0, colour_icon ? -1 : obj_shortcut_of(copy.text), 0);
+    if (copy.ok())
+      obj_draw_text(copy.text, &tr, 5, 2, 1, text_colour, 0, colour_icon ? -1 : obj_shortcut_of(copy.text), 0);
   }
   if (ib->ib_char & 0xFF) {
     GRECT cr = obj_grect(icon.g_x + ib->ib_xchar, icon.g_y + ib->ib_ychar, 6, 8);

@@ -38,10 +38,24 @@ uint8_t *obj_extra_image(int which);
 // selected, disabled, normal) in 16x16 and 16x8, four arrows and the cycle symbol in two forms
 // (disabled, normal) in 16x16 only.
 enum OBJ_SG_IMAGE {
-  SG_RADIO_SEL_DIS, SG_RADIO_SEL, SG_RADIO_DIS, SG_RADIO,
-  SG_CHECK_SEL_DIS, SG_CHECK_SEL, SG_CHECK_DIS, SG_CHECK,
-  SG_DOWN_DIS, SG_DOWN, SG_RIGHT_DIS, SG_RIGHT, SG_LEFT_DIS, SG_LEFT, SG_UP_DIS, SG_UP,
-  SG_CYCLE_DIS, SG_CYCLE,
+  SG_RADIO_SEL_DIS,
+  SG_RADIO_SEL,
+  SG_RADIO_DIS,
+  SG_RADIO,
+  SG_CHECK_SEL_DIS,
+  SG_CHECK_SEL,
+  SG_CHECK_DIS,
+  SG_CHECK,
+  SG_DOWN_DIS,
+  SG_DOWN,
+  SG_RIGHT_DIS,
+  SG_RIGHT,
+  SG_LEFT_DIS,
+  SG_LEFT,
+  SG_UP_DIS,
+  SG_UP,
+  SG_CYCLE_DIS,
+  SG_CYCLE,
   SG_IMAGE_COUNT
 };
 // The screen bitmap of a SysGem image (the 16x8 form when `small` and there is one); null when

@@ -6,8 +6,8 @@
 #include "gem/draw/obj_glyphs.h"
 #include "gem/draw/obj_pass.h"
 #include "gem/objects/edit_text.h"
-#include "gem/objects/sl_slider.h"
 #include "gem/objects/sl_registry.h"
+#include "gem/objects/sl_slider.h"
 #include "gem/vdi/vdi_draw.h"
 #include "gem/vdi/vdi_gdi.h"
 #include "gem/vdi/vdi_state.h"
@@ -210,7 +210,9 @@ uint16_t obj_draw_glyph(uint16_t flags, uint16_t state, int x, int y, int kind, 
       if (h == 8 || h == 16) {
         draw_glyph_image(0, x, y, selected);
       } else {
-        GRECT box = look10 ? obj_grect(x, y, 15, h - 1) : h > 15 ? obj_grect(x + 2, y + 2, 12, h - 4) : obj_grect(x, y, 16, h);
+        GRECT box = look10   ? obj_grect(x, y, 15, h - 1)
+                    : h > 15 ? obj_grect(x + 2, y + 2, 12, h - 4)
+                             : obj_grect(x, y, 16, h);
         vdi_ellipse(obj_pass.ws, &box, 1, 0, 0);
         PF_HPEN pen = vdi_select_pen(obj_pass.ws, 1, 0, d);
         vdi_ellipse(obj_pass.ws, &box, 0, 0, 0);
@@ -298,7 +300,8 @@ uint16_t obj_draw_glyph_label(uint16_t flags, uint16_t state, int x, int y, char
   int gx = right ? x + d.g_w - 16 : x;
   int bg = 0;
   uint16_t left = obj_draw_glyph(flags, state, gx, y, kind, nullptr, &bg);
-  GRECT box = right ? obj_grect(x, d.g_y, d.g_w - 16 - cw, d.g_h) : obj_grect(x + 16 + cw, d.g_y, d.g_w - 16 - cw, d.g_h);
+  GRECT box =
+      right ? obj_grect(x, d.g_y, d.g_w - 16 - cw, d.g_h) : obj_grect(x + 16 + cw, d.g_y, d.g_w - 16 - cw, d.g_h);
   bool grey = (state & OS_DISABLED) && bg && obj_many_colours();
   if (label) obj_draw_text(label, &box, 3, 0, 1, grey ? 9 : 1, 0, shortcut, 0);
   if (state & OS_DISABLED) {
@@ -377,11 +380,13 @@ uint16_t obj_draw_group_frame(uint16_t state, uint16_t flags, int x, int y, char
     obj_ring(&r, 1);
   } else {
     PF_HPEN pen = vdi_select_pen(obj_pass.ws, 1, 0, 1);
+    // clang-format off
     const int16_t line[12] = {
         static_cast<int16_t>(fx + cw),          static_cast<int16_t>(fy),          static_cast<int16_t>(fx),
         static_cast<int16_t>(fy),               static_cast<int16_t>(fx),          static_cast<int16_t>(fy + fh - 1),
         static_cast<int16_t>(fx + fw - 1),      static_cast<int16_t>(fy + fh - 1), static_cast<int16_t>(fx + fw - 1),
         static_cast<int16_t>(fy),               static_cast<int16_t>(fx + cw + title_width), static_cast<int16_t>(fy)};
+    // clang-format on
     vdi_polyline(obj_pass.ws, line, 6);
     vdi_restore_object(obj_pass.ws, vdi_gdi(pen));
   }
@@ -563,7 +568,8 @@ uint16_t obj_popup_draw_text(int x, int y, int w, int h, const TEDINFO *ted, uin
   vdi_set_write_mode(ws, previous);
   obj_cycle_text_rect(ws, x, y, w, h, ted, flags, state, out);
   uint16_t left = state & static_cast<uint16_t>(~(OS_SELECTED | OS_CHECKED | OS_SHADOWED));
-  if (out->g_x + out->g_w < x + w) left &= obj_draw_glyph(flags, state, x + w - 16, y, GLYPH_POPUP_ARROW, nullptr, nullptr);
+  if (out->g_x + out->g_w < x + w)
+    left &= obj_draw_glyph(flags, state, x + w - 16, y, GLYPH_POPUP_ARROW, nullptr, nullptr);
   return left;
 }
 
@@ -576,7 +582,13 @@ char *obj_help_topic(OBJECT *tree, const OBJLOOK *look, int after) {
       char *text = nullptr;
       char *formatted = nullptr;
       switch (type) {
-        case G_TEXT: case G_BOXTEXT: case G_BUTTON: case G_STRING: case G_ICON: case G_TITLE: case G_CICON:
+        case G_TEXT:
+        case G_BOXTEXT:
+        case G_BUTTON:
+        case G_STRING:
+        case G_ICON:
+        case G_TITLE:
+        case G_CICON:
         case G_SHORTCUT: {
           if (type == G_TEXT || type == G_BOXTEXT)
             text = o->ob_spec.tedinfo ? o->ob_spec.tedinfo->te_ptext : nullptr;
@@ -590,8 +602,7 @@ char *obj_help_topic(OBJECT *tree, const OBJLOOK *look, int after) {
         case G_FBOXTEXT:
           if (o->ob_spec.tedinfo) text = o->ob_spec.tedinfo->te_ptmplt;
           break;
-        default:
-          return nullptr;
+        default: return nullptr;
       }
       if (!text) return nullptr;
       LANG_PARTS parts;
@@ -629,9 +640,7 @@ bool obj_kind_box(int cls, int x, int y, int w, int h, uint16_t type, OBSPEC spe
       obj_draw_frame_box(state, x, y, w, h);
       *left = 0;
       return true;
-    case 14:
-      *left = obj_draw_cycle_glyph(state, x, y, w, h);
-      return true;
+    case 14: *left = obj_draw_cycle_glyph(state, x, y, w, h); return true;
     case 18: {
       // Only a record the slider code installed is read; any other spec (a document's object
       // of that type) shows the sample.
@@ -652,8 +661,7 @@ bool obj_kind_box(int cls, int x, int y, int w, int h, uint16_t type, OBSPEC spe
       *left = state & static_cast<uint16_t>(~OS_CROSSED);
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -692,11 +700,8 @@ bool obj_kind_text(int cls, int x, int y, int w, int h, uint16_t type, const TED
     }
     case 42:
     case 43:
-    case 44:
-      *left = obj_draw_popup_field(type, x, y, w, h, ted, flags, state, nullptr);
-      return true;
-    default:
-      return false;
+    case 44: *left = obj_draw_popup_field(type, x, y, w, h, ted, flags, state, nullptr); return true;
+    default: return false;
   }
 }
 
@@ -721,14 +726,9 @@ bool kind_with_label(int cls, int x, int y, int w, int h, char *text, int shortc
       *left = obj_draw_title(state, x, y, w, h, text, keep ? shortcut : -1);
       return true;
     }
-    case 11:
-      *left = obj_draw_group_frame(state, flags, x, y, text);
-      return true;
-    case 19:
-      *left = obj_draw_tristate(flags, state, x, y, text, shortcut);
-      return true;
-    default:
-      return false;
+    case 11: *left = obj_draw_group_frame(state, flags, x, y, text); return true;
+    case 19: *left = obj_draw_tristate(flags, state, x, y, text, shortcut); return true;
+    default: return false;
   }
 }
 
@@ -742,12 +742,8 @@ bool obj_kind_button(int cls, int x, int y, int w, int h, uint16_t type, char *t
     case 1:
       *left = obj_draw_3d_button(state, flags, x, y, w, h, cut_at_dollar(text, false), -1, thickness);
       return true;
-    case 4:
-      *left = obj_draw_glyph_label(flags, state, x, y, text, shortcut, GLYPH_SWITCH_EA);
-      return true;
-    case 17:
-      *left = obj_draw_help_button(state, x, y, w, h, text);
-      return true;
+    case 4: *left = obj_draw_glyph_label(flags, state, x, y, text, shortcut, GLYPH_SWITCH_EA); return true;
+    case 17: *left = obj_draw_help_button(state, x, y, w, h, text); return true;
     case 18: {
       SL_SLIDER zero{};
       *left = slider(x, y, w, h, &zero, state);
@@ -758,8 +754,7 @@ bool obj_kind_button(int cls, int x, int y, int w, int h, uint16_t type, char *t
       obj_pass.shadow_thickness = static_cast<int16_t>(thickness);
       *left = state;
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -330,20 +330,14 @@ void sg_box(int x, int y, int w, int h, uint16_t type, OBSPEC spec, uint16_t sta
     return;
   }
   switch (ext) {
-    case 3:
-      obj_draw_bevel(x + 1, y + 1, x + w, y + h, !selected);
-      [[fallthrough]];
-    case 2:
-      obj_draw_bevel(x, y, g, k, !selected);
-      break;
+    case 3: obj_draw_bevel(x + 1, y + 1, x + w, y + h, !selected); [[fallthrough]];
+    case 2: obj_draw_bevel(x, y, g, k, !selected); break;
     case 4:
       if (!on3d() && !(state & OS_WHITEBAK)) break;
       frame(x - 2, y - 3, x + w + 3, y + h + 4, 1);
       obj_fill_corners(x - 1, y - 2, x + w + 2, y + h + 3, 0);
       break;
-    case 5:
-      obj_draw_etched(x, y, g, k);
-      break;
+    case 5: obj_draw_etched(x, y, g, k); break;
     case 6:
       if (!on3d()) {
         frame(x, y, g, k, 1);
@@ -378,9 +372,7 @@ void sg_box(int x, int y, int w, int h, uint16_t type, OBSPEC spec, uint16_t sta
       frame(x, y, g, k, 1);
       obj_fill_corners(x + 1, y + 1, g - 1, k - 1, look_3d.activator_colour);
       break;
-    case 11:
-      obj_fill_3d(x, y, g, k);
-      break;
+    case 11: obj_fill_3d(x, y, g, k); break;
     case 12:
       obj_fill_3d(x, y, g, k);
       frame(x - 1, y - 1, x + w + 2, y + h + 2, on3d() ? 9 : 1);
@@ -393,9 +385,7 @@ void sg_box(int x, int y, int w, int h, uint16_t type, OBSPEC spec, uint16_t sta
         obj_fill_corners(x + 2, y + 1, x + w - 1, y + h, selected ? 9 : 8);
       }
       break;
-    case 14:
-      obj_fill_corners(x, y, g, k, (on3d() ? 8 : 0) + (selected ? 1 : 0));
-      break;
+    case 14: obj_fill_corners(x, y, g, k, (on3d() ? 8 : 0) + (selected ? 1 : 0)); break;
     case 15:
       obj_draw_line(x + 1, y - 1, x + w, y - 1, 1);
       obj_draw_line(x + 1, y + h + 1, x + w, y + h + 1, 1);
@@ -421,9 +411,7 @@ void sg_box(int x, int y, int w, int h, uint16_t type, OBSPEC spec, uint16_t sta
         obj_draw_line(x, y, x, k, 9);
       }
       break;
-    default:
-      obj_draw_specbox(x, y, g, k, spec.index);
-      break;
+    default: obj_draw_specbox(x, y, g, k, spec.index); break;
   }
 }
 
@@ -441,10 +429,22 @@ void sg_boxchar(int x, int y, int w, int h, uint16_t type, OBSPEC spec, uint16_t
     case 4: image = SG_LEFT; break;
     case 5: image = SG_UP; break;
     case 6: image = SG_CYCLE; break;
-    case 7: image = SG_DOWN; plain = true; break;
-    case 8: image = SG_RIGHT; plain = true; break;
-    case 9: image = SG_LEFT; plain = true; break;
-    case 10: image = SG_UP; plain = true; break;
+    case 7:
+      image = SG_DOWN;
+      plain = true;
+      break;
+    case 8:
+      image = SG_RIGHT;
+      plain = true;
+      break;
+    case 9:
+      image = SG_LEFT;
+      plain = true;
+      break;
+    case 10:
+      image = SG_UP;
+      plain = true;
+      break;
     case 12: plain = true; break;
     case 2: character = 0xF0; break;
     default: break;
@@ -511,9 +511,7 @@ void obj_draw_etched(int x1, int y1, int x2, int y2) {
   obj_draw_line(x2, y2, x2, y1, 0);
 }
 
-int obj_centre_x(int x1, int x2, const char *text) {
-  return x1 + (x2 - x1) / 2 - obj_text_width(text) / 2 + 1;
-}
+int obj_centre_x(int x1, int x2, const char *text) { return x1 + (x2 - x1) / 2 - obj_text_width(text) / 2 + 1; }
 
 void obj_draw_sg_image(int on, const uint8_t *image16, const uint8_t *image8, int x, int y) {
   bool small = obj_sg.small_cells && image8;
@@ -560,20 +558,12 @@ bool obj_sg_draw(int cls, int x, int y, int w, int h, uint16_t type, OBSPEC spec
       else
         sg_small_button(x, y, w, h, spec.free_string, state);
       return true;
-    case 21:
-      sg_tab(x, y, w, h, spec.free_string, state);
-      return true;
+    case 21: sg_tab(x, y, w, h, spec.free_string, state); return true;
     case 22:
-    case 25:
-      sg_button(x, y, w, h, spec.free_string, flags, state);
-      return true;
+    case 25: sg_button(x, y, w, h, spec.free_string, flags, state); return true;
     case 23:
-    case 24:
-      sg_radio_check(x, y, h, spec.free_string, state, cls == 23);
-      return true;
-    case 26:
-      sg_frame(x, y, w, h, spec.free_string, state);
-      return true;
+    case 24: sg_radio_check(x, y, h, spec.free_string, state, cls == 23); return true;
+    case 26: sg_frame(x, y, w, h, spec.free_string, state); return true;
     case 27:
       if (menu)
         sg_menu_string(x, y, w, h, type, spec.free_string, state);
@@ -598,11 +588,8 @@ bool obj_sg_draw(int cls, int x, int y, int w, int h, uint16_t type, OBSPEC spec
         sg_box(x, y, w, h, type, spec, state, hook);
       }
       return true;
-    case 39:
-      sg_boxchar(x, y, w, h, type, spec, state);
-      return true;
-    default:
-      return false;
+    case 39: sg_boxchar(x, y, w, h, type, spec, state); return true;
+    default: return false;
   }
 }
 

@@ -98,8 +98,8 @@ void obj_change_rect(const OBJLOOK *look, WORKSTATION *ws, OBJECT *tree, int obj
   obj_draw_set_change(0, 0);
 }
 
-void obj_draw_children(OBJECT *tree, int stop, int first, int depth, int ox, int oy, int walk_siblings,
-                       int language, int drawing) {
+void obj_draw_children(OBJECT *tree, int stop, int first, int depth, int ox, int oy, int walk_siblings, int language,
+                       int drawing) {
   if (depth < 0) return;
   int steps = 0;
   for (int i = first; i >= 0 && i != stop && steps < MAX_SIBLINGS; i = tree[i].ob_next, ++steps) {
@@ -118,8 +118,7 @@ void obj_draw_children(OBJECT *tree, int stop, int first, int depth, int ox, int
         case EXT_LIST_ROOT:
           obj_draw_one(tree, i, x, y, o->ob_width, o->ob_height, o->ob_state, language, 0, stop == -1);
           break;
-        default:
-          break;
+        default: break;
       }
       obj_draw_set_change(0, 0);
       switch (kind) {
@@ -195,8 +194,7 @@ void obj_draw_one(OBJECT *tree, int object, int x, int y, int w, int h, uint16_t
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   if (look_current.look_id == LOOK_SYSGEM && object == 0) {
     int ext = type >> 8;
@@ -280,7 +278,6 @@ void obj_draw_ext(OBJECT *tree, int object, int depth, int x, int y, int languag
       }
       return;
     }
-    default:
-      return;
+    default: return;
   }
 }

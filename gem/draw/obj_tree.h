@@ -25,8 +25,8 @@ void obj_change_rect(const OBJLOOK *look, WORKSTATION *ws, OBJECT *tree, int obj
                      uint16_t new_state, int redraw, int drawing);
 
 // The walk: first and, with walk_siblings, its siblings up to stop, at the origin ox, oy.
-void obj_draw_children(OBJECT *tree, int stop, int first, int depth, int ox, int oy, int walk_siblings,
-                       int language, int drawing);
+void obj_draw_children(OBJECT *tree, int stop, int first, int depth, int ox, int oy, int walk_siblings, int language,
+                       int drawing);
 // One object at x, y of size w, h in the state given, its texts shown in the language.
 void obj_draw_one(OBJECT *tree, int object, int x, int y, int w, int h, uint16_t state, int language, int drawing,
                   int top);

@@ -49,8 +49,10 @@ int console_form_alert(int default_button, const char *alert) {
   if (buttons) {
     count = 1;
     for (const char *q = buttons + 2; *q && *q != ']'; q++)
-      if (*q == '\\' && q[1]) q++;
-      else if (*q == '|') count++;
+      if (*q == '\\' && q[1])
+        q++;
+      else if (*q == '|')
+        count++;
   }
   std::fprintf(stderr, "%s\n", line.c_str());
   if (default_button < 1 || default_button > count) return 1;

@@ -184,8 +184,7 @@ void layout_windows(ALERT_TREE *alert, const TEXTS &texts, OBJECT *box, OBJECT *
 }
 
 // Every other look: symbol and strings at the left, one row of equal buttons below.
-void layout_plain(ALERT_TREE *alert, const TEXTS &texts, OBJECT *symbols, const ALERT_METRICS &m,
-                  int16_t *count) {
+void layout_plain(ALERT_TREE *alert, const TEXTS &texts, OBJECT *symbols, const ALERT_METRICS &m, int16_t *count) {
   const int cw = m.cell_w, ch = m.cell_h;
   int margin = cw;
   OBJECT *root = &alert->tree[ROOT];
@@ -224,8 +223,8 @@ void layout_plain(ALERT_TREE *alert, const TEXTS &texts, OBJECT *symbols, const 
     width = row_right + margin;
   else
     shift = (width - (row_right + margin)) / 2;
-  bool three_d = m.look_id == LOOK_OWN || m.look_id == LOOK_FLYDIAL || m.look_id == LOOK_MYDIAL ||
-                 m.look_id == LOOK_MAGICLIB;
+  bool three_d =
+      m.look_id == LOOK_OWN || m.look_id == LOOK_FLYDIAL || m.look_id == LOOK_MYDIAL || m.look_id == LOOK_MAGICLIB;
   alert->first_button = *count;
   for (int i = 0; i < texts.buttons; i++) {
     OBJECT *button = add_copy(alert, count, OBJECT{});
@@ -273,8 +272,10 @@ int alert_tree_build(ALERT_TREE *alert, int default_button, const char *text, co
     for (int i = 0; i < texts.buttons; i++) {
       char *b = texts.button[i];
       if (b[0] != '.' && b[0] != ':') continue;
-      if (b[0] == '.') default_button = i + 1;
-      else alert->cancel_button = static_cast<int16_t>(i + 1);
+      if (b[0] == '.')
+        default_button = i + 1;
+      else
+        alert->cancel_button = static_cast<int16_t>(i + 1);
       std::memmove(b, b + 1, std::strlen(b));
     }
   }

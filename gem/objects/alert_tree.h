@@ -19,11 +19,11 @@ enum {
 
 // What the layout takes from the screen and the look.
 struct ALERT_METRICS {
-  int look_id;        // of the interface look
-  int language;       // variant of the module's texts that is shown
-  int16_t cell_w;     // character cell
+  int look_id;     // of the interface look
+  int language;    // variant of the module's texts that is shown
+  int16_t cell_w;  // character cell
   int16_t cell_h;
-  int many_colours;   // the screen shows more than 15 colours
+  int many_colours;  // the screen shows more than 15 colours
 };
 
 // One alert tree with the texts it shows; it points into itself, so it stays where it was
@@ -31,11 +31,11 @@ struct ALERT_METRICS {
 struct ALERT_TREE {
   OBJECT tree[ALERT_MAX_OBJECTS];
   TEDINFO line_ted[ALERT_MAX_LINES];  // the lines of the Windows look are texts
-  char text[ALERT_BUFFER + 1];  // the last character is the empty text of what did not fit
-  int16_t icon;          // 0 none, 1 to 9
+  char text[ALERT_BUFFER + 1];        // the last character is the empty text of what did not fit
+  int16_t icon;                       // 0 none, 1 to 9
   int16_t lines;
   int16_t buttons;
-  int16_t first_button;  // object number of button 1
+  int16_t first_button;    // object number of button 1
   int16_t default_button;  // 0 none
   int16_t cancel_button;   // the button marked ':' (looks 1, 3 and 6); 0 none
 };

@@ -5,8 +5,7 @@ CICON *cicon_best_planes(const CICONBLK *icon, int n) {
   if (!icon) return nullptr;
   CICON *best = nullptr;
   for (CICON *res = icon->mainlist; res; res = res->next_res)
-    if (res->num_planes >= 1 && res->num_planes <= n && (!best || res->num_planes > best->num_planes))
-      best = res;
+    if (res->num_planes >= 1 && res->num_planes <= n && (!best || res->num_planes > best->num_planes)) best = res;
   return best;
 }
 

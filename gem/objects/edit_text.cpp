@@ -42,9 +42,9 @@ char *edit_format_text(EDIT_CURSOR *cursor, const char *tmplt, int template_size
 
   char *out = static_cast<char *>(mem_alloc(static_cast<int32_t>(template_length + 1)));
   if (!out) return nullptr;
-  size_t n = 0;        // characters written
-  size_t placed = 0;   // text characters placed
-  size_t position = 0; // '_' positions passed
+  size_t n = 0;         // characters written
+  size_t placed = 0;    // text characters placed
+  size_t position = 0;  // '_' positions passed
   bool stopped = false;
   int16_t index = 0, column = 0;
   for (size_t i = 0; i < template_length; ++i) {
@@ -97,8 +97,7 @@ int edit_validate(void *state, const char *valid, int index, int *c) {
   int ch = *c & 0xFF;
   bool own = look_current.look_id == LOOK_OWN;
   switch (v) {
-    case '9':
-      return is_digit(ch);
+    case '9': return is_digit(ch);
     case 'A':
       if (own) {
         if (!chr_is_alpha(ch)) return 0;
@@ -119,36 +118,23 @@ int edit_validate(void *state, const char *valid, int index, int *c) {
     case 'n':
       if (own) return edit_is_name_char(ch);
       return chr_is_alnum(ch) || ch == ' ';
-    case 'F':
-      return edit_is_name_char(ch) || one_of(ch, "?*:");
-    case 'P':
-      return edit_is_name_char(ch) || one_of(ch, "*,:?\\/");
-    case 'Q':
-      return edit_is_name_char(ch) || one_of(ch, "*:?\\/");
-    case 'p':
-      return edit_is_name_char(ch) || one_of(ch, ":\\/");
+    case 'F': return edit_is_name_char(ch) || one_of(ch, "?*:");
+    case 'P': return edit_is_name_char(ch) || one_of(ch, "*,:?\\/");
+    case 'Q': return edit_is_name_char(ch) || one_of(ch, "*:?\\/");
+    case 'p': return edit_is_name_char(ch) || one_of(ch, ":\\/");
     case 'f':
       // A Linux file name: every character but the separator.
       return ch != '/' && ch != 0;
-    case 'g':
-      return edit_is_name_char(ch);
+    case 'g': return edit_is_name_char(ch);
     case 'X':
     case '*':
-    case '@':
-      return 1;
-    case 'x':
-      *c = char_upper(ch);
-      return 1;
-    case '8':
-      return is_digit(ch) || ch == '.' || ch == ',';
-    case '.':
-      return is_digit(ch) || ch == '.';
-    case '+':
-      return is_digit(ch) || ch == '+' || (next == '8' && (ch == '.' || ch == ','));
-    case '-':
-      return is_digit(ch) || ch == '+' || ch == '-' || (next == '8' && (ch == '.' || ch == ','));
-    default:
-      return validate_hook ? validate_hook(state, v, c) : 0;
+    case '@': return 1;
+    case 'x': *c = char_upper(ch); return 1;
+    case '8': return is_digit(ch) || ch == '.' || ch == ',';
+    case '.': return is_digit(ch) || ch == '.';
+    case '+': return is_digit(ch) || ch == '+' || (next == '8' && (ch == '.' || ch == ','));
+    case '-': return is_digit(ch) || ch == '+' || ch == '-' || (next == '8' && (ch == '.' || ch == ','));
+    default: return validate_hook ? validate_hook(state, v, c) : 0;
   }
 }
 

@@ -25,23 +25,16 @@ int kind_by_type(uint16_t type, intptr_t look) {
     case 0x1115:
     case 0x1116:
     case 0x111D:
-    case 0x111E:
-      return own_or_windows ? EXT_POPUP : EXT_PLAIN;
-    case 0x6316:
-      return own_or_windows ? EXT_POPUP_ROOT : EXT_PLAIN;
-    case 0x631A:
-      return own_or_windows ? EXT_LIST_ROOT : EXT_PLAIN;
+    case 0x111E: return own_or_windows ? EXT_POPUP : EXT_PLAIN;
+    case 0x6316: return own_or_windows ? EXT_POPUP_ROOT : EXT_PLAIN;
+    case 0x631A: return own_or_windows ? EXT_LIST_ROOT : EXT_PLAIN;
     case 0x1E1D:
-    case 0x1E1E:
-      return own ? EXT_LIST : EXT_PLAIN;
+    case 0x1E1E: return own ? EXT_LIST : EXT_PLAIN;
     case 0x1D1D:
-    case 0x1D1E:
-      return own ? EXT_HOOK_LIST : EXT_PLAIN;
+    case 0x1D1E: return own ? EXT_HOOK_LIST : EXT_PLAIN;
     case 0x1C1D:
-    case 0x1C1E:
-      return own ? EXT_MULTI_LIST : EXT_PLAIN;
-    default:
-      return EXT_PLAIN;
+    case 0x1C1E: return own ? EXT_MULTI_LIST : EXT_PLAIN;
+    default: return EXT_PLAIN;
   }
 }
 
@@ -144,19 +137,15 @@ OBJECT *obj_ext_tree(OBJECT *tree, int *index) {
   TEDINFO *ted = nullptr;
   switch (obj_ext_kind_rt(object)) {
     case EXT_RADIO_CYCLE:
-    case EXT_HOOK_LIST:
-      return tree;
+    case EXT_HOOK_LIST: return tree;
     case EXT_LIST:
     case EXT_MULTI_LIST:
       if (object->ob_head >= 0) return tree;
       ted = ted_of(object);
       if (!ted || (ted->te_ptext && ted->te_ptext[0])) return nullptr;
       break;
-    case EXT_POPUP:
-      ted = ted_of(object);
-      break;
-    default:
-      return nullptr;
+    case EXT_POPUP: ted = ted_of(object); break;
+    default: return nullptr;
   }
   OBJECT *linked = ted ? popup_link_tree(ted->te_pvalid) : nullptr;
   if (linked) *index = 0;
@@ -177,23 +166,19 @@ int obj_ext_value(OBJECT *tree, int object, int *ordinal) {
       int selected = first_selected(c, ordinal);
       return selected >= 0 ? selected : c.first;
     }
-    case EXT_HOOK_LIST:
-      *ordinal = ext5_value_hook ? ext5_value_hook(tree, object) : 0;
-      return -1;
+    case EXT_HOOK_LIST: *ordinal = ext5_value_hook ? ext5_value_hook(tree, object) : 0; return -1;
     case EXT_MULTI_LIST: {
       Choices c = choices_of(tree, object, kind);
       return c.tree ? c.first : -1;
     }
-    default:
-      return -1;
+    default: return -1;
   }
 }
 
 int obj_ext_select(OBJECT *tree, int object, int n) {
   int kind = obj_ext_kind_rt(&tree[object]);
   switch (kind) {
-    case EXT_PLAIN:
-      return -1;
+    case EXT_PLAIN: return -1;
     case EXT_RADIO_CYCLE:
     case EXT_POPUP:
     case EXT_LIST: {
@@ -206,8 +191,7 @@ int obj_ext_select(OBJECT *tree, int object, int n) {
     case EXT_HOOK_LIST:
       if (ext5_select_hook) ext5_select_hook(tree, object, n);
       return 0;
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -221,16 +205,14 @@ int obj_ext_is_selected(OBJECT *tree, int object, int n) {
       int ordinal = 0;
       return c.tree && first_selected(c, &ordinal) >= 0 && ordinal <= n;
     }
-    case EXT_HOOK_LIST:
-      return ext5_value_hook && ext5_value_hook(tree, object) == n;
+    case EXT_HOOK_LIST: return ext5_value_hook && ext5_value_hook(tree, object) == n;
     case EXT_MULTI_LIST: {
       Choices c = choices_of(tree, object, kind);
       if (!c.tree) return 0;
       int i = choice_at(c, n);
       return i >= 0 && (c.tree[i].ob_state & OS_SELECTED) != 0;
     }
-    default:
-      return 0;
+    default: return 0;
   }
 }
 
@@ -243,9 +225,7 @@ void obj_ext_set(OBJECT *tree, int object, int n, int on) {
       if (c.tree) select_only(c, n, on != 0);
       return;
     }
-    case EXT_POPUP:
-      obj_ext_select(tree, object, n);
-      return;
+    case EXT_POPUP: obj_ext_select(tree, object, n); return;
     case EXT_HOOK_LIST:
       if (ext5_select_hook) ext5_select_hook(tree, object, n);
       return;
@@ -259,8 +239,7 @@ void obj_ext_set(OBJECT *tree, int object, int n, int on) {
         c.tree[i].ob_state &= static_cast<uint16_t>(~OS_SELECTED);
       return;
     }
-    default:
-      return;
+    default: return;
   }
 }
 

@@ -22,18 +22,12 @@ int frame_thickness(OBSPEC spec, int type, uint16_t flags, bool *has) {
     case G_BOX:
     case G_IBOX:
     case G_EXTBOX:
-    case G_BOXCHAR:
-      return static_cast<int8_t>((spec.index >> 16) & 0xFF);
+    case G_BOXCHAR: return static_cast<int8_t>((spec.index >> 16) & 0xFF);
     case G_BOXTEXT:
-    case G_FBOXTEXT:
-      return spec.tedinfo ? static_cast<int8_t>(spec.tedinfo->te_thickness) : 0;
-    case G_USERDEF:
-      return -1;
-    case G_BUTTON:
-      return -1 - ((flags & OF_EXIT) ? 1 : 0) - ((flags & OF_DEFAULT) ? 1 : 0);
-    default:
-      *has = false;
-      return 0;
+    case G_FBOXTEXT: return spec.tedinfo ? static_cast<int8_t>(spec.tedinfo->te_thickness) : 0;
+    case G_USERDEF: return -1;
+    case G_BUTTON: return -1 - ((flags & OF_EXIT) ? 1 : 0) - ((flags & OF_DEFAULT) ? 1 : 0);
+    default: *has = false; return 0;
   }
 }
 
@@ -151,8 +145,7 @@ int obj_find(const OBJLOOK *look, OBJECT *tree, int start, int depth, int x, int
   // In look 1 a '_' box character with WHITEBAK marks the object before it.
   if (found > 0 && look_current.look_id == LOOK_OWN) {
     const OBJECT *o = &tree[found];
-    if (o->ob_type == G_BOXCHAR && (o->ob_state & OS_WHITEBAK) && ((obj_spec(o).index >> 24) & 0xFF) == '_')
-      --found;
+    if (o->ob_type == G_BOXCHAR && (o->ob_state & OS_WHITEBAK) && ((obj_spec(o).index >> 24) & 0xFF) == '_') --found;
   }
   return found;
 }

@@ -18,18 +18,14 @@ TextKind text_kind(int type) {
     case G_TEXT:
     case G_BOXTEXT:
     case G_FTEXT:
-    case G_FBOXTEXT:
-      return KIND_TED;
+    case G_FBOXTEXT: return KIND_TED;
     case G_BUTTON:
     case G_STRING:
     case G_TITLE:
-    case G_SHORTCUT:
-      return KIND_STRING;
+    case G_SHORTCUT: return KIND_STRING;
     case G_ICON:
-    case G_CICON:
-      return KIND_ICON;
-    default:
-      return KIND_NONE;
+    case G_CICON: return KIND_ICON;
+    default: return KIND_NONE;
   }
 }
 
@@ -40,14 +36,10 @@ char **text_slot(OBJECT *tree, int object) {
   OBSPEC *spec = obj_spec_slot(&tree[object]);
   if (!spec) return nullptr;
   switch (text_kind(tree[object].ob_type)) {
-    case KIND_TED:
-      return spec->tedinfo ? &spec->tedinfo->te_ptext : nullptr;
-    case KIND_STRING:
-      return &spec->free_string;
-    case KIND_ICON:
-      return spec->iconblk ? &spec->iconblk->ib_ptext : nullptr;
-    case KIND_NONE:
-      break;
+    case KIND_TED: return spec->tedinfo ? &spec->tedinfo->te_ptext : nullptr;
+    case KIND_STRING: return &spec->free_string;
+    case KIND_ICON: return spec->iconblk ? &spec->iconblk->ib_ptext : nullptr;
+    case KIND_NONE: break;
   }
   return nullptr;
 }
@@ -77,12 +69,9 @@ char *obj_valid_ptr(OBJECT *tree, int object) {
 int16_t obj_text_capacity(OBJECT *tree, int object) {
   OBSPEC spec = obj_spec(&tree[object]);
   switch (text_kind(tree[object].ob_type)) {
-    case KIND_TED:
-      return spec.tedinfo ? spec.tedinfo->te_txtlen : 0;
-    case KIND_ICON:
-      return spec.iconblk ? static_cast<int16_t>(spec.iconblk->ib_wtext / 6 + 1) : 0;
-    default:
-      return 0;
+    case KIND_TED: return spec.tedinfo ? spec.tedinfo->te_txtlen : 0;
+    case KIND_ICON: return spec.iconblk ? static_cast<int16_t>(spec.iconblk->ib_wtext / 6 + 1) : 0;
+    default: return 0;
   }
 }
 
@@ -125,10 +114,7 @@ void obj_set_text_ptr(OBJECT *tree, int object, char *text) {
     case KIND_TED:
       if (spec->tedinfo) spec->tedinfo->te_ptext = text;
       break;
-    case KIND_STRING:
-      spec->free_string = text;
-      break;
-    default:
-      break;
+    case KIND_STRING: spec->free_string = text; break;
+    default: break;
   }
 }

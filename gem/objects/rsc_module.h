@@ -11,14 +11,14 @@
 
 // One module; static, zero at program start.
 struct RSC_MODULE {
-    OBJECT **trees;        // the tree table once fixed; null before the first use
-    char **strings;        // the free-string table once used; null before
-    BITBLK **images;       // the free-image table once converted; null before
-    int16_t object_count;  // objects of all trees together
-    int16_t string_count;
-    int16_t image_count;
-    RSC_MODULE *next;      // next registered module
-    int16_t laid_out;      // the trees were fixed once; they are never fixed twice
+  OBJECT **trees;        // the tree table once fixed; null before the first use
+  char **strings;        // the free-string table once used; null before
+  BITBLK **images;       // the free-image table once converted; null before
+  int16_t object_count;  // objects of all trees together
+  int16_t string_count;
+  int16_t image_count;
+  RSC_MODULE *next;  // next registered module
+  int16_t laid_out;  // the trees were fixed once; they are never fixed twice
 };
 
 // The registered modules, newest first.
@@ -29,8 +29,7 @@ extern RSC_MODULE *rsc_module_list;
 int rsc_module_register(RSC_MODULE *module);
 // Tree `index` of a module whose tree table holds `tree_count` trees over `object_count`
 // objects in one array; the first access fixes all trees. Null for an index out of range.
-OBJECT *rsc_builtin_tree(RSC_MODULE *module, int index, OBJECT **trees, int tree_count,
-                         int object_count);
+OBJECT *rsc_builtin_tree(RSC_MODULE *module, int index, OBJECT **trees, int tree_count, int object_count);
 // Free string `index` with all its language variants; null for an index out of range.
 char *rsc_builtin_string(RSC_MODULE *module, int index, char **strings, int count);
 // Free image `index`; the first access converts every free image for the screen. Null for

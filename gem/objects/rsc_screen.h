@@ -8,16 +8,16 @@
 #include "support/gem_types.h"
 
 struct RSC_SCREEN {
-    // The character cell in pixels.
-    void (*char_cell)(int16_t *width, int16_t *height);
-    // Replaces the GEM image at *data (width by height pixels, planes planes) by the screen's
-    // form of it; 1 on success, 0 when it could not be made (the image is then left alone).
-    int (*fix_bitmap)(uint8_t **data, int width, int height, int planes);
-    // Gives the GEM image back for a bitmap that fix_bitmap converted.
-    void (*release_bitmap)(uint8_t **data, int width, int height, int planes);
-    // Loads the 256 palette entries of a resource file: four words each (red, green and blue
-    // from 0 to 1000, and the colour index), in the machine's order.
-    void (*init_palette)(const int16_t *entries);
+  // The character cell in pixels.
+  void (*char_cell)(int16_t *width, int16_t *height);
+  // Replaces the GEM image at *data (width by height pixels, planes planes) by the screen's
+  // form of it; 1 on success, 0 when it could not be made (the image is then left alone).
+  int (*fix_bitmap)(uint8_t **data, int width, int height, int planes);
+  // Gives the GEM image back for a bitmap that fix_bitmap converted.
+  void (*release_bitmap)(uint8_t **data, int width, int height, int planes);
+  // Loads the 256 palette entries of a resource file: four words each (red, green and blue
+  // from 0 to 1000, and the colour index), in the machine's order.
+  void (*init_palette)(const int16_t *entries);
 };
 
 // Installs the services (the record must outlive its use); a null record or an empty slot

@@ -13,15 +13,15 @@
 // other, the tree table pointing at the roots), its free strings and free images. The records
 // and texts of each tree live in a block of their own.
 struct RSRT_IMAGE {
-    OBJECT **trees;
-    int32_t tree_count;
-    OBJECT *objects;
-    int32_t object_count;
-    char **strings;
-    int32_t string_count;
-    BITBLK **images;
-    int32_t image_count;
-    void **blocks;      // the run-time blocks of the trees
+  OBJECT **trees;
+  int32_t tree_count;
+  OBJECT *objects;
+  int32_t object_count;
+  char **strings;
+  int32_t string_count;
+  BITBLK **images;
+  int32_t image_count;
+  void **blocks;  // the run-time blocks of the trees
 };
 
 // Run-time resource files are always allowed: 1.

@@ -18,17 +18,17 @@ typedef int (*SL_CALLBACK)(WORKSTATION *ws, SL_SLIDER *slider, int code, int32_t
 enum { SL_ORIENT_AUTO = 0, SL_HORIZONTAL = 1, SL_VERTICAL = 2 };
 
 struct SL_SLIDER {
-  int16_t knob_offset;  // pixels from the start of the slider object to the knob
-  int16_t knob_length;  // pixels
-  int32_t *total;       // content size; null reads as 0
-  int32_t *first;       // first visible unit; null reads as 0
-  int16_t *visible;     // visible size; null reads as 0
-  int16_t orientation;  // SL_ORIENT_AUTO until first drawn
-  int16_t min_knob;     // smallest knob length, 0 the arrow size
-  SL_CALLBACK callback; // null: the slider writes `first` itself
-  void *user;           // the scroll area of an area's slider
-  OBSPEC saved_spec;    // the object's spec as a G_BOX (bits 16-23: its shadow thickness)
+  int16_t knob_offset;   // pixels from the start of the slider object to the knob
+  int16_t knob_length;   // pixels
+  int32_t *total;        // content size; null reads as 0
+  int32_t *first;        // first visible unit; null reads as 0
+  int16_t *visible;      // visible size; null reads as 0
+  int16_t orientation;   // SL_ORIENT_AUTO until first drawn
+  int16_t min_knob;      // smallest knob length, 0 the arrow size
+  SL_CALLBACK callback;  // null: the slider writes `first` itself
+  void *user;            // the scroll area of an area's slider
+  OBSPEC saved_spec;     // the object's spec as a G_BOX (bits 16-23: its shadow thickness)
   OBJECT *tree;
   int16_t object;
-  int16_t arrow_size;   // 0 until first drawn: the object's height or width
+  int16_t arrow_size;  // 0 until first drawn: the object's height or width
 };

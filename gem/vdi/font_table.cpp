@@ -75,8 +75,8 @@ int font_add(FONT_TABLE *table, const char *name, int kind) {
   return ++table->count;
 }
 
-int font_add_size(FONT_ENTRY *entry, int height, int kind, int effects, PF_HFONT font, int cell_w,
-                  int cell_h, int fixed) {
+int font_add_size(FONT_ENTRY *entry, int height, int kind, int effects, PF_HFONT font, int cell_w, int cell_h,
+                  int fixed) {
   if (entry->count >= entry->capacity) {
     if (entry->capacity > INT16_MAX - FONT_SIZES_STEP) return 0;
     int capacity = entry->capacity + FONT_SIZES_STEP;
@@ -113,8 +113,7 @@ int font_size_nearest(const FONT_ENTRY *entry, int height, int effects) {
     if (s.height <= height && (smaller < 0 || s.height > entry->sizes[smaller].height)) smaller = i;
   }
   if (larger < 0) return smaller;
-  if (smaller >= 0 && height - entry->sizes[smaller].height <= entry->sizes[larger].height - height)
-    return smaller;
+  if (smaller >= 0 && height - entry->sizes[smaller].height <= entry->sizes[larger].height - height) return smaller;
   return larger;
 }
 

@@ -46,8 +46,8 @@ void font_tables_free(void);
 // (the name cut to 31 characters); 0 when memory runs out.
 int font_add(FONT_TABLE *table, const char *name, int kind);
 // Appends a realised size and takes its kind as the entry's; 0 when memory runs out.
-int font_add_size(FONT_ENTRY *entry, int height, int kind, int effects, PF_HFONT font, int cell_w,
-                  int cell_h, int fixed);
+int font_add_size(FONT_ENTRY *entry, int height, int kind, int effects, PF_HFONT font, int cell_w, int cell_h,
+                  int fixed);
 
 // The size of exactly this height and effects, or -1.
 int font_size_exact(const FONT_ENTRY *entry, int height, int effects);

@@ -1,12 +1,12 @@
 // Off-screen bitmaps.
 #include "gem/vdi/osb.h"
 
-#include "platform/paint.h"
 #include "gem/vdi/vdi_gdi.h"
-#include "platform/blit.h"
-#include "platform/gdiobj.h"
 #include "platform/bitmap.h"
+#include "platform/blit.h"
 #include "platform/dc.h"
+#include "platform/gdiobj.h"
+#include "platform/paint.h"
 #include "support/mem.h"
 
 OSB *osb_create(int width, int height) {

@@ -4,9 +4,9 @@
 #include "gem/vdi/settings.h"
 #include "gem/vdi/vdi_text.h"
 #include "platform/dc.h"
-#include "platform/paint.h"
 #include "platform/kernel.h"
 #include "platform/metrics.h"
+#include "platform/paint.h"
 
 PF_HINSTANCE win_instance = nullptr;
 int16_t win_gui = 0;

@@ -13,52 +13,52 @@
 constexpr int SETTINGS_SLOTS = 13;
 
 struct SETTINGS {
-  int16_t snapx = 8;          // horizontal grid of moving and sizing in pixels, 0 off
-  int16_t snapy = 16;         // vertical grid
-  int32_t autosize = 1;       // fit objects to their text after editing
-  int32_t editobjs = 1;       // open the property dialogs of a dropped object at once
-  int32_t extended = 0;       // look id of the extended types new documents take (0..14)
-  int16_t safety = 1;         // protection mode: 0 Locked, 1 Normal, 2 Expert, 3 Protected,
-                              // 4 Beginner
-  int32_t sort = 3;           // sort mode: 0 x, 1 y, 2 x then y, 3 y then x, 4 manual
-  int32_t sort_ascending = 1; // second value of "sort"
+  int16_t snapx = 8;           // horizontal grid of moving and sizing in pixels, 0 off
+  int16_t snapy = 16;          // vertical grid
+  int32_t autosize = 1;        // fit objects to their text after editing
+  int32_t editobjs = 1;        // open the property dialogs of a dropped object at once
+  int32_t extended = 0;        // look id of the extended types new documents take (0..14)
+  int16_t safety = 1;          // protection mode: 0 Locked, 1 Normal, 2 Expert, 3 Protected,
+                               // 4 Beginner
+  int32_t sort = 3;            // sort mode: 0 x, 1 y, 2 x then y, 3 y then x, 4 manual
+  int32_t sort_ascending = 1;  // second value of "sort"
   int32_t parts[SETTINGS_SLOTS] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0};  // parts bars
   uint32_t flags = 0x10080001;  // output flags of new documents (bits 24 to 27 kept clear)
-  int16_t deskcol = 4;        // desktop fill pattern 0..7
-  int16_t deskcol_color = 1;  // desktop fill colour 0..15
-  int16_t windcol = 0;        // window background pattern
-  int16_t windcol_color = 0;  // window background colour
-  int32_t backup = 0;         // keep the old RSC file
-  int32_t backup_names = 0;   // keep the old name file
-  int32_t backup_text = 0;    // keep the old text form
-  int32_t tempfiles = 0;      // write outputs to a temporary file first
+  int16_t deskcol = 4;          // desktop fill pattern 0..7
+  int16_t deskcol_color = 1;    // desktop fill colour 0..15
+  int16_t windcol = 0;          // window background pattern
+  int16_t windcol_color = 0;    // window background colour
+  int32_t backup = 0;           // keep the old RSC file
+  int32_t backup_names = 0;     // keep the old name file
+  int32_t backup_text = 0;      // keep the old text form
+  int32_t tempfiles = 0;        // write outputs to a temporary file first
   // The two name rules new documents take (the first character, the others); their allowed
   // sets are built again whenever the settings were read.
   NAME_RULE namerule[2] = {{1, 0, 1, 0, "", "", {}}, {1, 0, 0, 1, "_", "", {}}};
-  int16_t namelen = 32;          // name length of new documents, 1..32
-  int32_t namelen_case = 1;      // names of new documents are case-sensitive
-  int16_t dialmode = 0;          // dialogs: 0 centred, 1 last position, 2 near the mouse
-  int16_t dialmode_alerts = 2;   // alerts: 0 centred, 2 near the mouse
-  int16_t dclick = 3;            // double-click speed 0..4 (stored only)
-  int32_t idisplay = 3;          // info-line contents (bits: number, name, type, comment, ...)
-  int16_t idisplay_units = 0;    // 0 pixels, 1 characters
-  int32_t idisplay_absolute = 0; // 1 absolute positions
-  int32_t menus[SETTINGS_SLOTS] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0};  // window menu bars
+  int16_t namelen = 32;           // name length of new documents, 1..32
+  int32_t namelen_case = 1;       // names of new documents are case-sensitive
+  int16_t dialmode = 0;           // dialogs: 0 centred, 1 last position, 2 near the mouse
+  int16_t dialmode_alerts = 2;    // alerts: 0 centred, 2 near the mouse
+  int16_t dclick = 3;             // double-click speed 0..4 (stored only)
+  int32_t idisplay = 3;           // info-line contents (bits: number, name, type, comment, ...)
+  int16_t idisplay_units = 0;     // 0 pixels, 1 characters
+  int32_t idisplay_absolute = 0;  // 1 absolute positions
+  int32_t menus[SETTINGS_SLOTS] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0};    // window menu bars
   int16_t asicons[SETTINGS_SLOTS] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0};  // view modes
-  int32_t growbox = 1;           // grow and shrink boxes
-  int32_t hollow = 1;            // stored only
-  int16_t menumar = 2;           // menu_leftmargin of new documents
-  int16_t menumar_right = 1;     // menu_rightmargin
-  int16_t menumar_space = 2;     // menu_minspace
-  int32_t menumar_fill = 0;      // menu_fillspace
-  int32_t dropdown = 1;          // stored only
-  int32_t overwrite = 0;         // overwrite existing output files without asking
-  int32_t dialwind = 0;          // dialogs run in dialog windows
-  int32_t solid = 0;             // stored only
-  int32_t compare = 0;           // options of the resource comparison
-  int32_t fkeys = 1;             // the function-key bar shows
-  int16_t desktop = 0;           // 0 the desktop fills the frame, 100 it is a window
-  int32_t desktop_menu = 1;      // the main menu stays in the frame's menu bar
+  int32_t growbox = 1;                                                        // grow and shrink boxes
+  int32_t hollow = 1;                                                         // stored only
+  int16_t menumar = 2;                                                        // menu_leftmargin of new documents
+  int16_t menumar_right = 1;                                                  // menu_rightmargin
+  int16_t menumar_space = 2;                                                  // menu_minspace
+  int32_t menumar_fill = 0;                                                   // menu_fillspace
+  int32_t dropdown = 1;                                                       // stored only
+  int32_t overwrite = 0;     // overwrite existing output files without asking
+  int32_t dialwind = 0;      // dialogs run in dialog windows
+  int32_t solid = 0;         // stored only
+  int32_t compare = 0;       // options of the resource comparison
+  int32_t fkeys = 1;         // the function-key bar shows
+  int16_t desktop = 0;       // 0 the desktop fills the frame, 100 it is a window
+  int32_t desktop_menu = 1;  // the main menu stays in the frame's menu bar
   // The saved desktop rectangle and scroll position: the desktop window's place while the
   // desktop has no window of its own (pixels; width 0 when none was saved).
   int16_t desktop_x = 0, desktop_y = 0, desktop_w = 0, desktop_h = 0;

@@ -1,12 +1,12 @@
 // Clip stack of the workstations.
 #include "gem/vdi/vdi_clip.h"
 
-#include "platform/paint.h"
 #include "gem/vdi/vdi_gdi.h"
 #include "platform/dc.h"
 #include "platform/gdiobj.h"
-#include "platform/window_pos.h"
+#include "platform/paint.h"
 #include "platform/region.h"
+#include "platform/window_pos.h"
 #include "support/log.h"
 
 namespace {

@@ -10,11 +10,13 @@ enum { PEN_SOLID = 0, PEN_DASH = 1, PEN_DOT = 2, PEN_DASHDOT = 3, PEN_DASHDOTDOT
 enum { ROP2_XORPEN = 7, ROP2_NOTXORPEN = 10, ROP2_COPYPEN = 13 };
 enum { BK_TRANSPARENT = 1, BK_OPAQUE = 2 };
 
+// clang-format off
 constexpr VDI_LINE_STYLE line_styles[8] = {
     {PEN_SOLID, 0xFFFF},      {PEN_DASH, 0xFFF0}, {PEN_DOT, 0xE0E0},
     {PEN_DASHDOT, 0xFF18},    {PEN_DASH, 0xFF00}, {PEN_DASHDOTDOT, 0xF198},
     {PEN_DOT, 0xAAAA},        {PEN_NULL, 0x0000},
 };
+// clang-format on
 
 constexpr double pi = 3.14159265358979323846;
 constexpr double degrees = pi / 180.0;

@@ -12,6 +12,7 @@ struct PatternSource {
 
 // Indexes 1 to 6 are the dithers of GEM object fills (lightest first), 8 to 24 the further
 // VDI fill styles, 25 to 36 the twelve VDI hatches. 0 and 7 are never drawn from their rows.
+// clang-format off
 constexpr PatternSource sources[VDI_PATTERN_BITMAPS] = {
     {1, {0xFFFF}},
     {4, {0xFFFF, 0xDDDD, 0xFFFF, 0x7777}},
@@ -55,6 +56,7 @@ constexpr PatternSource sources[VDI_PATTERN_BITMAPS] = {
           0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}},
     {8, {0x0000, 0xFEFE, 0xFEFE, 0xFEFE, 0xFEFE, 0xFEFE, 0xFEFE, 0xFEFE}},
 };
+// clang-format on
 
 constexpr std::array<std::array<uint16_t, 16>, VDI_PATTERN_BITMAPS> expand() {
   std::array<std::array<uint16_t, 16>, VDI_PATTERN_BITMAPS> out{};

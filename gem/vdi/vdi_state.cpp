@@ -52,11 +52,8 @@ PF_HBRUSH vdi_pattern_brush(VDI_DC_STATE *state, int pattern, int colour, int *o
     case VDI_BRUSH_NONE: return nullptr;
     case VDI_BRUSH_WHITE: return stock_brush(PF_WHITE_BRUSH);
     case VDI_BRUSH_BLACK: return stock_brush(PF_BLACK_BRUSH);
-    case VDI_BRUSH_SOLID:
-      *owned = 1;
-      return pf_create_solid_brush(vdi_colour_ref(colour));
-    case VDI_BRUSH_PATTERN:
-      break;
+    case VDI_BRUSH_SOLID: *owned = 1; return pf_create_solid_brush(vdi_colour_ref(colour));
+    case VDI_BRUSH_PATTERN: break;
   }
   PF_HBRUSH brush = pattern < VDI_PATTERN_BITMAPS ? pattern_brushes[pattern] : nullptr;
   if (!brush) return stock_brush(PF_WHITE_BRUSH);
@@ -92,7 +89,8 @@ PF_HPEN vdi_select_pen(WORKSTATION *ws, int width, int style, int colour) {
     if (pen) pf_delete_object(pf_handle_cast<PF_HGDIOBJ>(pf_handle_value(pen)));
     return nullptr;
   }
-  return pf_handle_cast<PF_HPEN>(pf_handle_value(pf_select_object(state->dc, pf_handle_cast<PF_HGDIOBJ>(pf_handle_value(pen)))));
+  return pf_handle_cast<PF_HPEN>(
+      pf_handle_value(pf_select_object(state->dc, pf_handle_cast<PF_HGDIOBJ>(pf_handle_value(pen)))));
 }
 
 void vdi_restore_object(WORKSTATION *ws, PF_HGDIOBJ saved) {

@@ -4,14 +4,14 @@
 #include <cstring>
 
 #include "gem/vdi/text_windows.h"
-#include "platform/paint.h"
 #include "gem/vdi/vdi_gdi.h"
 #include "gem/vdi/vdi_palette.h"
 #include "platform/bitmap.h"
-#include "platform/dc.h"
 #include "platform/blit.h"
+#include "platform/dc.h"
 #include "platform/gdiobj.h"
 #include "platform/metrics.h"
+#include "platform/paint.h"
 #include "platform/text.h"
 #include "support/log.h"
 #include "support/mem.h"
@@ -180,8 +180,9 @@ int font_realize(PF_LOGFONT *logfont, PF_HDC dc, int16_t *cell_w, int16_t *cell_
   pf_set_map_mode(dc, map_mode ? map_mode : PF_MM_TEXT);
   *height = static_cast<int16_t>(font_realised_tenths(request.lfHeight, dpi));
   // The pitch the metrics report (their fixed-pitch bit is set for variable pitch).
-  request.lfPitchAndFamily = static_cast<uint8_t>((request.lfPitchAndFamily & ~3) |
-                                                  (metrics.tmPitchAndFamily & PF_TMPF_FIXED_PITCH ? PF_VARIABLE_PITCH : PF_FIXED_PITCH));
+  request.lfPitchAndFamily =
+      static_cast<uint8_t>((request.lfPitchAndFamily & ~3) |
+                           (metrics.tmPitchAndFamily & PF_TMPF_FIXED_PITCH ? PF_VARIABLE_PITCH : PF_FIXED_PITCH));
   *logfont = request;
   return ok;
 }
@@ -329,7 +330,8 @@ PF_HFONT select_in_use(const WORKSTATION *ws, PF_HDC dc) {
   FONT_TABLE *table = table_of(ws);
   if (!table) return nullptr;
   const VDI_DC_STATE *state = ws->vdi;
-  return font_select(table->fonts, table->count, dc, state->text_font, state->text_height, state->text_effects, nullptr);
+  return font_select(table->fonts, table->count, dc, state->text_font, state->text_height, state->text_effects,
+                     nullptr);
 }
 
 }  // namespace
@@ -412,8 +414,8 @@ void vdi_text_box(WORKSTATION *ws, const GRECT *rect, const char *text, int hori
   if (bitmap) pf_delete_object(vdi_gdi(bitmap));
 }
 
-void vdi_text_extent_n(WORKSTATION *ws, int font_id, int height, int effects, const char *text, int n,
-                       int16_t *width, int16_t *height_out) {
+void vdi_text_extent_n(WORKSTATION *ws, int font_id, int height, int effects, const char *text, int n, int16_t *width,
+                       int16_t *height_out) {
   *width = *height_out = 0;
   const VDI_DC_STATE *state = ws->vdi;
   if (font_id == 0) font_id = state->text_font;

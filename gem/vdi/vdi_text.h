@@ -48,8 +48,8 @@ void vdi_gtext_char(WORKSTATION *ws, int x, int y, int unused1, int unused2, int
 void vdi_text_box(WORKSTATION *ws, const GRECT *rect, const char *text, int horizontal, int vertical);
 
 // Font id 0, height 0 and effects -1 mean the current values; 0 by 0 when it cannot measure.
-void vdi_text_extent_n(WORKSTATION *ws, int font_id, int height, int effects, const char *text, int n,
-                       int16_t *width, int16_t *height_out);
+void vdi_text_extent_n(WORKSTATION *ws, int font_id, int height, int effects, const char *text, int n, int16_t *width,
+                       int16_t *height_out);
 void vdi_text_extent(WORKSTATION *ws, int font_id, int height, int effects, const char *text, int16_t *width,
                      int16_t *height_out);
 int vdi_text_width(WORKSTATION *ws, const char *text);

@@ -32,9 +32,19 @@ struct DibOf {
     W_DIB_HEADER h = W_Dib_Header(block);
     info.resize(sizeof(PF_BITMAPINFOHEADER) + 4 * h.colours_used);
     auto *header = reinterpret_cast<PF_BITMAPINFOHEADER *>(info.data());
-    *header = {h.size, h.width, h.height, h.planes, h.bit_count, h.compression, h.size_image,
-               h.x_pels_per_metre, h.y_pels_per_metre, h.colours_used, h.colours_important};
-    if (h.colours_used) std::memcpy(info.data() + sizeof(PF_BITMAPINFOHEADER), W_Dib_Colours(block), 4 * h.colours_used);
+    *header = {h.size,
+               h.width,
+               h.height,
+               h.planes,
+               h.bit_count,
+               h.compression,
+               h.size_image,
+               h.x_pels_per_metre,
+               h.y_pels_per_metre,
+               h.colours_used,
+               h.colours_important};
+    if (h.colours_used)
+      std::memcpy(info.data() + sizeof(PF_BITMAPINFOHEADER), W_Dib_Colours(block), 4 * h.colours_used);
   }
   const PF_BITMAPINFO *bitmap_info() const { return reinterpret_cast<const PF_BITMAPINFO *>(info.data()); }
   const PF_BITMAPINFOHEADER *header() const { return reinterpret_cast<const PF_BITMAPINFOHEADER *>(info.data()); }
@@ -63,8 +73,8 @@ void blit_mono(WORKSTATION *ws, const FIXED_BITMAP *block, int x, int y, int w, 
 
 void blit_dib(WORKSTATION *ws, const FIXED_BITMAP *block, int x, int y, int w, int h, uint32_t rop) {
   DibOf dib(block);
-  PF_HBITMAP bitmap = pf_create_di_bitmap(ws->vdi->dc, dib.header(), PF_CBM_INIT, block->pixels, dib.bitmap_info(),
-                                          PF_DIB_RGB_COLORS);
+  PF_HBITMAP bitmap =
+      pf_create_di_bitmap(ws->vdi->dc, dib.header(), PF_CBM_INIT, block->pixels, dib.bitmap_info(), PF_DIB_RGB_COLORS);
   blit_bitmap(ws, bitmap, x, y, w, h, 0, 0, rop);
   if (bitmap) pf_delete_object(vdi_gdi(bitmap));
 }
@@ -148,8 +158,8 @@ void darken(WORKSTATION *ws, const FIXED_BITMAP *mask, int x, int y, int w, int 
 
 }  // namespace
 
-void W_Draw_Icon(WORKSTATION *ws, int x, int y, int w, int h, uint8_t *data, uint8_t *mask, int colour,
-                 int mask_colour, int selected) {
+void W_Draw_Icon(WORKSTATION *ws, int x, int y, int w, int h, uint8_t *data, uint8_t *mask, int colour, int mask_colour,
+                 int selected) {
   const FIXED_BITMAP *mask_block = W_Fixed_Block(mask);
   if (!mask_block) {
     log_printf(LOG_ERROR, "W_Draw_Icon: mask not fixed");
@@ -205,8 +215,7 @@ void W_Draw_Cicon(WORKSTATION *ws, int x, int y, int w, int h, CICON *resolution
   }
 }
 
-int vdi_draw_bitmap(WORKSTATION *ws, int x, int y, int w, int h, uint8_t *block, int colour, int bg_colour,
-                    int mode) {
+int vdi_draw_bitmap(WORKSTATION *ws, int x, int y, int w, int h, uint8_t *block, int colour, int bg_colour, int mode) {
   if (!block) return 0;
   const FIXED_BITMAP *fixed = W_Fixed_Block(block);
   if (!fixed || !W_Mono_Of(fixed)) {

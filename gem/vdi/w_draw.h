@@ -9,16 +9,15 @@
 
 // A monochrome icon from two fixed blocks; w is the icon width rounded up to 16. The mask
 // colour 0 leaves the area outside the mask as it is.
-void W_Draw_Icon(WORKSTATION *ws, int x, int y, int w, int h, uint8_t *data, uint8_t *mask, int colour,
-                 int mask_colour, int selected);
+void W_Draw_Icon(WORKSTATION *ws, int x, int y, int w, int h, uint8_t *data, uint8_t *mask, int colour, int mask_colour,
+                 int selected);
 // One resolution of a colour icon; with fix its mask and data are fixed for this drawing only
 // (the record keeps its GEM data).
 void W_Draw_Cicon(WORKSTATION *ws, int x, int y, int w, int h, CICON *resolution, int colour, int mask_colour,
                   int selected, int fix);
 // A fixed one-plane block in two colours: mode 2 ANDs it onto the target, others copy. 1 when
 // drawn; 0 for a null block, and for a pointer that is no fixed block (logged).
-int vdi_draw_bitmap(WORKSTATION *ws, int x, int y, int w, int h, uint8_t *block, int colour, int bg_colour,
-                    int mode);
+int vdi_draw_bitmap(WORKSTATION *ws, int x, int y, int w, int h, uint8_t *block, int colour, int bg_colour, int mode);
 // Part of an image of a memory form (interleaved planes for more than one) at x, y.
 void vdi_draw_image(WORKSTATION *ws, int x, int y, const GRECT *source, const IMG_MFDB *image);
 // A monochrome platform bitmap of the GEM data behind a fixed bit image (1 bits set), for the

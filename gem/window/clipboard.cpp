@@ -6,8 +6,8 @@
 #include "gem/vdi/text_windows.h"
 #include "gem/vdi/workstation.h"
 #include "platform/clipboard.h"
-#include "platform/global_memory.h"
 #include "platform/codepage.h"
+#include "platform/global_memory.h"
 #include "support/mem.h"
 
 namespace {

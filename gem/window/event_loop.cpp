@@ -2,13 +2,13 @@
 #include "gem/window/event_loop.h"
 
 #include "gem/objects/modules/message_module.h"
+#include "gem/vdi/screen.h"
+#include "gem/vdi/settings.h"
 #include "gem/window/evt_mouse.h"
 #include "gem/window/frame.h"
 #include "gem/window/helpview.h"
 #include "gem/window/key_translate.h"
 #include "gem/window/menu_shortcut.h"
-#include "gem/vdi/screen.h"
-#include "gem/vdi/settings.h"
 #include "gem/window/ui_alert.h"
 #include "gem/window/win_close.h"
 #include "gem/window/win_layer.h"
@@ -54,7 +54,8 @@ bool create_mdi_client(void) {
     return false;
   }
   win_layer.client = client;
-  win_layer.client_proc = (PF_WNDPROC)pf_set_window_long_ptr(client, PF_GWLP_WNDPROC, (intptr_t)mdiclient_subclass_proc);
+  win_layer.client_proc =
+      (PF_WNDPROC)pf_set_window_long_ptr(client, PF_GWLP_WNDPROC, (intptr_t)mdiclient_subclass_proc);
   return true;
 }
 
@@ -66,8 +67,7 @@ bool first_entry(void) {
   if (!create_mdi_client()) return false;
   win_upcalls.desk_create();
   WINDOW_RECORD *desktop = win_find_desktop();
-  if (desktop && (desktop->ws->tool_bar || desktop->ws->status_bar))
-    win_upcalls.bars_set_layout_hook(win_frame_layout);
+  if (desktop && (desktop->ws->tool_bar || desktop->ws->status_bar)) win_upcalls.bars_set_layout_hook(win_frame_layout);
   win_layout_sync(0);
   desktop = win_find_desktop();
   if ((!desktop || desktop->open_count <= 0)) win_upcalls.win_top_desktop();
@@ -172,12 +172,9 @@ int evt_is_key_message(PF_UINT message, int with_syschar) {
     case PF_WM_CHAR:
     case PF_WM_DEADCHAR:
     case PF_WM_SYSKEYDOWN:
-    case PF_WM_SYSDEADCHAR:
-      return 1;
-    case PF_WM_SYSCHAR:
-      return with_syschar;
-    default:
-      return 0;
+    case PF_WM_SYSDEADCHAR: return 1;
+    case PF_WM_SYSCHAR: return with_syschar;
+    default: return 0;
   }
 }
 
@@ -255,7 +252,9 @@ int win_default_keys(WINDOW_RECORD *record, EVT_RECORD *event, int *quit) {
   }
   GRECT work;
   win_get_work(record, &work);
-  auto scroll = [&](int direction, int32_t count) { win_scroll_rect(record, direction, count, &work, win_scroll_painter); };
+  auto scroll = [&](int direction, int32_t count) {
+    win_scroll_rect(record, direction, count, &work, win_scroll_painter);
+  };
   switch (event->key) {
     case 0x4800: scroll(2, 1); return 1;
     case 0x5000: scroll(3, 1); return 1;

@@ -1,13 +1,13 @@
 // The modal loop of dialogs, popups, sliders, rubber bands and drags, and the boxes that
 // follow the mouse.
 #include "gem/objects/modules/message_module.h"
+#include "gem/vdi/vdi_clip.h"
+#include "gem/vdi/vdi_draw.h"
 #include "gem/window/event_loop.h"
 #include "gem/window/evt_mouse.h"
 #include "gem/window/helpview.h"
 #include "gem/window/key_translate.h"
 #include "gem/window/ui_alert.h"
-#include "gem/vdi/vdi_clip.h"
-#include "gem/vdi/vdi_draw.h"
 #include "gem/window/win_rect.h"
 #include "gem/window/win_upcalls.h"
 #include "platform/input.h"
@@ -243,9 +243,7 @@ bool repeating = false;
 void evt_click_post(WORKSTATION *ws, int button, int x, int y) {
   PF_LPARAM where = pf_make_lparam(x, y);
   switch (button) {
-    case 0:
-      repeating = false;
-      return;
+    case 0: repeating = false; return;
     case 1: {
       uint32_t wait = repeating ? 50 : 200;
       for (uint32_t waited = 0; waited < wait; waited += 10) {
@@ -256,13 +254,8 @@ void evt_click_post(WORKSTATION *ws, int button, int x, int y) {
       pf_post_message(ws->window, PF_WM_LBUTTONDOWN, PF_MK_LBUTTON, where);
       return;
     }
-    case 2:
-      pf_post_message(ws->window, PF_WM_RBUTTONDOWN, PF_MK_RBUTTON, where);
-      return;
-    case 4:
-      pf_post_message(ws->window, PF_WM_MBUTTONDOWN, PF_MK_MBUTTON, where);
-      return;
-    default:
-      return;
+    case 2: pf_post_message(ws->window, PF_WM_RBUTTONDOWN, PF_MK_RBUTTON, where); return;
+    case 4: pf_post_message(ws->window, PF_WM_MBUTTONDOWN, PF_MK_MBUTTON, where); return;
+    default: return;
   }
 }

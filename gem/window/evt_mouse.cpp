@@ -25,14 +25,15 @@ struct ALT_LETTERS {
   const char *letters;
 };
 // The letters of the German Atari keyboard's rows, by scan code.
+// clang-format off
 const ALT_LETTERS alt_letters[] = {
     {0x10, 0x19, "qwertzuiop"}, {0x1A, 0x1A, "\x81"},    {0x1E, 0x26, "asdfghjkl"},
     {0x27, 0x27, "\x94"},       {0x28, 0x28, "\x84"},    {0x2C, 0x32, "yxcvbnm"},
     {0x78, 0x7D, "123456"},     {0x7E, 0x83, "{[]}\x9e'"},
 };
+// clang-format on
 
 bool held(int vk) { return pf_get_async_key_state(vk) < 0; }
-
 
 // The bar's titles as submenus of one popup at the pointer; the submenus stay the bar's.
 void title_popup(WINDOW_RECORD *record, PF_HWND hwnd, int x, int y) {
@@ -54,9 +55,15 @@ void clear_owner_selection(void) {
 
 int evt_button_of(PF_UINT message) {
   switch (message) {
-    case PF_WM_LBUTTONDOWN: case PF_WM_LBUTTONDBLCLK: case PF_WM_LBUTTONUP: return 1;
-    case PF_WM_RBUTTONDOWN: case PF_WM_RBUTTONDBLCLK: case PF_WM_RBUTTONUP: return 2;
-    case PF_WM_MBUTTONDOWN: case PF_WM_MBUTTONDBLCLK: case PF_WM_MBUTTONUP: return 4;
+    case PF_WM_LBUTTONDOWN:
+    case PF_WM_LBUTTONDBLCLK:
+    case PF_WM_LBUTTONUP: return 1;
+    case PF_WM_RBUTTONDOWN:
+    case PF_WM_RBUTTONDBLCLK:
+    case PF_WM_RBUTTONUP: return 2;
+    case PF_WM_MBUTTONDOWN:
+    case PF_WM_MBUTTONDBLCLK:
+    case PF_WM_MBUTTONUP: return 4;
     default: return 0;
   }
 }
@@ -102,8 +109,8 @@ void evt_mouse_state(int16_t *x, int16_t *y, int16_t *buttons) {
 }
 
 int evt_shift_state(void) {
-  return (held(PF_VK_SHIFT) ? EVT_SHIFT : 0) | (held(PF_VK_CONTROL) ? EVT_CTRL : 0) |
-         (held(PF_VK_MENU) ? EVT_ALT : 0) | (held(PF_VK_CAPITAL) ? EVT_CAPS : 0);
+  return (held(PF_VK_SHIFT) ? EVT_SHIFT : 0) | (held(PF_VK_CONTROL) ? EVT_CTRL : 0) | (held(PF_VK_MENU) ? EVT_ALT : 0) |
+         (held(PF_VK_CAPITAL) ? EVT_CAPS : 0);
 }
 
 void evt_poll_pause(uint32_t ms) {
@@ -126,7 +133,6 @@ int evt_dclick_time(int value) {
   if (value != -1) dclick_interval = (int16_t)value;
   return previous;
 }
-
 
 void anim_grow_box(const int16_t *, const int16_t *) {}
 void anim_shrink_box(const int16_t *, const int16_t *) {}

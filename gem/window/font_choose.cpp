@@ -23,7 +23,8 @@ int mul_div(int a, int b, int c) {
   const int64_t product = int64_t{a} * b;
   int64_t quotient = product / c;
   const int64_t rest = product % c;
-  if (2 * (rest < 0 ? -rest : rest) >= (c < 0 ? -int64_t{c} : int64_t{c})) quotient += (product < 0) != (c < 0) ? -1 : 1;
+  if (2 * (rest < 0 ? -rest : rest) >= (c < 0 ? -int64_t{c} : int64_t{c}))
+    quotient += (product < 0) != (c < 0) ? -1 : 1;
   return static_cast<int>(quotient);
 }
 

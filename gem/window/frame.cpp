@@ -2,11 +2,11 @@
 #include "gem/window/frame.h"
 
 #include "gem/objects/modules/message_module.h"
+#include "gem/vdi/screen.h"
+#include "gem/vdi/settings.h"
 #include "gem/window/evt_mouse.h"
 #include "gem/window/helpview.h"
 #include "gem/window/menu_bar.h"
-#include "gem/vdi/screen.h"
-#include "gem/vdi/settings.h"
 #include "gem/window/ui_alert.h"
 #include "gem/window/win_close.h"
 #include "gem/window/win_layer.h"
@@ -35,12 +35,14 @@ struct CLASS_ROW {
   PF_WNDPROC proc;
   bool workspace_background;
 };
+// clang-format off
 const CLASS_ROW classes[] = {
     {"GEM_Main", PF_CS_VREDRAW | PF_CS_HREDRAW | PF_CS_OWNDC | PF_CS_BYTEALIGNCLIENT, frame_proc, true},
     {"GEM_Desktop", PF_CS_VREDRAW | PF_CS_HREDRAW | PF_CS_DBLCLKS | PF_CS_PARENTDC, win_desktop_proc, false},
     {"GEM_Client", PF_CS_VREDRAW | PF_CS_HREDRAW | PF_CS_DBLCLKS | PF_CS_PARENTDC | PF_CS_BYTEALIGNCLIENT,
      win_child_proc, false},
 };
+// clang-format on
 
 // Room for the record binding: the marker and the record.
 const int BINDING_BYTES = 8;
@@ -104,7 +106,7 @@ void size(WINDOW_RECORD *record, PF_WPARAM kind) {
       win_layer.frame_min_counted = 0;
       if (win_open_top_count > 0) win_open_top_count--;
     }
-    record->state &= (uint16_t)~(WIN_ST_ICONIFIED | WIN_ST_MAXIMISED);
+    record->state &= (uint16_t) ~(WIN_ST_ICONIFIED | WIN_ST_MAXIMISED);
   }
 }
 
@@ -125,7 +127,8 @@ template <typename VISIT>
 void each_child(PF_HWND parent, VISIT visit) {
   PF_HWND list[256];
   int count = 0;
-  for (PF_HWND child = pf_get_window(parent, PF_GW_CHILD); child && count < 256; child = pf_get_window(child, PF_GW_HWNDNEXT))
+  for (PF_HWND child = pf_get_window(parent, PF_GW_CHILD); child && count < 256;
+       child = pf_get_window(child, PF_GW_HWNDNEXT))
     list[count++] = child;
   for (int i = 0; i < count; i++)
     if (pf_is_window(list[i])) visit(list[i]);
@@ -261,17 +264,14 @@ PF_LRESULT frame_proc(PF_HWND hwnd, PF_UINT message, PF_WPARAM wParam, PF_LPARAM
         return 0;
       }
       break;
-    case PF_WM_CLOSE:
-      return close_frame(hwnd, message, wParam, lParam);
+    case PF_WM_CLOSE: return close_frame(hwnd, message, wParam, lParam);
     case PF_WM_QUERYENDSESSION:
       pf_show_window(hwnd, PF_SW_SHOW);
       ui_alert_text(MSG_TERMINATE_FIRST);
       return 0;
     case PF_WM_QUIT:
-    case PF_WM_ERASEBKGND:
-      return 0;
-    case PF_WM_COMMAND:
-      return command(hwnd, record, wParam, lParam);
+    case PF_WM_ERASEBKGND: return 0;
+    case PF_WM_COMMAND: return command(hwnd, record, wParam, lParam);
     case PF_WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == FRAME_CONSOLE_COMMAND) {
         PF_HMENU system_menu = pf_get_system_menu(hwnd, 0);
@@ -283,19 +283,14 @@ PF_LRESULT frame_proc(PF_HWND hwnd, PF_UINT message, PF_WPARAM wParam, PF_LPARAM
         }
       }
       break;
-    case PF_WM_MOUSEMOVE:
-      win_mouse_motion(hwnd, lParam);
-      break;
+    case PF_WM_MOUSEMOVE: win_mouse_motion(hwnd, lParam); break;
     case PF_WM_LBUTTONDOWN:
     case PF_WM_LBUTTONDBLCLK:
     case PF_WM_RBUTTONDOWN:
     case PF_WM_RBUTTONDBLCLK:
     case PF_WM_MBUTTONDOWN:
-    case PF_WM_MBUTTONDBLCLK:
-      win_mouse_button(hwnd, message, lParam);
-      break;
-    default:
-      break;
+    case PF_WM_MBUTTONDBLCLK: win_mouse_button(hwnd, message, lParam); break;
+    default: break;
   }
   return default_processing(hwnd, message, wParam, lParam);
 }

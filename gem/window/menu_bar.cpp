@@ -6,9 +6,9 @@
 
 #include "gem/objects/alert.h"
 #include "gem/objects/modules/message_module.h"
+#include "gem/vdi/text_windows.h"
 #include "gem/window/helpview.h"
 #include "gem/window/menu_shortcut.h"
-#include "gem/vdi/text_windows.h"
 #include "gem/window/win_layer.h"
 #include "gem/window/win_record.h"
 #include "gem/window/win_upcalls.h"
@@ -47,18 +47,14 @@ char *menu_object_text_ptr(OBJECT *tree, int object) {
     case G_STRING:
     case G_TITLE:
     case G_BUTTON:
-    case G_SHORTCUT:
-      return spec.free_string;
+    case G_SHORTCUT: return spec.free_string;
     case G_TEXT:
     case G_BOXTEXT:
     case G_FTEXT:
-    case G_FBOXTEXT:
-      return spec.tedinfo ? spec.tedinfo->te_ptext : nullptr;
+    case G_FBOXTEXT: return spec.tedinfo ? spec.tedinfo->te_ptext : nullptr;
     case G_ICON:
-    case G_CICON:
-      return spec.iconblk ? spec.iconblk->ib_ptext : nullptr;
-    default:
-      return nullptr;
+    case G_CICON: return spec.iconblk ? spec.iconblk->ib_ptext : nullptr;
+    default: return nullptr;
   }
 }
 
@@ -208,8 +204,8 @@ char *menu_object_text(OBJECT *tree, int object, int max) {
   return variant;
 }
 
-int menu_text_convert(char *out, size_t size, const char *text, uint16_t state, int item,
-                      MENU_MNEMONICS *mnemonics, PF_UINT *flags) {
+int menu_text_convert(char *out, size_t size, const char *text, uint16_t state, int item, MENU_MNEMONICS *mnemonics,
+                      PF_UINT *flags) {
   *flags = 0;
   if (size) out[0] = 0;
   if (!text || !*text || size < 2) return MENU_TEXT_FAILED;

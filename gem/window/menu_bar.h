@@ -32,8 +32,8 @@ enum { MENU_TEXT_FAILED = 0, MENU_TEXT_ITEM = 1, MENU_TEXT_SEPARATOR = 2 };
 // Converts an entry text (the shown language's variant) for a menu item (item 1: '&' doubled,
 // a tab before the shortcut) or another use (item 0: a blank), with the item flags of the
 // entry's state in *flags and a mnemonic from *mnemonics when given. Empty texts fail.
-int menu_text_convert(char *out, size_t size, const char *text, uint16_t state, int item,
-                      MENU_MNEMONICS *mnemonics, PF_UINT *flags);
+int menu_text_convert(char *out, size_t size, const char *text, uint16_t state, int item, MENU_MNEMONICS *mnemonics,
+                      PF_UINT *flags);
 // The text of an object by its type (strings, titles, buttons, shortcuts, text objects,
 // icons), following INDIRECT; null for types without one.
 char *menu_object_text_ptr(OBJECT *tree, int object);

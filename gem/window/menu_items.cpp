@@ -19,7 +19,6 @@ PF_HMENU bar_of(WINDOW_RECORD *record) {
   return has_window ? record->ws->menu_bar[0].menu : nullptr;
 }
 
-
 }  // namespace
 
 void menu_ienable(WINDOW_RECORD *record, OBJECT *tree, int entry, int enable) {

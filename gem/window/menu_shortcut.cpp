@@ -58,8 +58,7 @@ void menu_shortcuts_build(WINDOW_RECORD *record, OBJECT *tree, MENU_COMMAND_FN c
   if (!table) return;
   int row = 0;
   each_entry(tree, [&](int entry, int title) {
-    if (row < rows && entry_key(tree, entry, &key))
-      table[row++] = {key, (int16_t)entry, (int16_t)title};
+    if (row < rows && entry_key(tree, entry, &key)) table[row++] = {key, (int16_t)entry, (int16_t)title};
   });
   record->shortcuts = table;
 }

@@ -21,30 +21,27 @@ struct SHAPE_CURSOR {
   int first, last;
   uintptr_t cursor;
 };
+// clang-format off
 const SHAPE_CURSOR shape_cursors[] = {
     {3, 3, PF_IDC_WAIT},       {5, 6, PF_IDC_SIZENESW},   {7, 8, PF_IDC_SIZENWSE},
     {9, 10, PF_IDC_SIZENS},    {11, 12, PF_IDC_SIZEWE},   {13, 13, PF_IDC_UPARROW},
     {15, 16, PF_IDC_SIZENS},   {17, 18, PF_IDC_SIZEWE},
 };
+// clang-format on
 
 // The four-headed move pointer, 32 by 32, hot spot in its centre: '#' black, '.' white,
 // blank transparent.
 const char *const move_rows[32] = {
-    "                                ", "               .                ",
-    "              .#.               ", "             .###.              ",
-    "            .#####.             ", "           .#######.            ",
-    "           ....#....            ", "              .#.               ",
-    "              .#.               ", "              .#.               ",
-    "     ..       .#.       ..      ", "    .#.       .#.       .#.     ",
-    "   .##.       .#.       .##.    ", "  .###.........#.........###.   ",
-    " .############################. ", "  .###.........#.........###.   ",
-    "   .##.       .#.       .##.    ", "    .#.       .#.       .#.     ",
-    "     ..       .#.       ..      ", "              .#.               ",
-    "              .#.               ", "              .#.               ",
-    "           ....#....            ", "           .#######.            ",
-    "            .#####.             ", "             .###.              ",
-    "              .#.               ", "               .                ",
-    "                                ", "                                ",
+    "                                ", "               .                ", "              .#.               ",
+    "             .###.              ", "            .#####.             ", "           .#######.            ",
+    "           ....#....            ", "              .#.               ", "              .#.               ",
+    "              .#.               ", "     ..       .#.       ..      ", "    .#.       .#.       .#.     ",
+    "   .##.       .#.       .##.    ", "  .###.........#.........###.   ", " .############################. ",
+    "  .###.........#.........###.   ", "   .##.       .#.       .##.    ", "    .#.       .#.       .#.     ",
+    "     ..       .#.       ..      ", "              .#.               ", "              .#.               ",
+    "              .#.               ", "           ....#....            ", "           .#######.            ",
+    "            .#####.             ", "             .###.              ", "              .#.               ",
+    "               .                ", "                                ", "                                ",
     "                                ", "                                ",
 };
 
@@ -108,17 +105,12 @@ void drop_all(void) {
 
 int mouse_shape(int shape) {
   switch (shape) {
-    case -1:
-      drop_all();
-      return depth;
+    case -1: drop_all(); return depth;
     case -2:
       while (depth > 0) pop_restore();
       return depth;
-    case -3:
-      pop_restore();
-      return depth;
-    default:
-      break;
+    case -3: pop_restore(); return depth;
+    default: break;
   }
   if (depth >= MOUSE_STACK_MAX) return depth;
   PF_HCURSOR cursor = cursor_of(shape);

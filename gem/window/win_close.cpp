@@ -4,8 +4,8 @@
 #include "gem/vdi/screen.h"
 #include "gem/window/win_layer.h"
 #include "gem/window/win_open.h"
-#include "gem/window/win_upcalls.h"
 #include "gem/window/win_rect.h"
+#include "gem/window/win_upcalls.h"
 #include "platform/window_focus.h"
 #include "support/mem.h"
 
@@ -63,8 +63,7 @@ int win_close(WINDOW_RECORD *record, int flag) {
   if (record->state & WIN_ST_HAS_SUBWINDOWS) {
     for (WINDOW_RECORD *sub = win_list; sub;) {
       WINDOW_RECORD *next = sub->next;
-      if (sub->parent == record && is_open(sub) && (sub->state & WIN_ST_SUBWINDOW) && !win_close(sub, flag))
-        return 0;
+      if (sub->parent == record && is_open(sub) && (sub->state & WIN_ST_SUBWINDOW) && !win_close(sub, flag)) return 0;
       next = win_is_record(next) ? next : nullptr;
       sub = next;
     }

@@ -9,13 +9,13 @@
 #include "gem/objects/rsc_screen.h"
 #include "gem/vdi/edit_caret.h"
 #include "gem/vdi/font_table.h"
-#include "gem/window/frame.h"
-#include "gem/window/mouse_shape.h"
 #include "gem/vdi/screen.h"
 #include "gem/vdi/vdi_palette.h"
 #include "gem/vdi/vdi_state.h"
 #include "gem/vdi/vdi_text.h"
 #include "gem/vdi/w_bitmap.h"
+#include "gem/window/frame.h"
+#include "gem/window/mouse_shape.h"
 #include "gem/window/win_upcalls.h"
 #include "platform/kernel.h"
 #include "platform/window_pos.h"
@@ -30,7 +30,9 @@
 namespace {
 
 void screen_cell(int16_t *width, int16_t *height) { vdi_char_cell(nullptr, width, height); }
-void screen_release(uint8_t **data, int width, int height, int planes) { W_Release_Bitmap(data, width, height, planes); }
+void screen_release(uint8_t **data, int width, int height, int planes) {
+  W_Release_Bitmap(data, width, height, planes);
+}
 void screen_palette(const int16_t *entries) { vdi_init_palette(entries); }
 
 // What the compiled-in interface resources take from the screen: its character cell and its

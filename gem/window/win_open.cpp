@@ -7,15 +7,15 @@
 #include "gem/objects/alert.h"
 #include "gem/objects/modules/message_module.h"
 #include "gem/vdi/edit_caret.h"
-#include "gem/window/menu_bar.h"
 #include "gem/vdi/screen.h"
 #include "gem/vdi/settings.h"
+#include "gem/window/menu_bar.h"
 #include "gem/window/ui_alert.h"
 #include "gem/window/win_paint.h"
 #include "gem/window/win_rect.h"
 #include "gem/window/win_scroll.h"
-#include "gem/window/win_upcalls.h"
 #include "gem/window/win_title.h"
+#include "gem/window/win_upcalls.h"
 #include "platform/mdi.h"
 #include "platform/window_focus.h"
 #include "platform/window_paint.h"
@@ -116,8 +116,9 @@ PF_HWND create_client_window(WINDOW_RECORD *record, uint32_t style, const OPEN_P
   PF_HWND hwnd;
   if (place.maximised) style |= PF_WS_MAXIMIZE;
   if (win_layer.client && !(record->state & WIN_ST_TOP_LEVEL)) {
-    PF_MDICREATESTRUCT create = {"GEM_Client", caption, win_instance, place.x, place.y, place.w, place.h,
-                                 style | PF_WS_CHILD | PF_WS_CLIPSIBLINGS, (PF_LPARAM)record};
+    PF_MDICREATESTRUCT create = {"GEM_Client",     caption, win_instance, place.x,
+                                 place.y,          place.w, place.h,      style | PF_WS_CHILD | PF_WS_CLIPSIBLINGS,
+                                 (PF_LPARAM)record};
     hwnd = (PF_HWND)pf_send_message(win_layer.client, PF_WM_MDICREATE, 0, (PF_LPARAM)&create);
   } else {
     hwnd = pf_create_window_ex(0, "GEM_Client", caption, style | PF_WS_POPUP | PF_WS_CHILD | PF_WS_CLIPSIBLINGS,
@@ -173,9 +174,7 @@ uint32_t win_style_of(uint16_t components) {
   return style;
 }
 
-int win_is_mdi_child(PF_HWND hwnd) {
-  return hwnd && win_layer.client && pf_get_parent(hwnd) == win_layer.client;
-}
+int win_is_mdi_child(PF_HWND hwnd) { return hwnd && win_layer.client && pf_get_parent(hwnd) == win_layer.client; }
 
 int win_open(WINDOW_RECORD *record) {
   WINDOW_RECORD *desktop = win_find_desktop();
@@ -372,8 +371,7 @@ void win_work_layout(WINDOW_RECORD *record) {
         tree[0].ob_x = (int16_t)-record->scroll_x;
         tree[0].ob_y = (int16_t)-record->scroll_y;
         break;
-      default:
-        break;
+      default: break;
     }
   }
   if (record->callbacks.wc_calc_work) record->callbacks.wc_calc_work(record, &ws->draw_rect);

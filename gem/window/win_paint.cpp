@@ -3,13 +3,13 @@
 
 #include "gem/draw/obj_tree.h"
 #include "gem/objects/rect.h"
-#include "gem/window/mouse_shape.h"
 #include "gem/vdi/osb.h"
 #include "gem/vdi/screen.h"
 #include "gem/vdi/vdi_clip.h"
 #include "gem/vdi/vdi_draw.h"
-#include "gem/vdi/vdi_state.h"
 #include "gem/vdi/vdi_gdi.h"
+#include "gem/vdi/vdi_state.h"
+#include "gem/window/mouse_shape.h"
 #include "gem/window/win_layer.h"
 #include "gem/window/win_open.h"
 #include "gem/window/win_scroll.h"
@@ -158,8 +158,7 @@ void win_paint(WINDOW_RECORD *record) {
   PF_HDC previous = vdi_begin_paint(ws, &paint, &clip, &region);
   win_work_layout(record);
   WINDOW_RECORD *desktop = win_find_desktop();
-  bool desktop_hidden = ws->window && ws->window == win_layer.desktop && desktop &&
-                        (desktop->state & WIN_ST_ICONIFIED);
+  bool desktop_hidden = ws->window && ws->window == win_layer.desktop && desktop && (desktop->state & WIN_ST_ICONIFIED);
   // The paint rectangle in work coordinates.
   GRECT work_clip = {(int16_t)(clip.g_x - ws->origin_x), (int16_t)(clip.g_y - ws->origin_y), clip.g_w, clip.g_h};
   if (desktop_hidden) {

@@ -1,10 +1,10 @@
 // Window procedures of the GEM windows.
 #include "gem/window/win_proc.h"
 
+#include "gem/vdi/osb.h"
 #include "gem/window/evt_mouse.h"
 #include "gem/window/frame.h"
 #include "gem/window/menu_bar.h"
-#include "gem/vdi/osb.h"
 #include "gem/window/win_close.h"
 #include "gem/window/win_open.h"
 #include "gem/window/win_paint.h"
@@ -46,7 +46,7 @@ void size_message(WINDOW_RECORD *record, PF_WPARAM kind, bool sized) {
     if (kind == PF_SIZE_MINIMIZED) {
       record->state |= WIN_ST_ICONIFIED;
     } else if (kind == PF_SIZE_RESTORED) {
-      record->state &= (uint16_t)~(WIN_ST_ICONIFIED | WIN_ST_MAXIMISED);
+      record->state &= (uint16_t) ~(WIN_ST_ICONIFIED | WIN_ST_MAXIMISED);
     } else if (kind == PF_SIZE_MAXIMIZED) {
       record->state |= WIN_ST_MAXIMISED;
       record->state &= (uint16_t)~WIN_ST_ICONIFIED;
@@ -164,16 +164,13 @@ PF_LRESULT win_child_proc(PF_HWND hwnd, PF_UINT message, PF_WPARAM wParam, PF_LP
       // A window that is being created gets its activation from the opening, after wc_opened.
       if (record->open_count > 0) win_set_active(record);
       return 0;
-    case PF_WM_KILLFOCUS:
-      win_set_inactive(record);
-      return 0;
+    case PF_WM_KILLFOCUS: win_set_inactive(record); return 0;
     case PF_WM_PAINT:
       if (record->open_count <= 0) return default_proc(hwnd, message, wParam, lParam);
       win_paint(record);
       return 0;
     case PF_WM_ERASEBKGND:
-    case PF_WM_KEYDOWN:
-      return 0;
+    case PF_WM_KEYDOWN: return 0;
     case PF_WM_CLOSE:
       if (win_close(record, 0) == 2) frame_close();
       return 0;
@@ -187,9 +184,7 @@ PF_LRESULT win_child_proc(PF_HWND hwnd, PF_UINT message, PF_WPARAM wParam, PF_LP
         frame_close();
       return 0;
     case PF_WM_HSCROLL:
-    case PF_WM_VSCROLL:
-      win_scroll_message(hwnd, message, wParam);
-      return 0;
+    case PF_WM_VSCROLL: win_scroll_message(hwnd, message, wParam); return 0;
     case PF_WM_MOUSEWHEEL:
     case PF_WM_MOUSEHWHEEL: {
       int notches = (int16_t)pf_hiword(wParam) / PF_WHEEL_DELTA;
@@ -202,9 +197,7 @@ PF_LRESULT win_child_proc(PF_HWND hwnd, PF_UINT message, PF_WPARAM wParam, PF_LP
       }
       return 0;
     }
-    case PF_WM_MOUSEMOVE:
-      win_mouse_motion(hwnd, lParam);
-      return default_proc(hwnd, message, wParam, lParam);
+    case PF_WM_MOUSEMOVE: win_mouse_motion(hwnd, lParam); return default_proc(hwnd, message, wParam, lParam);
     case PF_WM_LBUTTONDOWN:
     case PF_WM_LBUTTONDBLCLK:
     case PF_WM_RBUTTONDOWN:
@@ -213,15 +206,13 @@ PF_LRESULT win_child_proc(PF_HWND hwnd, PF_UINT message, PF_WPARAM wParam, PF_LP
     case PF_WM_MBUTTONDBLCLK:
       win_mouse_button(hwnd, message, lParam);
       return default_proc(hwnd, message, wParam, lParam);
-    default:
-      return default_proc(hwnd, message, wParam, lParam);
+    default: return default_proc(hwnd, message, wParam, lParam);
   }
 }
 
 PF_LRESULT win_desktop_proc(PF_HWND hwnd, PF_UINT message, PF_WPARAM wParam, PF_LPARAM lParam) {
   switch (message) {
-    case PF_WM_CREATE:
-      return 0;
+    case PF_WM_CREATE: return 0;
     case PF_WM_DESTROY: {
       WINDOW_RECORD *record = win_record_of(hwnd);
       if (record) {
@@ -244,8 +235,7 @@ PF_LRESULT win_desktop_proc(PF_HWND hwnd, PF_UINT message, PF_WPARAM wParam, PF_
       if ((PF_HWND)lParam == hwnd)
         pf_set_window_pos(hwnd, PF_HWND_BOTTOM, 0, 0, 0, 0, PF_SWP_NOACTIVATE | PF_SWP_NOMOVE | PF_SWP_NOSIZE);
       break;
-    default:
-      break;
+    default: break;
   }
   return win_child_proc(hwnd, message, wParam, lParam);
 }

@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "gem/vdi/font_table.h"
-#include "gem/window/menu_bar.h"
 #include "gem/vdi/settings.h"
+#include "gem/window/event_loop.h"
+#include "gem/window/menu_bar.h"
 #include "gem/window/win_layer.h"
 #include "gem/window/win_open.h"
 #include "gem/window/win_scroll.h"
-#include "gem/window/event_loop.h"
 #include "platform/mdi.h"
 #include "platform/window_pos.h"
 #include "support/mem.h"

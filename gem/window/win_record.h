@@ -34,17 +34,17 @@ enum : uint16_t {
 enum : uint16_t {
   WIN_ST_MAXIMISED = 0x0001,
   WIN_ST_ACTIVE = 0x0002,
-  WIN_ST_CLICK_THROUGH = 0x0004,  // a click that activates the window is not swallowed
-  WIN_ST_ALWAYS_REPAINT = 0x0010, // scrolling repaints instead of copying pixels
+  WIN_ST_CLICK_THROUGH = 0x0004,   // a click that activates the window is not swallowed
+  WIN_ST_ALWAYS_REPAINT = 0x0010,  // scrolling repaints instead of copying pixels
   WIN_ST_OPENING = 0x0020,
-  WIN_ST_DESK_MARK = 0x0080,      // set by the desktop; the window system does not read it
-  WIN_ST_OWN_BACKGROUND = 0x0100, // the redraw callback paints the whole work area
-  WIN_ST_NO_LAYOUT = 0x0400,      // left out of the saved layout
+  WIN_ST_DESK_MARK = 0x0080,       // set by the desktop; the window system does not read it
+  WIN_ST_OWN_BACKGROUND = 0x0100,  // the redraw callback paints the whole work area
+  WIN_ST_NO_LAYOUT = 0x0400,       // left out of the saved layout
   WIN_ST_ICONIFIED = 0x0800,
-  WIN_ST_SUBWINDOW = 0x1000,      // draws into its parent's window
+  WIN_ST_SUBWINDOW = 0x1000,  // draws into its parent's window
   WIN_ST_HAS_SUBWINDOWS = 0x2000,
-  WIN_ST_OFFSCREEN = 0x4000,      // painted through an off-screen bitmap
-  WIN_ST_TOP_LEVEL = 0x8000,      // a window of its own outside the MDI client
+  WIN_ST_OFFSCREEN = 0x4000,  // painted through an off-screen bitmap
+  WIN_ST_TOP_LEVEL = 0x8000,  // a window of its own outside the MDI client
 };
 
 // Ids of the window kinds the window system itself knows.
@@ -61,14 +61,12 @@ struct WIN_SLOTS {
   int (*wc_closed)(WINDOW_RECORD *record, int flag);
   void (*wc_destroy)(WINDOW_RECORD *record);
   void (*wc_redraw)(WINDOW_RECORD *record, const GRECT *clip);
-  void (*wc_scroll)(WINDOW_RECORD *record, int direction, int32_t amount, const GRECT *work,
-                    WIN_PAINTER painter);
+  void (*wc_scroll)(WINDOW_RECORD *record, int direction, int32_t amount, const GRECT *work, WIN_PAINTER painter);
   void (*wc_menu_update)(WINDOW_RECORD *record);
   int (*wc_menu_command)(WINDOW_RECORD *record, int object);
   int (*wc_size_adjust)(WINDOW_RECORD *record, GRECT *work, int flags);
   int (*wc_sel_action)(WINDOW_RECORD *record, BITSET1024 *selection, int action, int count);
-  int (*wc_drop)(WINDOW_RECORD *source, int source_object, WINDOW_RECORD *target,
-                 int target_object);
+  int (*wc_drop)(WINDOW_RECORD *source, int source_object, WINDOW_RECORD *target, int target_object);
   int (*wc_button)(WINDOW_RECORD *record, EVT_RECORD *event);
   void (*wc_sel_clear)(WINDOW_RECORD *record);
   int (*wc_key)(WINDOW_RECORD *record, EVT_RECORD *event, int *quit);
@@ -91,8 +89,8 @@ struct WINDOW_RECORD {
   int16_t line_x, line_y;  // cells per arrow step
   int16_t open_count;
   GRECT owner_rect1, owner_rect2;  // the dialog manager's; cleared at reset
-  GRECT requested;  // asked for at the next open; x or y 0 means the default
-  GRECT outer;      // relative to the MDI client, or the screen outside it
+  GRECT requested;                 // asked for at the next open; x or y 0 means the default
+  GRECT outer;                     // relative to the MDI client, or the screen outside it
   uint8_t reserved1[8];
   int16_t cursor_hint;
   int32_t scroll_x, scroll_y;
@@ -106,8 +104,8 @@ struct WINDOW_RECORD {
   OBJECT *menu_kept;   // the tree installed with menu_bar_set
   MENU_SHORTCUT *shortcuts;
   int32_t word1;
-  char *title;  // Windows character set
-  char *info;   // Atari character set
+  char *title;         // Windows character set
+  char *info;          // Atari character set
   int16_t tool_place;  // 0 none, 1 top, 2 left, 3 scrolled with the work area
   int16_t tool_start;
   OBJLOOK look;

@@ -2,8 +2,8 @@
 #include "gem/window/win_rect.h"
 
 #include "gem/objects/rect.h"
-#include "gem/window/menu_bar.h"
 #include "gem/vdi/osb.h"
+#include "gem/window/menu_bar.h"
 #include "gem/window/win_layer.h"
 #include "gem/window/win_open.h"
 #include "platform/paint.h"

@@ -54,16 +54,14 @@ int32_t win_scroll_target(int32_t old, int32_t amount, int32_t doc, int32_t work
   return target < 0 ? 0 : target;
 }
 
-void win_scroll(WINDOW_RECORD *record, int direction, int32_t amount, const GRECT *work,
-                WIN_PAINTER painter) {
+void win_scroll(WINDOW_RECORD *record, int direction, int32_t amount, const GRECT *work, WIN_PAINTER painter) {
   int axis = win_scroll_axis(direction);
   if (!record || !axis || amount == 0) return;
   bool horizontal = axis == 1;
   int step = horizontal ? record->cell_w : record->cell_h;
   int32_t work_size = horizontal ? work->g_w : work->g_h;
   int32_t *offset = horizontal ? &record->scroll_x : &record->scroll_y;
-  int32_t target =
-      win_scroll_target(*offset, amount, horizontal ? record->doc_w : record->doc_h, work_size, step);
+  int32_t target = win_scroll_target(*offset, amount, horizontal ? record->doc_w : record->doc_h, work_size, step);
   int32_t moved = target - *offset;
   if (moved == 0) return;
   *offset = target;
@@ -80,19 +78,23 @@ void win_scroll(WINDOW_RECORD *record, int direction, int32_t amount, const GREC
 int32_t win_scroll_amount(const WINDOW_RECORD *record, int direction, int32_t count, const GRECT *work) {
   int32_t amount;
   switch (direction) {
-    case 0: case 1: amount = count * work->g_h; break;
-    case 2: case 3: amount = count * record->cell_h * record->line_y; break;
-    case 4: case 5: amount = count * work->g_w; break;
-    case 6: case 7: amount = count * record->cell_w * record->line_x; break;
-    case 8: case 9: amount = count; break;
+    case 0:
+    case 1: amount = count * work->g_h; break;
+    case 2:
+    case 3: amount = count * record->cell_h * record->line_y; break;
+    case 4:
+    case 5: amount = count * work->g_w; break;
+    case 6:
+    case 7: amount = count * record->cell_w * record->line_x; break;
+    case 8:
+    case 9: amount = count; break;
     default: return 0;
   }
   if (direction < 8 && direction % 2 == 0) amount = -amount;
   return amount;
 }
 
-void win_scroll_rect(WINDOW_RECORD *record, int direction, int32_t count, const GRECT *work,
-                     WIN_PAINTER painter) {
+void win_scroll_rect(WINDOW_RECORD *record, int direction, int32_t count, const GRECT *work, WIN_PAINTER painter) {
   int axis = win_scroll_axis(direction);
   if (!record || !axis || !has_axis(record, axis)) return;
   int32_t amount = win_scroll_amount(record, direction, count, work);

@@ -17,13 +17,11 @@ int win_scroll_axis(int direction);
 int32_t win_scroll_target(int32_t old, int32_t amount, int32_t doc, int32_t work, int step);
 
 // The default wc_scroll: scrolls by a relative amount of pixels.
-void win_scroll(WINDOW_RECORD *record, int direction, int32_t amount, const GRECT *work,
-                WIN_PAINTER painter);
+void win_scroll(WINDOW_RECORD *record, int direction, int32_t amount, const GRECT *work, WIN_PAINTER painter);
 // The amount in pixels of a count of pages or lines of a direction (pixels for 8 and 9).
 int32_t win_scroll_amount(const WINDOW_RECORD *record, int direction, int32_t count, const GRECT *work);
 // Converts the count and hands it to wc_scroll when the window has scroll bars of the axis.
-void win_scroll_rect(WINDOW_RECORD *record, int direction, int32_t count, const GRECT *work,
-                     WIN_PAINTER painter);
+void win_scroll_rect(WINDOW_RECORD *record, int direction, int32_t count, const GRECT *work, WIN_PAINTER painter);
 // Updates every window, then scrolls vertically to an absolute offset.
 void win_scroll_to(WINDOW_RECORD *record, int32_t offset);
 

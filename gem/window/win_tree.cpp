@@ -11,8 +11,8 @@
 #include "gem/vdi/vdi_clip.h"
 #include "gem/vdi/vdi_draw.h"
 #include "gem/vdi/vdi_state.h"
-#include "gem/window/win_rect.h"
 #include "gem/window/win_record.h"
+#include "gem/window/win_rect.h"
 #include "resource/spec.h"
 
 namespace {
@@ -115,4 +115,3 @@ void objc_change(const OBJLOOK *look, WINDOW_RECORD *window, WORKSTATION *ws, OB
   if (redraw) obj_draw_tree(look, window, ws, tree, object, depth);
   obj_draw_set_change(0, 0);
 }
-

@@ -22,7 +22,8 @@ typedef void (*SL_REDRAW_FN)(WINDOW_RECORD *record, const GRECT *area);
 
 struct WIN_UPCALLS {
   // The desktop: made when the frame is, destroyed at the end of the event loop, topped when no
-  // other window is open (by default its record is opened when there is one); a desktop icon deselected when the frame's menu takes the selection.
+  // other window is open (by default its record is opened when there is one); a desktop icon deselected when the
+  // frame's menu takes the selection.
   int (*desk_create)(void);
   void (*desk_destroy)(void);
   void (*win_top_desktop)(void);
@@ -49,8 +50,7 @@ struct WIN_UPCALLS {
   int (*sl_subwin)(WINDOW_RECORD *host, WORKSTATION *host_ws, OBJECT *host_tree, SL_ATTACH_FN attach,
                    SL_REDRAW_FN redraw);
   void (*sl_slider_size)(WINDOW_RECORD *record, WINDOW_RECORD *parent, WORKSTATION *parent_ws, int axis, int value);
-  void (*sl_slider_position)(WINDOW_RECORD *record, WINDOW_RECORD *parent, WORKSTATION *parent_ws, int axis,
-                             int value);
+  void (*sl_slider_position)(WINDOW_RECORD *record, WINDOW_RECORD *parent, WORKSTATION *parent_ws, int axis, int value);
 };
 
 extern WIN_UPCALLS win_upcalls;

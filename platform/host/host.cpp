@@ -72,10 +72,10 @@ struct HostState {
   PF_WAIT_HOOK previous_wait = nullptr;
   PF_PUMP_HOOK previous_pump = nullptr;
   std::unordered_map<uintptr_t, Presenter *> presenters;
-  int syncing = 0;       // applying the layer's state to Qt: Qt's echoes of it are not the user's
-  int in_events = 0;     // inside Qt's event processing of a wait or a pump
+  int syncing = 0;    // applying the layer's state to Qt: Qt's echoes of it are not the user's
+  int in_events = 0;  // inside Qt's event processing of a wait or a pump
   bool in_modal_pump = false;
-  bool restack = true;   // the order of siblings changed
+  bool restack = true;  // the order of siblings changed
   PF_HWND active_shown = nullptr;
   // The caret as last presented, and its blink phase.
   unsigned caret_generation = ~0u;
@@ -259,7 +259,8 @@ class ClientArea : public QWidget {
       }
       pf_scroll_bar_user_action(hwnd, bar, what, widget->sliderPosition());
       // The bar shows what the window made of it, not what Qt would have done by itself.
-      if (const PF_SCROLLBAR *model = pf_window_scroll_bar(hwnd, bar)) widget->setSliderPosition(pf_scrollbar_thumb(model));
+      if (const PF_SCROLLBAR *model = pf_window_scroll_bar(hwnd, bar))
+        widget->setSliderPosition(pf_scrollbar_thumb(model));
     });
     QObject::connect(widget, &QAbstractSlider::sliderReleased, widget, [hwnd, bar, widget] {
       pf_scroll_bar_user_action(hwnd, bar, PF_SCROLL_RELEASE, 0);
@@ -303,9 +304,7 @@ void user_activated(PF_HWND hwnd) {
   present_soon();
 }
 
-void user_system_command(PF_HWND hwnd, PF_UINT command) {
-  pf_post_message(hwnd, PF_WM_SYSCOMMAND, command, 0);
-}
+void user_system_command(PF_HWND hwnd, PF_UINT command) { pf_post_message(hwnd, PF_WM_SYSCOMMAND, command, 0); }
 
 // What the user did to a window's state with the caption's or the desktop's buttons.
 void user_state_changed(PF_HWND hwnd, const QWidget *widget) {
@@ -598,7 +597,8 @@ void present_activation() {
     Presenter *client = entry.second;
     if (client->kind != MDI_CLIENT || !client->mdi) continue;
     Presenter *child = presenter_of((PF_HWND)pf_send_message(client->hwnd, PF_WM_MDIGETACTIVE, 0, 0));
-    QMdiSubWindow *sub = child && child->kind == MDI_CHILD ? static_cast<QMdiSubWindow *>(child->outer.data()) : nullptr;
+    QMdiSubWindow *sub =
+        child && child->kind == MDI_CHILD ? static_cast<QMdiSubWindow *>(child->outer.data()) : nullptr;
     if (sub && client->mdi->activeSubWindow() != sub) client->mdi->setActiveSubWindow(sub);
   }
 }
@@ -705,12 +705,8 @@ void present_all() {
 void observe(PF_HWND hwnd, PF_WINDOW_EVENT event, const PF_RECT *rect) {
   HostState &h = host();
   switch (event) {
-    case PF_WINDOW_CREATED:
-      make_presenter(hwnd);
-      break;
-    case PF_WINDOW_DESTROYED:
-      drop_presenter(hwnd);
-      break;
+    case PF_WINDOW_CREATED: make_presenter(hwnd); break;
+    case PF_WINDOW_DESTROYED: drop_presenter(hwnd); break;
     case PF_WINDOW_SURFACE:
       if (Presenter *p = presenter_of(hwnd))
         if (p->view) p->view->update(rect ? to_qrect(*rect) : p->view->rect());
@@ -724,9 +720,7 @@ void observe(PF_HWND hwnd, PF_WINDOW_EVENT event, const PF_RECT *rect) {
       h.active_shown = nullptr;
       present_soon();
       break;
-    default:
-      present_soon();
-      break;
+    default: present_soon(); break;
   }
   if (h.previous_observer) h.previous_observer(hwnd, event, rect);
 }
@@ -777,10 +771,13 @@ void modal_pump() {
 
 PF_BOOL present_existing(PF_HWND hwnd, PF_LPARAM) {
   make_presenter(hwnd);
-  pf_enum_child_windows(hwnd, [](PF_HWND child, PF_LPARAM) -> PF_BOOL {
-    make_presenter(child);
-    return 1;
-  }, 0);
+  pf_enum_child_windows(
+      hwnd,
+      [](PF_HWND child, PF_LPARAM) -> PF_BOOL {
+        make_presenter(child);
+        return 1;
+      },
+      0);
   return 1;
 }
 

@@ -24,6 +24,7 @@ struct PositionKey {
   uint8_t navigation_vk;  // a key of the number pad without Num Lock; 0 for other keys
 };
 
+// clang-format off
 const PositionKey POSITION_KEYS[] = {
     {1, PF_VK_ESCAPE, 0},   {2, '1', 0},  {3, '2', 0},  {4, '3', 0},  {5, '4', 0},  {6, '5', 0},
     {7, '6', 0},            {8, '7', 0},  {9, '8', 0},  {10, '9', 0}, {11, '0', 0},
@@ -55,6 +56,7 @@ const PositionKey POSITION_KEYS[] = {
     {109, PF_VK_NEXT, 0},   {110, PF_VK_INSERT, 0},  {111, PF_VK_DELETE, 0}, {119, PF_VK_PAUSE, 0},
     {125, PF_VK_LWIN, 0},   {126, PF_VK_RWIN, 0},    {127, PF_VK_APPS, 0},  {138, PF_VK_HELP, 0},
 };
+// clang-format on
 
 // Without a scan code (a synthetic event): the key by what Qt calls it, placed as on a US
 // keyboard, shifted characters included.
@@ -63,6 +65,7 @@ struct NamedKey {
   uint8_t vk;
 };
 
+// clang-format off
 const NamedKey NAMED_KEYS[] = {
     {Qt::Key_Escape, PF_VK_ESCAPE},  {Qt::Key_Tab, PF_VK_TAB},         {Qt::Key_Backtab, PF_VK_TAB},
     {Qt::Key_Backspace, PF_VK_BACK}, {Qt::Key_Return, PF_VK_RETURN},   {Qt::Key_Enter, PF_VK_RETURN},
@@ -85,6 +88,7 @@ const NamedKey NAMED_KEYS[] = {
     {Qt::Key_Comma, PF_VK_OEM_COMMA}, {Qt::Key_Less, PF_VK_OEM_COMMA}, {Qt::Key_Period, PF_VK_OEM_PERIOD},
     {Qt::Key_Greater, PF_VK_OEM_PERIOD}, {Qt::Key_Slash, PF_VK_OEM_2}, {Qt::Key_Question, PF_VK_OEM_2},
 };
+// clang-format on
 
 int wheel_rest[2];  // vertical, horizontal: what did not make a whole notch yet
 
@@ -102,14 +106,10 @@ PF_POINT screen_point(PF_HWND hwnd, QPointF local) {
 
 int button_of(Qt::MouseButton button) {
   switch (button) {
-    case Qt::LeftButton:
-      return PF_BUTTON_LEFT;
-    case Qt::RightButton:
-      return PF_BUTTON_RIGHT;
-    case Qt::MiddleButton:
-      return PF_BUTTON_MIDDLE;
-    default:
-      return 0;
+    case Qt::LeftButton: return PF_BUTTON_LEFT;
+    case Qt::RightButton: return PF_BUTTON_RIGHT;
+    case Qt::MiddleButton: return PF_BUTTON_MIDDLE;
+    default: return 0;
   }
 }
 
@@ -157,9 +157,7 @@ void host_key_event(const QKeyEvent *event, bool down) {
 void host_mouse_event(PF_HWND hwnd, const QMouseEvent *event) {
   PF_POINT at = screen_point(hwnd, event->position());
   switch (event->type()) {
-    case QEvent::MouseMove:
-      pf_input_mouse_move(at.x, at.y);
-      break;
+    case QEvent::MouseMove: pf_input_mouse_move(at.x, at.y); break;
     // The layer tells double clicks by its own interval and distance: Qt's are presses.
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -168,8 +166,7 @@ void host_mouse_event(PF_HWND hwnd, const QMouseEvent *event) {
     case QEvent::MouseButtonRelease:
       if (int button = button_of(event->button())) pf_input_mouse_button(button, false, at.x, at.y);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -100,8 +100,8 @@ int file_dialog(const PF_FILE_REQUEST *request, PF_FILE_ANSWER *answer) {
 
 int folder_dialog(const PF_FOLDER_REQUEST *request, std::string *folder) {
   ModalScope scope;
-  QString chosen =
-      QFileDialog::getExistingDirectory(dialog_parent(), request->title, from_path(request->folder), QFileDialog::ShowDirsOnly);
+  QString chosen = QFileDialog::getExistingDirectory(dialog_parent(), request->title, from_path(request->folder),
+                                                     QFileDialog::ShowDirsOnly);
   if (chosen.isEmpty()) return 0;
   *folder = to_path(QDir(chosen).absolutePath());
   return 1;
@@ -146,24 +146,21 @@ struct ButtonAnswer {
   int answer;
 };
 
+// clang-format off
 const ButtonAnswer BUTTON_ANSWERS[] = {
     {QMessageBox::Ok, PF_IDOK},       {QMessageBox::Cancel, PF_IDCANCEL}, {QMessageBox::Abort, PF_IDABORT},
     {QMessageBox::Retry, PF_IDRETRY}, {QMessageBox::Ignore, PF_IDIGNORE}, {QMessageBox::Yes, PF_IDYES},
     {QMessageBox::No, PF_IDNO},
 };
+// clang-format on
 
 QMessageBox::Icon icon_of(PF_UINT type) {
   switch (type & PF_MB_ICONMASK) {
-    case PF_MB_ICONERROR:
-      return QMessageBox::Critical;
-    case PF_MB_ICONQUESTION:
-      return QMessageBox::Question;
-    case PF_MB_ICONWARNING:
-      return QMessageBox::Warning;
-    case PF_MB_ICONINFORMATION:
-      return QMessageBox::Information;
-    default:
-      return QMessageBox::NoIcon;
+    case PF_MB_ICONERROR: return QMessageBox::Critical;
+    case PF_MB_ICONQUESTION: return QMessageBox::Question;
+    case PF_MB_ICONWARNING: return QMessageBox::Warning;
+    case PF_MB_ICONINFORMATION: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
   }
 }
 

@@ -30,8 +30,8 @@ void fill(QImage &image, const QRect &area, QRgb colour) {
 void blit(QImage &image, const QImage &source, QPoint at, const QRect &clip) {
   QRect target = QRect(at, source.size()) & clip & image.rect();
   for (int y = target.top(); y <= target.bottom(); y++)
-    memcpy(image.scanLine(y) + target.left() * 4,
-           source.constScanLine(y - at.y()) + (target.left() - at.x()) * 4, (size_t)target.width() * 4);
+    memcpy(image.scanLine(y) + target.left() * 4, source.constScanLine(y - at.y()) + (target.left() - at.x()) * 4,
+           (size_t)target.width() * 4);
 }
 
 bool shows_active(const PfWindow *w) {
@@ -56,7 +56,8 @@ void draw_window(QImage &screen, const PfWindow *w, const QRect &clip) {
       fill(screen, caption & clip, rgb_of(shows_active(w) ? PF_COLOR_ACTIVECAPTION : PF_COLOR_INACTIVECAPTION));
       band.translate(0, config->caption_height);
     }
-    if (w->menu && !pfw_is_child(w)) fill(screen, band.adjusted(0, 0, 0, config->menu_height) & clip, rgb_of(PF_COLOR_MENU));
+    if (w->menu && !pfw_is_child(w))
+      fill(screen, band.adjusted(0, 0, 0, config->menu_height) & clip, rgb_of(PF_COLOR_MENU));
     if (w->style & PF_WS_VSCROLL)
       fill(screen, QRect(client.right() + 1, client.top(), config->vscroll_width, client.height()) & clip,
            rgb_of(PF_COLOR_SCROLLBAR));

@@ -40,16 +40,16 @@ class TreeBuilder {
     return index;
   }
   // An object whose spec is a string (buttons, strings, titles).
-  int add_string(int parent, uint16_t type, const std::string &text, int x, int y, int w, int h,
-                 uint16_t flags = 0, uint16_t state = 0) {
+  int add_string(int parent, uint16_t type, const std::string &text, int x, int y, int w, int h, uint16_t flags = 0,
+                 uint16_t state = 0) {
     int index = add(parent, type, x, y, w, h, flags, state);
     objects[index].ob_spec.free_string = buffer(text, 0);
     return index;
   }
   // An object with a TEDINFO; txtlen -1 gives the text's length + 1.
-  int add_ted(int parent, uint16_t type, const std::string &text, const std::string &tmplt,
-              const std::string &valid, int x, int y, int w, int h, uint16_t flags = 0, uint16_t state = 0,
-              int16_t colour = 0x1180, int16_t thickness = 0, int16_t txtlen = -1, int16_t font = 3) {
+  int add_ted(int parent, uint16_t type, const std::string &text, const std::string &tmplt, const std::string &valid,
+              int x, int y, int w, int h, uint16_t flags = 0, uint16_t state = 0, int16_t colour = 0x1180,
+              int16_t thickness = 0, int16_t txtlen = -1, int16_t font = 3) {
     int index = add(parent, type, x, y, w, h, flags, state);
     TEDINFO &ted = teds.emplace_back();
     ted.te_txtlen = txtlen < 0 ? static_cast<int16_t>(text.size() + 1) : txtlen;

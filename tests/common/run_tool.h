@@ -12,12 +12,12 @@ std::string find_tool(const std::string &name);
 // How a run is set up. A stream without a file is /dev/null; standard error given the file of
 // standard output shares it (the lines of both in the order they were written).
 struct ToolRun {
-    std::string dir{};     // the working folder; "" keeps the test's own
-    std::string input{};   // the file standard input reads
-    std::string output{};  // the file standard output writes (made, or emptied first)
-    std::string errors{};  // the file standard error writes
-    // The environment as "NAME=value" texts; null passes on the test's own.
-    const std::vector<std::string> *environment = nullptr;
+  std::string dir{};     // the working folder; "" keeps the test's own
+  std::string input{};   // the file standard input reads
+  std::string output{};  // the file standard output writes (made, or emptied first)
+  std::string errors{};  // the file standard error writes
+  // The environment as "NAME=value" texts; null passes on the test's own.
+  const std::vector<std::string> *environment = nullptr;
 };
 
 // Runs `program` (a path, or a name looked up along PATH) with `args`. Its exit status, or -1

@@ -27,53 +27,66 @@ using testing::internal::GetCapturedStderr;
 using testing::internal::GetCapturedStdout;
 
 class ConsoleHostTest : public ::testing::Test {
-protected:
-    ProgramSandbox box;
-    const HOST_HOOKS *previous = nullptr;
+ protected:
+  ProgramSandbox box;
+  const HOST_HOOKS *previous = nullptr;
 
-    void SetUp() override {
-        previous = host_get_hooks();
-        con_host_install();
-        out_settings.overwrite = 0;
-    }
-    void TearDown() override {
-        host_set_hooks(previous);
-        out_settings.overwrite = 0;
-        std::freopen("/dev/null", "r", stdin);
-    }
-    // Standard input now holds text.
-    void input(const std::string &text) {
-        std::string path = box.path("stdin.txt");
-        write_text_file(path, text);
-        ASSERT_TRUE(std::freopen(path.c_str(), "r", stdin));
-    }
+  void SetUp() override {
+    previous = host_get_hooks();
+    con_host_install();
+    out_settings.overwrite = 0;
+  }
+  void TearDown() override {
+    host_set_hooks(previous);
+    out_settings.overwrite = 0;
+    std::freopen("/dev/null", "r", stdin);
+  }
+  // Standard input now holds text.
+  void input(const std::string &text) {
+    std::string path = box.path("stdin.txt");
+    write_text_file(path, text);
+    ASSERT_TRUE(std::freopen(path.c_str(), "r", stdin));
+  }
 };
 
 TEST_F(ConsoleHostTest, ProgressStepsPrintTheirTexts) {
-    const char *texts[] = {"writing names...", "building rsc...", "writing file...",
-                           "user blks...",     "strings...",      "image data...",
-                           "free strings...",  "bitblks...",      "free images...",
-                           "iconblks...",      "ciconblks...",    "tedinfos...",
-                           "color icons...",   "objects...",      "trees...",
-                           "bubble gem...",    "",                ""};
-    int steps[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, -1};
-    for (size_t i = 0; i < sizeof steps / sizeof steps[0]; i++) {
-        CaptureStdout();
-        host_progress_step(steps[i]);
-        EXPECT_EQ(GetCapturedStdout(), std::string("\t") + texts[i] + "\n") << "step " << steps[i];
-    }
+  const char *texts[] = {"writing names...",
+                         "building rsc...",
+                         "writing file...",
+                         "user blks...",
+                         "strings...",
+                         "image data...",
+                         "free strings...",
+                         "bitblks...",
+                         "free images...",
+                         "iconblks...",
+                         "ciconblks...",
+                         "tedinfos...",
+                         "color icons...",
+                         "objects...",
+                         "trees...",
+                         "bubble gem...",
+                         "",
+                         ""};
+  int steps[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, -1};
+  for (size_t i = 0; i < sizeof steps / sizeof steps[0]; i++) {
     CaptureStdout();
-    host_progress_open();
-    host_progress_file("/some/where/demo.rsc");
-    host_progress_close();
-    EXPECT_EQ(GetCapturedStdout(), "/some/where/demo.rsc:\n");
+    host_progress_step(steps[i]);
+    EXPECT_EQ(GetCapturedStdout(), std::string("\t") + texts[i] + "\n") << "step " << steps[i];
+  }
+  CaptureStdout();
+  host_progress_open();
+  host_progress_file("/some/where/demo.rsc");
+  host_progress_close();
+  EXPECT_EQ(GetCapturedStdout(), "/some/where/demo.rsc:\n");
 }
 
 TEST_F(ConsoleHostTest, MessagesGoToStandardErrorWithTheirPrefix) {
-    struct Case {
-        std::function<void()> call;
-        const char *line;
-    };
+  struct Case {
+    std::function<void()> call;
+    const char *line;
+  };
+  // clang-format off
     const Case cases[] = {
         {[] { host_msg_not_rsc("a.rsc"); }, "skarvel: error: not a resource file: a.rsc\n"},
         {[] { host_msg_no_cicons(); },
@@ -110,25 +123,27 @@ TEST_F(ConsoleHostTest, MessagesGoToStandardErrorWithTheirPrefix) {
         // A text from a file is never taken as a format.
         {[] { host_msg_not_rsc("100%s%n.rsc"); }, "skarvel: error: not a resource file: 100%s%n.rsc\n"},
     };
-    for (const Case &c : cases) {
-        CaptureStdout();
-        CaptureStderr();
-        c.call();
-        std::string out = GetCapturedStdout();
-        EXPECT_EQ(GetCapturedStderr(), c.line);
-        EXPECT_EQ(out, "") << c.line;
-    }
+  // clang-format on
+  for (const Case &c : cases) {
+    CaptureStdout();
+    CaptureStderr();
+    c.call();
+    std::string out = GetCapturedStdout();
+    EXPECT_EQ(GetCapturedStderr(), c.line);
+    EXPECT_EQ(out, "") << c.line;
+  }
 }
 
 TEST_F(ConsoleHostTest, QuestionsReadTheAnswerFromStandardInput) {
-    struct Case {
-        std::function<int()> ask;
-        const char *input;
-        const char *prompt;
-        int answer;
-    };
-    // Standard input is a file here, so no terminal echoes the answer: the prompt's line is
-    // ended after it.
+  struct Case {
+    std::function<int()> ask;
+    const char *input;
+    const char *prompt;
+    int answer;
+  };
+  // Standard input is a file here, so no terminal echoes the answer: the prompt's line is
+  // ended after it.
+  // clang-format off
     const Case cases[] = {
         {[] { return host_ask_name_rules(); }, "y\n",
          "No VNF file found. Convert names (y/n) ? \n", 1},
@@ -150,166 +165,169 @@ TEST_F(ConsoleHostTest, QuestionsReadTheAnswerFromStandardInput) {
         {[] { return host_ask_unknown_data(); }, "what?\n",
          "There is data in the file I can't handle. Continue (y/n) ? \n", 0},
     };
-    for (const Case &c : cases) {
-        input(c.input);
-        CaptureStdout();
-        CaptureStderr();
-        int answer = c.ask();
-        std::string out = GetCapturedStdout();
-        // Questions stay off standard output, which may be a listing redirected into a file.
-        EXPECT_EQ(GetCapturedStderr(), c.prompt) << "input \"" << c.input << "\"";
-        EXPECT_EQ(out, "") << c.prompt;
-        EXPECT_EQ(answer, c.answer) << c.prompt;
-    }
+  // clang-format on
+  for (const Case &c : cases) {
+    input(c.input);
+    CaptureStdout();
+    CaptureStderr();
+    int answer = c.ask();
+    std::string out = GetCapturedStdout();
+    // Questions stay off standard output, which may be a listing redirected into a file.
+    EXPECT_EQ(GetCapturedStderr(), c.prompt) << "input \"" << c.input << "\"";
+    EXPECT_EQ(out, "") << c.prompt;
+    EXPECT_EQ(answer, c.answer) << c.prompt;
+  }
 }
 
 TEST_F(ConsoleHostTest, OverwriteIsAskedOnlyForAnExistingFileWithoutForce) {
-    std::string existing = box.path("old.h");
-    write_text_file(existing, "x");
-    char path[260];
+  std::string existing = box.path("old.h");
+  write_text_file(existing, "x");
+  char path[260];
 
-    std::snprintf(path, sizeof path, "%s", box.path("new.h").c_str());
-    CaptureStderr();
-    EXPECT_EQ(host_ask_overwrite(path, "h", 1), 1);
-    EXPECT_EQ(GetCapturedStderr(), "");
+  std::snprintf(path, sizeof path, "%s", box.path("new.h").c_str());
+  CaptureStderr();
+  EXPECT_EQ(host_ask_overwrite(path, "h", 1), 1);
+  EXPECT_EQ(GetCapturedStderr(), "");
 
-    input("n\n");
-    std::snprintf(path, sizeof path, "%s", existing.c_str());
-    CaptureStderr();
-    EXPECT_EQ(host_ask_overwrite(path, "h", 1), 0);
-    EXPECT_EQ(GetCapturedStderr(), "file " + existing + " already exists. Overwrite (y/n) ? \n");
-    EXPECT_EQ(std::string(path), existing);
+  input("n\n");
+  std::snprintf(path, sizeof path, "%s", existing.c_str());
+  CaptureStderr();
+  EXPECT_EQ(host_ask_overwrite(path, "h", 1), 0);
+  EXPECT_EQ(GetCapturedStderr(), "file " + existing + " already exists. Overwrite (y/n) ? \n");
+  EXPECT_EQ(std::string(path), existing);
 
-    input("y\n");
-    CaptureStderr();
-    EXPECT_EQ(host_ask_overwrite(path, "h", 1), 1);
-    GetCapturedStderr();
+  input("y\n");
+  CaptureStderr();
+  EXPECT_EQ(host_ask_overwrite(path, "h", 1), 1);
+  GetCapturedStderr();
 
-    out_settings.overwrite = 1;
-    CaptureStderr();
-    EXPECT_EQ(host_ask_overwrite(path, "h", 1), 1);
-    EXPECT_EQ(GetCapturedStderr(), "");
+  out_settings.overwrite = 1;
+  CaptureStderr();
+  EXPECT_EQ(host_ask_overwrite(path, "h", 1), 1);
+  EXPECT_EQ(GetCapturedStderr(), "");
 }
 
 TEST_F(ConsoleHostTest, ServicesGiveFixedAnswers) {
-    CaptureStdout();
-    CaptureStderr();
-    EXPECT_EQ(host_ask_swapped("a.rsc", 0), 1);
-    EXPECT_EQ(host_doc_type_icon(3), 0);
-    int16_t w = 0, h = 0;
-    host_vdi_char_cell(&w, &h);
-    EXPECT_EQ(w, 8);
-    EXPECT_EQ(h, 16);
-    EXPECT_EQ(host_userdef_default(nullptr), 0);
-    EXPECT_EQ(host_is_alert_string("[1][Line|two][OK|Cancel]"), 1);
-    EXPECT_EQ(host_is_alert_string("[1][Line][OK] "), 0);
-    EXPECT_EQ(host_is_alert_string(nullptr), 0);
-    EXPECT_EQ(GetCapturedStdout(), "");
-    EXPECT_EQ(GetCapturedStderr(), "");
+  CaptureStdout();
+  CaptureStderr();
+  EXPECT_EQ(host_ask_swapped("a.rsc", 0), 1);
+  EXPECT_EQ(host_doc_type_icon(3), 0);
+  int16_t w = 0, h = 0;
+  host_vdi_char_cell(&w, &h);
+  EXPECT_EQ(w, 8);
+  EXPECT_EQ(h, 16);
+  EXPECT_EQ(host_userdef_default(nullptr), 0);
+  EXPECT_EQ(host_is_alert_string("[1][Line|two][OK|Cancel]"), 1);
+  EXPECT_EQ(host_is_alert_string("[1][Line][OK] "), 0);
+  EXPECT_EQ(host_is_alert_string(nullptr), 0);
+  EXPECT_EQ(GetCapturedStdout(), "");
+  EXPECT_EQ(GetCapturedStderr(), "");
 }
 
 // A tree node of the given type and height for the layout tests.
 OBJ_NODE *make_node(uint8_t type, int16_t height, uint8_t ext = 0, uint16_t flags = 0) {
-    OBJ_NODE *node = obj_new();
-    node->type = type;
-    node->ext_type = ext;
-    node->ob_flags = flags;
-    node->ob_x = 7;
-    node->ob_y = 9;
-    node->ob_width = 80;
-    node->ob_height = height;
-    return node;
+  OBJ_NODE *node = obj_new();
+  node->type = type;
+  node->ext_type = ext;
+  node->ob_flags = flags;
+  node->ob_x = 7;
+  node->ob_y = 9;
+  node->ob_width = 80;
+  node->ob_height = height;
+  return node;
 }
 
 class MenuLayoutTest : public ::testing::Test {
-protected:
-    const HOST_HOOKS *previous = nullptr;
-    RSC_DOC *doc = nullptr;
-    RSC_ENTRY *entry = nullptr;
+ protected:
+  const HOST_HOOKS *previous = nullptr;
+  RSC_DOC *doc = nullptr;
+  RSC_ENTRY *entry = nullptr;
 
-    void SetUp() override {
-        previous = host_get_hooks();
-        con_host_install();
-        doc = doc_new("menu.rsc", "menu.rsc");
-        ASSERT_TRUE(doc);
-        doc->ext_dialect = 1;
-        entry = doc_add_entry(doc, ENTRY_DIALOG, "POPUP", make_node(G_BOX, 100), 1, 0);
-        ASSERT_TRUE(entry);
-    }
-    void TearDown() override {
-        doc_free(doc, 1);
-        host_set_hooks(previous);
-    }
-    OBJ_NODE *root() { return entry->data.tree; }
+  void SetUp() override {
+    previous = host_get_hooks();
+    con_host_install();
+    doc = doc_new("menu.rsc", "menu.rsc");
+    ASSERT_TRUE(doc);
+    doc->ext_dialect = 1;
+    entry = doc_add_entry(doc, ENTRY_DIALOG, "POPUP", make_node(G_BOX, 100), 1, 0);
+    ASSERT_TRUE(entry);
+  }
+  void TearDown() override {
+    doc_free(doc, 1);
+    host_set_hooks(previous);
+  }
+  OBJ_NODE *root() { return entry->data.tree; }
 };
 
 TEST_F(MenuLayoutTest, NullTargetMakesTheNodeTheTree) {
-    OBJ_NODE *node = make_node(G_BOX, 10);
-    OBJ_NODE *old = root();
-    EXPECT_EQ(host_menu_layout_box(entry, nullptr, node), entry);
-    EXPECT_EQ(entry->data.tree, node);
-    EXPECT_EQ(node->owner, entry);
-    obj_tree_free(old);
+  OBJ_NODE *node = make_node(G_BOX, 10);
+  OBJ_NODE *old = root();
+  EXPECT_EQ(host_menu_layout_box(entry, nullptr, node), entry);
+  EXPECT_EQ(entry->data.tree, node);
+  EXPECT_EQ(node->owner, entry);
+  obj_tree_free(old);
 }
 
 TEST_F(MenuLayoutTest, PlainTargetTakesTheNodeAsLastChild) {
-    OBJ_NODE *first = make_node(G_STRING, 16);
-    obj_add_child(root(), first);
-    OBJ_NODE *node = make_node(G_STRING, 16);
-    EXPECT_EQ(host_menu_layout_box(entry, root(), node), entry);
-    EXPECT_EQ(node->parent, root());
-    EXPECT_EQ(root()->child->prev, node);
-    // Kind 0 is not stacked.
-    EXPECT_EQ(node->ob_y, 9);
-    EXPECT_EQ(root()->ob_height, 100);
-    EXPECT_EQ(node->owner, entry);
+  OBJ_NODE *first = make_node(G_STRING, 16);
+  obj_add_child(root(), first);
+  OBJ_NODE *node = make_node(G_STRING, 16);
+  EXPECT_EQ(host_menu_layout_box(entry, root(), node), entry);
+  EXPECT_EQ(node->parent, root());
+  EXPECT_EQ(root()->child->prev, node);
+  // Kind 0 is not stacked.
+  EXPECT_EQ(node->ob_y, 9);
+  EXPECT_EQ(root()->ob_height, 100);
+  EXPECT_EQ(node->owner, entry);
 }
 
 TEST_F(MenuLayoutTest, PopupTargetsStackTheirChildren) {
-    struct Case {
-        const char *what;
-        uint8_t type, ext;
-        uint16_t flags;
-    };
+  struct Case {
+    const char *what;
+    uint8_t type, ext;
+    uint16_t flags;
+  };
+  // clang-format off
     const Case cases[] = {
         {"popup flag (kind 1)", G_BOX, 0, OF_POPUP},
         {"popup box (kind 3)", G_BOXTEXT, 99, 0},
     };
-    for (const Case &c : cases) {
-        OBJ_NODE *box = make_node(c.type, 100, c.ext, c.flags);
-        if (c.type == G_BOXTEXT) box->spec.tedinfo = static_cast<TEDINFO *>(mem_calloc(sizeof(TEDINFO)));
-        obj_add_child(root(), box);
-        tree_set_owner(entry, root());
-        obj_add_child(box, make_node(G_STRING, 16));
-        obj_add_child(box, make_node(G_STRING, 32));
-        OBJ_NODE *node = make_node(G_STRING, 8);
-        EXPECT_EQ(host_menu_layout_box(entry, box, node), entry) << c.what;
-        int16_t y = 0;
-        int16_t heights[] = {16, 32, 8};
-        OBJ_NODE *child = box->child;
-        for (int16_t height : heights) {
-            EXPECT_EQ(child->ob_x, 0) << c.what;
-            EXPECT_EQ(child->ob_y, y) << c.what;
-            y = static_cast<int16_t>(y + height);
-            child = child->next;
-        }
-        EXPECT_EQ(child, box->child) << c.what;
-        EXPECT_EQ(box->ob_height, 56) << c.what;
+  // clang-format on
+  for (const Case &c : cases) {
+    OBJ_NODE *box = make_node(c.type, 100, c.ext, c.flags);
+    if (c.type == G_BOXTEXT) box->spec.tedinfo = static_cast<TEDINFO *>(mem_calloc(sizeof(TEDINFO)));
+    obj_add_child(root(), box);
+    tree_set_owner(entry, root());
+    obj_add_child(box, make_node(G_STRING, 16));
+    obj_add_child(box, make_node(G_STRING, 32));
+    OBJ_NODE *node = make_node(G_STRING, 8);
+    EXPECT_EQ(host_menu_layout_box(entry, box, node), entry) << c.what;
+    int16_t y = 0;
+    int16_t heights[] = {16, 32, 8};
+    OBJ_NODE *child = box->child;
+    for (int16_t height : heights) {
+      EXPECT_EQ(child->ob_x, 0) << c.what;
+      EXPECT_EQ(child->ob_y, y) << c.what;
+      y = static_cast<int16_t>(y + height);
+      child = child->next;
     }
+    EXPECT_EQ(child, box->child) << c.what;
+    EXPECT_EQ(box->ob_height, 56) << c.what;
+  }
 }
 
 TEST_F(MenuLayoutTest, MissingLinkedPopupIsReported) {
-    OBJ_NODE *link = make_node(G_BOXTEXT, 16, 17);
-    TEDINFO *ted = static_cast<TEDINFO *>(mem_calloc(sizeof(TEDINFO)));
-    ted->te_pvalid = str_dup("NOWHERE");
-    link->spec.tedinfo = ted;
-    obj_add_child(root(), link);
-    tree_set_owner(entry, root());
-    OBJ_NODE *node = make_node(G_STRING, 8);
-    CaptureStderr();
-    EXPECT_EQ(host_menu_layout_box(entry, link, node), entry);
-    EXPECT_EQ(GetCapturedStderr(), "skarvel: error: popup NOWHERE not found\n");
-    obj_tree_free(node);
+  OBJ_NODE *link = make_node(G_BOXTEXT, 16, 17);
+  TEDINFO *ted = static_cast<TEDINFO *>(mem_calloc(sizeof(TEDINFO)));
+  ted->te_pvalid = str_dup("NOWHERE");
+  link->spec.tedinfo = ted;
+  obj_add_child(root(), link);
+  tree_set_owner(entry, root());
+  OBJ_NODE *node = make_node(G_STRING, 8);
+  CaptureStderr();
+  EXPECT_EQ(host_menu_layout_box(entry, link, node), entry);
+  EXPECT_EQ(GetCapturedStderr(), "skarvel: error: popup NOWHERE not found\n");
+  obj_tree_free(node);
 }
 
 }  // namespace

@@ -21,20 +21,20 @@
 
 #include "common/obj_tree_builder.h"
 #include "editor/app/modules/docwin_module.h"
-#include "editor/app/modules/namerule_module.h"
 #include "editor/app/modules/host_module.h"
+#include "editor/app/modules/namerule_module.h"
 #include "editor/app/modules/settings_module.h"
-#include "gem/objects/alert.h"
+#include "gem/desktop/desk.h"
+#include "gem/desktop/gem_install.h"
 #include "gem/dialog/bubble.h"
 #include "gem/dialog/dlg.h"
 #include "gem/dialog/dlgwin.h"
 #include "gem/dialog/lb_popup.h"
 #include "gem/dialog/popup.h"
-#include "gem/desktop/gem_install.h"
-#include "gem/desktop/desk.h"
+#include "gem/objects/alert.h"
+#include "gem/vdi/vdi_text.h"
 #include "gem/window/event_loop.h"
 #include "gem/window/frame.h"
-#include "gem/vdi/vdi_text.h"
 #include "gem/window/win_main.h"
 #include "platform/host/host.h"
 #include "platform/window.h"
@@ -181,6 +181,7 @@ struct Scene {
   const char *name;
   void (*run)();
 };
+// clang-format off
 const Scene scenes[] = {
     {"new-file", scene_new_file},        {"name-type", scene_name_type},
     {"name-rules", scene_name_rules},    {"safety", scene_safety},
@@ -188,6 +189,7 @@ const Scene scenes[] = {
     {"alert-windows", scene_alert_windows}, {"popup-menu", scene_popup_menu},
     {"popups", scene_popups},            {"balloon", scene_balloon},
 };
+// clang-format on
 
 void run_scene() {
   win_set_idle_hook(nullptr);

@@ -114,7 +114,8 @@ TEST(VarnXvfb, OpensALargeResourceShowsItsWindowAndQuitsWithCtrlQ) {
   for (auto until = std::chrono::steady_clock::now() + 20s; !up && std::chrono::steady_clock::now() < until;) {
     up = run({xdotool, "search", "--name", "^Varn$"}, env, log + ".search", 5s) == 0;
     if (!up) std::this_thread::sleep_for(200ms);
-    ASSERT_TRUE(varn.pid > 0 && waitpid(varn.pid, &varn.status, WNOHANG) == 0) << "varn ended early:\n" << read_file(log);
+    ASSERT_TRUE(varn.pid > 0 && waitpid(varn.pid, &varn.status, WNOHANG) == 0) << "varn ended early:\n"
+                                                                               << read_file(log);
   }
   ASSERT_TRUE(up) << "varn's frame did not appear:\n" << read_file(log);
   std::this_thread::sleep_for(2500ms);  // the resource loads and the windows paint

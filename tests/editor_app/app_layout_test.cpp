@@ -51,13 +51,13 @@ TEST_F(AppTest, TheDocumentWindowComesBackAtItsPlaceWhenNoFileIsNamed) {
   GRECT back = {0, 0, 0, 0};
   std::string title;
   run({}, {[&] {
-    icon_count = icons();
-    WINDOW_RECORD *window = document_window();
-    shown = window != nullptr;
-    if (!window) return;
-    win_get_outer(window, &back);
-    title = window->title ? window->title : "";
-  },
+             icon_count = icons();
+             WINDOW_RECORD *window = document_window();
+             shown = window != nullptr;
+             if (!window) return;
+             win_get_outer(window, &back);
+             title = window->title ? window->title : "";
+           },
            [&] { ctrl_key('Q'); }});
   EXPECT_EQ(icon_count, 1);
   ASSERT_EQ(shown, 1);

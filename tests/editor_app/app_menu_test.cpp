@@ -12,8 +12,8 @@
 #include "editor/app/winpos.h"
 #include "gem/window/win_close.h"
 #include "gem/window/win_rect.h"
-#include "support/log.h"
 #include "platform/menu.h"
+#include "support/log.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "app_fixture.h"
 #include "editor/app/docwin.h"
-#include "gem/window/win_close.h"
 #include "gem/vdi/vdi_palette.h"
+#include "gem/window/win_close.h"
 #include "platform/menu.h"
 #include "resource/tree.h"
 
@@ -43,13 +43,13 @@ TEST_F(AppTest, AFileOnTheCommandLineOpensWithOneIconAndItsWindowTitle) {
   std::vector<std::string> titles;
   std::string label;
   EXPECT_EQ(run({file("desktop.rsc")}, {[&] {
-                                           icons_seen = icons();
-                                           DESK_GROUP *icon = resource_icon_at(0);
-                                           if (icon && icon->block) label = icon->block->text;
-                                           entries = doc() ? doc()->entry_count : -1;
-                                           titles = doc_window_titles();
-                                           ctrl_key('Q');
-                                         }}),
+                  icons_seen = icons();
+                  DESK_GROUP *icon = resource_icon_at(0);
+                  if (icon && icon->block) label = icon->block->text;
+                  entries = doc() ? doc()->entry_count : -1;
+                  titles = doc_window_titles();
+                  ctrl_key('Q');
+                }}),
             0);
   EXPECT_EQ(icons_seen, 1);
   // The icon is labelled with the file's name, not with the folders of its path.
@@ -67,11 +67,11 @@ TEST_F(AppTest, ANameFileOpensItsResourceAndOpeningAgainOnlyTopsIt) {
   int icons_after = -1;
   size_t windows_after = 0;
   run({file("desktop.vnf")}, {[&] {
-                                gui_open_resource(0, file("desktop.rsc").c_str(), 1);
-                                icons_after = icons();
-                                windows_after = doc_window_titles().size();
-                                ctrl_key('Q');
-                              }});
+        gui_open_resource(0, file("desktop.rsc").c_str(), 1);
+        icons_after = icons();
+        windows_after = doc_window_titles().size();
+        ctrl_key('Q');
+      }});
   EXPECT_EQ(icons_after, 1);
   EXPECT_EQ(windows_after, 1u);
 }
@@ -89,8 +89,7 @@ TEST_F(AppTest, AMissingFileAsksToCreateItAndSaveThenAsksForAName) {
                              ctrl_key('S');
                            },
                            [&] {
-                             if (!pf_script_record().files.empty())
-                               proposed = pf_script_record().files[0].name;
+                             if (!pf_script_record().files.empty()) proposed = pf_script_record().files[0].name;
                              ctrl_key('Q');
                            }});
   ASSERT_EQ(alerts().size(), 1u);
@@ -183,9 +182,9 @@ TEST_F(AppTest, ACommandLinePathTooLongForAPathBufferIsRefused) {
     alerts().clear();
     int icons_seen = -1;
     run({folder + "/" + name}, {[&] {
-                                  icons_seen = icons();
-                                  ctrl_key('Q');
-                                }});
+          icons_seen = icons();
+          ctrl_key('Q');
+        }});
     EXPECT_EQ(icons_seen, 0);
     ASSERT_EQ(alerts().size(), 1u);
     EXPECT_NE(alerts()[0].find("is too long"), std::string::npos) << alerts()[0];

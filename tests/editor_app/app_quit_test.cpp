@@ -44,13 +44,13 @@ TEST_F(AppTest, CtrlQWithUnsavedChangesAsks) {
                   change(doc());
                   ctrl_key('Q');
                 },
-                                [&] {
-                                  // Reached only while the program runs on.
-                                  still_running = 1;
-                                  still_modified = doc() && doc()->modified;
-                                  answers() = {2};
-                                  ctrl_key('Q');
-                                }});
+                [&] {
+                  // Reached only while the program runs on.
+                  still_running = 1;
+                  still_modified = doc() && doc()->modified;
+                  answers() = {2};
+                  ctrl_key('Q');
+                }});
     ASSERT_GE(alerts().size(), 1u);
     EXPECT_NE(alerts()[0].find("has been modified|but not saved.|Quit anyway ?"), std::string::npos) << alerts()[0];
     EXPECT_EQ(still_running, c.quits ? 0 : 1);
@@ -72,17 +72,17 @@ TEST_F(AppTest, TheQuitQuestionLeavesTheFlagsAndItsMarkGoesWhenTheEndIsCalledOff
   copy_in(corpus(SAMPLE), "desktop.rsc");
   int agreed = -1, modified_after = -1, marked = -1, unmarked = -1, close_query_back = -1;
   run({file("desktop.rsc")}, {[&] {
-                                change(doc());
-                                answers() = {2};
-                                agreed = quit_query();
-                                modified_after = doc()->modified;
-                                marked = app_quitting();
-                                app_quit_called_off();
-                                unmarked = app_quitting();
-                                close_query_back = win_find_desktop()->callbacks.wc_close_query != nullptr;
-                                answers() = {2};
-                                ctrl_key('Q');
-                              }});
+        change(doc());
+        answers() = {2};
+        agreed = quit_query();
+        modified_after = doc()->modified;
+        marked = app_quitting();
+        app_quit_called_off();
+        unmarked = app_quitting();
+        close_query_back = win_find_desktop()->callbacks.wc_close_query != nullptr;
+        answers() = {2};
+        ctrl_key('Q');
+      }});
   EXPECT_EQ(agreed, 1);
   EXPECT_EQ(modified_after, 1);
   EXPECT_EQ(marked, 1);
@@ -111,13 +111,13 @@ TEST_F(AppTest, QuitWritesTheSettingsAndCancelDoesNot) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     run({}, {[&] {
-               if (c.cancel) {
-                 show_frame();
-                 menu(M_CANCEL);
-               } else {
-                 ctrl_key('Q');
-               }
-             }});
+          if (c.cancel) {
+            show_frame();
+            menu(M_CANCEL);
+          } else {
+            ctrl_key('Q');
+          }
+        }});
     bool found = false;
     std::error_code ignored;
     for (const auto &entry : std::filesystem::recursive_directory_iterator(dir, ignored))
@@ -148,8 +148,7 @@ TEST_F(AppTest, ChangedNameRulesWithoutConversionMakeQuitAsk) {
                                   show_frame();
                                   ctrl_key('R');
                                 },
-                                [&] { click(c.rule_button); },
-                                [&] { click(NR_OK); },
+                                [&] { click(c.rule_button); }, [&] { click(NR_OK); },
                                 [&] {
                                   modified = doc() && (doc()->modified || doc()->names_modified);
                                   ctrl_key('Q');

@@ -6,9 +6,9 @@
 #include <deque>
 
 #include "app_fixture.h"
-#include "gem/vdi/settings.h"
 #include "editor/app/modules/host_module.h"
 #include "gem/objects/edit_text.h"
+#include "gem/vdi/settings.h"
 #include "resource/look.h"
 #include "support/path.h"
 #include "support/str.h"
@@ -60,20 +60,42 @@ TEST_F(HostGui, TheOverwriteLoop) {
     std::vector<std::string> shown;
   } cases[] = {
       {"no file: no dialog, the extension added", {}, "a", {}, 0, 1, "a.rsc", {}},
-      {"a path without extension whose file with it exists", {"a.rsc"}, "a", {{OVW_CANCEL, ""}}, 0, 0, "a",
-       {"a.rsc"}},
+      {"a path without extension whose file with it exists", {"a.rsc"}, "a", {{OVW_CANCEL, ""}}, 0, 0, "a", {"a.rsc"}},
       {"the same name answers Overwrite", {"a.rsc"}, "a.rsc", {{OVW_OVERWRITE, "a.rsc"}}, 0, 1, "a.rsc", {"a.rsc"}},
-      {"a typed new name is used with the extension", {"a.rsc"}, "a.rsc", {{OVW_OVERWRITE, "b"}}, 0, 1, "b.rsc",
+      {"a typed new name is used with the extension",
+       {"a.rsc"},
+       "a.rsc",
+       {{OVW_OVERWRITE, "b"}},
+       0,
+       1,
+       "b.rsc",
        {"a.rsc"}},
-      {"a typed name that exists too asks again", {"a.rsc", "b.rsc"}, "a.rsc",
-       {{OVW_OVERWRITE, "b.rsc"}, {OVW_OVERWRITE, "c"}}, 0, 1, "c.rsc", {"a.rsc", "b.rsc"}},
-      {"names differing by case are different files", {"a.rsc"}, "a.rsc", {{OVW_OVERWRITE, "A.rsc"}}, 0, 1,
-       "A.rsc", {"a.rsc"}},
-      {"a long Linux name is kept whole", {"a.rsc"}, "a.rsc", {{OVW_OVERWRITE, long_name}}, 0, 1, long_name,
+      {"a typed name that exists too asks again",
+       {"a.rsc", "b.rsc"},
+       "a.rsc",
+       {{OVW_OVERWRITE, "b.rsc"}, {OVW_OVERWRITE, "c"}},
+       0,
+       1,
+       "c.rsc",
+       {"a.rsc", "b.rsc"}},
+      {"names differing by case are different files",
+       {"a.rsc"},
+       "a.rsc",
+       {{OVW_OVERWRITE, "A.rsc"}},
+       0,
+       1,
+       "A.rsc",
        {"a.rsc"}},
+      {"a long Linux name is kept whole", {"a.rsc"}, "a.rsc", {{OVW_OVERWRITE, long_name}}, 0, 1, long_name, {"a.rsc"}},
       {"Append when allowed", {"a.lst"}, "a.lst", {{OVW_APPEND, "a.lst"}}, 1, 2, "a.lst", {"a.lst"}},
-      {"Cancel after a new name", {"a.rsc", "b.rsc"}, "a.rsc", {{OVW_OVERWRITE, "b"}, {OVW_CANCEL, ""}}, 0, 0,
-       "a.rsc", {"a.rsc", "b.rsc"}},
+      {"Cancel after a new name",
+       {"a.rsc", "b.rsc"},
+       "a.rsc",
+       {{OVW_OVERWRITE, "b"}, {OVW_CANCEL, ""}},
+       0,
+       0,
+       "a.rsc",
+       {"a.rsc", "b.rsc"}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -118,8 +140,15 @@ TEST_F(HostGui, TheProgressLinesOfTheSteps) {
   struct Case {
     int step;
     const char *english;
-  } cases[] = {{0, "Names..."}, {1, "Building RSC..."}, {2, "Writing file..."}, {3, "USERBLKs..."},
-               {13, "OBJECTs..."}, {14, "Trees..."}, {15, "Bubble Gem..."}, {16, ""}, {-1, ""}};
+  } cases[] = {{0, "Names..."},
+               {1, "Building RSC..."},
+               {2, "Writing file..."},
+               {3, "USERBLKs..."},
+               {13, "OBJECTs..."},
+               {14, "Trees..."},
+               {15, "Bubble Gem..."},
+               {16, ""},
+               {-1, ""}};
   for (const Case &c : cases) {
     host_progress_step(c.step);
     EXPECT_STREQ(gui_progress_status_text(), c.english) << c.step;

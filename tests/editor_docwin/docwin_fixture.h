@@ -13,16 +13,16 @@
 #include "editor/app/docwin.h"
 #include "editor/app/namerule.h"
 #include "editor/app/partsbox.h"
+#include "gem/desktop/modules/desk_module.h"
 #include "gem/dialog/dlg.h"
 #include "gem/dialog/dlgwin.h"
 #include "gem/draw/obj_draw.h"
 #include "gem/objects/edit_text.h"
-#include "gem/desktop/modules/desk_module.h"
 #include "gem/vdi/vdi_text.h"
 #include "gem/window/win_rect.h"
 #include "gem_desktop/desk_fixture.h"
-#include "resource/rsc_read.h"
 #include "platform/input.h"
+#include "resource/rsc_read.h"
 #include "support/log.h"
 
 class DocwinTest : public DesktopTest {
@@ -146,7 +146,8 @@ class DocwinTest : public DesktopTest {
           const OBJECT *tree = dlgwin_stack[dlgwin_depth - 1].tree;
           std::string text;
           for (int n = 2; tree; ++n) {
-            if ((tree[n].ob_type & 0xFF) == G_STRING) text += (n > 2 ? "|" : "") + std::string(tree[n].ob_spec.free_string);
+            if ((tree[n].ob_type & 0xFF) == G_STRING)
+              text += (n > 2 ? "|" : "") + std::string(tree[n].ob_spec.free_string);
             if (tree[n].ob_flags & OF_LASTOB) break;
           }
           shown += text + "\n";

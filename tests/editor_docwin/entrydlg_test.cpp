@@ -9,13 +9,13 @@
 #include "editor/app/entrydlg.h"
 #include "editor/app/modules/docwin_module.h"
 #include "gem/dialog/dlg.h"
+#include "gem/dialog/dlgwin.h"
 #include "gem/objects/obj_text.h"
 #include "gem/vdi/settings.h"
 #include "gem/window/win_close.h"
 #include "platform/keys.h"
 #include "platform/window.h"
 #include "resource/spec.h"
-#include "gem/dialog/dlgwin.h"
 #include "resource/tree.h"
 
 namespace {
@@ -113,7 +113,8 @@ TEST_F(EntryDialog, TakenAndEmptyNamesKeepTheDialogOpenWithABalloon) {
   std::string object_name;
   RSC_ENTRY *other = entry_named("ADDISKIN");
   ASSERT_NE(other, nullptr);
-  for (OBJ_NODE *n = other->data.tree->child; n && object_name.empty(); n = n->next == other->data.tree->child ? nullptr : n->next)
+  for (OBJ_NODE *n = other->data.tree->child; n && object_name.empty();
+       n = n->next == other->data.tree->child ? nullptr : n->next)
     if (n->name[0]) object_name = n->name;
   ASSERT_FALSE(object_name.empty());
   struct CASE {

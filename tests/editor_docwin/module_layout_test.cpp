@@ -13,11 +13,11 @@
 #include "editor/app/modules/namerule_module.h"
 #include "editor/app/modules/parts_module.h"
 #include "editor/app/modules/settings_module.h"
+#include "gem/desktop/modules/desk_module.h"
+#include "gem/desktop/modules/tb_custom_module.h"
 #include "gem/dialog/modules/char_table_module.h"
 #include "gem/objects/modules/alert_module.h"
 #include "gem/objects/obj_text.h"
-#include "gem/desktop/modules/desk_module.h"
-#include "gem/desktop/modules/tb_custom_module.h"
 
 namespace {
 
@@ -52,10 +52,10 @@ TEST_F(ModuleLayout, NoShownTextsOfSiblingsOverlap) {
   struct Module {
     const char *name;
     OBJECT *(*tree)(int);
-  } modules[] = {{"docwin", docwin_module_tree},   {"host", host_module_tree},
-                 {"main", main_module_tree},       {"namerule", namerule_module_tree},
-                 {"parts", parts_module_tree},     {"settings", settings_module_tree},
-                 {"alert", alert_module_tree},     {"desk", desk_module_tree},
+  } modules[] = {{"docwin", docwin_module_tree},       {"host", host_module_tree},
+                 {"main", main_module_tree},           {"namerule", namerule_module_tree},
+                 {"parts", parts_module_tree},         {"settings", settings_module_tree},
+                 {"alert", alert_module_tree},         {"desk", desk_module_tree},
                  {"tb_custom", tb_custom_module_tree}, {"char_table", char_table_module_tree}};
   for (const Module &m : modules) {
     int index = 0;

@@ -22,7 +22,9 @@ TEST_F(DeskIconsTest, RemovingAModifiedDocumentAsksUnlessItHoldsNothingOrTheMode
     int16_t safety;
     bool entry;
     bool asks;
-  } cases[] = {{PROTECTION_NORMAL, true, true}, {PROTECTION_BEGINNER, true, true}, {PROTECTION_NORMAL, false, false},
+  } cases[] = {{PROTECTION_NORMAL, true, true},
+               {PROTECTION_BEGINNER, true, true},
+               {PROTECTION_NORMAL, false, false},
                {PROTECTION_EXPERT, true, false}};
   for (const Case &c : cases) {
     settings.safety = c.safety;

@@ -44,9 +44,9 @@ TEST_F(ProtectionDialog, OpensOnTheCurrentLevelAndTheCloseBoxKeepsIt) {
   struct Case {
     int16_t level;
     int button;
-  } cases[] = {{PROTECTION_LOCKED, SAFETY_LOCKED},       {PROTECTION_NORMAL, SAFETY_NORMAL},
-               {PROTECTION_EXPERT, SAFETY_EXPERT},       {PROTECTION_PROTECTED, SAFETY_PROTECTED},
-               {PROTECTION_BEGINNER, SAFETY_BEGINNER},   {7, SAFETY_EXPERT}};
+  } cases[] = {{PROTECTION_LOCKED, SAFETY_LOCKED},     {PROTECTION_NORMAL, SAFETY_NORMAL},
+               {PROTECTION_EXPERT, SAFETY_EXPERT},     {PROTECTION_PROTECTED, SAFETY_PROTECTED},
+               {PROTECTION_BEGINNER, SAFETY_BEGINNER}, {7, SAFETY_EXPERT}};
   const int buttons[] = {SAFETY_PROTECTED, SAFETY_LOCKED, SAFETY_BEGINNER, SAFETY_NORMAL, SAFETY_EXPERT};
   for (const Case &c : cases) {
     settings.safety = c.level;

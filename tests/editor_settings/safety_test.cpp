@@ -42,7 +42,7 @@ TEST_F(SafetyTest, EveryLevelAgainstEveryCheck) {
   struct Check {
     const char *name;
     CHECK check;
-    int ask;             // as the callers pass it
+    int ask;               // as the callers pass it
     const char *question;  // a piece of the check's own question
   } checks[] = {{"structure", safety_confirm_structure, 0, "change the structure"},
                 {"type", safety_confirm_type_change, 0, "Changing the type"},
@@ -51,9 +51,9 @@ TEST_F(SafetyTest, EveryLevelAgainstEveryCheck) {
     int16_t level;
     Outcome outcome[3];
   } levels[] = {
-      {PROTECTION_LOCKED, {REFUSED, REFUSED, REFUSED}},    {PROTECTION_NORMAL, {GOES_ON, GOES_ON, ASKS}},
-      {PROTECTION_EXPERT, {GOES_ON, GOES_ON, GOES_ON}},    {PROTECTION_PROTECTED, {REFUSED, REFUSED, REFUSED}},
-      {PROTECTION_BEGINNER, {ASKS, ASKS, ASKS}},           {7, {GOES_ON, GOES_ON, GOES_ON}},
+      {PROTECTION_LOCKED, {REFUSED, REFUSED, REFUSED}}, {PROTECTION_NORMAL, {GOES_ON, GOES_ON, ASKS}},
+      {PROTECTION_EXPERT, {GOES_ON, GOES_ON, GOES_ON}}, {PROTECTION_PROTECTED, {REFUSED, REFUSED, REFUSED}},
+      {PROTECTION_BEGINNER, {ASKS, ASKS, ASKS}},        {7, {GOES_ON, GOES_ON, GOES_ON}},
   };
   for (const Level &level : levels)
     for (int n = 0; n < 3; n++) {

@@ -45,13 +45,14 @@ TEST_F(SettingsTest, WritingGivesTheKeywordsInOrderAndThirtyTwoExtensionLines) {
   ASSERT_EQ(settings_write(file.c_str(), nullptr, 0), 1);
   std::string text = read_file(file);
   std::vector<std::string> words = keywords_of(text);
-  std::vector<std::string> expected = {"language", "extlang", "overlay", "snapx", "snapy", "autosize", "editobjs",
-                                       "extended", "safety", "toolbar", "desktop", "sort", "parts"};
+  std::vector<std::string> expected = {"language", "extlang", "overlay", "snapx",   "snapy", "autosize", "editobjs",
+                                       "extended", "safety",  "toolbar", "desktop", "sort",  "parts"};
   for (int n = 0; n < 32; n++) expected.push_back("extension");
-  for (const char *word : {"flags", "flags2", "deskcol", "windcol", "backup", "tempfiles", "namerule", "namerule",
-                           "namelen", "dialmode", "dclick", "idisplay", "menus", "asicons", "growbox", "hollow",
-                           "menumar", "dropdown", "overwrite", "dialwind", "selector", "askswapped", "autosave",
-                           "statusbar", "solid", "compare", "fkeys", "draw3d", "no_desktop", "crcstring"})
+  for (const char *word :
+       {"flags",   "flags2",   "deskcol",   "windcol",  "backup",     "tempfiles",  "namerule", "namerule",
+        "namelen", "dialmode", "dclick",    "idisplay", "menus",      "asicons",    "growbox",  "hollow",
+        "menumar", "dropdown", "overwrite", "dialwind", "selector",   "askswapped", "autosave", "statusbar",
+        "solid",   "compare",  "fkeys",     "draw3d",   "no_desktop", "crcstring"})
     expected.push_back(word);
   EXPECT_EQ(words, expected);
   std::vector<std::string> lines = lines_of(text);

@@ -13,25 +13,17 @@ TEST(AlertIsAlertString, AcceptsOnlyTheFullForm) {
     const char *text;
     int expected;
   };
-  const FormCase cases[] = {
-      {"[1][Line][OK]", 1},
-      {"[0][a|b][Yes|No]", 1},
-      {"[9][][]", 1},
-      {"[z][x][y]", 1},       // any character from '0' upward is an icon
-      {"[/][x][y]", 0},       // '/' lies below '0'
-      {"[1][x][y] ", 0},      // the last ']' must end the text
-      {"[1][x]", 0},
-      {"[1]x][y]", 0},
-      {"1][x][y]", 0},
-      {"[12][x][y]", 0},
-      {"[1][x][y][z]", 1},
-      {"", 0},
-      {"[1][x][y", 0},
-      {"[1][x][]", 1},
-      {"[1][x]]", 0},  // the ']' of "][" cannot also end the text
-  };
-  for (const FormCase &c : cases)
-    EXPECT_EQ(alert_is_alert_string(c.text), c.expected) << "'" << c.text << "'";
+  const FormCase cases[] =
+      {
+          {"[1][Line][OK]", 1}, {"[0][a|b][Yes|No]", 1}, {"[9][][]", 1},
+          {"[z][x][y]", 1},   // any character from '0' upward is an icon
+          {"[/][x][y]", 0},   // '/' lies below '0'
+          {"[1][x][y] ", 0},  // the last ']' must end the text
+          {"[1][x]", 0},        {"[1]x][y]", 0},         {"1][x][y]", 0},
+          {"[12][x][y]", 0},    {"[1][x][y][z]", 1},     {"", 0},
+          {"[1][x][y", 0},      {"[1][x][]", 1},         {"[1][x]]", 0},  // the ']' of "][" cannot also end the text
+      };
+  for (const FormCase &c : cases) EXPECT_EQ(alert_is_alert_string(c.text), c.expected) << "'" << c.text << "'";
   EXPECT_EQ(alert_is_alert_string(nullptr), 0);
 }
 
@@ -96,9 +88,13 @@ TEST_F(AlertTest, PrintfOfNullIsMinusOne) {
 TEST_F(AlertTest, PrintfUsesTheInterfaceLanguageVariant) {
   ui_set_language_hook(german);
   // Held in a variable: both variants take the same one argument.
-  const char *format = "[1][Open %s][OK]\n[1][%s \x94" "ffnen][OK]";
+  const char *format =
+      "[1][Open %s][OK]\n[1][%s \x94"
+      "ffnen][OK]";
   alert_printf(format, "x");
-  EXPECT_EQ(runner_alert, "[1][x \x94" "ffnen][OK]");
+  EXPECT_EQ(runner_alert,
+            "[1][x \x94"
+            "ffnen][OK]");
   alert_printf("Plain");
   EXPECT_EQ(runner_alert, "[0][Plain][OK]") << "German variant of message 16";
 }
@@ -123,13 +119,14 @@ TEST(AlertConsole, ShowsTheLinesAsOneLineOnStandardError) {
 
 TEST(UiString, HoldsTheFiftyBilingualMessages) {
   EXPECT_STREQ(ui_string(16), "[0][%s][[OK]\n[0][%s][OK]");
-  EXPECT_STREQ(ui_string(45), "[1][Can't open file|%s][[Abort]\n[1][Kann Datei|%s|nicht \x94" "ffnen][[Abbruch]");
+  EXPECT_STREQ(ui_string(45),
+               "[1][Can't open file|%s][[Abort]\n[1][Kann Datei|%s|nicht \x94"
+               "ffnen][[Abbruch]");
   EXPECT_STREQ(ui_string(48), "[1][Error writing file|%s|(disk full?)][[Abort]");
   EXPECT_STREQ(ui_string(50), "");
   EXPECT_STREQ(ui_string(-1), "");
   std::string rename = ui_string(49);
-  EXPECT_NE(rename.find("|to" + std::string(30, ' ') + "|"), std::string::npos)
-      << "\"to\" is padded with 30 blanks";
+  EXPECT_NE(rename.find("|to" + std::string(30, ' ') + "|"), std::string::npos) << "\"to\" is padded with 30 blanks";
 }
 
 TEST(UiString, LangGivesTheInterfaceVariantAndUnsplitRestores) {

@@ -33,9 +33,12 @@ Shown shown(const ALERT_TREE &a) {
   for (int i = a.tree[ROOT].ob_head; i > 0; i = a.tree[i].ob_next) {
     const OBJECT &o = a.tree[i];
     int type = o.ob_type & 0xFF;
-    if (type == G_IMAGE) s.icon = true;
-    else if (i >= a.first_button) s.buttons.push_back(text_of(o));
-    else if ((o.ob_flags & OF_TOUCHEXIT) == 0) s.lines.push_back(text_of(o));
+    if (type == G_IMAGE)
+      s.icon = true;
+    else if (i >= a.first_button)
+      s.buttons.push_back(text_of(o));
+    else if ((o.ob_flags & OF_TOUCHEXIT) == 0)
+      s.lines.push_back(text_of(o));
   }
   return s;
 }
@@ -60,6 +63,7 @@ TEST(AlertTree, ParsesIconLinesAndButtons) {
     bool icon;
     int expected_default;
   };
+  // clang-format off
   const ParseCase cases[] = {
       {"[1][Line one|Line two][ OK ]", 1, LOOK_OWN, {"Line one", "Line two"}, {" OK "}, true, 1},
       // A default beyond the buttons beeps and makes button 1 the default.
@@ -75,6 +79,7 @@ TEST(AlertTree, ParsesIconLinesAndButtons) {
       {"[1][x][Go|.Stay|:Leave]", 1, LOOK_MAGICLIB, {"x"}, {"Go", "Stay", "Leave"}, true, 2},
       {"[1][x][Go|.Stay]", 1, LOOK_AES, {"x"}, {"Go", ".Stay"}, true, 1},
   };
+  // clang-format on
   for (const ParseCase &c : cases) {
     ALERT_TREE a;
     ALERT_METRICS m = metrics(c.look);

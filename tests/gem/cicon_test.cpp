@@ -18,10 +18,12 @@ TEST(Cicon, BestPlanesIsTheDeepestNotAboveTheScreen) {
     int screen;
     CICON *expected;
   };
+  // clang-format off
   const Case cases[] = {
       {32, &res[2]}, {8, &res[2]}, {7, &res[0]},  // the first of two 4-plane resolutions
       {2, &res[1]},  {1, &res[1]}, {0, nullptr},
   };
+  // clang-format on
   for (const Case &c : cases) EXPECT_EQ(cicon_best_planes(&icon, c.screen), c.expected) << c.screen << " planes";
   EXPECT_EQ(cicon_best_planes(nullptr, 8), nullptr);
   EXPECT_EQ(cicon_find_planes(&res[0], 4), &res[0]);

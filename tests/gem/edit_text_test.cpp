@@ -26,6 +26,7 @@ TEST(EditFormat, FillsTheTemplateFromTheText) {
     int fill;
     const char *expected;
   };
+  // clang-format off
   const Case cases[] = {
       {"Name: ________", "abc", "XXXXXXXX", '_', "Name: abc_____"},
       {"Name: ________", "abc", "XXXXXXXX", ' ', "Name: abc     "},
@@ -38,6 +39,7 @@ TEST(EditFormat, FillsTheTemplateFromTheText) {
       {"", "abc", "XXX", '_', ""},
       {"__", "ab", nullptr, '_', "ab"},
   };
+  // clang-format on
   for (const Case &c : cases)
     EXPECT_EQ(format(c.tmplt, c.text, c.valid, c.fill), c.expected) << c.tmplt << " with " << c.text;
 }
@@ -57,12 +59,14 @@ TEST(EditFormat, TheCursorGoesToTheLimitOrTheEndOfTheText) {
     int index, column, length;
     const char *text_after;
   };
+  // clang-format off
   const Case cases[] = {
       {"2412", 100, 4, 6, 10, "2412"},       // the end of the text: the next '_'
       {"24122026", 3, 2, 3, 10, "24122026"}, // limit on the '.': the next '_'
       {"24122026", 0, 0, 0, 10, "24122026"},
       {"241220261999", 100, 8, 10, 10, "24122026"},  // what does not fit is cut
   };
+  // clang-format on
   for (const Case &c : cases) {
     char text[16];
     std::snprintf(text, sizeof text, "%s", c.text);
@@ -98,6 +102,7 @@ TEST_F(EditValidate, JudgesByTheValidationCharacterOfThePosition) {
     int c;
     int stored;
   };
+  // clang-format off
   const Case cases[] = {
       {LOOK_OWN, "A", 0, 'q', 'Q'},   {LOOK_OWN, "A", 0, '1', 0},    {LOOK_OWN, "A", 0, ' ', 0},
       {LOOK_NONE, "A", 0, 'Q', 'Q'},  {LOOK_NONE, "A", 0, ' ', ' '}, {LOOK_NONE, "A", 0, 'q', 0},
@@ -111,6 +116,7 @@ TEST_F(EditValidate, JudgesByTheValidationCharacterOfThePosition) {
       {LOOK_OWN, "", 0, '%', '%'},    // an empty validation accepts everything
       {LOOK_OWN, nullptr, 3, '%', '%'},
   };
+  // clang-format on
   for (const Case &c : cases)
     EXPECT_EQ(judge(c.look, c.valid, c.index, c.c), c.stored)
         << "'" << (c.valid ? c.valid : "(null)") << "' look " << c.look << " char " << c.c;
@@ -140,10 +146,12 @@ TEST(EditWidth, VisibleWidthNeverGoesBelowZero) {
     int text_length;
     int width;
   };
+  // clang-format off
   const Case cases[] = {
       {LOOK_OWN, 31, 10, 5, 10}, {LOOK_OWN, 31, 10, 30, 6}, {LOOK_OWN, 31, 3, 30, 0},
       {LOOK_OWN, 31, 0, 30, 30}, {LOOK_NONE, 31, 10, 30, 30}, {LOOK_NONE, 0, 0, 0, 0},
   };
+  // clang-format on
   for (const Case &c : cases) {
     TEDINFO ted{};
     ted.te_txtlen = c.txtlen;

@@ -12,15 +12,17 @@ namespace {
 
 class ObjExt : public ::testing::Test {
  protected:
-  void SetUp() override { saved = look_current; use_look(LOOK_OWN); }
+  void SetUp() override {
+    saved = look_current;
+    use_look(LOOK_OWN);
+  }
   void TearDown() override { look_current = saved; }
   void use_look(int id) { look_current.look_id = id; }
   // A radio cycle with three string choices; `selected` of them SELECTED (-1 none).
   OBJECT *cycle(TreeBuilder &b, int selected) {
     int root = b.add(-1, G_BOX, 0, 0, 100, 50);
     int c = b.add(root, G_BUTTON, 0, 0, 80, 16, OF_POPUP);
-    for (int i = 0; i < 3; ++i)
-      b.add_string(c, G_STRING, "choice", 0, 0, 80, 16, 0, i == selected ? OS_SELECTED : 0);
+    for (int i = 0; i < 3; ++i) b.add_string(c, G_STRING, "choice", 0, 0, 80, 16, 0, i == selected ? OS_SELECTED : 0);
     return b.tree();
   }
   OBJLOOK saved;
@@ -33,6 +35,7 @@ TEST_F(ObjExt, KindsDependOnTheLook) {
     uint16_t flags;
     int kind;
   };
+  // clang-format off
   const Case cases[] = {
       {LOOK_OWN, G_BUTTON, OF_POPUP, EXT_RADIO_CYCLE},  {LOOK_OWN, 0x111E, OF_POPUP, EXT_RADIO_CYCLE},
       {LOOK_OWN, 0x111E, 0, EXT_POPUP},                 {LOOK_WINDOWS, 0x111E, OF_POPUP, EXT_POPUP},
@@ -41,6 +44,7 @@ TEST_F(ObjExt, KindsDependOnTheLook) {
       {LOOK_OWN, 0x1D1E, 0, EXT_HOOK_LIST},             {LOOK_OWN, 0x1C1D, 0, EXT_MULTI_LIST},
       {LOOK_NONE, 0x111E, OF_POPUP, EXT_PLAIN},         {LOOK_FLYDIAL, 0x1C1D, 0, EXT_PLAIN},
   };
+  // clang-format on
   for (const Case &c : cases) {
     use_look(c.look);
     OBJECT o{};

@@ -17,6 +17,7 @@ struct ExtentCase {
 };
 
 TEST(ObjExtent, CoversFramesOutlinesShadowsAndBorders) {
+  // clang-format off
   const ExtentCase cases[] = {
       {"box inside frame", G_BOX, 0, 0, 0x00021100, {10, 10, 20, 10}},
       {"box outside frame", G_BOX, 0, 0, 0x00FE1100, {8, 8, 24, 14}},
@@ -31,6 +32,7 @@ TEST(ObjExtent, CoversFramesOutlinesShadowsAndBorders) {
       {"string", G_STRING, 0, OS_OUTLINED | OS_SHADOWED, 0, {10, 10, 20, 10}},
       {"outside frame of 5 outlined", G_BOX, 0, OS_OUTLINED, 0x00FB1100, {5, 5, 30, 20}},
   };
+  // clang-format on
   for (const ExtentCase &c : cases) {
     GRECT r{10, 10, 20, 10};
     OBSPEC spec;
@@ -89,6 +91,7 @@ TEST_F(ObjFind, FindsTheDeepestAndLastDrawnObject) {
   struct Case {
     int x, y, depth, expected;
   };
+  // clang-format off
   const Case cases[] = {
       {16, 16, 8, 2},   // the string inside box 1
       {16, 16, 1, 1},   // one level: box 1
@@ -99,6 +102,7 @@ TEST_F(ObjFind, FindsTheDeepestAndLastDrawnObject) {
       {5, 5, -1, -1},   // negative depth finds nothing
       {52, 16, 8, 3},   // the marker itself in look 0
   };
+  // clang-format on
   for (const Case &c : cases)
     EXPECT_EQ(obj_find(&none, tree, root, c.depth, c.x, c.y), c.expected) << c.x << "," << c.y << " depth " << c.depth;
 }

@@ -33,9 +33,16 @@ struct TextObject {
     o.ob_type = static_cast<uint16_t>(type);
     o.ob_flags = OF_LASTOB;
     switch (type & 0xFF) {
-      case G_TEXT: case G_BOXTEXT: case G_FTEXT: case G_FBOXTEXT: o.ob_spec.tedinfo = &ted; break;
-      case G_ICON: case G_CICON: o.ob_spec.iconblk = &icon; break;
-      case G_BUTTON: case G_STRING: case G_TITLE: case G_SHORTCUT: o.ob_spec.free_string = text; break;
+      case G_TEXT:
+      case G_BOXTEXT:
+      case G_FTEXT:
+      case G_FBOXTEXT: o.ob_spec.tedinfo = &ted; break;
+      case G_ICON:
+      case G_CICON: o.ob_spec.iconblk = &icon; break;
+      case G_BUTTON:
+      case G_STRING:
+      case G_TITLE:
+      case G_SHORTCUT: o.ob_spec.free_string = text; break;
       default: o.ob_spec.index = 0x00011100; break;
     }
   }
@@ -68,6 +75,7 @@ struct SetCase {
 };
 
 TEST(ObjText, SetTextKeepsToTheCapacity) {
+  // clang-format off
   const SetCase cases[] = {
       {G_TEXT, 4, "abcde", "abc"},
       {G_TEXT, 1, "abcde", ""},
@@ -76,6 +84,7 @@ TEST(ObjText, SetTextKeepsToTheCapacity) {
       {G_STRING, 0, "a whole long text", "a whole long text"},
       {G_ICON, 3, "Drive", "Dr"},
   };
+  // clang-format on
   for (const SetCase &c : cases) {
     TextObject o(c.type, "old", c.txtlen);
     obj_set_text(o.tree, 0, c.text);
@@ -105,6 +114,7 @@ struct GetCase {
 };
 
 TEST(ObjText, GetTextAlwaysTerminatesAndReadsTheEmptyMarker) {
+  // clang-format off
   const GetCase cases[] = {
       {G_FTEXT, "@", "XXXX", 5, ""},
       {G_FTEXT, "@", "@@@@", 5, "@"},
@@ -114,6 +124,7 @@ TEST(ObjText, GetTextAlwaysTerminatesAndReadsTheEmptyMarker) {
       {G_STRING, "a string", "", 0, ""},  // capacity 0: an empty text, never garbage
       {G_BOX, "", "", 0, ""},
   };
+  // clang-format on
   for (const GetCase &c : cases) {
     TextObject o(c.type, c.text, c.txtlen, c.valid);
     char buffer[64];

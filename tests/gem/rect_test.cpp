@@ -11,6 +11,7 @@ struct IntersectCase {
 };
 
 TEST(RcIntersect, WritesTheIntersectionIntoTheSecondRectangle) {
+  // clang-format off
   const IntersectCase cases[] = {
       {{0, 0, 10, 10}, {5, 5, 10, 10}, {5, 5, 5, 5}, 1},
       {{0, 0, 10, 10}, {2, 3, 4, 5}, {2, 3, 4, 5}, 1},
@@ -20,6 +21,7 @@ TEST(RcIntersect, WritesTheIntersectionIntoTheSecondRectangle) {
       {{0, 0, 0, 0}, {0, 0, 10, 10}, {0, 0, 0, 0}, 0},
       {{30000, 0, 30000, 1}, {30000, 0, 2000, 1}, {30000, 0, 2000, 1}, 1},  // edges past 32767
   };
+  // clang-format on
   for (const IntersectCase &c : cases) {
     GRECT a = c.a, b = c.b;
     EXPECT_EQ(rc_intersect(&a, &b), c.result) << "b at " << c.b.g_x << "," << c.b.g_y;

@@ -137,6 +137,7 @@ TEST_F(AlertDialogTest, ErrorAlertsInBothLanguages) {
     std::vector<std::string> english;
     std::vector<std::string> german;
   };
+  // clang-format off
   const ErrorCase cases[] = {
       {[] { return alert_cant_create("f.rsc"); }, {"Can't create file", "f.rsc"}, {"Kann Datei", "f.rsc", "nicht erzeugen"}},
       {[] { return alert_read_error("f.rsc"); }, {"Error reading file", "f.rsc"}, {"Fehler beim Lesen von", "f.rsc"}},
@@ -147,6 +148,7 @@ TEST_F(AlertDialogTest, ErrorAlertsInBothLanguages) {
        {"Error executing program", "cc", "(return code -1)."},
        {"Fehler beim Ausf\x81hren des", "Programms", "cc", "(Return code -1)."}},
   };
+  // clang-format on
   for (const ErrorCase &c : cases) {
     ui_set_language_hook(nullptr);
     EXPECT_EQ(c.show(), 1);
@@ -174,7 +176,9 @@ TEST_F(AlertDialogTest, WindowSystemMessagesGoThroughTheAlertTree) {
   ui_alert(1, 14);
   EXPECT_EQ(seen.lines, (std::vector<std::string>{"Keine weiteren Fenster", "mehr verf\x81gbar"}));
   ui_alert(1, 12);
-  EXPECT_EQ(seen.lines, (std::vector<std::string>{"Der Drucker kann nicht", "ge\x94" "ffnet werden."}));
+  EXPECT_EQ(seen.lines, (std::vector<std::string>{"Der Drucker kann nicht",
+                                                  "ge\x94"
+                                                  "ffnet werden."}));
 }
 
 TEST_F(AlertDialogTest, WithoutARunnerTheAlertIsLoggedOnce) {

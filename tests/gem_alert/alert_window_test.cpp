@@ -3,8 +3,8 @@
 // program's own layout and in the Windows layout.
 #include <gtest/gtest.h>
 
-#include "gem/objects/alert_tree.h"
 #include "gem/dialog/alert_dialog.h"
+#include "gem/objects/alert_tree.h"
 #include "gem/vdi/screen.h"
 #include "gem_dialog/dialog_fixture.h"
 #include "platform/input.h"

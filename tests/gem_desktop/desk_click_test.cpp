@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "gem_desktop/desk_fixture.h"
 #include "gem/desktop/dnd.h"
 #include "gem/desktop/modules/desk_module.h"
 #include "gem/window/win_rect.h"
 #include "gem/window/win_title.h"
+#include "gem_desktop/desk_fixture.h"
 #include "platform/input.h"
 #include "platform/keys.h"
 #include "platform/message.h"

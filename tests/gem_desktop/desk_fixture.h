@@ -1,15 +1,15 @@
-// A desktop on the test kit: the window system's fixture with every GEM layer installed, an init hook that keeps the built-in trees, and helpers that open
-// the desktop and add icons.
+// A desktop on the test kit: the window system's fixture with every GEM layer installed, an init hook that keeps the
+// built-in trees, and helpers that open the desktop and add icons.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "gem/objects/alert.h"
 #include "gem/desktop/desk.h"
 #include "gem/desktop/gem_install.h"
 #include "gem/desktop/statusbar.h"
 #include "gem/desktop/toolbar.h"
+#include "gem/objects/alert.h"
 #include "gem/window/win_open.h"
 #include "gem_window/gem_fixture.h"
 #include "platform/window_pos.h"

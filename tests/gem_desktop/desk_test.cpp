@@ -6,11 +6,11 @@
 #include <cstring>
 #include <vector>
 
-#include "gem_desktop/desk_fixture.h"
-#include "gem/objects/edit_text.h"
 #include "gem/desktop/modules/desk_module.h"
+#include "gem/objects/edit_text.h"
 #include "gem/window/win_close.h"
 #include "gem/window/win_rect.h"
+#include "gem_desktop/desk_fixture.h"
 #include "resource/spec.h"
 #include "support/mem.h"
 
@@ -91,7 +91,11 @@ TEST_F(Desktop, DrivesGetTheirRootAndLetter) {
     int letter;
   };
   const Case cases[] = {
-      {"C", "C:\\", 'C'}, {"d ", "d:\\", 'D'}, {"e:\\data", "e:\\data", 'E'}, {"/", "/", 0}, {"/media/usb", "/media/usb", 0},
+      {"C", "C:\\", 'C'},
+      {"d ", "d:\\", 'D'},
+      {"e:\\data", "e:\\data", 'E'},
+      {"/", "/", 0},
+      {"/media/usb", "/media/usb", 0},
   };
   for (const Case &c : cases) {
     DESK_GROUP *group = add_drive(16, 16, c.path);
@@ -261,7 +265,8 @@ TEST_F(Desktop, TeardownRemovesEveryIconEvenWhenAHookKeepsIt) {
   desk_set_close_hooks(note_init, note_end);
   WINDOW_RECORD *desktop = open_desktop();
   EXPECT_EQ(inits.size(), 2u) << "created, then opened";
-  desk_set_hooks(create_box, [](DESK_GROUP *, int) { return 0; }, nullptr, nullptr, nullptr);
+  desk_set_hooks(
+      create_box, [](DESK_GROUP *, int) { return 0; }, nullptr, nullptr, nullptr);
   desk_add_icon(0, DESK_DOCUMENT, 0, 0, nullptr);
   add_printer(0, 0);
   desk_destroy();
@@ -285,8 +290,8 @@ TEST_F(Desktop, TheMemoryBoxShowsTheFreeKilobytes) {
   open_desktop();
   ASSERT_GT(desk.count, DESK_MEMORY_FREE);
   const TEDINFO *ted = desk.tree[DESK_MEMORY_FREE].ob_spec.tedinfo;
-  char *shown = edit_format_text(nullptr, ted->te_ptmplt, ted->te_tmplen, ted->te_ptext, ted->te_txtlen,
-                                 ted->te_pvalid, 0, ' ', 0);
+  char *shown = edit_format_text(nullptr, ted->te_ptmplt, ted->te_tmplen, ted->te_ptext, ted->te_txtlen, ted->te_pvalid,
+                                 0, ' ', 0);
   ASSERT_NE(shown, nullptr);
   EXPECT_STREQ(shown, "MEM:999999 KB");
   mem_free(shown);

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "gem_desktop/desk_fixture.h"
 #include "gem/vdi/vdi_text.h"
+#include "gem_desktop/desk_fixture.h"
 #include "gem_vdi/ws_canvas.h"
 #include "platform/input.h"
 #include "platform/testkit/scripted_providers.h"
@@ -19,10 +19,12 @@ TEST(StatusFieldWidth, PercentOfTheScreenLess24) {
   struct Case {
     int width, flags, screen, expected;
   };
+  // clang-format off
   const Case cases[] = {
       {50, SB_PERCENT, 1024, 500}, {100, SB_PERCENT, 1024, 1000}, {33, SB_PERCENT, 1024, 330},
       {50, SB_PERCENT, 640, 308},  {120, 0, 1024, 120},           {0, SB_PERCENT, 1024, 0},
   };
+  // clang-format on
   for (const Case &c : cases)
     EXPECT_EQ(sb_field_width(c.width, c.flags, c.screen), c.expected) << c.width << " of " << c.screen;
 }

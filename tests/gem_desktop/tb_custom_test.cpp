@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "gem_dialog/area_fixture.h"
-#include "gem_dialog/dialog_fixture.h"
-#include "gem/objects/alert.h"
-#include "gem/dialog/dlg.h"
-#include "gem/objects/obj_text.h"
-#include "gem/dialog/sl_area.h"
 #include "gem/desktop/modules/tb_custom_module.h"
 #include "gem/desktop/tb_custom.h"
 #include "gem/desktop/tb_def.h"
-#include "resource/spec.h"
 #include "gem/desktop/toolbar.h"
+#include "gem/dialog/dlg.h"
+#include "gem/dialog/sl_area.h"
+#include "gem/objects/alert.h"
+#include "gem/objects/obj_text.h"
+#include "gem_dialog/area_fixture.h"
+#include "gem_dialog/dialog_fixture.h"
 #include "platform/testkit/scripted_providers.h"
+#include "resource/spec.h"
 
 namespace {
 

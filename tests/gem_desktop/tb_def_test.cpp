@@ -16,6 +16,7 @@ char save_text[] = "  Save  ";
 char open_text[] = " Open...";
 
 // A menu tree whose objects 3 and 4 are the entries the buttons name.
+// clang-format off
 OBJECT menu[5] = {
     {-1, 1, 4, G_BOX, 0, 0, {0}, 0, 0, 80, 10},
     {2, -1, -1, G_STRING, 0, 0, {0}, 0, 0, 8, 1},
@@ -23,6 +24,7 @@ OBJECT menu[5] = {
     {4, -1, -1, G_STRING, 0, 0, {0}, 0, 2, 8, 1},
     {0, -1, -1, G_STRING, LASTOB, 0, {0}, 0, 3, 8, 1},
 };
+// clang-format on
 
 class ToolBarDefinition : public ::testing::Test {
  protected:

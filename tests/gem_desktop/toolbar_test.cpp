@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "gem/window/win_open.h"
 #include "gem_desktop/desk_fixture.h"
 #include "gem_vdi/ws_canvas.h"
-#include "gem/window/win_open.h"
 #include "platform/input.h"
 #include "platform/message.h"
 #include "platform/timer.h"
@@ -83,7 +83,7 @@ TEST_F(ToolBar, ReleasingOnAnotherButtonPostsThatOnesCommand) {
   kit_trace_clear();
   kit_button_down(PF_BUTTON_LEFT, a.x, a.y);
   kit_dispatch_pending();
-  move(61, 10);  // the separator
+  move(61, 10);   // the separator
   move(10, 200);  // below the bar
   PF_POINT off = at(10, 200);
   kit_button_up(PF_BUTTON_LEFT, off.x, off.y);
@@ -159,6 +159,7 @@ TEST_F(ToolBar, ButtonsAreRaisedBoxesAndThePressedOneIsSunken) {
     uint32_t colour;
     const char *what;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 0, 0x000000, "the bar's outline"},      {1, 1, 0xFFFFFF, "the bar's light edge"},
       {1, 29, 0xFFFFFF, "the bar's light left edge"}, {98, 30, 0x888888, "the bar's dark edge"},
@@ -167,6 +168,7 @@ TEST_F(ToolBar, ButtonsAreRaisedBoxesAndThePressedOneIsSunken) {
       {31, 3, 0x888888, "B pressed: dark above"},   {56, 28, 0xCCCCCC, "B pressed: no dark below"},
       {60, 10, 0xCCCCCC, "the separator is empty"}, {64, 2, 0x000000, "C's outline"},
   };
+  // clang-format on
   for (const Case &c : cases) EXPECT_EQ(canvas.at(c.x, c.y), c.colour) << c.what;
 }
 

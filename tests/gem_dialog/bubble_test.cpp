@@ -63,7 +63,8 @@ TEST(BubbleText, ArgumentsAreEscapedAndNeverSplitLines) {
   EXPECT_STREQ(t.lines[1], "next");
   EXPECT_EQ(format("%c and %-4s| %5.2s|", '|', "ab", "[[["), "\\| and ab  |  \\[\\[|")
       << "precision cuts the argument before its escapes";
-  EXPECT_EQ(format("%d %04x %ld %.1f %% %s", -3, 255, 70000L, 2.25, (const char *)nullptr), "-3 00ff 70000 2.2 % (null)");
+  EXPECT_EQ(format("%d %04x %ld %.1f %% %s", -3, 255, 70000L, 2.25, (const char *)nullptr),
+            "-3 00ff 70000 2.2 % (null)");
   EXPECT_EQ(format("%*d|%.*s", 4, 7, 2, "abc"), "   7|ab");
 }
 
@@ -83,6 +84,7 @@ struct PlaceCase {
 TEST(BubblePlace, RowsAroundTargetsNearTheScreensEdges) {
   const GRECT screen = {0, 0, 1024, 768};
   // A box of 100 x 48, a gap of two cells of 16.
+  // clang-format off
   const PlaceCase cases[] = {
       {"near the lower right corner: upper left", {900, 700, 40, 20}, 1, 768, 620, {868, 668, 899, 699}},
       {"near the upper left corner: lower right", {10, 10, 40, 20}, 2, 82, 62, {81, 61, 50, 30}},
@@ -94,6 +96,7 @@ TEST(BubblePlace, RowsAroundTargetsNearTheScreensEdges) {
       {"tall at the left: right", {10, 20, 40, 700}, 8, 82, 346, {81, 370, 51, 370}},
       {"the box would end on the lower edge: over the target", {50, 10, 940, 678}, 9, 470, 325, {0, 0, 0, 0}},
   };
+  // clang-format on
   for (const PlaceCase &c : cases) {
     BUBBLE_PLACE p = bubble_place(&screen, &c.target, 100, 48, 16, 0, 0);
     EXPECT_EQ(p.row, c.row) << c.what;

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "common/obj_tree_builder.h"
-#include "gem/objects/alert.h"
+#include "gem/desktop/desk.h"
+#include "gem/desktop/gem_install.h"
 #include "gem/dialog/dlg.h"
 #include "gem/dialog/dlgwin.h"
 #include "gem/draw/obj_draw.h"
-#include "gem/desktop/desk.h"
-#include "gem/desktop/gem_install.h"
+#include "gem/objects/alert.h"
 #include "gem/vdi/font_table.h"
 #include "gem/vdi/vdi_text.h"
 #include "gem_draw/draw_fixture.h"
@@ -52,9 +52,7 @@ class DialogTest : public DrawWindowTest {
     return text;
   }
   // A client pixel of a window (0xRRGGBB).
-  static unsigned pixel(PF_HWND hwnd, int x, int y) {
-    return pf_window_surface(hwnd)->pixel(x, y) & 0xFFFFFF;
-  }
+  static unsigned pixel(PF_HWND hwnd, int x, int y) { return pf_window_surface(hwnd)->pixel(x, y) & 0xFFFFFF; }
   static PF_POINT client_origin(PF_HWND hwnd) {
     PF_POINT p = {0, 0};
     pf_client_to_screen(hwnd, &p);

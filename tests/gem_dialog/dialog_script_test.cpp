@@ -88,7 +88,7 @@ TEST_F(DialogScript, KeysWalkTheFieldsAndReturnChoosesTheDefault) {
   kit_later([] {
     type("ann");
     kit_key(PF_VK_TAB);
-    type("12x3");  // '9' refuses the letter
+    type("12x3");        // '9' refuses the letter
     kit_key(PF_VK_TAB);  // Tab on the last field stays there
     type("4");
   });
@@ -249,12 +249,14 @@ TEST_F(DialogTest, TheCharacterTablePicksTheClickedCharacter) {
     int button, row, index;
     int picked, c;
   };
+  // clang-format off
   const Case cases[] = {
       {"'A' in the third row", PF_BUTTON_LEFT, CT_ROW_3, 1, 1, 'A'},
       {"the German sharp s stands in the cell of 0xE1", PF_BUTTON_LEFT, CT_ROW_8, 1, 1, 0x9E},
       {"the right button cancels", PF_BUTTON_RIGHT, CT_ROW_3, 1, 0, 0},
       {"a click outside the rows cancels", PF_BUTTON_LEFT, -1, 0, 0, 0},
   };
+  // clang-format on
   for (const Case &c : cases) {
     int depth = 0;
     kit_later([&] {
@@ -320,8 +322,8 @@ TEST_F(FieldScript, DigitsHiddenInputAFullFieldAndCtrlX) {
   });
   kit_later([&] {
     TEDINFO *ted = b.ted(NAME);
-    char *display = edit_format_text(nullptr, ted->te_ptmplt, 0, ted->te_ptext, ted->te_txtlen, ted->te_pvalid, 0,
-                                     '_', 0);
+    char *display =
+        edit_format_text(nullptr, ted->te_ptmplt, 0, ted->te_ptext, ted->te_txtlen, ted->te_pvalid, 0, '_', 0);
     shown = display ? display : "";
     mem_free(display);
     with(PF_VK_CONTROL, 'X', "\x18");  // cut the digits

@@ -8,11 +8,11 @@
 
 #include "dialog_fixture.h"
 #include "gem/dialog/dlg_fields.h"
-#include "gem/window/win_tree.h"
 #include "gem/objects/obj_text.h"
-#include "gem/window/win_open.h"
 #include "gem/window/win_close.h"
+#include "gem/window/win_open.h"
 #include "gem/window/win_record.h"
+#include "gem/window/win_tree.h"
 #include "support/mem.h"
 
 namespace {
@@ -107,7 +107,7 @@ TEST_F(DialogFields, AnUnchangedNumberDoesNotRedrawTheField) {
 
 struct STACK_CASE {
   const char *name;
-  int x2;          // x of the second child
+  int x2;  // x of the second child
   bool hide_second;
   int16_t y3;      // y the third child gets
   int16_t height;  // the parent's height after
@@ -115,11 +115,13 @@ struct STACK_CASE {
 };
 
 TEST_F(DialogFields, ChildrenSharingTheirXAreStackedToTheGivenWidth) {
+  // clang-format off
   const STACK_CASE cases[] = {
       {"stacked", 4, false, 30, 45, 80},
       {"a hidden child takes no room", 4, true, 10, 25, 80},
       {"different x values change nothing", 9, false, 50, 60, 33},
   };
+  // clang-format on
   for (const STACK_CASE &c : cases) {
     TreeBuilder t;
     int box = t.add(-1, G_BOX, 0, 0, 33, 60);

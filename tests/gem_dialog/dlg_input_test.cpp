@@ -38,13 +38,13 @@ class DlgInput : public InputTest {
 
 TEST_F(DlgInput, TreeOrderPassesHiddenSubtreesAndFieldsSkipHiddenAndDisabled) {
   b = TreeBuilder{};
-  b.add(-1, G_BOX, 0, 0, 100, 100);                  // 0
-  int box = b.add(0, G_BOX, 0, 0, 50, 50);           // 1
-  b.add(box, G_FTEXT, 0, 0, 8, 8, OF_EDITABLE);      // 2
+  b.add(-1, G_BOX, 0, 0, 100, 100);                         // 0
+  int box = b.add(0, G_BOX, 0, 0, 50, 50);                  // 1
+  b.add(box, G_FTEXT, 0, 0, 8, 8, OF_EDITABLE);             // 2
   int hidden = b.add(0, G_BOX, 0, 0, 50, 50, OF_HIDETREE);  // 3
-  b.add(hidden, G_FTEXT, 0, 0, 8, 8, OF_EDITABLE);   // 4
+  b.add(hidden, G_FTEXT, 0, 0, 8, 8, OF_EDITABLE);          // 4
   b.add(0, G_FTEXT, 0, 0, 8, 8, OF_EDITABLE, OS_DISABLED);  // 5
-  b.add(0, G_FTEXT, 0, 0, 8, 8, OF_EDITABLE);        // 6
+  b.add(0, G_FTEXT, 0, 0, 8, 8, OF_EDITABLE);               // 6
   OBJECT *tree = b.tree();
   std::vector<int> order;
   for (int i = obj_next_visible(tree, 0); i >= 0; i = obj_next_visible(tree, i)) order.push_back(i);
@@ -77,16 +77,14 @@ TEST_F(DlgInput, TabUpDownHomeAndEndMoveTheFocusAndStopAtBothEnds) {
     int edit;
   };
   const Step steps[] = {
-      {0x0F00, 0, FIELD_A},         // Shift+Tab on the first field stays
-      {0x0F09, EVT_SHIFT, FIELD_A}, // so does Tab with Shift
-      {0x0F09, 0, FIELD_B},
-      {0x0F09, 0, FIELD_B},         // Tab on the last field stays
-      {0x4800, 0, FIELD_A},         // Up
-      {0x5000, 0, FIELD_B},         // Down
-      {0x4700, 0, FIELD_A},         // Home
-      {0x4F00, 0, FIELD_B},         // End
-      {0x0F09, EVT_SHIFT, FIELD_A},
-      {0x4737, 0, FIELD_B},         // Shift+Home
+      {0x0F00, 0, FIELD_A},                                // Shift+Tab on the first field stays
+      {0x0F09, EVT_SHIFT, FIELD_A},                        // so does Tab with Shift
+      {0x0F09, 0, FIELD_B},         {0x0F09, 0, FIELD_B},  // Tab on the last field stays
+      {0x4800, 0, FIELD_A},                                // Up
+      {0x5000, 0, FIELD_B},                                // Down
+      {0x4700, 0, FIELD_A},                                // Home
+      {0x4F00, 0, FIELD_B},                                // End
+      {0x0F09, EVT_SHIFT, FIELD_A}, {0x4737, 0, FIELD_B},  // Shift+Home
   };
   for (const Step &s : steps) {
     EXPECT_EQ(key(s.key, s.shift), 1) << std::hex << s.key;
@@ -277,12 +275,14 @@ TEST_F(DlgInput, TouchExitDoubleClickReportsBit15AndTheFilterDecides) {
     bool done, selected;
     int edit;
   };
+  // clang-format off
   const Case cases[] = {
       {-2, false, true, 2},  // go on, leave the button as the click made it
       {-1, false, false, 2}, // go on, deselect
       {0, true, true, 2},    // end
       {3, false, false, 3},  // go on with the cursor in field 3
   };
+  // clang-format on
   for (const Case &c : cases) {
     b.objects[1].ob_state = 0;
     start(b, 0);

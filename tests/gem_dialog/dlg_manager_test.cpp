@@ -13,8 +13,8 @@
 #include "gem/objects/obj_find.h"
 #include "gem/window/win_close.h"
 #include "gem/window/win_open.h"
-#include "gem/window/win_rect.h"
 #include "gem/window/win_record.h"
+#include "gem/window/win_rect.h"
 #include "gem/window/win_title.h"
 #include "platform/input.h"
 #include "platform/window_paint.h"
@@ -224,9 +224,7 @@ TEST_F(DialogManager, TheWindowBelowAModalDialogRepaintsButTakesNoClick) {
   kit_dispatch_pending();
   owner_paints = owner_clicks = 0;
   PF_HWND hwnd = owner->ws->window;
-  kit_later([&] {
-    pf_invalidate_rect(hwnd, nullptr, 1);
-  });
+  kit_later([&] { pf_invalidate_rect(hwnd, nullptr, 1); });
   kit_later([&] {
     PF_POINT p = kit_screen_point(hwnd, 5, 5);
     kit_click(PF_BUTTON_LEFT, p.x, p.y);

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "dialog_fixture.h"
-#include "gem/window/win_open.h"
 #include "gem/vdi/vdi_draw.h"
+#include "gem/window/win_open.h"
 #include "gem/window/win_record.h"
 
 namespace {
@@ -29,12 +29,14 @@ struct PLACE_CASE {
 };
 
 TEST_F(DialogWindows, ATreeOpensCentredAtZeroElseAtItsExtentClippedAtTheScreen) {
+  // clang-format off
   const PLACE_CASE cases[] = {
       {"root at 0,0 is centred", 0, 0, (1024 - 200 + 1) / 2, (768 - 100 + 1) / 2},
       {"any other position is kept", 50, 40, 50, 40},
       {"negative left becomes 0", -20, 30, 0, 30},
       {"negative top becomes 0", 70, -5, 70, 0},
   };
+  // clang-format on
   for (const PLACE_CASE &c : cases) {
     TreeBuilder b;
     OBJECT *tree = box_tree(b, c.x, c.y);
@@ -140,7 +142,8 @@ TEST_F(DialogWindows, TheThirtyFirstWindowIsRefusedWithALogLineAndABeep) {
   std::deque<TreeBuilder> builders;
   std::vector<DLGWIN_SLOT *> opened;
   for (int k = 0; k < DLGWIN_SLOTS; k++) {
-    DLGWIN_SLOT *slot = dlgwin_open_centered(&look_interface, box_tree(builders.emplace_back(), 10 + k, 10 + k, 50, 20));
+    DLGWIN_SLOT *slot =
+        dlgwin_open_centered(&look_interface, box_tree(builders.emplace_back(), 10 + k, 10 + k, 50, 20));
     ASSERT_NE(slot, nullptr) << k;
     opened.push_back(slot);
   }

@@ -44,8 +44,8 @@ class EditField : public InputTest {
     builder = TreeBuilder{};
     builder.add(-1, G_BOX, 0, 0, 320, 96);
     int16_t length = static_cast<int16_t>(txtlen < 0 ? std::count(tmplt.begin(), tmplt.end(), '_') + 1 : txtlen);
-    return builder.add_ted(0, G_FTEXT, text, tmplt, valid, 16, 32, static_cast<int>(tmplt.size()) * 8, 16,
-                           OF_EDITABLE, 0, 0x1180, 0, length);
+    return builder.add_ted(0, G_FTEXT, text, tmplt, valid, 16, 32, static_cast<int>(tmplt.size()) * 8, 16, OF_EDITABLE,
+                           0, 0x1180, 0, length);
   }
   TreeBuilder builder;
 };
@@ -57,6 +57,7 @@ TEST_F(EditField, TypingAgainstTemplatesAndValidation) {
     const char *text, *tmplt, *valid, *typed;
     const char *stored, *shown;
   };
+  // clang-format off
   const Case cases[] = {
       {"a separator jumps to the next group, blanks in the places passed", 0, "", "___.___.___", "999999999",
        "1.2", "1  2", "1  .2__.___"},
@@ -74,6 +75,7 @@ TEST_F(EditField, TypingAgainstTemplatesAndValidation) {
       {"'@' stands for an empty text, which editing clears", 0, "@", "____", "XXXX", "", "", "____"},
       {"'@' is a character when the validation begins with '@'", 0, "@", "____", "@XXX", "", "@", "@___"},
   };
+  // clang-format on
   for (const Case &c : cases) {
     int f = field(c.text, c.tmplt, c.valid);
     start(builder, c.look);
@@ -226,7 +228,8 @@ TEST_F(ScrollingField, ANarrowFieldScrollsAndItsArrowsDoNotOverlap) {
   EXPECT_EQ(ted->te_fontsize, 0);
   EXPECT_EQ(state.cursor.index, 0);
   type("Z");
-  EXPECT_STREQ(text_of(builder, f), "Zabcdefghi") << "typing goes on in a field of no visible cells; the last falls off";
+  EXPECT_STREQ(text_of(builder, f), "Zabcdefghi")
+      << "typing goes on in a field of no visible cells; the last falls off";
 }
 
 TEST_F(EditField, CaretStandsBehindTheColumnInTheFieldsColour) {

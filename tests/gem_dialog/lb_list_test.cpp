@@ -37,8 +37,8 @@ class ListWindow : public AreaTest {
   void show(const std::vector<std::string> &rows, int preselected, int options) {
     texts.clear();
     for (const std::string &row : rows) texts.push_back(row.c_str());
-    window = lb_open(texts.data(), (int)texts.size(), preselected, nullptr, nullptr, nullptr, options, tree,
-                     list_object);
+    window =
+        lb_open(texts.data(), (int)texts.size(), preselected, nullptr, nullptr, nullptr, options, tree, list_object);
     ASSERT_NE(window, nullptr);
     host = open_host(tree, 260, 160);
     ASSERT_NE(host, nullptr);
@@ -133,6 +133,7 @@ struct SelectCase {
 };
 
 TEST_F(ListWindow, ClicksSelectByTheOptions) {
+  // clang-format off
   const SelectCase cases[] = {
       {"single: a click moves the selection", 0, 0, {{1, false}, {3, false}}, {3}},
       {"single: Shift toggles the selected row off", 0, -1, {{1, false}, {1, true}}, {}},
@@ -148,6 +149,7 @@ TEST_F(ListWindow, ClicksSelectByTheOptions) {
       {"multiple: a click beside the rows clears", LB_MULTIPLE, -1, {{1, false}, {5, false}}, {}},
       {"read-only", LB_READ_ONLY, 2, {{1, false}, {5, false}}, {2}},
   };
+  // clang-format on
   for (const SelectCase &c : cases) {
     show({"one", "two", "three", "four"}, c.preselected, c.options);
     for (const ClickStep &step : c.clicks) click(step.row, step.shift);
@@ -191,11 +193,12 @@ TEST_F(ListWindow, AnEmptyListOpens) {
 
 TEST_F(ListWindow, TheTextCallbackGivesTheRows) {
   static const char *const names[] = {"x", "y"};
-  window = lb_open(names, 2, -1,
-                   [](char *buffer, int size, const char *const *t, int index, void *) {
-                     snprintf(buffer, size, "row %d of %s", index, t[index]);
-                   },
-                   nullptr, nullptr, 0, tree, list_object);
+  window = lb_open(
+      names, 2, -1,
+      [](char *buffer, int size, const char *const *t, int index, void *) {
+        snprintf(buffer, size, "row %d of %s", index, t[index]);
+      },
+      nullptr, nullptr, 0, tree, list_object);
   ASSERT_NE(window, nullptr);
   list = lb_list_of(window);
   EXPECT_STREQ(list->rows[1].text, "row 1 of y");

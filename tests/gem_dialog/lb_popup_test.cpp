@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "common/recording_host.h"
-#include "dialog_fixture.h"
-#include "platform/input.h"
-#include "platform/keys.h"
 #include "common/rsc_fixture.h"
+#include "dialog_fixture.h"
 #include "gem/dialog/lb_popup.h"
 #include "gem/objects/obj_ext.h"
+#include "platform/input.h"
+#include "platform/keys.h"
 #include "resource/doc.h"
 #include "resource/rsc_build.h"
 #include "resource/tree.h"
@@ -119,11 +119,12 @@ TEST_F(ListPopupTree, AHiddenListChangesNothing) {
 TEST_F(ListPopupTree, AnExistingRecordTakesNewTextsAndDetachingFreesIt) {
   static const char *const sizes[] = {"small", "large"};
   LB_POPUP *popup = lb_attach(tree, 1, colours, 3, nullptr, nullptr, nullptr, LB_SORTED, nullptr);
-  EXPECT_EQ(lb_attach(tree, 1, sizes, 2,
-                      [](char *buffer, int size, const char *const *t, int index, void *) {
-                        snprintf(buffer, size, "<%s>", t[index]);
-                      },
-                      nullptr, nullptr, 0, popup),
+  EXPECT_EQ(lb_attach(
+                tree, 1, sizes, 2,
+                [](char *buffer, int size, const char *const *t, int index, void *) {
+                  snprintf(buffer, size, "<%s>", t[index]);
+                },
+                nullptr, nullptr, 0, popup),
             popup);
   EXPECT_EQ(popup->options, LB_SORTED) << "the options stay the record's";
   lb_popup_select(tree, 1, 1);
@@ -140,6 +141,7 @@ struct KeyCase {
 };
 
 TEST(ListPopupKeys, EachKeyMovesOrEnds) {
+  // clang-format off
   const KeyCase cases[] = {
       {"Esc ends without a choice", 2, 5, 0x011B, -1, 1},
       {"Undo ends without a choice", 2, 5, 0x6100, -1, 1},
@@ -161,6 +163,7 @@ TEST(ListPopupKeys, EachKeyMovesOrEnds) {
       {"no rows: Esc ends", -1, 0, 0x011B, -1, 1},
       {"no rows: Return ends", -1, 0, 0x1C0D, -1, 1},
   };
+  // clang-format on
   for (const KeyCase &c : cases) {
     LB_KEY_STEP step = lb_popup_key_step(c.current, c.count, c.key);
     EXPECT_EQ(step.row, c.row) << c.what;

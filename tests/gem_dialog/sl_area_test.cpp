@@ -5,7 +5,6 @@
 
 #include "area_fixture.h"
 #include "dialog_fixture.h"
-#include "platform/input.h"
 #include "gem/dialog/sl_area.h"
 #include "gem/dialog/slider.h"
 #include "gem/objects/sl_registry.h"
@@ -14,6 +13,7 @@
 #include "gem/window/win_paint.h"
 #include "gem/window/win_rect.h"
 #include "gem/window/win_scroll.h"
+#include "platform/input.h"
 #include "resource/spec.h"
 
 namespace {
@@ -36,9 +36,7 @@ class ScrollArea : public AreaTest {
     sub->doc_h = 976;  // 896 pixels of room: whole lines
     sub->state |= WIN_ST_OWN_BACKGROUND;
     // The content: black everywhere, so the work area shows where it lies.
-    sub->callbacks.wc_redraw = [](WINDOW_RECORD *record, const GRECT *clip) {
-      vdi_fill_rect(record->ws, clip, 7, 1);
-    };
+    sub->callbacks.wc_redraw = [](WINDOW_RECORD *record, const GRECT *clip) { vdi_fill_rect(record->ws, clip, 7, 1); };
   }
   void TearDown() override {
     if (area) sl_area_free(area);

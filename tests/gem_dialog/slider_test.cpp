@@ -38,6 +38,7 @@ struct KnobCase {
 };
 
 // Free track 200 - 2 x 16 - 2 = 166 pixels, starting 17 pixels after the object's start.
+// clang-format off
 const KnobCase knob_cases[] = {
     {"a quarter visible from the middle", 1000, 250, 375, 375, 41, 79},
     {"at the end of the room: the knob ends the free track", 1000, 250, 750, 750, 41, 17 + 166 - 41},
@@ -48,6 +49,7 @@ const KnobCase knob_cases[] = {
     {"positions beyond 32 bits of per mille arithmetic", 3000000, 1000, 2999000, 2999000, 16, 17 + 166 - 16},
     {"half way through a huge content", 2000000000, 1000, 999999500, 999999500, 16, 17 + 75},
 };
+// clang-format on
 
 TEST(SliderKnob, InstallSetsLengthAndOffsetFromTheNumbers) {
   for (const KnobCase &c : knob_cases) {
@@ -97,6 +99,7 @@ struct CodeCase {
 };
 
 TEST(SliderCodes, EachCodeMovesTheFirstUnit) {
+  // clang-format off
   const CodeCase cases[] = {
       {"home", SL_HOME, 0, 0},
       {"one line back", SL_LINE_BACK, 0, 374},
@@ -114,12 +117,14 @@ TEST(SliderCodes, EachCodeMovesTheFirstUnit) {
       {"an unknown code", 9, 0, 375},
       {"the painter's code 0", 0, 0, 375},
   };
+  // clang-format on
   for (const CodeCase &c : cases) {
     SliderTree t(1000, 250, 375);
     sl_install(t.tree, t.slider, &t.s);
     sl_action(nullptr, nullptr, &t.s, c.code, c.value);
     EXPECT_EQ(t.first, c.first_after) << c.what;
-    EXPECT_EQ(t.s.knob_offset, 17 + sl_pos_per_mille(1000, 250, t.first) * 125 / 1000) << c.what << ": the knob follows";
+    EXPECT_EQ(t.s.knob_offset, 17 + sl_pos_per_mille(1000, 250, t.first) * 125 / 1000)
+        << c.what << ": the knob follows";
   }
 }
 

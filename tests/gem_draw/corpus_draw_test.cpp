@@ -19,8 +19,8 @@
 
 namespace {
 
-const int LOOKS[] = {LOOK_NONE, LOOK_OWN, LOOK_FLYDIAL, LOOK_MYDIAL, 4, 5, LOOK_MAGICLIB, 7, 8,
-                     LOOK_WINDOWS, LOOK_WDIALOG, LOOK_AES, 12, LOOK_SYSGEM, LOOK_OTHER};
+const int LOOKS[] = {LOOK_NONE, LOOK_OWN,     LOOK_FLYDIAL, LOOK_MYDIAL, 4,  5,           LOOK_MAGICLIB, 7,
+                     8,         LOOK_WINDOWS, LOOK_WDIALOG, LOOK_AES,    12, LOOK_SYSGEM, LOOK_OTHER};
 
 std::string failure_picture(const RenderedTree &picture, const std::string &file, int tree, int look) {
   std::filesystem::path dir = std::filesystem::path(VARN_BINARY_DIR) / "treepng-failures";
@@ -100,8 +100,9 @@ TEST_P(CorpusDraw, EveryTreeDrawsInEveryLookAndFindsWhatItDraws) {
             OBJLOOK search = look;
             int found = obj_find(&search, tree, 0, 32, x, y);
             if (found < 0) continue;
-            bool ok = found < picture.count && drawn_by_walk(tree, found) &&
-                      (contains(tree, found, x, y) || (id == LOOK_OWN && marker_before(tree, picture.count, found, x, y)));
+            bool ok =
+                found < picture.count && drawn_by_walk(tree, found) &&
+                (contains(tree, found, x, y) || (id == LOOK_OWN && marker_before(tree, picture.count, found, x, y)));
             if (!ok) {
               ADD_FAILURE() << "tree " << index << " look " << id << ": object " << found << " found at " << x << ","
                             << y << " (" << failure_picture(picture, GetParam(), index, id) << ")";

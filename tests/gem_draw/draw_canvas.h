@@ -9,9 +9,9 @@
 
 #include "gem/draw/obj_draw.h"
 #include "gem/draw/obj_tree.h"
-#include "gem/window/win_tree.h"
 #include "gem/vdi/vdi_state.h"
 #include "gem/vdi/vdi_text.h"
+#include "gem/window/win_tree.h"
 #include "gem_vdi/ws_canvas.h"
 #include "resource/look.h"
 #include "tools/treepng/tree_render.h"
@@ -43,9 +43,7 @@ class DrawTest : public ::testing::Test {
     look_current = saved_look;
     tree_render_screen(32766, 3);
   }
-  void screen(ScreenLook s) {
-    tree_render_screen(s.colours, s.draw3d);
-  }
+  void screen(ScreenLook s) { tree_render_screen(s.colours, s.draw3d); }
   void look(int id) {
     draw_look = look_current;
     draw_look.look_id = id;
@@ -56,8 +54,7 @@ class DrawTest : public ::testing::Test {
     obj_draw_tree(&draw_look, nullptr, &c.ws, tree, start, depth);
   }
   // Draws one object at x, y through the painter in a pass clipped to the canvas.
-  void draw_one(WsCanvas &c, int x, int y, int w, int h, uint16_t type, OBSPEC spec, uint16_t flags,
-                uint16_t state) {
+  void draw_one(WsCanvas &c, int x, int y, int w, int h, uint16_t type, OBSPEC spec, uint16_t flags, uint16_t state) {
     obj_look_set(&draw_look);
     GRECT clip = {0, 0, static_cast<int16_t>(c.width), static_cast<int16_t>(c.height)};
     WORKSTATION *previous = obj_draw_begin(&c.ws, &clip);

@@ -72,6 +72,7 @@ struct ShortcutCase {
 };
 
 TEST_F(Painter, TheShortcutMarkIsKeptOrRemovedByLookAndExtendedType) {
+  // clang-format off
   const ShortcutCase cases[] = {
       {LOOK_OWN, G_STRING, 0, false},         {LOOK_OWN, 0x1000 | G_STRING, 0, true},
       {LOOK_MAGICLIB, 0x1000 | G_STRING, 0, true}, {LOOK_FLYDIAL, 0x1000 | G_STRING, 0, false},
@@ -79,6 +80,7 @@ TEST_F(Painter, TheShortcutMarkIsKeptOrRemovedByLookAndExtendedType) {
       {LOOK_OWN, 0x1200 | G_BUTTON, OF_EXIT, true}, {LOOK_FLYDIAL, 0x1200 | G_BUTTON, OF_EXIT, true},
       {LOOK_WDIALOG, 0x1200 | G_BUTTON, OF_EXIT, false},
   };
+  // clang-format on
   screen(MANY_FLAT);
   for (const ShortcutCase &c : cases) {
     auto render = [&](int look_id, uint16_t type, const char *text) {
@@ -106,7 +108,8 @@ TEST_F(Painter, TheShortcutMarkIsKeptOrRemovedByLookAndExtendedType) {
     const size_t stride = 81;
     std::string underline = drawn.substr(19 * stride, 80);
     EXPECT_NE(underline.find("########"), std::string::npos) << "look " << c.look << ": the S is underlined\n" << drawn;
-    std::string above = drawn.substr(5 * stride, 14 * stride), reference_above = reference.substr(5 * stride, 14 * stride);
+    std::string above = drawn.substr(5 * stride, 14 * stride),
+                reference_above = reference.substr(5 * stride, 14 * stride);
     if (!button) {
       EXPECT_EQ(above, reference_above) << "look " << c.look << ": the text reads Save\n" << drawn;
     }
@@ -202,11 +205,13 @@ struct WindowCase {
 
 TEST_F(Painter, ScrollingFieldsOfLookOneShowArrowsAndAWindowOfTheirText) {
   look(LOOK_OWN);
+  // clang-format off
   const WindowCase cases[] = {
       {10, "ABCDEFGHIJKLMNO", 0, 2, 8, 6},   // 15 characters in a window of 10: 6 shown
       {20, "ABCDEFGHIJKLMNO", -1, 0, -1, 15},
       {3, "ABCDEFGHIJKLMNO", 0, 2, 2, 0},    // the right arrow right after the left one
   };
+  // clang-format on
   for (const WindowCase &c : cases) {
     TreeBuilder b;
     int t = b.add_ted(-1, G_FTEXT, c.text, "_______________", "XXXXXXXXXXXXXXX", 0, 0, 160, 16, 0, 0, 0x1180, 0, 16);
@@ -245,8 +250,8 @@ TEST_F(Painter, ColourIconShowsItsSelectedPictureWhenSelected) {
   std::memset(sel_mask, 0xFF, sizeof sel_mask);
   std::memset(data, 0, sizeof data);
   std::memset(sel, 0, sizeof sel);
-  std::memset(data, 0xFF, 32);        // plane 0
-  std::memset(sel + 32, 0xFF, 32);    // plane 1
+  std::memset(data, 0xFF, 32);      // plane 0
+  std::memset(sel + 32, 0xFF, 32);  // plane 1
   CICON res{4, data, mask, sel, sel_mask, nullptr};
   CICONBLK icon{};
   icon.monoblk.ib_pmask = mask;

@@ -123,12 +123,14 @@ TEST_F(Kinds, SliderStatesPressItsParts) {
     uint16_t state;
     bool knob, first, second;
   };
+  // clang-format off
   const Case cases[] = {
       {0, false, false, false},
       {OS_SELECTED | OS_CHECKED, true, false, false},
       {OS_SELECTED, false, true, false},
       {OS_CHECKED, false, false, true},
   };
+  // clang-format on
   for (const Case &c : cases) {
     WsCanvas canvas(140, 24);
     draw_one(canvas, 8, 4, 120, 16, 0x3200 | G_BOX, box_spec(0, 0x1100), 0, c.state);
@@ -172,11 +174,13 @@ TEST_F(Kinds, ThreeDButtonsGrowWithShortcutAndFrameByTheirFlags) {
     int grow;  // how far the drawing reaches outside the object
     bool black_ring;
   };
+  // clang-format off
   const Case cases[] = {
       {OF_EXIT, "OK", 3, true},                 // class 7 grows the button by 1, then the frame 2 out
       {OF_EXIT | OF_DEFAULT, "OK", 4, true},    // doubled bevel, a black frame 3 out
       {OF_EXIT, "[OK", 4, true},                // a shortcut makes the face 1 larger
   };
+  // clang-format on
   for (const Case &c : cases) {
     WsCanvas canvas(80, 40);
     canvas.fill(0xCCCCCC);
@@ -247,6 +251,7 @@ TEST_F(Kinds, TheHelpTopicFollowsTheLastDollar) {
     int after;
     const char *expected;
   };
+  // clang-format off
   const Case cases[] = {
       {"Help$Name and Type", 0, 1, "Name and Type"},
       {"Help$Name and Type", 0, 0, "Help"},
@@ -254,6 +259,7 @@ TEST_F(Kinds, TheHelpTopicFollowsTheLastDollar) {
       {"Plain", 0, 0, "Plain"},
       {"Help$Topic", OS_DRAW3D, 1, nullptr},
   };
+  // clang-format on
   for (const Case &c : cases) {
     tree[help].ob_spec.free_string = b.buffer(c.text, 0);
     tree[help].ob_state = c.state;

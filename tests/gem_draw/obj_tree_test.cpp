@@ -6,8 +6,8 @@
 #include "common/obj_tree_builder.h"
 #include "gem/draw/obj_place.h"
 #include "gem/vdi/screen.h"
-#include "gem_draw/draw_canvas.h"
 #include "gem/window/win_tree.h"
+#include "gem_draw/draw_canvas.h"
 
 namespace {
 

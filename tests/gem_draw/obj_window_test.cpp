@@ -5,17 +5,17 @@
 
 #include "common/obj_tree_builder.h"
 #include "gem/draw/obj_draw.h"
-#include "tools/treepng/tree_render.h"
 #include "gem/draw/obj_tree.h"
-#include "gem/window/win_tree.h"
 #include "gem/vdi/font_table.h"
 #include "gem/vdi/vdi_palette.h"
 #include "gem/vdi/vdi_state.h"
 #include "gem/vdi/vdi_text.h"
+#include "gem/window/win_tree.h"
 #include "platform/gdiobj.h"
 #include "platform/paint.h"
 #include "platform/platform_helpers.h"
 #include "platform/surface.h"
+#include "tools/treepng/tree_render.h"
 
 namespace {
 

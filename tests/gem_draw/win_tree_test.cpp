@@ -8,10 +8,10 @@
 #include "common/obj_tree_builder.h"
 #include "gem/draw/obj_draw.h"
 #include "gem/draw/obj_tree.h"
-#include "gem/window/win_tree.h"
 #include "gem/vdi/font_table.h"
 #include "gem/vdi/vdi_text.h"
 #include "gem/window/win_open.h"
+#include "gem/window/win_tree.h"
 #include "gem_draw/draw_fixture.h"
 #include "platform/surface.h"
 
@@ -41,9 +41,7 @@ class WindowTree : public DrawWindowTest {
     ASSERT_TRUE(win_open(window));
     kit_dispatch_pending();
   }
-  void TearDown() override {
-    DrawWindowTest::TearDown();
-  }
+  void TearDown() override { DrawWindowTest::TearDown(); }
   // The window's surface, as the work area shows it.
   QImage surface() { return pf_window_surface(window->ws->window)->copy(); }
   QRgb at(const QImage &image, int x, int y) {

@@ -11,8 +11,17 @@
 
 namespace {
 
-enum { ESC = 0x011B, UNDO = 0x6100, RETURN = 0x1C0D, UP = 0x4800, DOWN = 0x5000, HELP = 0x6200, HOME = 0x4700,
-       END = 0x4F00, SHIFT_HOME = 0x4737 };
+enum {
+  ESC = 0x011B,
+  UNDO = 0x6100,
+  RETURN = 0x1C0D,
+  UP = 0x4800,
+  DOWN = 0x5000,
+  HELP = 0x6200,
+  HOME = 0x4700,
+  END = 0x4F00,
+  SHIFT_HOME = 0x4737
+};
 
 EVT_RECORD key(uint16_t word) {
   EVT_RECORD e{};
@@ -179,12 +188,14 @@ TEST_F(PopupSteps, ClicksGiveTheEntryWithTheButtonBits) {
     int dy;  // below the box top
     int32_t expected;
   };
+  // clang-format off
   const ClickCase cases[] = {
       {1, 1, 20, 4},
       {2, 2, 20, 4 | 0x8000 | 0x4000},
       {4, 1, 40, 5 | 0x2000},
       {1, 2, 4, 3 | 0x8000},
   };
+  // clang-format on
   for (const ClickCase &c : cases) {
     Menu m;
     OBJECT *tree = m.tree();
@@ -259,8 +270,8 @@ TEST_F(PopupSteps, ObjectPopupKeysWalkTheUsableChoices) {
     int result;
   };
   const Walk walks[] = {
-      {4, DOWN, 5}, {5, DOWN, 3}, {3, UP, 5}, {4, HOME, 3}, {4, END, 5}, {4, SHIFT_HOME, 5},
-      {-1, DOWN, 3},  // starting at the box
+      {4, DOWN, 5}, {5, DOWN, 3},       {3, UP, 5},    {4, HOME, 3},
+      {4, END, 5},  {4, SHIFT_HOME, 5}, {-1, DOWN, 3},  // starting at the box
       {-1, UP, 5},
   };
   for (const Walk &w : walks) {

@@ -24,6 +24,7 @@ TEST(FontSpecRead, FieldsOfTheText) {
     const char *name;
     int size, effects, kind;
   };
+  // clang-format off
   const Case cases[] = {
       {"MS Sans Serif,,120,Ansi", 1, "MS Sans Serif", 120, 0, 0},
       {"Arial,Bold Italic,100,Symbol", 1, "Arial", 100, 5, 2},
@@ -42,6 +43,7 @@ TEST(FontSpecRead, FieldsOfTheText) {
       {",,120,Ansi", 0, "", 120, 0, 0},
       {"", 0, "", 0, 0, 0},
   };
+  // clang-format on
   for (const Case &c : cases) {
     FONT_SPEC spec;
     EXPECT_EQ(font_spec_from_text(c.text, &spec), c.result) << c.text;

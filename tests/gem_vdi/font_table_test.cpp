@@ -55,6 +55,7 @@ TEST_F(FontTable, NearestSizeTiesGoToTheSmaller) {
     int asked;
     int chosen;  // height, -1 none
   };
+  // clang-format off
   const Case cases[] = {
       {"tie", {90, 110}, 100, 90},
       {"only smaller", {90}, 100, 90},
@@ -65,6 +66,7 @@ TEST_F(FontTable, NearestSizeTiesGoToTheSmaller) {
       {"smallest of the larger", {150, 120, 130}, 100, 120},
       {"none", {}, 100, -1},
   };
+  // clang-format on
   for (const Case &c : cases) {
     FONT_ENTRY e{};
     for (int h : c.heights) font_add_size(&e, h, 0, 0, nullptr, 8, 16, 1);
@@ -81,7 +83,7 @@ TEST(FontHeights, PointsToPixelsAndBack) {
   struct Case {
     int tenths, dpi, pixels, back;
   };
-  const Case cases[] = {{120, 96, -16, 120}, {60, 96, -8, 60}, {50, 96, -7, 50},
+  const Case cases[] = {{120, 96, -16, 120}, {60, 96, -8, 60},  {50, 96, -7, 50},
                         {100, 96, -13, 100}, {90, 96, -12, 90}, {120, 72, -12, 120}};
   for (const Case &c : cases) {
     EXPECT_EQ(font_pixel_height(c.tenths, c.dpi), c.pixels) << c.tenths << " at " << c.dpi;
@@ -116,8 +118,8 @@ TEST(FontFallback, ChainOfFaces) {
     int height, screen;
     const char *first;
   };
-  const Case cases[] = {{120, 1, "Courier New"}, {60, 1, "Small Fonts"}, {50, 1, "Small Fonts"},
-                        {60, 0, "Courier New"}};
+  const Case cases[] = {
+      {120, 1, "Courier New"}, {60, 1, "Small Fonts"}, {50, 1, "Small Fonts"}, {60, 0, "Courier New"}};
   for (const Case &c : cases) {
     EXPECT_STREQ(font_fallback_face(0, c.height, c.screen), c.first) << c.height << " " << c.screen;
     EXPECT_STREQ(font_fallback_face(1, c.height, c.screen), "Fixedsys");

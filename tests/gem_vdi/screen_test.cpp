@@ -18,10 +18,12 @@ struct ColoursCase {
 };
 
 TEST(Screen, ColoursByDepth) {
+  // clang-format off
   const ColoursCase cases[] = {
       {1, 4, 16, 32766}, {1, 8, 256, 32766}, {1, 16, -1, 32766}, {1, 24, -1, 32766}, {1, 32, -1, 32766},
       {1, 2, 4, 4},      {1, 1, 2, 2},       {4, 1, 16, 16},
   };
+  // clang-format on
   for (const ColoursCase &c : cases)
     EXPECT_EQ(scr_colours_of(c.planes, c.bits, c.num_colours), c.reported) << c.planes << " x " << c.bits;
 }

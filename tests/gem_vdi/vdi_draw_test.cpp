@@ -27,12 +27,7 @@ TEST_F(Drawing, DashesRunOnAroundTheCornersOfAFrame) {
   GRECT r = {0, 0, 10, 6};
   vdi_frame_rect(&c.ws, &r);
   vdi_restore_object(&c.ws, vdi_gdi(saved));
-  EXPECT_EQ(c.grid(), rows("##########.",
-                           "#........#.",
-                           "#........#.",
-                           "#..........",
-                           "#..........",
-                           "########...",
+  EXPECT_EQ(c.grid(), rows("##########.", "#........#.", "#........#.", "#..........", "#..........", "########...",
                            "..........."));
 }
 
@@ -43,9 +38,7 @@ TEST_F(Drawing, EachCallStartsTheDashMaskAtItsTopBit) {
   vdi_polyline(&c.ws, first, 2);
   vdi_polyline(&c.ws, second, 2);
   vdi_restore_object(&c.ws, vdi_gdi(saved));
-  EXPECT_EQ(c.grid(), rows("############....",
-                           "................",
-                           "############...."));
+  EXPECT_EQ(c.grid(), rows("############....", "................", "############...."));
 }
 
 TEST_F(Drawing, SolidPolylinesSetTheirLastPixelUnlessClosed) {
@@ -56,9 +49,7 @@ TEST_F(Drawing, SolidPolylinesSetTheirLastPixelUnlessClosed) {
   const int16_t closed[8] = {0, 2, 3, 2, 0, 2};
   vdi_polyline(&c.ws, closed, 3);
   vdi_restore_object(&c.ws, vdi_gdi(saved));
-  EXPECT_EQ(c.grid(), rows("######..",
-                           "........",
-                           "####...."));
+  EXPECT_EQ(c.grid(), rows("######..", "........", "####...."));
 }
 
 // 130 points go out in runs of 64, 64 and 4 that share their joint points: the same pixels
@@ -94,6 +85,7 @@ TEST_F(Drawing, FillsByPatternAndColour) {
     int pattern, colour;
     std::string grid;
   };
+  // clang-format off
   const Case cases[] = {
       {"solid white", 7, 0, rows("....", "....")},
       {"solid black", 7, 1, rows("####", "####")},
@@ -103,6 +95,7 @@ TEST_F(Drawing, FillsByPatternAndColour) {
       {"37 has no bitmap: white", 37, 1, rows("....", "....")},
       {"38 paints nothing", 38, 1, rows("dddd", "dddd")},
   };
+  // clang-format on
   for (const Case &k : cases) {
     WsCanvas c(4, 2);
     c.fill(0x888888);
@@ -225,6 +218,7 @@ TEST_F(Drawing, BevelsLightTopLeftAndDarkLowerRight) {
     int thickness, flags;
     std::string grid;
   };
+  // clang-format off
   const Case cases[] = {
       {"raised", 1, 2, rows(".....d.", ".lllld.", ".lllld.", ".lllld.", "dddddd.", ".......")},
       // Pressed and one thick, the lower right is drawn white over the corners it shares.
@@ -232,6 +226,7 @@ TEST_F(Drawing, BevelsLightTopLeftAndDarkLowerRight) {
       {"pressed, thick", 2, 3, rows("dddddd.", "dddddl.", "ddllll.", "ddllll.", "dlllll.", ".......")},
       {"raised with an outline", 1, 6, rows("######.", "#...d#.", "#.lld#.", "#dddd#.", "######.", ".......")},
   };
+  // clang-format on
   for (const Case &k : cases) {
     WsCanvas c(7, 6);
     GRECT r = {0, 0, 6, 5};
@@ -291,8 +286,8 @@ TEST_F(ClipNesting, EveryPopGivesTheRectangleBelowAndTheLastRemovesTheClip) {
   WsCanvas c(50, 50);
   std::vector<GRECT> rects;
   for (int i = 0; i < 20; ++i) {
-    rects.push_back({static_cast<int16_t>(i), static_cast<int16_t>(i), static_cast<int16_t>(40 - i),
-                     static_cast<int16_t>(30 - i)});
+    rects.push_back(
+        {static_cast<int16_t>(i), static_cast<int16_t>(i), static_cast<int16_t>(40 - i), static_cast<int16_t>(30 - i)});
     vdi_clip(&c.ws, 1, &rects.back());
     EXPECT_EQ(filled_pixels(c), (40 - i) * (30 - i)) << "push " << i;
   }

@@ -12,9 +12,8 @@ TEST(LineStyles, PenStylesAndMasks) {
   };
   // Pen styles by the platform's numbers: 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot,
   // 5 null.
-  const Case cases[] = {{0, 0, 0xFFFF}, {1, 1, 0xFFF0}, {2, 2, 0xE0E0}, {3, 3, 0xFF18},
-                        {4, 1, 0xFF00}, {5, 4, 0xF198}, {6, 2, 0xAAAA}, {7, 5, 0x0000},
-                        {8, 0, 0xFFFF}, {-3, 0, 0xFFFF}};
+  const Case cases[] = {{0, 0, 0xFFFF}, {1, 1, 0xFFF0}, {2, 2, 0xE0E0}, {3, 3, 0xFF18}, {4, 1, 0xFF00},
+                        {5, 4, 0xF198}, {6, 2, 0xAAAA}, {7, 5, 0x0000}, {8, 0, 0xFFFF}, {-3, 0, 0xFFFF}};
   for (const Case &c : cases) {
     VDI_LINE_STYLE s = vdi_line_style(c.style);
     EXPECT_EQ(s.pen_style, c.pen) << "style " << c.style;
@@ -44,6 +43,7 @@ TEST(ArrowHeads, WingsAndBaseByDirection) {
     int16_t move[2];
   };
   // Tip at (100, 100).
+  // clang-format off
   const Case cases[] = {
       {"down", 0, 10, {103, 93, 96, 93}, {0, -8}},
       {"zero length", 0, 0, {103, 93, 96, 93}, {0, -8}},
@@ -54,6 +54,7 @@ TEST(ArrowHeads, WingsAndBaseByDirection) {
       {"diagonal", 10, 10, {97, 92, 92, 97}, {-6, -6}},
       {"diagonal up-left", -10, -10, {102, 107, 107, 102}, {6, 6}},
   };
+  // clang-format on
   for (const Case &c : cases) {
     VDI_ARROW_HEAD h = vdi_arrow_head(100, 100, c.dx, c.dy);
     EXPECT_EQ(h.points[0], 100) << c.what;

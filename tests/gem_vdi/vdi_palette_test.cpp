@@ -28,6 +28,7 @@ TEST_F(Palette, DefaultColoursByIndex) {
     int index;
     Rgb rgb;
   };
+  // clang-format off
   const Case cases[] = {
       {0, {255, 255, 255}}, {1, {0, 0, 0}},       {2, {255, 0, 0}},     {3, {0, 255, 0}},
       {4, {0, 0, 255}},     {5, {0, 255, 255}},   {6, {255, 255, 0}},   {7, {255, 0, 255}},
@@ -38,6 +39,7 @@ TEST_F(Palette, DefaultColoursByIndex) {
       {188, {118, 0, 0}},   {230, {67, 0, 0}},    {253, {67, 16, 0}},   {254, {253, 253, 253}},
       {255, {0, 0, 0}},
   };
+  // clang-format on
   for (const Case &c : cases) {
     Rgb got = rgb_of(c.index);
     EXPECT_EQ(got.red, c.rgb.red) << "index " << c.index;
@@ -81,7 +83,7 @@ TEST_F(Palette, ComponentsGoInAsBytesAndComeBackFromTheTable) {
   vdi_color(nullptr, 256 + 21, 1, in);
   EXPECT_EQ(rgb_of(21).red, 255);
 
-  const int bytes[][2] = {{0, 0},    {1, 4},     {10, 40},   {11, 43}, {64, 251},
+  const int bytes[][2] = {{0, 0},    {1, 4},     {10, 40},   {11, 43},   {64, 251},
                           {65, 254}, {128, 501}, {254, 996}, {255, 1000}};
   for (const auto &row : bytes) EXPECT_EQ(vdi_byte_component(static_cast<uint8_t>(row[0])), row[1]);
   for (int b = 0; b < 256; ++b)

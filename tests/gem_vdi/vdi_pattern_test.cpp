@@ -10,6 +10,7 @@ TEST(Patterns, RowsRepeatDownSixteenRows) {
     int pattern;
     uint16_t rows[16];
   };
+  // clang-format off
   const Case cases[] = {
       {0, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
            0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}},
@@ -27,6 +28,7 @@ TEST(Patterns, RowsRepeatDownSixteenRows) {
       {36, {0x0000, 0xFEFE, 0xFEFE, 0xFEFE, 0xFEFE, 0xFEFE, 0xFEFE, 0xFEFE, 0x0000, 0xFEFE, 0xFEFE,
             0xFEFE, 0xFEFE, 0xFEFE, 0xFEFE, 0xFEFE}},
   };
+  // clang-format on
   for (const Case &c : cases) {
     const uint16_t *rows = vdi_pattern_rows(c.pattern);
     ASSERT_NE(rows, nullptr) << "pattern " << c.pattern;
@@ -52,12 +54,14 @@ TEST(Patterns, BrushOfEachPatternAndColour) {
     int pattern, colour;
     VDI_BRUSH_KIND kind;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 1, VDI_BRUSH_WHITE},     {0, 5, VDI_BRUSH_WHITE},    {7, 0, VDI_BRUSH_WHITE},
       {7, 1, VDI_BRUSH_BLACK},     {7, 2, VDI_BRUSH_SOLID},    {7, 256, VDI_BRUSH_WHITE},
       {7, 257, VDI_BRUSH_BLACK},   {1, 1, VDI_BRUSH_PATTERN},  {36, 3, VDI_BRUSH_PATTERN},
       {37, 1, VDI_BRUSH_WHITE},    {38, 1, VDI_BRUSH_NONE},    {-1, 1, VDI_BRUSH_NONE},
   };
+  // clang-format on
   for (const Case &c : cases)
     EXPECT_EQ(vdi_brush_kind(c.pattern, c.colour), c.kind) << "pattern " << c.pattern << " colour " << c.colour;
 }

@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "platform/paint.h"
 #include "gem/vdi/vdi_state.h"
 #include "gem_vdi/ws_canvas.h"
+#include "platform/paint.h"
 #include "platform/qt_app.h"
 #include "platform/text.h"
 
@@ -173,8 +173,7 @@ TEST_F(Fonts, XorTextInvertsUnderItsGlyphs) {
   EXPECT_GT(normal.count(0x000000), 0);
   EXPECT_EQ(inverted.count(0xFFFFFF), normal.count(0x000000));
   for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x)
-      ASSERT_EQ(inverted.at(x, y) == 0xFFFFFF, normal.at(x, y) == 0x000000) << x << "," << y;
+    for (int x = 0; x < 16; ++x) ASSERT_EQ(inverted.at(x, y) == 0xFFFFFF, normal.at(x, y) == 0x000000) << x << "," << y;
 }
 
 // Rows of a canvas that hold pixels other than white.

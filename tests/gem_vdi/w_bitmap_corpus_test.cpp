@@ -106,7 +106,8 @@ TEST_P(SaveWhileFixed, ImagesFixedAndReleasedSaveTheSameBytes) {
   EXPECT_TRUE(before == after) << GetParam() << ": " << fixed << " images fixed changed the saved file";
 }
 
-TEST_P(SaveWhileFixed, ColourIconsDrawnWithTheirImagesFixedSaveTheSameBytes) {  vdi_init_patterns();
+TEST_P(SaveWhileFixed, ColourIconsDrawnWithTheirImagesFixedSaveTheSameBytes) {
+  vdi_init_patterns();
   WsCanvas canvas(64, 64);
   int drawn = 0;
   for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next) {

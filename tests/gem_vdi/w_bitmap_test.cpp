@@ -91,10 +91,12 @@ TEST_F(FixedBitmaps, HeaderAndColourTableOfEachPlaneCount) {
     uint32_t row_bytes;
     uint32_t colours;
   };
+  // clang-format off
   const Case cases[] = {
       {2, 4, 32, 16, 4},    {4, 4, 32, 16, 16},   {8, 8, 32, 32, 256},  {15, 15, 34, 64, 0},
       {16, 16, 32, 64, 0},  {24, 24, 32, 96, 0},  {32, 32, 32, 128, 0},
   };
+  // clang-format on
   for (const Case &c : cases) {
     GemImage image(20, 3, c.planes);
     std::fill(image.bytes.begin(), image.bytes.end(), 0xA5);
@@ -205,8 +207,10 @@ TEST_F(FixedBitmaps, RefusalsLeaveTheSlotAlone) {
     const char *what;
     int width, height, planes;
   };
-  const Case cases[] = {{"3 planes", 16, 2, 3},      {"0 planes", 16, 2, 0},
-                        {"negative width", -16, 2, 1}, {"negative height", 16, -2, 1},
+  const Case cases[] = {{"3 planes", 16, 2, 3},
+                        {"0 planes", 16, 2, 0},
+                        {"negative width", -16, 2, 1},
+                        {"negative height", 16, -2, 1},
                         {"too large", 32767, 32767, 32}};
   for (const Case &c : cases) {
     uint8_t *slot = data;

@@ -58,10 +58,12 @@ TEST_F(Icons, PlainAndSelectedLooks) {
     int selected;
     std::string grid;
   };
+  // clang-format off
   const Case cases[] = {
       {0, rows("dddd...rr...dddd", "dddd..rrrr..dddd", "dddd...rr...dddd")},
       {1, rows("ddddrrr..rrrdddd", "ddddrr....rrdddd", "ddddrrr..rrrdddd")},
   };
+  // clang-format on
   for (const Case &k : cases) {
     WsCanvas c(16, 3);
     c.fill(0x888888);

@@ -15,6 +15,7 @@ TEST(ClipRules, CapacityGrowth) {
   struct Case {
     uint32_t capacity, length, n, extra, grown;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 0, 3000, 0, 4024},      // capacity + n + 1024
       {0, 0, 4, 1, 1028},         // "abc\n": 0 + 4 + 1024
@@ -24,6 +25,7 @@ TEST(ClipRules, CapacityGrowth) {
       {0, 0, 0, 0, 1024},         // even an empty chunk needs the zero byte
       {0, 0xFFFFFFF0u, 100, 0, 0},  // past 32 bits
   };
+  // clang-format on
   for (const Case &c : cases)
     EXPECT_EQ(clip_grown_capacity(c.capacity, c.length, c.n, c.extra), c.grown)
         << c.capacity << " " << c.length << " " << c.n << " " << c.extra;
@@ -42,6 +44,7 @@ TEST(ClipRules, ReadHandsOnTheShorterOfSizeLessOneAndTheText) {
     const char *data;
     uint32_t size, handed;
   };
+  // clang-format off
   const Case cases[] = {
       {1, "abc\0\0\0\0", 8, 3},   // the platform's block is larger than the text
       {1, "abcd", 5, 4},          // the writer's zero byte
@@ -50,6 +53,7 @@ TEST(ClipRules, ReadHandsOnTheShorterOfSizeLessOneAndTheText) {
       {1, "x", 0, 0},
       {3, "ab\0cd", 6, 5},        // other data is not text: size - 1
   };
+  // clang-format on
   for (const Case &c : cases) EXPECT_EQ(clip_read_length(c.kind, c.data, c.size), c.handed) << c.data;
 }
 
@@ -107,9 +111,10 @@ class ClipTransfer : public ::testing::Test {
   // What a read hands on.
   std::string read(int kind = CLIP_TEXT) {
     std::string got = "(no call)";
-    CLIP_XFER *t = clip_read(&ws, kind, [](const char *data, uint32_t n, void *user) {
-      *static_cast<std::string *>(user) = std::string(data, n);
-    }, &got);
+    CLIP_XFER *t = clip_read(
+        &ws, kind,
+        [](const char *data, uint32_t n, void *user) { *static_cast<std::string *>(user) = std::string(data, n); },
+        &got);
     if (!t) return "(no transfer)";
     clip_commit(t);
     return got;
@@ -123,6 +128,7 @@ TEST_F(ClipTransfer, WritesEndEachChunksLineFeedWithCrLfAndAZero) {
     std::vector<std::string> chunks;
     std::string bytes;
   };
+  // clang-format off
   const Case cases[] = {
       {{"abc\n"}, std::string("abc\r\n\0", 6)},
       {{"ab\n", "cd\n"}, std::string("ab\r\ncd\r\n\0", 9)},
@@ -131,6 +137,7 @@ TEST_F(ClipTransfer, WritesEndEachChunksLineFeedWithCrLfAndAZero) {
       // Atari text reaches the clipboard in the Windows character set.
       {{"Gr\x9E\x94" "e"}, std::string("Gr\xDF\xF6" "e\0", 6)},
   };
+  // clang-format on
   for (const Case &c : cases) {
     CLIP_XFER *t = clip_open_write(&ws, CLIP_TEXT, 0);
     ASSERT_NE(t, nullptr);

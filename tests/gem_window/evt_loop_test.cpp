@@ -143,15 +143,16 @@ TEST_F(EvtLoop, QuitFromANestedLoop) {
   modal->callbacks.wc_redraw = nullptr;
   static PF_WNDPROC saved;
   saved = (PF_WNDPROC)pf_get_window_long_ptr(modal->ws->window, PF_GWLP_WNDPROC);
-  pf_set_window_long_ptr(modal->ws->window, PF_GWLP_WNDPROC,
-                         (intptr_t)+[](PF_HWND hwnd, PF_UINT message, PF_WPARAM wParam, PF_LPARAM lParam) -> PF_LRESULT {
-                           if (message != PF_WM_USER) return pf_call_window_proc(saved, hwnd, message, wParam, lParam);
-                           kit_later([] { pf_post_quit_message(0); });
-                           (*loops_seen)++;
-                           int result = evt_loop(modal->ws, nullptr, button_ends, nullptr, nullptr, nullptr, 0);
-                           after_nested = result == 0 ? 1 : -1;
-                           return 0;
-                         });
+  pf_set_window_long_ptr(
+      modal->ws->window, PF_GWLP_WNDPROC,
+      (intptr_t) + [](PF_HWND hwnd, PF_UINT message, PF_WPARAM wParam, PF_LPARAM lParam) -> PF_LRESULT {
+        if (message != PF_WM_USER) return pf_call_window_proc(saved, hwnd, message, wParam, lParam);
+        kit_later([] { pf_post_quit_message(0); });
+        (*loops_seen)++;
+        int result = evt_loop(modal->ws, nullptr, button_ends, nullptr, nullptr, nullptr, 0);
+        after_nested = result == 0 ? 1 : -1;
+        return 0;
+      });
   event_loop();
   EXPECT_EQ(loops, 1);
   EXPECT_EQ(after_nested, 1);  // the nested loop ended on the quit with 0

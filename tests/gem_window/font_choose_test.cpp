@@ -42,6 +42,7 @@ TEST_F(FontChooser, OffersTheSpecAndWritesTheChoiceBack) {
     bool italic_asked;
     const char *written;
   };
+  // clang-format off
   const Case cases[] = {
       {"MS Sans Serif,,120,Ansi", {"Arial", 10, 700, true}, "MS Sans Serif", 12, 400, false,
        "Arial,Bold Italic,100,Ansi"},
@@ -50,6 +51,7 @@ TEST_F(FontChooser, OffersTheSpecAndWritesTheChoiceBack) {
       {"Arial,Italic,100,Symbol", {"Courier New", 7.5, 400, false}, "Arial", 9.75, 400, true,
        "Courier New,,80,Ansi"},
   };
+  // clang-format on
   for (const Case &c : cases) {
     pf_script_font(1, c.answer);
     font_choose(c.spec, "Font\nSchrift", nullptr, remember, nullptr);

@@ -22,9 +22,7 @@ struct Handed {
   std::vector<std::string> paths;  // "(null)" for a null path
 };
 
-void collect(const char *path, void *user) {
-  static_cast<Handed *>(user)->paths.push_back(path ? path : "(null)");
-}
+void collect(const char *path, void *user) { static_cast<Handed *>(user)->paths.push_back(path ? path : "(null)"); }
 
 int language = 0;
 int current_language(void) { return language; }
@@ -57,8 +55,7 @@ class FileSelector : public ::testing::Test {
   const PF_FILE_REQUEST &asked() const { return pf_script_record().files.back(); }
   std::vector<std::string> boxes() const {
     std::vector<std::string> texts;
-    for (const PF_SCRIPT_MESSAGE_BOX &box : pf_script_record().message_boxes)
-      texts.push_back(box.text.toStdString());
+    for (const PF_SCRIPT_MESSAGE_BOX &box : pf_script_record().message_boxes) texts.push_back(box.text.toStdString());
     return texts;
   }
   std::filesystem::path saved_cwd;
@@ -69,11 +66,12 @@ class FileSelector : public ::testing::Test {
 TEST_F(FileSelector, InitialPathsGiveTheDialogsFolderNameAndFilter) {
   struct Case {
     std::string initial;
-    std::string folder;  // where the dialog opens
-    std::string name;    // the name it proposes
-    std::string pattern; // the default filter
+    std::string folder;   // where the dialog opens
+    std::string name;     // the name it proposes
+    std::string pattern;  // the default filter
   };
   const std::string cwd = folder;
+  // clang-format off
   const Case cases[] = {
       {"*.rsc", cwd, "*.rsc", "*.rsc"},
       {folder + "/sub/doc.rsc", folder + "/sub", "doc.rsc", "*.rsc"},
@@ -82,6 +80,7 @@ TEST_F(FileSelector, InitialPathsGiveTheDialogsFolderNameAndFilter) {
       {folder + "/sub/README", folder + "/sub", "README", "*.*"},
       {"", cwd + "/", "", "*.*"},
   };
+  // clang-format on
   for (const Case &c : cases) {
     pf_script_file(0, "");
     Handed handed;
@@ -110,7 +109,10 @@ TEST_F(FileSelector, TitlesAreTakenInTheInterfaceLanguage) {
   run("*.rsc", 0, "Load resource\nResource laden", nullptr);
   EXPECT_EQ(asked().title.toStdString(), "Resource laden");
   pf_script_file(0, "");
-  run("*.rsc", 0, "Gr\x94\x9E" "e", nullptr);
+  run("*.rsc", 0,
+      "Gr\x94\x9E"
+      "e",
+      nullptr);
   EXPECT_EQ(asked().title, QString::fromUtf8("Größe")) << "converted from the Atari set";
   EXPECT_EQ(asked().filters[0].description.toStdString(), "Standard  (*.rsc)");
 }
@@ -153,10 +155,12 @@ TEST_F(FileSelector, DialogErrorsAreShownWithTheirTexts) {
     PF_UINT code;
     const char *text;
   };
+  // clang-format off
   const Case cases[] = {
       {0x3002, "invalid filename"}, {9, "could not allocate memory"},
       {0xFFFF, "Common dialog error"}, {0x4711, "common dialog error #18193"},
   };
+  // clang-format on
   for (const Case &c : cases) {
     pf_script_reset();
     pf_script_install();

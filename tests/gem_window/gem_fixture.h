@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "gem/window/event_loop.h"
-#include "gem/window/evt_record.h"
-#include "gem/window/frame.h"
-#include "gem/window/mouse_shape.h"
 #include "gem/vdi/screen.h"
 #include "gem/vdi/settings.h"
 #include "gem/vdi/vdi_palette.h"
 #include "gem/vdi/vdi_state.h"
+#include "gem/window/event_loop.h"
+#include "gem/window/evt_record.h"
+#include "gem/window/frame.h"
+#include "gem/window/gem_reset.h"
+#include "gem/window/mouse_shape.h"
 #include "gem/window/win_layer.h"
 #include "gem/window/win_record.h"
-#include "gem/window/gem_reset.h"
 #include "gem/window/win_upcalls.h"
 #include "platform/kernel.h"
 #include "platform/paint.h"

@@ -103,11 +103,13 @@ TEST_F(HelpViewer, FixedTopicsAlwaysOpenWhileKeywordsNeedTheTable) {
     const char *topic;
     const char *page;  // null: reported as not found
   };
+  // clang-format off
   const Case cases[] = {
       {"Contents", "varn"}, {"Index", "index"},  {nullptr, "index"},
       {"Help", "varn"},     {"$Close", "close"}, {"Close", "close"},
       {"close", nullptr},   {"Nothing here", nullptr},
   };
+  // clang-format on
   for (const Case &c : cases) {
     pf_script_reset();
     pf_script_install();
@@ -176,8 +178,12 @@ TEST(HelpTopics, KeywordsLeadToTheirPagesInTheirLanguage) {
       {"Find Objects", 0, "find"},
       {"Find", 0, "find"},
       {"Suchfunktion", 1, "find"},
-      {"Gr\x94\x9E" "e und Position \x84ndern", 1, "size"},
-      {"\x99" "ffnen", 1, "open"},
+      {"Gr\x94\x9E"
+       "e und Position \x84ndern",
+       1, "size"},
+      {"\x99"
+       "ffnen",
+       1, "open"},
       {"Show info", 0, "info"},
       {"Load_2FSave Icon", 0, "iconsave"},
       {"UDOTOC", 1, "varn"},

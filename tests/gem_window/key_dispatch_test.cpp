@@ -102,10 +102,15 @@ TEST_F(KeyDispatch, KeysGoToTheWindowThenItsMenuThenTheDesktop) {
   });
   event_loop();
   const std::vector<std::string> expected = {
-      "doc wc_key 11640", "desk wc_key 11640",
-      "doc wc_key 6416", "desk wc_key 6416", "desk command " + std::to_string(print_entry),
-      "doc wc_key 7955", "doc command " + std::to_string(doc_entry),
-      "doc wc_key 20480", "doc wc_scroll 3 16",
+      "doc wc_key 11640",
+      "desk wc_key 11640",
+      "doc wc_key 6416",
+      "desk wc_key 6416",
+      "desk command " + std::to_string(print_entry),
+      "doc wc_key 7955",
+      "doc command " + std::to_string(doc_entry),
+      "doc wc_key 20480",
+      "doc wc_scroll 3 16",
       "doc wc_key 5653",
       "desk wc_key 5653",
       "desk wc_key 4113",

@@ -21,6 +21,7 @@ struct KeyCase {
   uint16_t key;
 };
 
+// clang-format off
 const KeyCase key_cases[] = {
     // The German shifted digit row: Shift+3 is the section sign, not '#'.
     {"Shift+3", PF_WM_KEYDOWN, '3', 0, 0, 1, 0x04DD},
@@ -98,6 +99,7 @@ const KeyCase key_cases[] = {
     {"the pound sign in the OEM set", PF_WM_CHAR, 0xA3, 0, 0, 0, 0x009C},
     {"a key-up has none", PF_WM_KEYUP, PF_VK_RETURN, 0, 0, 0, 0},
 };
+// clang-format on
 
 TEST(KeyTranslate, TableOfCases) {
   for (const KeyCase &c : key_cases)

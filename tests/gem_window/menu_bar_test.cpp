@@ -2,8 +2,8 @@
 // out in the interface language, separators, hidden entries, disabled titles, the desktop's
 // help popup; entries kept in step; shortcut keys reaching their commands; menu commands of
 // the frame refused for disabled entries and titles.
-#include "gem/window/helpview.h"
 #include "gem/window/menu_bar.h"
+#include "gem/window/helpview.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +34,7 @@ struct TextCase {
 };
 
 TEST(MenuText, ConvertedAsTheBarShowsIt) {
+  // clang-format off
   const TextCase cases[] = {
       {"  Save as... ^S", 0, 1, 0, "&Save as...\tCtrl+S", MENU_TEXT_ITEM, 0},
       {"  Save as... ^S", 0, 1, 1, "&Save as...\tStrg+S", MENU_TEXT_ITEM, 0},
@@ -51,6 +52,7 @@ TEST(MenuText, ConvertedAsTheBarShowsIt) {
       {"  ---------", OS_DISABLED, 1, 0, "", MENU_TEXT_SEPARATOR, PF_MF_SEPARATOR},
       {"", 0, 1, 0, "", MENU_TEXT_FAILED, 0},
   };
+  // clang-format on
   for (const TextCase &c : cases) {
     look_interface.language = c.language;
     ui_set_language_hook(win_interface_language);
@@ -119,22 +121,41 @@ TEST(MenuBar, BuiltFromTheTree) {
   EXPECT_EQ(pf_menu_dump(array[0].menu),
             "bar\n"
             "  popup \"&Desk \"\n"
-            "    " + item(t.about, "&About Varn...") + "\n"
-            "    separator\n"
-            "    " + item(t.accessory, "A&ccessories") + "\n"
-            "  popup \"&File \"\n"
-            "    " + item(t.open, "&Open...\\tCtrl+O") + "\n"
-            "    " + item(t.save_as, "&Save as...\\tCtrl+S") + "\n"
-            "    separator\n"
-            "    popup \"&Recent\"\n"
-            "      " + item(t.sub_one, "&One") + "\n"
-            "      " + item(t.sub_two, "&Two") + "\n"
-            "    " + item(t.quit, "&Quit\\tCtrl+Q") + "\n"
-            "  popup \"&Edit \"\n"
-            "    " + item(t.copy, "&Copy && Paste\\tCtrl+C") + "\n"
-            "    " + item(t.cut, "C&ut\\tCtrl+X") + " grayed disabled\n"
-            "  popup \"E&xtra \"\n"
-            "    " + item(t.extra_entry, "&Extra thing\\tCtrl+E") + "\n");
+            "    " +
+                item(t.about, "&About Varn...") +
+                "\n"
+                "    separator\n"
+                "    " +
+                item(t.accessory, "A&ccessories") +
+                "\n"
+                "  popup \"&File \"\n"
+                "    " +
+                item(t.open, "&Open...\\tCtrl+O") +
+                "\n"
+                "    " +
+                item(t.save_as, "&Save as...\\tCtrl+S") +
+                "\n"
+                "    separator\n"
+                "    popup \"&Recent\"\n"
+                "      " +
+                item(t.sub_one, "&One") +
+                "\n"
+                "      " +
+                item(t.sub_two, "&Two") +
+                "\n"
+                "    " +
+                item(t.quit, "&Quit\\tCtrl+Q") +
+                "\n"
+                "  popup \"&Edit \"\n"
+                "    " +
+                item(t.copy, "&Copy && Paste\\tCtrl+C") +
+                "\n"
+                "    " +
+                item(t.cut, "C&ut\\tCtrl+X") +
+                " grayed disabled\n"
+                "  popup \"E&xtra \"\n"
+                "    " +
+                item(t.extra_entry, "&Extra thing\\tCtrl+E") + "\n");
   EXPECT_EQ(array[1].title, t.desk);
   EXPECT_EQ(array[4].title, t.extra);
   EXPECT_EQ(array[5].title, -1);
@@ -177,7 +198,8 @@ TEST(MenuBar, TheDesktopsHelpPopup) {
   ASSERT_TRUE(menu_bar_build(&array, t.m.tree(), 1));
   dump = pf_menu_dump(array[0].menu);
   EXPECT_NE(dump.find("  popup \"&Help\"\n    item 1000 \"&Contents\"\n    item 1001 \"&Search...\"\n"
-                      "    item 1002 \"&Using help\"\n    separator\n    " + about),
+                      "    item 1002 \"&Using help\"\n    separator\n    " +
+                      about),
             std::string::npos)
       << dump;
   menu_bar_destroy(array);

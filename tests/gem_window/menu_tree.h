@@ -11,10 +11,10 @@
 class MenuTree {
  public:
   MenuTree() {
-    add(-1, G_IBOX, "");            // 0 the root
-    bar_ = add(0, G_BOX, "");       // 1 the bar
+    add(-1, G_IBOX, "");              // 0 the root
+    bar_ = add(0, G_BOX, "");         // 1 the bar
     titles_ = add(bar_, G_IBOX, "");  // 2 the box of titles
-    boxes_ = add(0, G_IBOX, "");    // the box of drop-downs, the root's last child
+    boxes_ = add(0, G_IBOX, "");      // the box of drop-downs, the root's last child
   }
   // A title and its drop-down box; returns the title's object number.
   int title(const std::string &text, uint16_t state = 0) {

@@ -47,9 +47,9 @@ struct ShapeCase {
 };
 
 TEST_F(MouseShape, NumbersAndTheirCursors) {
-  const ShapeCase cases[] = {{3, PF_IDC_WAIT},      {5, PF_IDC_SIZENESW}, {8, PF_IDC_SIZENWSE}, {9, PF_IDC_SIZENS},
-                             {16, PF_IDC_SIZENS},   {12, PF_IDC_SIZEWE},  {17, PF_IDC_SIZEWE},  {13, PF_IDC_UPARROW},
-                             {0, PF_IDC_ARROW},     {42, PF_IDC_ARROW}};
+  const ShapeCase cases[] = {{3, PF_IDC_WAIT},    {5, PF_IDC_SIZENESW}, {8, PF_IDC_SIZENWSE}, {9, PF_IDC_SIZENS},
+                             {16, PF_IDC_SIZENS}, {12, PF_IDC_SIZEWE},  {17, PF_IDC_SIZEWE},  {13, PF_IDC_UPARROW},
+                             {0, PF_IDC_ARROW},   {42, PF_IDC_ARROW}};
   for (const ShapeCase &c : cases) {
     int depth = mouse_shape_depth();
     EXPECT_EQ(mouse_shape(c.shape), depth + 1);

@@ -79,6 +79,7 @@ struct CaptionCase {
 };
 
 TEST_F(WinRecord, CaptionsOfTitleAndInfo) {
+  // clang-format off
   const CaptionCase cases[] = {
       {WC_NAME | WC_INFO, "Doc", "3 objects", "Doc [3 objects]"},
       {WC_NAME | WC_INFO, "Doc", "", "Doc"},
@@ -88,6 +89,7 @@ TEST_F(WinRecord, CaptionsOfTitleAndInfo) {
       {WC_NAME | WC_INFO, "Doc\nDokument", "a\nb", "Doc [a]"},
       {WC_NAME, "\x84rger", nullptr, "\xe4rger"},  // the Atari character set to the Windows one
   };
+  // clang-format on
   for (const CaptionCase &c : cases) {
     WINDOW_RECORD *r = win_create(c.components, 0);
     win_set_title(r, c.title);
@@ -109,6 +111,7 @@ struct ScrollCase {
 };
 
 TEST(WinScrollArithmetic, OffsetsStayOnWholeLinesInsideTheDocument) {
+  // clang-format off
   const ScrollCase cases[] = {
       {0, 16, 1000, 200, 16, 16},
       {0, 10, 1000, 200, 16, 16},     // rounded up to a whole line
@@ -118,6 +121,7 @@ TEST(WinScrollArithmetic, OffsetsStayOnWholeLinesInsideTheDocument) {
       {0, 50, 100, 200, 16, 0},       // a document smaller than the work area does not scroll
       {0, 1, 1000, 200, 0, 1},        // a step of 0 counts as one pixel
   };
+  // clang-format on
   for (const ScrollCase &c : cases)
     EXPECT_EQ(win_scroll_target(c.old, c.amount, c.doc, c.work, c.step), c.target)
         << c.old << " + " << c.amount << " in " << c.doc << " / " << c.work;
@@ -325,7 +329,8 @@ TEST_F(WinLayout, SavedAndRestored) {
   EXPECT_EQ(second.owner_code, 5000 + a_id);
   // At the next start only the open one comes back, from its owner code.
   ASSERT_EQ(win_layout_sync(0), 1);
-  EXPECT_EQ(restored, (std::vector<std::string>{std::to_string(a_id) + " code " + std::to_string(5000 + a_id) + " record"}));
+  EXPECT_EQ(restored,
+            (std::vector<std::string>{std::to_string(a_id) + " code " + std::to_string(5000 + a_id) + " record"}));
 }
 
 // A window that refuses during the save calls the end off: the windows closed before it come

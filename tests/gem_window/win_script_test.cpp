@@ -119,6 +119,7 @@ TEST_F(WinScript, OpenTopScrollAndClose) {
     kit_key_up(PF_VK_CONTROL);
   });
   event_loop();
+  // clang-format off
   const std::vector<std::string> expected = {
       // Opening: the window that was on top goes inactive before the new one is opened and
       // activated; both paint their work areas once the queue is empty.
@@ -135,6 +136,7 @@ TEST_F(WinScript, OpenTopScrollAndClose) {
       "-- bar", "-- close A", "A wc_close_query 0", "A wc_closed 0", "A wc_deactivate", "B wc_activate", "A wc_destroy",
       "-- close B", "B wc_close_query 0", "B wc_closed 0", "B wc_deactivate", "B wc_destroy",
   };
+  // clang-format on
   EXPECT_EQ(calls(), expected);
   EXPECT_EQ(kit_script_left(), 0u);
   // With no window left the program ended: the frame is gone, and so are the records.

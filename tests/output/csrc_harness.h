@@ -17,13 +17,13 @@
 #include "common/rsc_fixture.h"
 #include "common/run_tool.h"
 #include "common/temp_dir.h"
-#include "printed_template.h"
 #include "output/csrc1.h"
 #include "output/csrc2.h"
 #include "output/csrc_common.h"
 #include "output/driver.h"
 #include "output/include.h"
 #include "output/tpl.h"
+#include "printed_template.h"
 #include "resource/doc.h"
 #include "resource/outfile.h"
 #include "resource/rsc_build.h"
@@ -32,137 +32,135 @@
 namespace csrc_test {
 
 inline std::string read_file(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "<missing " + path + ">";
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "<missing " + path + ">";
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
 }
 
 inline void write_file(const std::string &path, const std::string &text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
+  std::ofstream out(path, std::ios::binary);
+  out << text;
 }
 
 inline bool have_gcc() {
-    static int known = -1;
-    if (known < 0) known = run_tool("gcc", {"--version"}) == 0;
-    return known == 1;
+  static int known = -1;
+  if (known < 0) known = run_tool("gcc", {"--version"}) == 0;
+  return known == 1;
 }
 
 // A document loaded from an RSC file, with the RSC image the output driver would hand to the
 // generators (host order).
 struct Loaded {
-    RSC_DOC *doc = nullptr;
-    RSC_IMAGE *image = nullptr;
-    std::vector<uint8_t> file;  // the RSC file the image gives
-    int ok = 0;
-    Loaded() = default;
-    Loaded(const Loaded &) = delete;
-    Loaded &operator=(const Loaded &) = delete;
-    ~Loaded() {
-        rsc_image_free(image);
-        doc_free(doc, 1);
-    }
-    // Loads `path` under the title `title`; builds the image.
-    bool load(const std::string &path, const char *title = nullptr) {
-        doc = doc_new(path.c_str(), title ? title : path_title(path).c_str());
-        if (!doc) return false;
-        ok = rsc_load(doc, path.c_str(), 0);
-        if (!ok) return false;
-        return build();
-    }
-    bool build() {
-        rsc_image_free(image);
-        image = rsc_image_make(doc);
-        if (!image) return false;
-        file.assign(image->block + image->start, image->block + image->start + image->length);
-        rsc_image_to_host(image);
-        return true;
-    }
-    static std::string path_title(const std::string &path) {
-        size_t slash = path.find_last_of('/');
-        return slash == std::string::npos ? path : path.substr(slash + 1);
-    }
+  RSC_DOC *doc = nullptr;
+  RSC_IMAGE *image = nullptr;
+  std::vector<uint8_t> file;  // the RSC file the image gives
+  int ok = 0;
+  Loaded() = default;
+  Loaded(const Loaded &) = delete;
+  Loaded &operator=(const Loaded &) = delete;
+  ~Loaded() {
+    rsc_image_free(image);
+    doc_free(doc, 1);
+  }
+  // Loads `path` under the title `title`; builds the image.
+  bool load(const std::string &path, const char *title = nullptr) {
+    doc = doc_new(path.c_str(), title ? title : path_title(path).c_str());
+    if (!doc) return false;
+    ok = rsc_load(doc, path.c_str(), 0);
+    if (!ok) return false;
+    return build();
+  }
+  bool build() {
+    rsc_image_free(image);
+    image = rsc_image_make(doc);
+    if (!image) return false;
+    file.assign(image->block + image->start, image->block + image->start + image->length);
+    rsc_image_to_host(image);
+    return true;
+  }
+  static std::string path_title(const std::string &path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+  }
 };
 
 // A fixture written under `dir`/`name` and loaded (the title is `name`).
-inline bool load_fixture(Loaded &l, const RscFixture &fx, const std::string &dir,
-                         const std::string &name) {
-    std::string path = rsc_fixture_write(fx, dir + "/" + name);
-    return l.load(path, name.c_str());
+inline bool load_fixture(Loaded &l, const RscFixture &fx, const std::string &dir, const std::string &name) {
+  std::string path = rsc_fixture_write(fx, dir + "/" + name);
+  return l.load(path, name.c_str());
 }
 
 // A tree of a G_BOX root (10 by 5 characters) with the objects as its children.
 inline FxTree tree_of(const std::vector<FxObject> &children) {
-    FxTree t;
-    t.objects.push_back(fx_object(20, 0, 0, 10, 5));
-    std::vector<int> parents = {-1};
-    for (const FxObject &o : children) {
-        t.objects.push_back(o);
-        parents.push_back(0);
-    }
-    fx_link(t, parents);
-    return t;
+  FxTree t;
+  t.objects.push_back(fx_object(20, 0, 0, 10, 5));
+  std::vector<int> parents = {-1};
+  for (const FxObject &o : children) {
+    t.objects.push_back(o);
+    parents.push_back(0);
+  }
+  fx_link(t, parents);
+  return t;
 }
 
 // The data part ("%d") of form 1 or 2 alone, after the numbering of the driver.
 inline std::string data_of(Loaded &l, int form) {
-    std::string path = fx_temp_path("data.c");
-    if (!io_open(path.c_str(), "w")) return "<no file>";
-    RSHDR32 counts = l.image->header;
-    csrc2_number(l.doc, &counts, l.image);
-    int ok = form == 1 ? csrc1_write_data(l.doc, &counts, &l.image->sizes, l.image)
-                       : csrc2_write_data(l.doc, &counts, &l.image->sizes, l.image);
-    io_close(ok);
-    std::string text = read_file(path);
-    std::remove(path.c_str());
-    return ok ? text : "<failed>" + text;
+  std::string path = fx_temp_path("data.c");
+  if (!io_open(path.c_str(), "w")) return "<no file>";
+  RSHDR32 counts = l.image->header;
+  csrc2_number(l.doc, &counts, l.image);
+  int ok = form == 1 ? csrc1_write_data(l.doc, &counts, &l.image->sizes, l.image)
+                     : csrc2_write_data(l.doc, &counts, &l.image->sizes, l.image);
+  io_close(ok);
+  std::string text = read_file(path);
+  std::remove(path.c_str());
+  return ok ? text : "<failed>" + text;
 }
 
 // The source of form 1 or 2 written to `path` through the generator's entry point.
 inline int generate(Loaded &l, int form, const std::string &path) {
-    OUT_SOURCE_FN fn = form == 1 ? csrc1_write : csrc2_write;
-    return fn(l.doc, &l.image->sizes, path.c_str(), l.image, inc_defs_c);
+  OUT_SOURCE_FN fn = form == 1 ? csrc1_write : csrc2_write;
+  return fn(l.doc, &l.image->sizes, path.c_str(), l.image, inc_defs_c);
 }
 
 // A test of one C source form: a recording host, a scratch folder, and the whole source of a
 // document as the driver's slot writes it.
 class CsrcFormTest : public ::testing::Test {
-protected:
-    explicit CsrcFormTest(int form)
-        : scratch(form == 1 ? "varn_csrc_c1_" : "varn_csrc_c2_"), form_(form) {}
-    void SetUp() override { host.log_notifications = false; }
-    std::string source(Loaded &l, const std::string &name = "res.rsh") {
-        std::string path = dir + "/" + name;
-        EXPECT_EQ(generate(l, form_, path), 1) << host.log();
-        return read_file(path);
-    }
+ protected:
+  explicit CsrcFormTest(int form) : scratch(form == 1 ? "varn_csrc_c1_" : "varn_csrc_c2_"), form_(form) {}
+  void SetUp() override { host.log_notifications = false; }
+  std::string source(Loaded &l, const std::string &name = "res.rsh") {
+    std::string path = dir + "/" + name;
+    EXPECT_EQ(generate(l, form_, path), 1) << host.log();
+    return read_file(path);
+  }
 
-    RecordingHost host;
-    TempDir scratch;
-    std::string dir = scratch.path();
+  RecordingHost host;
+  TempDir scratch;
+  std::string dir = scratch.path();
 
-private:
-    int form_;
+ private:
+  int form_;
 };
 
 // The C include of the document (the "%n.%h" of the second form), through the include writer.
 inline int write_include(Loaded &l, const std::string &path) {
-    if (!io_open(path.c_str(), "w")) return 0;
-    RSHDR32 counts = l.image->header;
-    // As the output driver writes it: names in the C context they stand in.
-    int language = tpl_set_language(TPL_LANG_C);
-    int ok = tpl_run(l.doc, &counts, &l.image->sizes, nullptr, "h", tpl_text_c_header, nullptr,
-                     "varn_h.tpl", nullptr, inc_defs_c);
-    tpl_set_language(language);
-    return io_close(ok);
+  if (!io_open(path.c_str(), "w")) return 0;
+  RSHDR32 counts = l.image->header;
+  // As the output driver writes it: names in the C context they stand in.
+  int language = tpl_set_language(TPL_LANG_C);
+  int ok = tpl_run(l.doc, &counts, &l.image->sizes, nullptr, "h", tpl_text_c_header, nullptr, "varn_h.tpl", nullptr,
+                   inc_defs_c);
+  tpl_set_language(language);
+  return io_close(ok);
 }
 
 // The GEM names the sources use, as a program's own header would give them: the first form's
 // types (pointers held as index numbers) and constants.
 inline const char *gem_constants() {
-    return R"(
+  return R"(
 #define G_BOX 20
 #define G_TEXT 21
 #define G_BOXTEXT 22
@@ -222,7 +220,7 @@ inline const char *gem_constants() {
 }
 
 inline std::string first_form_header() {
-    return std::string("#ifndef TEST_GEM1_H\n#define TEST_GEM1_H\n") + gem_constants() + R"(
+  return std::string("#ifndef TEST_GEM1_H\n#define TEST_GEM1_H\n") + gem_constants() + R"(
 typedef char BYTE;
 typedef unsigned char UBYTE;
 typedef short WORD;
@@ -246,8 +244,7 @@ typedef struct { WORD ob_next, ob_head, ob_tail; UWORD ob_type, ob_flags, ob_sta
 
 // The second form's <portab.h>: the portable type names and the records with addresses.
 inline std::string portab_header() {
-    return std::string("#ifndef TEST_PORTAB_H\n#define TEST_PORTAB_H\n#include <stddef.h>\n") +
-           gem_constants() + R"(
+  return std::string("#ifndef TEST_PORTAB_H\n#define TEST_PORTAB_H\n#include <stddef.h>\n") + gem_constants() + R"(
 #define __PORTAES_H__ 1
 #define _WORD short
 #define _UWORD unsigned short
@@ -277,7 +274,7 @@ typedef struct { _UWORD rsh_vrsn; } RSHDR;
 // canonical dump. FORM is 1 or 2; NAMED (second form) reaches everything through the loader
 // functions named after IDENT.
 inline const char *walker_source() {
-    return R"WALK(
+  return R"WALK(
 #include <stdio.h>
 #include <string.h>
 #if FORM == 1
@@ -492,92 +489,95 @@ int main(void) {
 // left out (sources carry them only in comments); with `mono_by_number` the monochrome planes
 // of colour icons are left out (the first form refers to them by the icon's number only).
 inline std::string expected_walk(const RSC_DOC *doc, bool mono_by_number, const std::string &crc) {
-    std::istringstream in(rsc_dump(doc));
-    std::string trees, strings, images, *block = nullptr;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("entry ", 0) == 0) {
-            int kind = std::atoi(line.c_str() + line.find("kind=") + 5);
-            block = kind <= ENTRY_DIALOG ? &trees : kind <= ENTRY_STRING ? &strings
-                    : kind <= ENTRY_MOUSE ? &images : nullptr;
-            if (block == &strings) strings += "string\n";
-            if (block == &images) images += "image\n";
-            continue;
-        }
-        if (!block || line.rfind("    comment", 0) == 0) continue;
-        if (line.rfind("    obj ", 0) == 0) {
-            if (line.find(" depth=0 ") != std::string::npos) trees += "tree\n";
-            line = line.substr(0, line.find(" name=")) + " name=\"\"";
-        }
-        if (mono_by_number && line.rfind("      ciconblk ", 0) == 0)
-            line = line.substr(0, line.find(" data=")) + " data=- mask=-";
-        *block += line + "\n";
+  std::istringstream in(rsc_dump(doc));
+  std::string trees, strings, images, *block = nullptr;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("entry ", 0) == 0) {
+      int kind = std::atoi(line.c_str() + line.find("kind=") + 5);
+      block = kind <= ENTRY_DIALOG ? &trees : kind <= ENTRY_STRING ? &strings : kind <= ENTRY_MOUSE ? &images : nullptr;
+      if (block == &strings) strings += "string\n";
+      if (block == &images) images += "image\n";
+      continue;
     }
-    if (!crc.empty()) strings += "string\n    text \"" + crc + "\"\n";
-    return trees + strings + images;
+    if (!block || line.rfind("    comment", 0) == 0) continue;
+    if (line.rfind("    obj ", 0) == 0) {
+      if (line.find(" depth=0 ") != std::string::npos) trees += "tree\n";
+      line = line.substr(0, line.find(" name=")) + " name=\"\"";
+    }
+    if (mono_by_number && line.rfind("      ciconblk ", 0) == 0)
+      line = line.substr(0, line.find(" data=")) + " data=- mask=-";
+    *block += line + "\n";
+  }
+  if (!crc.empty()) strings += "string\n    text \"" + crc + "\"\n";
+  return trees + strings + images;
 }
 
 // The source of `form` for a document written into `dir`, from the built-in template and then
 // from the printed template (tpl_print_csrc1 or tpl_print_csrc2) saved beside the document as
 // its template file; the file is removed again.
 struct TemplateSources {
-    std::string built_in, from_file;
-    int printed = 0;
+  std::string built_in, from_file;
+  int printed = 0;
 };
 inline TemplateSources sources_from_both_templates(Loaded &l, int form, const std::string &dir,
                                                    const std::string &rsh_name) {
-    TemplateSources t;
-    std::string rsh = dir + "/" + rsh_name;
-    if (generate(l, form, rsh) == 1) t.built_in = read_file(rsh);
-    std::string tpl = dir + (form == 1 ? "/varn_c1.tpl" : "/varn_c2.tpl");
-    printed_template(tpl, form == 1 ? tpl_print_csrc1 : tpl_print_csrc2, &t.printed);
-    if (generate(l, form, rsh) == 1) t.from_file = read_file(rsh);
-    std::remove(tpl.c_str());
-    return t;
+  TemplateSources t;
+  std::string rsh = dir + "/" + rsh_name;
+  if (generate(l, form, rsh) == 1) t.built_in = read_file(rsh);
+  std::string tpl = dir + (form == 1 ? "/varn_c1.tpl" : "/varn_c2.tpl");
+  printed_template(tpl, form == 1 ? tpl_print_csrc1 : tpl_print_csrc2, &t.printed);
+  if (generate(l, form, rsh) == 1) t.from_file = read_file(rsh);
+  std::remove(tpl.c_str());
+  return t;
 }
 
 // What one generated source gave: the source, the compiler's messages and the walker's dump.
 struct Built {
-    bool generated = false;
-    int compile_status = -1;
-    int run_status = -1;
-    std::string source, compiler, dump;
+  bool generated = false;
+  int compile_status = -1;
+  int run_status = -1;
+  std::string source, compiler, dump;
 };
 
 // Writes the source of `form` as <dir>/<base>.rsh (with its include <base>.h), compiles the
 // walker against it with gcc -Wall and runs it. `named` selects the second form's loader
 // functions.
-inline Built build_and_walk(Loaded &l, int form, bool named, const std::string &dir,
-                            const std::string &base) {
-    Built b;
-    std::string rsh = dir + "/" + base + ".rsh";
-    b.generated = generate(l, form, rsh) == 1;
-    b.source = read_file(rsh);
-    if (!b.generated) return b;
-    char ident[80];
-    csrc_ident_name(ident, sizeof ident, l.doc);
-    if (form == 2 && !write_include(l, dir + "/" + base + ".h")) return b;
-    write_file(dir + "/gem1.h", first_form_header());
-    write_file(dir + "/portab.h", portab_header());
-    write_file(dir + "/walk.c", walker_source());
-    std::vector<std::string> args = {"-std=gnu99", "-Wall", "-I", dir,
-                                     "-DFORM=" + std::to_string(form),
-                                     "-DNAMED=" + std::string(named ? "1" : "0"),
-                                     "-DRSC_NAMED_FUNCTIONS=" + std::string(named ? "1" : "0"),
-                                     "-DIDENT=" + std::string(ident),
-                                     "-DSOURCE=\"" + rsh + "\"",
-                                     "-o", dir + "/walk", dir + "/walk.c"};
-    b.compile_status = run_tool("gcc", args, "", &b.compiler);
-    if (b.compile_status != 0) return b;
-    b.run_status = run_tool(dir + "/walk", {}, "", &b.dump);
-    return b;
+inline Built build_and_walk(Loaded &l, int form, bool named, const std::string &dir, const std::string &base) {
+  Built b;
+  std::string rsh = dir + "/" + base + ".rsh";
+  b.generated = generate(l, form, rsh) == 1;
+  b.source = read_file(rsh);
+  if (!b.generated) return b;
+  char ident[80];
+  csrc_ident_name(ident, sizeof ident, l.doc);
+  if (form == 2 && !write_include(l, dir + "/" + base + ".h")) return b;
+  write_file(dir + "/gem1.h", first_form_header());
+  write_file(dir + "/portab.h", portab_header());
+  write_file(dir + "/walk.c", walker_source());
+  std::vector<std::string> args = {"-std=gnu99",
+                                   "-Wall",
+                                   "-I",
+                                   dir,
+                                   "-DFORM=" + std::to_string(form),
+                                   "-DNAMED=" + std::string(named ? "1" : "0"),
+                                   "-DRSC_NAMED_FUNCTIONS=" + std::string(named ? "1" : "0"),
+                                   "-DIDENT=" + std::string(ident),
+                                   "-DSOURCE=\"" + rsh + "\"",
+                                   "-o",
+                                   dir + "/walk",
+                                   dir + "/walk.c"};
+  b.compile_status = run_tool("gcc", args, "", &b.compiler);
+  if (b.compile_status != 0) return b;
+  b.run_status = run_tool(dir + "/walk", {}, "", &b.dump);
+  return b;
 }
 
 // The document loaded again from the RSC file its image gives: what the generated source must
 // show (the same image the generators read).
 inline bool reload(const Loaded &l, FxLoaded &out) {
-    if (l.file.empty()) return false;
-    fx_load(l.file, out, 0, "reload.rsc");
-    return out.ok == 1;
+  if (l.file.empty()) return false;
+  fx_load(l.file, out, 0, "reload.rsc");
+  return out.ok == 1;
 }
 
 }  // namespace csrc_test

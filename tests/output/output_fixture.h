@@ -27,27 +27,27 @@ using names_fixture::write_file;
 using names_fixture::write_text;
 
 inline bool exists(const std::string &path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
 }
 
 // A small document: a dialog with named objects, a menu-kind tree, an alert, a free string,
 // a free image and a mouse cursor (the sample of the name-file tests, named).
 inline RSC_DOC *named_doc(const std::string &path) {
-    RSC_DOC *doc = names_fixture::sample_doc(path.c_str());
-    names_fixture::name_sample(doc);
-    str_lcopy(doc->title, DOC_TITLE_SIZE, path.substr(path.rfind('/') + 1).c_str());
-    return doc;
+  RSC_DOC *doc = names_fixture::sample_doc(path.c_str());
+  names_fixture::name_sample(doc);
+  str_lcopy(doc->title, DOC_TITLE_SIZE, path.substr(path.rfind('/') + 1).c_str());
+  return doc;
 }
 
 // Runs fn with a fresh current output file at path (opened "w"); the text written.
 template <typename FN>
 std::string capture(const std::string &path, FN fn, int *result = nullptr) {
-    io_open(path.c_str(), "w");
-    int r = fn();
-    io_close(1);
-    if (result) *result = r;
-    return read_text(path);
+  io_open(path.c_str(), "w");
+  int r = fn();
+  io_close(1);
+  if (result) *result = r;
+  return read_text(path);
 }
 
 }  // namespace output_fixture

@@ -88,6 +88,7 @@ struct DibCase {
 
 TEST(Dibs, EveryBitCountReadsBottomUpAndTopDown) {
   const uint32_t R = 0xFF0000, G = 0x00FF00, B = 0x0000FF;
+  // clang-format off
   const DibCase cases[] = {
       {"1 bit, bottom-up", Dib(3, 2, 1, {R, B}, {0x40, 0, 0, 0, 0xA0, 0, 0, 0}), rows("brb", "rbr")},
       {"4 bits, top-down", Dib(3, -2, 4, {0, R, G, B}, {0x12, 0x30, 0, 0, 0x01, 0x20, 0, 0}),
@@ -98,11 +99,12 @@ TEST(Dibs, EveryBitCountReadsBottomUpAndTopDown) {
       {"24 bits, bottom-up", Dib(1, 2, 24, {}, {0xFF, 0, 0, 0, 0, 0, 0xFF, 0}), rows("r", "b")},
       {"32 bits", Dib(2, -1, 32, {}, {0, 0xFF, 0, 0, 0xFF, 0xFF, 0xFF, 0}), rows("g.")},
   };
+  // clang-format on
   for (const DibCase &dib : cases) {
     Canvas canvas(1, 1);
     const PF_BITMAPINFO *info = dib.dib.bitmap_info();
-    PF_HBITMAP made = pf_create_di_bitmap(canvas.dc, &info->bmiHeader, PF_CBM_INIT,
-                                          dib.dib.bits.data(), info, PF_DIB_RGB_COLORS);
+    PF_HBITMAP made =
+        pf_create_di_bitmap(canvas.dc, &info->bmiHeader, PF_CBM_INIT, dib.dib.bits.data(), info, PF_DIB_RGB_COLORS);
     ASSERT_NE(made, nullptr) << dib.what;
     PF_HDC dc = pf_create_compatible_dc(nullptr);
     PF_HGDIOBJ previous = pf_select_object(dc, (PF_HGDIOBJ)made);
@@ -112,8 +114,12 @@ TEST(Dibs, EveryBitCountReadsBottomUpAndTopDown) {
     for (int y = 0; y < size.bmHeight; y++, grid += '\n')
       for (int x = 0; x < size.bmWidth; x++) {
         PF_COLORREF c = pf_get_pixel(dc, x, y);
-        grid += c == pf_rgb(255, 0, 0) ? 'r' : c == pf_rgb(0, 255, 0) ? 'g' : c == pf_rgb(0, 0, 255) ? 'b'
-              : c == 0 ? '#' : c == 0xFFFFFF ? '.' : '?';
+        grid += c == pf_rgb(255, 0, 0)   ? 'r'
+                : c == pf_rgb(0, 255, 0) ? 'g'
+                : c == pf_rgb(0, 0, 255) ? 'b'
+                : c == 0                 ? '#'
+                : c == 0xFFFFFF          ? '.'
+                                         : '?';
       }
     EXPECT_EQ(grid, dib.grid) << dib.what;
     pf_select_object(dc, previous);
@@ -126,8 +132,7 @@ TEST(Dibs, ColoursGoIntoAMonochromeBitmapAsTheNearerOfBlackAndWhite) {
   Dib dib(4, 1, 8, {0x000000, 0xFFFFFF, 0x202020, 0xE0E0E0}, {0, 1, 2, 3});
   PF_HDC dc = pf_create_compatible_dc(nullptr);  // holds a monochrome bitmap: compatible is mono
   const PF_BITMAPINFO *info = dib.bitmap_info();
-  PF_HBITMAP made = pf_create_di_bitmap(dc, &info->bmiHeader, PF_CBM_INIT, dib.bits.data(), info,
-                                        PF_DIB_RGB_COLORS);
+  PF_HBITMAP made = pf_create_di_bitmap(dc, &info->bmiHeader, PF_CBM_INIT, dib.bits.data(), info, PF_DIB_RGB_COLORS);
   PF_HGDIOBJ previous = pf_select_object(dc, (PF_HGDIOBJ)made);
   std::string grid;
   for (int x = 0; x < 4; x++) grid += pf_get_pixel(dc, x, 0) ? '.' : '#';
@@ -190,8 +195,7 @@ TEST(Dibs, BadHeadersAreRefused) {
     info.bmiHeader.biHeight = bad.height;
     info.bmiHeader.biBitCount = (uint16_t)bad.bit_count;
     info.bmiHeader.biCompression = bad.compression;
-    EXPECT_EQ(pf_create_di_bitmap(canvas.dc, &info.bmiHeader, PF_CBM_INIT, bits, &info, 0), nullptr)
-        << bad.what;
+    EXPECT_EQ(pf_create_di_bitmap(canvas.dc, &info.bmiHeader, PF_CBM_INIT, bits, &info, 0), nullptr) << bad.what;
   }
   EXPECT_EQ(pf_create_bitmap(4, 4, 1, 8, nullptr), nullptr) << "8-bit device bitmaps are not built";
   EXPECT_EQ(pf_create_bitmap(-4, 4, 1, 1, nullptr), nullptr);

@@ -78,12 +78,14 @@ TEST_F(Caret, ShapesInvertWhereTheyAreWhite) {
     int width, height;
     const char *row0, *row1;
   };
+  // clang-format off
   const Case cases[] = {
       {"solid", nullptr, 3, 2, "###.", "###."},
       {"grey", PF_CARET_GRAY, 3, 2, "#.#.", ".#.."},
       {"bitmap", bitmap, 0, 0, "#.#.", "...."},
       {"size 0 is the border's", nullptr, 0, 0, "#...", "...."},
   };
+  // clang-format on
   for (const Case &c : cases) {
     ASSERT_TRUE(pf_create_caret(edit, c.bitmap, c.width, c.height)) << c.what;
     pf_set_caret_pos(0, 0);

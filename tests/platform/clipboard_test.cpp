@@ -157,9 +157,13 @@ TEST_F(Clipboard, TheOwnerIsTheWindowThatEmptiedIt) {
 
 TEST_F(Clipboard, TextKeepsItsCharactersAcrossTheCodePages) {
   // "Größe" in CP1252; the same letters in CP437 are 0x94 and 0xE1.
-  put_text(PF_CF_TEXT, "Gr\xF6\xDF" "e");
+  put_text(PF_CF_TEXT,
+           "Gr\xF6\xDF"
+           "e");
   ASSERT_TRUE(pf_open_clipboard(nullptr));
-  EXPECT_EQ(bytes_of(pf_get_clipboard_data(PF_CF_OEMTEXT)), std::string("Gr\x94\xE1" "e\0", 6));
+  EXPECT_EQ(bytes_of(pf_get_clipboard_data(PF_CF_OEMTEXT)), std::string("Gr\x94\xE1"
+                                                                        "e\0",
+                                                                        6));
   EXPECT_EQ(units_of(pf_get_clipboard_data(PF_CF_UNICODETEXT)), std::u16string(u"Gr\u00F6\u00DFe\0", 6));
   pf_close_clipboard();
   ASSERT_TRUE(pf_open_clipboard(nullptr));

@@ -17,7 +17,13 @@ struct FileDialog : public ::testing::Test {
   void SetUp() override {
     pf_script_install();
     std::memset(file, 0, sizeof file);
-    ofn = PF_OPENFILENAME{nullptr, FILTER, 1, file, sizeof file, "\\home\\user\\rsc\\", "Open a resource",
+    ofn = PF_OPENFILENAME{nullptr,
+                          FILTER,
+                          1,
+                          file,
+                          sizeof file,
+                          "\\home\\user\\rsc\\",
+                          "Open a resource",
                           PF_OFN_PATHMUSTEXIST | PF_OFN_HIDEREADONLY};
   }
   void TearDown() override { pf_provider_set(nullptr); }
@@ -75,6 +81,7 @@ TEST_F(FileDialog, CancelFailureAndLongPathsGiveTheirExtendedErrors) {
     PF_UINT error;
     PF_UINT expected_error;
   };
+  // clang-format off
   const Case cases[] = {
       {"a plain cancel", 0, "", 0, 0},
       {"a failing dialog", -1, "", 0, PF_CDERR_DIALOGFAILURE},
@@ -83,6 +90,7 @@ TEST_F(FileDialog, CancelFailureAndLongPathsGiveTheirExtendedErrors) {
       {"a path that exactly fits", 1, "/" + std::string(258, 'b'), 0, 0},
       {"an empty choice", 1, "", 0, PF_FNERR_INVALIDFILENAME},
   };
+  // clang-format on
   for (const Case &c : cases) {
     std::strcpy(file, "keep.rsc");
     pf_script_file(c.result, c.path, -1, c.error);

@@ -21,6 +21,7 @@ struct LineCase {
 };
 
 TEST(Lines, MidpointRuleLeavesOutTheLastPixel) {
+  // clang-format off
   const LineCase cases[] = {
       {"shallow (0,0)-(5,2): rows 0,0,1,1,2", {0, 0}, {5, 2},
        rows("##....", "..##..", "....#.")},
@@ -30,6 +31,7 @@ TEST(Lines, MidpointRuleLeavesOutTheLastPixel) {
       {"diagonal", {0, 0}, {3, 3}, rows("#...", ".#..", "..#.", "....")},
       {"zero length draws nothing", {1, 1}, {1, 1}, rows("...", "...", "...")},
   };
+  // clang-format on
   for (const LineCase &line : cases) {
     int w = 0, h = 0;
     for (char c : line.grid) c == '\n' ? h++ : (h == 0 ? w++ : 0);
@@ -40,9 +42,7 @@ TEST(Lines, MidpointRuleLeavesOutTheLastPixel) {
   }
 }
 
-void collect(int x, int y, PF_LPARAM data) {
-  ((std::vector<PF_POINT> *)data)->push_back(PF_POINT{x, y});
-}
+void collect(int x, int y, PF_LPARAM data) { ((std::vector<PF_POINT> *)data)->push_back(PF_POINT{x, y}); }
 
 TEST(Lines, LineDdaStepsThroughThePixelsAPenDraws) {
   std::vector<PF_POINT> points;
@@ -151,6 +151,7 @@ struct ShapeCase {
 };
 
 TEST(Shapes, FramedWithThePenAndFilledWithTheBrush) {
+  // clang-format off
   const ShapeCase cases[] = {
       {"rectangle", 0, true, rows("######", "#gggg#", "#gggg#", "######", "......")},
       {"rectangle without a pen leaves out its last row and column", 0, false,
@@ -159,6 +160,7 @@ TEST(Shapes, FramedWithThePenAndFilledWithTheBrush) {
       {"round rectangle with a 4 x 4 corner", 2, true,
        rows(".####.", "#gggg#", "#gggg#", ".####.", "......")},
   };
+  // clang-format on
   for (const ShapeCase &shape : cases) {
     Canvas canvas(6, 5);
     canvas.legend[pf_rgb(0, 128, 0)] = 'g';
@@ -250,7 +252,7 @@ TEST(Fills, SixteenBySixteenPatternsRepeatFromTheOrigin) {
   // A diagonal: row r has its one 0 bit in column r (rows 7FFF, BFFF, ..., FFFE).
   uint8_t bits[32];
   for (int row = 0; row < 16; row++) {
-    uint16_t word = (uint16_t)~(0x8000u >> row);
+    uint16_t word = (uint16_t) ~(0x8000u >> row);
     bits[row * 2] = (uint8_t)(word >> 8), bits[row * 2 + 1] = (uint8_t)word;
   }
   PF_BITMAP description{0, 16, 16, 2, 1, 1, bits};

@@ -33,8 +33,8 @@ Realised realise(PF_HFONT font) {
   return out;
 }
 
-PF_HFONT request(const char *face, int height, int charset = PF_ANSI_CHARSET, int pitch = 0,
-                 int weight = 400, int italic = 0, int precision = PF_OUT_DEFAULT_PRECIS) {
+PF_HFONT request(const char *face, int height, int charset = PF_ANSI_CHARSET, int pitch = 0, int weight = 400,
+                 int italic = 0, int precision = PF_OUT_DEFAULT_PRECIS) {
   return pf_create_font(height, 0, 0, 0, weight, italic, 0, 0, charset, precision, 0, 0, pitch, face);
 }
 
@@ -49,6 +49,7 @@ struct FaceCase {
 };
 
 TEST(Fonts, AliasesStandInForTheWindowsFacesAndSayTheMatchIsExact) {
+  // clang-format off
   const FaceCase cases[] = {
       {"MS Sans Serif", PF_ANSI_CHARSET, 0, "MS Sans Serif", false},
       {"ms sans serif", PF_ANSI_CHARSET, 0, "MS Sans Serif", false},
@@ -61,6 +62,7 @@ TEST(Fonts, AliasesStandInForTheWindowsFacesAndSayTheMatchIsExact) {
       {"No Such Face Anywhere", PF_ANSI_CHARSET, PF_VARIABLE_PITCH, nullptr, false},
       {"No Such Face Anywhere", PF_OEM_CHARSET, 0, PF_SYSTEM_FACE_NAME, true},
   };
+  // clang-format on
   for (const FaceCase &face : cases) {
     PF_HFONT font = request(face.asked, -13, face.charset, face.pitch);
     Realised realised = realise(font);
@@ -101,8 +103,11 @@ TEST(Fonts, StockFontsRealise) {
   struct {
     int index;
     bool fixed;
-  } cases[] = {{PF_SYSTEM_FONT, false}, {PF_SYSTEM_FIXED_FONT, true}, {PF_DEFAULT_GUI_FONT, false},
-               {PF_ANSI_FIXED_FONT, true}, {PF_OEM_FIXED_FONT, true}};
+  } cases[] = {{PF_SYSTEM_FONT, false},
+               {PF_SYSTEM_FIXED_FONT, true},
+               {PF_DEFAULT_GUI_FONT, false},
+               {PF_ANSI_FIXED_FONT, true},
+               {PF_OEM_FIXED_FONT, true}};
   for (auto stock : cases) {
     Realised realised = realise((PF_HFONT)pf_get_stock_object(stock.index));
     EXPECT_GT(realised.metrics.tmHeight, 0) << stock.index;

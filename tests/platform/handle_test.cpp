@@ -41,6 +41,7 @@ struct RefusedCase {
 TEST(HandleTable, ForeignAndMadeUpValuesAreRefused) {
   int object = 3;
   uintptr_t pen = pf_handle_new(PF_KIND_PEN, &object);
+  // clang-format off
   const RefusedCase cases[] = {
       {"a pen used as a window", pen, pf_kind_bit(PF_KIND_WINDOW), PF_ERROR_INVALID_WINDOW_HANDLE},
       {"a pen used as a menu", pen, pf_kind_bit(PF_KIND_MENU), PF_ERROR_INVALID_MENU_HANDLE},
@@ -49,6 +50,7 @@ TEST(HandleTable, ForeignAndMadeUpValuesAreRefused) {
       {"a pointer-like value", (uintptr_t)&object, PF_KINDS_GDI, PF_ERROR_INVALID_HANDLE},
       {"null", 0, pf_kind_bit(PF_KIND_WINDOW), PF_ERROR_INVALID_WINDOW_HANDLE},
   };
+  // clang-format on
   for (const RefusedCase &refused : cases) {
     pf_set_last_error(0);
     EXPECT_EQ(pf_handle_object(refused.value, refused.kinds, "test"), nullptr) << refused.what;

@@ -111,8 +111,8 @@ class HostTest : public ::testing::Test {
 
   static PF_HWND make(uint32_t style, int x, int y, int width, int height, PF_HWND parent = nullptr,
                       const char *class_name = "HostTest", uint32_t ex_style = 0, void *param = nullptr) {
-    return pf_create_window_ex(ex_style, class_name, "Host test", style, x, y, width, height, parent, nullptr,
-                               nullptr, param);
+    return pf_create_window_ex(ex_style, class_name, "Host test", style, x, y, width, height, parent, nullptr, nullptr,
+                               param);
   }
 };
 

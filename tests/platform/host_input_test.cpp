@@ -86,8 +86,8 @@ TEST_F(HostInput, ManySmallWheelStepsMakeWholeNotches) {
 TEST_F(HostInput, AClickArrivesAtTheClientPoint) {
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(17, 23), view->mapToGlobal(QPointF(17, 23)), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(17, 23), view->mapToGlobal(QPointF(17, 23)),
-                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(17, 23), view->mapToGlobal(QPointF(17, 23)), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(view, &press);
   QApplication::sendEvent(view, &release);
   settle();
@@ -106,6 +106,7 @@ TEST(HostVirtualKey, ComesFromThePositionElseFromTheQtKey) {
     Qt::KeyboardModifiers modifiers;
     int vk;
   };
+  // clang-format off
   const Case cases[] = {
       {"the Z of a German keyboard sits where Y is", x11(21), Qt::Key_Z, Qt::NoModifier, 'Y'},
       {"the key right of 0", x11(12), Qt::Key_ssharp, Qt::NoModifier, PF_VK_OEM_MINUS},
@@ -118,6 +119,7 @@ TEST(HostVirtualKey, ComesFromThePositionElseFromTheQtKey) {
       {"no scan code: a pad digit", 0, Qt::Key_4, Qt::KeypadModifier, PF_VK_NUMPAD4},
       {"no scan code, unknown key", 0, Qt::Key_Adiaeresis, Qt::NoModifier, 0},
   };
+  // clang-format on
   for (const Case &c : cases) EXPECT_EQ(host_virtual_key(c.scan, c.qt_key, c.modifiers), c.vk) << c.what;
 }
 

@@ -98,8 +98,8 @@ TEST(HostFileDialog, ShowsTheRequestAndAnswersWhileThePumpRuns) {
   ModalWatchdog watchdog;
   TempFolder folder;
   char file[260] = "desk.rsc";
-  PF_OPENFILENAME ofn = {nullptr, FILTER, 2, file, sizeof file, folder.path.c_str(), "Open a resource",
-                         PF_OFN_FILEMUSTEXIST};
+  PF_OPENFILENAME ofn = {
+      nullptr, FILTER, 2, file, sizeof file, folder.path.c_str(), "Open a resource", PF_OFN_FILEMUSTEXIST};
   pf_host_set_modal_pump(count_pump);
   pump_runs_seen = 0;
   QStringList filters_seen;

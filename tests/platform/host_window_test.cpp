@@ -4,12 +4,12 @@
 // timer that keeps running under a modal Qt dialog, and the user's moves and closes.
 #include <QFileDialog>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -17,14 +17,14 @@
 
 #include "host_fixture.h"
 #include "platform/caret.h"
-#include "platform/cursor.h"
 #include "platform/commdlg.h"
+#include "platform/cursor.h"
 #include "platform/dc.h"
 #include "platform/draw.h"
-#include "platform/paint.h"
 #include "platform/gdiobj.h"
 #include "platform/mdi.h"
 #include "platform/menu.h"
+#include "platform/paint.h"
 #include "platform/surface.h"
 #include "platform/window_menu.h"
 #include "platform/window_scroll.h"
@@ -78,9 +78,9 @@ class Host : public HostTest {
   void make_frame() {
     frame = make(PF_WS_OVERLAPPEDWINDOW | PF_WS_VISIBLE, 40, 30, 640, 480, nullptr, "HostFrame");
     PF_CLIENTCREATESTRUCT ccs = {nullptr, 100};
-    mdi_client_of_frame = client = pf_create_window_ex(0, "MDICLIENT", nullptr,
-                                                       PF_WS_CHILD | PF_WS_CLIPCHILDREN | PF_WS_VISIBLE, 0, 0, 0,
-                                                       0, frame, nullptr, nullptr, &ccs);
+    mdi_client_of_frame = client =
+        pf_create_window_ex(0, "MDICLIENT", nullptr, PF_WS_CHILD | PF_WS_CLIPCHILDREN | PF_WS_VISIBLE, 0, 0, 0, 0,
+                            frame, nullptr, nullptr, &ccs);
     PF_RECT inside;
     pf_get_client_rect(frame, &inside);
     pf_send_message(frame, PF_WM_SIZE, PF_SIZE_RESTORED, pf_make_lparam(inside.right, inside.bottom));
@@ -315,10 +315,10 @@ TEST_F(Host, XorFramesShowOverAWindowThatStandsOverTheScreenEdge) {
   struct Case {
     const char *edge;
     int window_x;
-    PF_RECT frame;   // screen coordinates
-    int inside_x;    // a client column inside the frame
-    int outside_x;   // a client column beside it
-    int off_x;       // a client column off the screen
+    PF_RECT frame;  // screen coordinates
+    int inside_x;   // a client column inside the frame
+    int outside_x;  // a client column beside it
+    int off_x;      // a client column off the screen
   } cases[] = {
       {"left", -30, {0, 85, 10, 95}, 30, 29, 5},
       {"right", width - 50, {width - 10, 85, width, 95}, 45, 39, 70},
@@ -392,11 +392,12 @@ TEST_F(Host, APopupMenuIsChosenInQt) {
   PF_HMENU popup = pf_create_popup_menu();
   pf_append_menu(popup, PF_MF_STRING, 201, "&Cut");
   pf_append_menu(popup, PF_MF_STRING, 202, "C&opy");
-  host_answer<QMenu>([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }, [](QMenu *menu) {
-    menu->setActiveAction(menu->actions().value(1));
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(menu, &enter);
-  });
+  host_answer<QMenu>([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); },
+                     [](QMenu *menu) {
+                       menu->setActiveAction(menu->actions().value(1));
+                       QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                       QApplication::sendEvent(menu, &enter);
+                     });
   EXPECT_EQ(pf_track_popup_menu(popup, PF_TPM_RETURNCMD, 100, 100, 0, hwnd, nullptr), 202u);
   pf_destroy_menu(popup);
 }

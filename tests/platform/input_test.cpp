@@ -66,10 +66,9 @@ TEST_F(Input, AThirdClickIsAPlainOneAgainAndOtherButtonsCountApart) {
   kit_click(PF_BUTTON_LEFT, 200, 200);
   kit_click(PF_BUTTON_RIGHT, 200, 200);
   kit_click(PF_BUTTON_RIGHT, 200, 200);
-  EXPECT_EQ(queued(), (std::vector<PF_UINT>{PF_WM_LBUTTONDOWN, PF_WM_LBUTTONUP, PF_WM_LBUTTONDBLCLK,
-                                            PF_WM_LBUTTONUP, PF_WM_LBUTTONDOWN, PF_WM_LBUTTONUP,
-                                            PF_WM_RBUTTONDOWN, PF_WM_RBUTTONUP, PF_WM_RBUTTONDBLCLK,
-                                            PF_WM_RBUTTONUP}));
+  EXPECT_EQ(queued(), (std::vector<PF_UINT>{PF_WM_LBUTTONDOWN, PF_WM_LBUTTONUP, PF_WM_LBUTTONDBLCLK, PF_WM_LBUTTONUP,
+                                            PF_WM_LBUTTONDOWN, PF_WM_LBUTTONUP, PF_WM_RBUTTONDOWN, PF_WM_RBUTTONUP,
+                                            PF_WM_RBUTTONDBLCLK, PF_WM_RBUTTONUP}));
 }
 
 TEST_F(Input, AltMakesSystemKeysUnlessCtrlIsHeldToo) {

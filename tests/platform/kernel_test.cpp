@@ -15,6 +15,7 @@ struct LocaleCase {
 };
 
 TEST(Kernel, LanguageOfALocaleName) {
+  // clang-format off
   const LocaleCase cases[] = {
       {"de_DE.UTF-8", PF_LANG_GERMAN}, {"de_CH", PF_LANG_GERMAN}, {"DE", PF_LANG_GERMAN},
       {"fr_FR@euro", PF_LANG_FRENCH},  {"es", PF_LANG_SPANISH},   {"it_IT", PF_LANG_ITALIAN},
@@ -22,6 +23,7 @@ TEST(Kernel, LanguageOfALocaleName) {
       {"POSIX", PF_LANG_ENGLISH},      {"", PF_LANG_ENGLISH},     {nullptr, PF_LANG_ENGLISH},
       {"dex", PF_LANG_ENGLISH},
   };
+  // clang-format on
   for (const LocaleCase &c : cases) {
     uint16_t id = pf_lang_id_of_locale(c.locale);
     EXPECT_EQ(id & 0x3FF, c.primary) << (c.locale ? c.locale : "(null)");

@@ -60,8 +60,7 @@ TEST_F(Kit, AModalLoopWithoutInputIsStarvedAtItsDepthAndAllLoopsEnd) {
   kit_run_loop();
   EXPECT_TRUE(kit_starved());
   EXPECT_EQ(nested_end, 1) << "the modal loop ended";
-  ASSERT_EQ(reported.find("starved at depth 2: a message loop waits for input the test never gives"), 0u)
-      << reported;
+  ASSERT_EQ(reported.find("starved at depth 2: a message loop waits for input the test never gives"), 0u) << reported;
   size_t at = reported.find("(screen in ");
   ASSERT_NE(at, std::string::npos) << reported;
   std::string path = reported.substr(at + 11, reported.size() - at - 12);

@@ -26,13 +26,13 @@ class Mdi : public KitTest {
     frame = make_window("Frame", PF_WS_POPUP | PF_WS_VISIBLE, 0, 0, 640, 480);
     PF_CLIENTCREATESTRUCT data = {nullptr, 150};
     the_client = pf_create_window_ex(0, "MDICLIENT", nullptr,
-                                     PF_WS_CHILD | PF_WS_VISIBLE | PF_WS_CLIPCHILDREN | PF_MDIS_ALLCHILDSTYLES,
-                                     0, 0, 640, 480, frame, (PF_HMENU)1, nullptr, &data);
+                                     PF_WS_CHILD | PF_WS_VISIBLE | PF_WS_CLIPCHILDREN | PF_MDIS_ALLCHILDSTYLES, 0, 0,
+                                     640, 480, frame, (PF_HMENU)1, nullptr, &data);
     pf_set_focus(frame);
   }
   PF_HWND add(const char *title, int x = PF_CW_USEDEFAULT, int y = PF_CW_USEDEFAULT, PF_LPARAM data = 0) {
-    PF_MDICREATESTRUCT request = {"Doc", title, nullptr, x, y, 200, 150,
-                                  PF_WS_CHILD | PF_WS_VISIBLE | PF_WS_OVERLAPPEDWINDOW, data};
+    PF_MDICREATESTRUCT request = {
+        "Doc", title, nullptr, x, y, 200, 150, PF_WS_CHILD | PF_WS_VISIBLE | PF_WS_OVERLAPPEDWINDOW, data};
     PF_HWND child = (PF_HWND)pf_send_message(the_client, PF_WM_MDICREATE, 0, (PF_LPARAM)&request);
     kit_name_window(child, title);
     return child;
@@ -144,10 +144,8 @@ TEST_F(Mdi, TileAndCascadeGiveEachOfThreeChildrenItsShare) {
     PF_WPARAM how;
     std::vector<std::string> places;  // of C (active, on top), B and A
   } cases[] = {
-      {"vertical tiling", PF_WM_MDITILE, PF_MDITILE_VERTICAL,
-       {"0,0,213,480", "213,0,426,480", "426,0,640,480"}},
-      {"horizontal tiling", PF_WM_MDITILE, PF_MDITILE_HORIZONTAL,
-       {"0,0,640,160", "0,160,640,320", "0,320,640,480"}},
+      {"vertical tiling", PF_WM_MDITILE, PF_MDITILE_VERTICAL, {"0,0,213,480", "213,0,426,480", "426,0,640,480"}},
+      {"horizontal tiling", PF_WM_MDITILE, PF_MDITILE_HORIZONTAL, {"0,0,640,160", "0,160,640,320", "0,320,640,480"}},
       {"cascade", PF_WM_MDICASCADE, 0, {"54,54,640,480", "27,27,613,453", "0,0,586,426"}},
   };
   for (const auto &arrangement : cases) {
@@ -227,8 +225,15 @@ TEST_F(Mdi, CtrlF4ClosesTheActiveChildAndCtrlF6GoesToTheNext) {
 }
 
 TEST_F(Mdi, DefaultPlacesCascadeInsideTheClient) {
-  PF_MDICREATESTRUCT request = {"Doc", "d", nullptr, PF_CW_USEDEFAULT, PF_CW_USEDEFAULT,
-                                PF_CW_USEDEFAULT, PF_CW_USEDEFAULT, PF_WS_CHILD | PF_WS_VISIBLE | PF_WS_OVERLAPPEDWINDOW, 0};
+  PF_MDICREATESTRUCT request = {"Doc",
+                                "d",
+                                nullptr,
+                                PF_CW_USEDEFAULT,
+                                PF_CW_USEDEFAULT,
+                                PF_CW_USEDEFAULT,
+                                PF_CW_USEDEFAULT,
+                                PF_WS_CHILD | PF_WS_VISIBLE | PF_WS_OVERLAPPEDWINDOW,
+                                0};
   PF_HWND first = (PF_HWND)pf_send_message(the_client, PF_WM_MDICREATE, 0, (PF_LPARAM)&request);
   PF_HWND second = (PF_HWND)pf_send_message(the_client, PF_WM_MDICREATE, 0, (PF_LPARAM)&request);
   EXPECT_EQ(place(first), "0,0,480,360");

@@ -66,11 +66,13 @@ TEST(Menu, ReadingByPositionGivesIdsSubmenusCountsAndTexts) {
     PF_UINT id;
     bool has_submenu;
   };
+  // clang-format off
   const Case cases[] = {
       {menu.file, 0, 101, false},        {menu.file, 1, 0, false},
       {menu.file, 2, 102, false},        {menu.file, 3, PF_MENU_NONE, false},
       {menu.edit, 1, PF_MENU_NONE, true}, {menu.bar, -1, PF_MENU_NONE, false},
   };
+  // clang-format on
   for (const Case &c : cases) {
     EXPECT_EQ(pf_get_menu_item_id(c.menu, c.position), c.id) << "position " << c.position;
     EXPECT_EQ(pf_get_sub_menu(c.menu, c.position) != nullptr, c.has_submenu) << "position " << c.position;
@@ -155,6 +157,7 @@ TEST(Menu, RefusesWhatWouldBreakTheTree) {
     PF_UINT flags;
     uintptr_t id;
   };
+  // clang-format off
   const Case cases[] = {
       {"a popup inside itself", menu.file, PF_MF_POPUP, pf_handle_value(menu.file)},
       {"a popup inside its own submenu", menu.recent, PF_MF_POPUP, pf_handle_value(menu.edit)},
@@ -163,6 +166,7 @@ TEST(Menu, RefusesWhatWouldBreakTheTree) {
       {"a bitmap item", menu.file, 0x0004, 7},
       {"a separator that is a popup", menu.file, PF_MF_SEPARATOR | PF_MF_POPUP, pf_handle_value(menu.recent)},
   };
+  // clang-format on
   for (const Case &c : cases) {
     int count = pf_get_menu_item_count(c.into);
     EXPECT_FALSE(pf_append_menu(c.into, c.flags, c.id, "x")) << c.what;

@@ -15,19 +15,33 @@ TEST_F(Metrics, TheDefaultScreenIs1024By768At96DpiWith32Bits) {
   const struct {
     int index, value;
   } metrics[] = {
-      {PF_SM_CXSCREEN, 1024}, {PF_SM_CYSCREEN, 768},    {PF_SM_CYCAPTION, 23},  {PF_SM_CXBORDER, 1},
-      {PF_SM_CXDLGFRAME, 3},  {PF_SM_CXFRAME, 4},       {PF_SM_CXEDGE, 2},      {PF_SM_CYMENU, 20},
-      {PF_SM_CXVSCROLL, 17},  {PF_SM_CYHSCROLL, 17},    {PF_SM_CXDOUBLECLK, 4}, {PF_SM_CXMINIMIZED, 160},
-      {PF_SM_CYMINIMIZED, 31}, {PF_SM_CXMAXIMIZED, 1032}, {PF_SM_CXICON, 32},   {PF_SM_CMOUSEBUTTONS, 3},
+      {PF_SM_CXSCREEN, 1024},
+      {PF_SM_CYSCREEN, 768},
+      {PF_SM_CYCAPTION, 23},
+      {PF_SM_CXBORDER, 1},
+      {PF_SM_CXDLGFRAME, 3},
+      {PF_SM_CXFRAME, 4},
+      {PF_SM_CXEDGE, 2},
+      {PF_SM_CYMENU, 20},
+      {PF_SM_CXVSCROLL, 17},
+      {PF_SM_CYHSCROLL, 17},
+      {PF_SM_CXDOUBLECLK, 4},
+      {PF_SM_CXMINIMIZED, 160},
+      {PF_SM_CYMINIMIZED, 31},
+      {PF_SM_CXMAXIMIZED, 1032},
+      {PF_SM_CXICON, 32},
+      {PF_SM_CMOUSEBUTTONS, 3},
       {9999, 0},
   };
   for (const auto &metric : metrics) EXPECT_EQ(pf_get_system_metrics(metric.index), metric.value) << metric.index;
   const struct {
     int index, value;
   } caps[] = {
-      {PF_HORZRES, 1024}, {PF_VERTRES, 768}, {PF_BITSPIXEL, 32}, {PF_PLANES, 1}, {PF_NUMCOLORS, -1},
-      {PF_LOGPIXELSX, 96}, {PF_LOGPIXELSY, 96}, {PF_HORZSIZE, 271}, {PF_VERTSIZE, 203},
-      {PF_TECHNOLOGY, PF_DT_RASDISPLAY},
+      {PF_HORZRES, 1024},  {PF_VERTRES, 768},
+      {PF_BITSPIXEL, 32},  {PF_PLANES, 1},
+      {PF_NUMCOLORS, -1},  {PF_LOGPIXELSX, 96},
+      {PF_LOGPIXELSY, 96}, {PF_HORZSIZE, 271},
+      {PF_VERTSIZE, 203},  {PF_TECHNOLOGY, PF_DT_RASDISPLAY},
   };
   for (const auto &cap : caps) EXPECT_EQ(pf_screen_device_caps(cap.index), cap.value) << cap.index;
   EXPECT_EQ(pf_get_sys_color(PF_COLOR_APPWORKSPACE), pf_rgb(128, 128, 128));

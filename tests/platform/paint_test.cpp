@@ -31,8 +31,8 @@ class Painting : public KitTest {
     pf_delete_object((PF_HGDIOBJ)red);
     KitTest::TearDown();
   }
-  PF_HWND window(const char *class_name, int width, int height, PF_UINT class_style = 0,
-                 PF_HBRUSH background = nullptr, PF_WNDPROC proc = pf_def_window_proc) {
+  PF_HWND window(const char *class_name, int width, int height, PF_UINT class_style = 0, PF_HBRUSH background = nullptr,
+                 PF_WNDPROC proc = pf_def_window_proc) {
     register_test_class(class_name, proc, class_style, 0, background);
     PF_HWND hwnd = make_window(class_name, PF_WS_POPUP | PF_WS_VISIBLE, 0, 0, width, height);
     kit_dispatch_pending();

@@ -18,9 +18,8 @@
 #include "platform/window_pos.h"
 #include "platform/wndclass.h"
 
-inline PF_ATOM register_test_class(const char *name, PF_WNDPROC proc = pf_def_window_proc,
-                                   PF_UINT style = 0, int window_extra = 0,
-                                   PF_HBRUSH background = nullptr) {
+inline PF_ATOM register_test_class(const char *name, PF_WNDPROC proc = pf_def_window_proc, PF_UINT style = 0,
+                                   int window_extra = 0, PF_HBRUSH background = nullptr) {
   PF_WNDCLASS wndclass = {};
   wndclass.style = style;
   wndclass.lpfnWndProc = proc;
@@ -30,11 +29,11 @@ inline PF_ATOM register_test_class(const char *name, PF_WNDPROC proc = pf_def_wi
   return pf_register_class(&wndclass);
 }
 
-inline PF_HWND make_window(const char *class_name, uint32_t style, int x, int y, int width,
-                           int height, PF_HWND parent = nullptr, const char *title = "",
-                           uint32_t ex_style = 0, void *param = nullptr, intptr_t id = 0) {
-  return pf_create_window_ex(ex_style, class_name, title, style, x, y, width, height, parent,
-                             (PF_HMENU)id, nullptr, param);
+inline PF_HWND make_window(const char *class_name, uint32_t style, int x, int y, int width, int height,
+                           PF_HWND parent = nullptr, const char *title = "", uint32_t ex_style = 0,
+                           void *param = nullptr, intptr_t id = 0) {
+  return pf_create_window_ex(ex_style, class_name, title, style, x, y, width, height, parent, (PF_HMENU)id, nullptr,
+                             param);
 }
 
 inline PF_RECT window_rect(PF_HWND hwnd) {

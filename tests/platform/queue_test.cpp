@@ -34,8 +34,8 @@ TEST_F(Queue, PostedAndInputFirstThenPaintWhenNothingElseWaitsThenTimers) {
   pf_invalidate_rect(hwnd, nullptr, 1);
   kit_click(PF_BUTTON_LEFT, 150, 150);
   pf_post_message(hwnd, PF_WM_USER, 0, 0);
-  EXPECT_EQ(take_all(), (std::vector<PF_UINT>{PF_WM_USER, PF_WM_LBUTTONDOWN, PF_WM_LBUTTONUP, PF_WM_PAINT,
-                                              PF_WM_TIMER}));
+  EXPECT_EQ(take_all(),
+            (std::vector<PF_UINT>{PF_WM_USER, PF_WM_LBUTTONDOWN, PF_WM_LBUTTONUP, PF_WM_PAINT, PF_WM_TIMER}));
 }
 
 TEST_F(Queue, PaintWaitsWhileAnythingElseIsQueued) {

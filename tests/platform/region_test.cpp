@@ -17,6 +17,7 @@ struct CombineCase {
 
 TEST(Regions, CombineGivesTheSetAndItsKind) {
   // Two overlapping rectangles: (0,0)-(4,4) and (2,2)-(6,6).
+  // clang-format off
   const CombineCase cases[] = {
       {"and", PF_RGN_AND, PF_SIMPLEREGION, {2, 2, 4, 4}},
       {"or", PF_RGN_OR, PF_COMPLEXREGION, {0, 0, 6, 6}},
@@ -24,6 +25,7 @@ TEST(Regions, CombineGivesTheSetAndItsKind) {
       {"diff", PF_RGN_DIFF, PF_COMPLEXREGION, {0, 0, 4, 4}},
       {"copy", PF_RGN_COPY, PF_SIMPLEREGION, {0, 0, 4, 4}},
   };
+  // clang-format on
   for (const CombineCase &combine : cases) {
     PF_HRGN a = pf_create_rect_rgn(0, 0, 4, 4), b = pf_create_rect_rgn(6, 6, 2, 2);
     PF_HRGN out = pf_create_rect_rgn(0, 0, 0, 0);

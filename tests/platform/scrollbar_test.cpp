@@ -18,6 +18,7 @@ TEST(ScrollBar, PositionIsClampedToTheRangeLessThePage) {
     int expected_pos;
     PF_UINT expected_page;
   };
+  // clang-format off
   const Case cases[] = {
       {0, 999, 200, 900, 800, 200},  // max - page + 1
       {0, 999, 200, -5, 0, 200},
@@ -28,6 +29,7 @@ TEST(ScrollBar, PositionIsClampedToTheRangeLessThePage) {
       {5, 3, 0, 4, 0, 0},              // an upside-down range is empty
       {INT32_MIN, INT32_MAX, 0xFFFFFFFFu, 0, INT32_MIN + 1, 0xFFFFFFFFu},
   };
+  // clang-format on
   for (const Case &c : cases) {
     PF_SCROLLBAR bar;
     pf_scrollbar_init(&bar, true);
@@ -50,6 +52,7 @@ TEST(ScrollBar, ShowsOnlyWithSomethingToScroll) {
     bool shown;
     bool disabled;
   };
+  // clang-format off
   const Case cases[] = {
       {"document larger than the page", PF_SIF_RANGE | PF_SIF_PAGE, 999, 200, true, false},
       {"document fits the page", PF_SIF_RANGE | PF_SIF_PAGE, 199, 200, false, false},
@@ -57,6 +60,7 @@ TEST(ScrollBar, ShowsOnlyWithSomethingToScroll) {
       {"fits, kept disabled", PF_SIF_RANGE | PF_SIF_PAGE | PF_SIF_DISABLENOSCROLL, 199, 200, true, true},
       {"empty range, no page", PF_SIF_RANGE, 0, 0, false, false},
   };
+  // clang-format on
   for (const Case &c : cases) {
     PF_SCROLLBAR bar;
     pf_scrollbar_init(&bar, true);
@@ -96,9 +100,9 @@ TEST(ScrollBar, UserActionsSendTheScrollCodes) {
     PF_SCROLL_ACTION action;
     int code;
   };
-  const Case steps[] = {{PF_SCROLL_LINE_BACK, PF_SB_LINEUP},     {PF_SCROLL_LINE_FORWARD, PF_SB_LINEDOWN},
-                        {PF_SCROLL_PAGE_BACK, PF_SB_PAGEUP},     {PF_SCROLL_PAGE_FORWARD, PF_SB_PAGEDOWN},
-                        {PF_SCROLL_TO_START, PF_SB_TOP},         {PF_SCROLL_TO_END, PF_SB_BOTTOM}};
+  const Case steps[] = {{PF_SCROLL_LINE_BACK, PF_SB_LINEUP}, {PF_SCROLL_LINE_FORWARD, PF_SB_LINEDOWN},
+                        {PF_SCROLL_PAGE_BACK, PF_SB_PAGEUP}, {PF_SCROLL_PAGE_FORWARD, PF_SB_PAGEDOWN},
+                        {PF_SCROLL_TO_START, PF_SB_TOP},     {PF_SCROLL_TO_END, PF_SB_BOTTOM}};
   for (const Case &step : steps) {
     ASSERT_EQ(pf_scrollbar_action(&bar, step.action, 0, codes), 2);
     EXPECT_EQ(codes[0].code, step.code);

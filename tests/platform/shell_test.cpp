@@ -31,9 +31,12 @@ TEST(MessageBox, WithoutAProviderGivesTheFirstButton) {
     PF_UINT type;
     int button;
   };
-  const Case cases[] = {{PF_MB_OK, PF_IDOK},         {PF_MB_OKCANCEL, PF_IDOK},
-                        {PF_MB_ABORTRETRYIGNORE, PF_IDABORT}, {PF_MB_YESNOCANCEL, PF_IDYES},
-                        {PF_MB_YESNO | PF_MB_ICONWARNING, PF_IDYES}, {PF_MB_RETRYCANCEL, PF_IDRETRY}};
+  const Case cases[] = {{PF_MB_OK, PF_IDOK},
+                        {PF_MB_OKCANCEL, PF_IDOK},
+                        {PF_MB_ABORTRETRYIGNORE, PF_IDABORT},
+                        {PF_MB_YESNOCANCEL, PF_IDYES},
+                        {PF_MB_YESNO | PF_MB_ICONWARNING, PF_IDYES},
+                        {PF_MB_RETRYCANCEL, PF_IDRETRY}};
   for (const Case &c : cases) EXPECT_EQ(pf_message_box(nullptr, "text", "caption", c.type), c.button) << c.type;
 }
 

@@ -18,8 +18,8 @@ int pixel_height(int size) { return -((size * 96 / 72 + 5) / 10); }
 int size_of(int height) { return ((height < 0 ? -height : height) * 720 / 96 + 5) / 10 * 10; }
 
 PF_HFONT system_face(int size, int weight = 400, int italic = 0, int precision = PF_OUT_DEFAULT_PRECIS) {
-  return pf_create_font(pixel_height(size), 0, 0, 0, weight, italic, 0, 0, PF_OEM_CHARSET, precision,
-                        0, PF_DRAFT_QUALITY, PF_FIXED_PITCH, PF_SYSTEM_FACE_NAME);
+  return pf_create_font(pixel_height(size), 0, 0, 0, weight, italic, 0, 0, PF_OEM_CHARSET, precision, 0,
+                        PF_DRAFT_QUALITY, PF_FIXED_PITCH, PF_SYSTEM_FACE_NAME);
 }
 
 struct CellCase {
@@ -42,13 +42,12 @@ TEST(SystemFace, EveryCodeHasAGlyphInEveryCell) {
       for (int r = 0; r < cell.height; r++) {
         uint8_t row = cell.glyphs[code * cell.height + r];
         ink += __builtin_popcount(row);
-        EXPECT_EQ(row & outside, 0) << "code " << code << " row " << r << " leaves its " << cell.width
-                                    << "-pixel cell";
+        EXPECT_EQ(row & outside, 0) << "code " << code << " row " << r << " leaves its " << cell.width << "-pixel cell";
       }
       bool printable = code != 0x00 && code != 0x20;
       if (printable)
-        EXPECT_GT(ink, 0) << "code 0x" << std::hex << code << " is empty in the " << std::dec
-                          << cell.width << " x " << cell.height << " cell";
+        EXPECT_GT(ink, 0) << "code 0x" << std::hex << code << " is empty in the " << std::dec << cell.width << " x "
+                          << cell.height << " cell";
       else
         EXPECT_EQ(ink, 0) << "code " << code << " is blank";
     }

@@ -60,19 +60,20 @@ TEST(TextOut, ColourAndMonochromeImagesShowTheSameGlyphPixels) {
     int height, weight;
     bool italic, underline, strike_out;
   };
+  // clang-format off
   const StyleCase cases[] = {
       {"plain 6 x 6", -7, 400, false, false, false},
       {"bold italic 6 x 6", -7, 700, true, false, false},
       {"underlined, struck out 6 x 6", -7, 400, false, true, true},
       {"bold italic underlined, larger cell", -16, 700, true, true, false},
   };
+  // clang-format on
   for (const StyleCase &style : cases) {
     std::string grids[2];
     for (int mono = 0; mono < 2; mono++) {
       Canvas canvas(40, 20, mono == 1);
-      PF_HFONT font = pf_create_font(style.height, 0, 0, 0, style.weight, style.italic,
-                                     style.underline, style.strike_out, PF_OEM_CHARSET, 0, 0, 0, 0,
-                                     PF_SYSTEM_FACE_NAME);
+      PF_HFONT font = pf_create_font(style.height, 0, 0, 0, style.weight, style.italic, style.underline,
+                                     style.strike_out, PF_OEM_CHARSET, 0, 0, 0, 0, PF_SYSTEM_FACE_NAME);
       PF_HGDIOBJ old = pf_select_object(canvas.dc, (PF_HGDIOBJ)font);
       pf_set_bk_mode(canvas.dc, PF_TRANSPARENT);
       pf_text_out(canvas.dc, -3, 14, "W&g#", 4);
@@ -94,6 +95,7 @@ struct PlaceCase {
 };
 
 TEST(DrawText, PlacesTheTextByItsAlignmentFlags) {
+  // clang-format off
   const PlaceCase cases[] = {
       {"left and top", PF_DT_LEFT | PF_DT_TOP, QRect(2, 3, 12, 6)},
       {"centred", PF_DT_CENTER, QRect(16, 3, 12, 6)},
@@ -103,6 +105,7 @@ TEST(DrawText, PlacesTheTextByItsAlignmentFlags) {
       {"at the bottom, lines", PF_DT_BOTTOM, QRect(2, 17, 12, 6)},
       {"centred both ways", PF_DT_CENTER | PF_DT_VCENTER | PF_DT_SINGLELINE, QRect(16, 10, 12, 6)},
   };
+  // clang-format on
   for (const PlaceCase &place : cases) {
     TextCanvas canvas(44, 26);
     pf_set_bk_color(canvas.dc, RED);

@@ -1,7 +1,7 @@
 // Timers on the virtual clock: a timer fires when its time has come and nothing else waits,
 // missed periods do not pile up, and timers end with KillTimer and with their window.
-#include "platform/clock.h"
 #include "platform/timer.h"
+#include "platform/clock.h"
 #include "platform_helpers.h"
 
 namespace {

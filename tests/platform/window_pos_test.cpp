@@ -68,13 +68,27 @@ TEST_F(Geometry, SetWindowPosSendsChangingAndChangedAndTheDefaultMakesMoveAndSiz
     PF_UINT flags;
     Lines messages;
   } cases[] = {
-      {"a move", 10, 10, 0, 0, PF_SWP_NOSIZE | PF_SWP_NOZORDER,
+      {"a move",
+       10,
+       10,
+       0,
+       0,
+       PF_SWP_NOSIZE | PF_SWP_NOZORDER,
        {"Box WM_WINDOWPOSCHANGING", "Box WM_WINDOWPOSCHANGED", "Box WM_MOVE"}},
-      {"a size", 0, 0, 50, 60, PF_SWP_NOMOVE | PF_SWP_NOZORDER,
+      {"a size",
+       0,
+       0,
+       50,
+       60,
+       PF_SWP_NOMOVE | PF_SWP_NOZORDER,
        {"Box WM_WINDOWPOSCHANGING", "Box WM_WINDOWPOSCHANGED", "Box WM_SIZE"}},
-      {"nothing changes", 10, 10, 50, 60, PF_SWP_NOZORDER,
-       {"Box WM_WINDOWPOSCHANGING", "Box WM_WINDOWPOSCHANGED"}},
-      {"without changing", 20, 20, 0, 0, PF_SWP_NOSIZE | PF_SWP_NOZORDER | PF_SWP_NOSENDCHANGING,
+      {"nothing changes", 10, 10, 50, 60, PF_SWP_NOZORDER, {"Box WM_WINDOWPOSCHANGING", "Box WM_WINDOWPOSCHANGED"}},
+      {"without changing",
+       20,
+       20,
+       0,
+       0,
+       PF_SWP_NOSIZE | PF_SWP_NOZORDER | PF_SWP_NOSENDCHANGING,
        {"Box WM_WINDOWPOSCHANGED", "Box WM_MOVE"}},
   };
   for (const auto &move : cases) {
@@ -197,19 +211,18 @@ TEST_F(Geometry, HidingAndShowingTellTheWindowAndReturnTheFormerVisibility) {
 }
 
 TEST_F(Geometry, HitTestFindsTheNonClientParts) {
-  PF_HWND hwnd = make_window("Box", PF_WS_OVERLAPPEDWINDOW | PF_WS_VSCROLL | PF_WS_HSCROLL | PF_WS_VISIBLE,
-                             100, 100, 400, 300);
+  PF_HWND hwnd =
+      make_window("Box", PF_WS_OVERLAPPEDWINDOW | PF_WS_VSCROLL | PF_WS_HSCROLL | PF_WS_VISIBLE, 100, 100, 400, 300);
   // Frame 4, caption 23 from y 104; buttons of 24 from the frame at x 496: close, maximise, minimise.
   const struct {
     int x, y;
     int hit;
   } cases[] = {
-      {50, 50, PF_HTNOWHERE},      {300, 200, PF_HTCLIENT},      {300, 110, PF_HTCAPTION},
-      {110, 110, PF_HTSYSMENU},    {490, 110, PF_HTCLOSE},       {460, 110, PF_HTMAXBUTTON},
-      {430, 110, PF_HTMINBUTTON},  {101, 250, PF_HTLEFT},        {498, 250, PF_HTRIGHT},
-      {300, 101, PF_HTTOP},        {300, 398, PF_HTBOTTOM},      {101, 101, PF_HTTOPLEFT},
-      {498, 398, PF_HTBOTTOMRIGHT}, {110, 398, PF_HTBOTTOMLEFT},  {485, 200, PF_HTVSCROLL},
-      {300, 385, PF_HTHSCROLL},    {485, 385, PF_HTSIZE},
+      {50, 50, PF_HTNOWHERE},       {300, 200, PF_HTCLIENT},     {300, 110, PF_HTCAPTION},   {110, 110, PF_HTSYSMENU},
+      {490, 110, PF_HTCLOSE},       {460, 110, PF_HTMAXBUTTON},  {430, 110, PF_HTMINBUTTON}, {101, 250, PF_HTLEFT},
+      {498, 250, PF_HTRIGHT},       {300, 101, PF_HTTOP},        {300, 398, PF_HTBOTTOM},    {101, 101, PF_HTTOPLEFT},
+      {498, 398, PF_HTBOTTOMRIGHT}, {110, 398, PF_HTBOTTOMLEFT}, {485, 200, PF_HTVSCROLL},   {300, 385, PF_HTHSCROLL},
+      {485, 385, PF_HTSIZE},
   };
   for (const auto &hit : cases)
     EXPECT_EQ(pf_send_message(hwnd, PF_WM_NCHITTEST, 0, pf_make_lparam(hit.x, hit.y)), hit.hit)
@@ -260,7 +273,8 @@ TEST_F(Geometry, IconRowsArrangeMinimisedChildrenWithoutAnMdiClient) {
   PF_HWND frame = make_window("Box", PF_WS_POPUP | PF_WS_VISIBLE, 0, 0, 400, 300);
   std::vector<PF_HWND> children;
   for (int i = 0; i < 3; i++) {
-    children.push_back(make_window("Box", PF_WS_CHILD | PF_WS_OVERLAPPEDWINDOW | PF_WS_VISIBLE, 50 * i, 20, 100, 80, frame));
+    children.push_back(
+        make_window("Box", PF_WS_CHILD | PF_WS_OVERLAPPEDWINDOW | PF_WS_VISIBLE, 50 * i, 20, 100, 80, frame));
     pf_show_window(children.back(), PF_SW_SHOWMINNOACTIVE);
   }
   pf_set_window_pos(children[0], nullptr, 200, 10, 0, 0, PF_SWP_NOSIZE | PF_SWP_NOZORDER);

@@ -82,11 +82,13 @@ TEST_F(WindowScroll, UserActionsArriveAsScrollMessagesWithThumbPositions) {
     int code;
     int pos;
   };
+  // clang-format off
   const Expected expected[] = {
       {PF_WM_VSCROLL, PF_SB_THUMBTRACK, 700},    {PF_WM_VSCROLL, PF_SB_THUMBTRACK, 1500},
       {PF_WM_VSCROLL, PF_SB_THUMBPOSITION, 1500}, {PF_WM_VSCROLL, PF_SB_ENDSCROLL, 0},
       {PF_WM_HSCROLL, PF_SB_PAGERIGHT, 0},        {PF_WM_HSCROLL, PF_SB_ENDSCROLL, 0},
   };
+  // clang-format on
   std::vector<KIT_TRACE_ENTRY> scrolls;
   for (const KIT_TRACE_ENTRY &entry : kit_trace())
     if (entry.message == PF_WM_VSCROLL || entry.message == PF_WM_HSCROLL) scrolls.push_back(entry);

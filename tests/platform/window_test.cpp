@@ -9,8 +9,7 @@ class Window : public KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    for (const char *name : {"Frame", "Parent", "Child1", "Child2", "Grandchild", "Owned"})
-      register_test_class(name);
+    for (const char *name : {"Frame", "Parent", "Child1", "Child2", "Grandchild", "Owned"}) register_test_class(name);
   }
 };
 
@@ -28,8 +27,8 @@ TEST_F(Window, CreationSendsCreateWithItsDataThenSizeAndMoveThenShows) {
   };
   register_test_class("Made", Local::proc);
   int data = 42;
-  PF_HWND hwnd = make_window("Made", PF_WS_OVERLAPPEDWINDOW | PF_WS_VISIBLE, 10, 20, 300, 200,
-                             nullptr, "Title", 0, &data);
+  PF_HWND hwnd =
+      make_window("Made", PF_WS_OVERLAPPEDWINDOW | PF_WS_VISIBLE, 10, 20, 300, 200, nullptr, "Title", 0, &data);
   ASSERT_NE(hwnd, nullptr);
   EXPECT_EQ(kit_trace_lines(), (Lines{"Made WM_NCCREATE", "Made WM_CREATE", "Made WM_SIZE", "Made WM_MOVE",
                                       "Made WM_SHOWWINDOW", "Made WM_WINDOWPOSCHANGING", "Made WM_NCACTIVATE",
@@ -75,8 +74,8 @@ TEST_F(Window, DestructionGoesOwnedFirstThenParentBeforeChildrenAndNcDestroyUpwa
   ASSERT_TRUE(pf_destroy_window(parent));
   EXPECT_EQ(kit_trace_lines({PF_WM_DESTROY, PF_WM_NCDESTROY}),
             (Lines{"Owned WM_DESTROY", "Owned WM_NCDESTROY", "Parent WM_DESTROY", "Child1 WM_DESTROY",
-                   "Grandchild WM_DESTROY", "Child2 WM_DESTROY", "Grandchild WM_NCDESTROY",
-                   "Child1 WM_NCDESTROY", "Child2 WM_NCDESTROY", "Parent WM_NCDESTROY"}));
+                   "Grandchild WM_DESTROY", "Child2 WM_DESTROY", "Grandchild WM_NCDESTROY", "Child1 WM_NCDESTROY",
+                   "Child2 WM_NCDESTROY", "Parent WM_NCDESTROY"}));
   for (PF_HWND gone : {parent, child1, grandchild, child2, owned}) EXPECT_FALSE(pf_is_window(gone));
   EXPECT_EQ(pf_get_active_window(), nullptr);
   EXPECT_EQ(pf_get_focus(), nullptr);
@@ -313,8 +312,8 @@ TEST_F(Window, TheHostHearsWhatItMustPresent) {
   static std::vector<std::string> events;
   struct Local {
     static void observe(PF_HWND, PF_WINDOW_EVENT event, const PF_RECT *rect) {
-      static const char *const names[] = {"created", "destroyed", "geometry", "shown", "hidden", "zorder",
-                                          "text", "style", "activation", "enabled", "surface", "frame"};
+      static const char *const names[] = {"created", "destroyed", "geometry",   "shown",   "hidden",  "zorder",
+                                          "text",    "style",     "activation", "enabled", "surface", "frame"};
       std::string line = names[event];
       if (rect) line += " " + rect_text(*rect);
       if (events.empty() || events.back() != line) events.push_back(line);
@@ -329,8 +328,8 @@ TEST_F(Window, TheHostHearsWhatItMustPresent) {
   pf_window_surface_changed(hwnd, QRect(5, 5, 500, 10));
   pf_destroy_window(hwnd);
   pf_set_window_observer(nullptr);
-  EXPECT_EQ(events, (std::vector<std::string>{"created", "shown", "geometry", "text", "surface 5,5,100,15",
-                                              "hidden", "destroyed"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"created", "shown", "geometry", "text", "surface 5,5,100,15", "hidden",
+                                              "destroyed"}));
 }
 
 }  // namespace

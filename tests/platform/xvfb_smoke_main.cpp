@@ -72,9 +72,7 @@ PF_LRESULT frame_proc(PF_HWND hwnd, PF_UINT message, PF_WPARAM wParam, PF_LPARAM
         pf_destroy_window(hwnd);
       }
       return 0;
-    case PF_WM_DESTROY:
-      pf_post_quit_message(exit_code);
-      return 0;
+    case PF_WM_DESTROY: pf_post_quit_message(exit_code); return 0;
     default:
       // The client goes before the frame's last messages.
       return pf_def_frame_proc(hwnd, pf_is_window(mdi_client) ? mdi_client : nullptr, message, wParam, lParam);
@@ -108,8 +106,8 @@ int show(int argc, char **argv) {
   pf_append_menu(file, PF_MF_SEPARATOR, 0, nullptr);
   pf_append_menu(file, PF_MF_STRING, 102, "&Quit");
   pf_append_menu(bar, PF_MF_POPUP, pf_handle_value(file), "&File");
-  PF_HWND frame = pf_create_window_ex(0, "SmokeFrame", "Varn smoke test", PF_WS_OVERLAPPEDWINDOW | PF_WS_VISIBLE,
-                                      60, 40, 700, 500, nullptr, bar, nullptr, nullptr);
+  PF_HWND frame = pf_create_window_ex(0, "SmokeFrame", "Varn smoke test", PF_WS_OVERLAPPEDWINDOW | PF_WS_VISIBLE, 60,
+                                      40, 700, 500, nullptr, bar, nullptr, nullptr);
   PF_CLIENTCREATESTRUCT ccs = {nullptr, 100};
   PF_RECT inside;
   pf_get_client_rect(frame, &inside);
@@ -135,7 +133,8 @@ bool checkerboard_at(const QImage &image, int left, int top) {
   const QRgb colours[2] = {qRgb(0xFF, 0x00, 0xFF), qRgb(0x00, 0xFF, 0xFF)};
   for (int y = 0; y < 4 * SQUARE; y++)
     for (int x = 0; x < 4 * SQUARE; x++)
-      if ((image.pixel(left + x, top + y) & 0xFFFFFF) != (colours[(x / SQUARE + y / SQUARE) % 2] & 0xFFFFFF)) return false;
+      if ((image.pixel(left + x, top + y) & 0xFFFFFF) != (colours[(x / SQUARE + y / SQUARE) % 2] & 0xFFFFFF))
+        return false;
   return true;
 }
 

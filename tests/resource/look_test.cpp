@@ -10,15 +10,16 @@ namespace {
 uint16_t type_of(int ext, int type) { return static_cast<uint16_t>((ext << 8) | type); }
 
 struct LookCase {
-    const char *what;
-    int look;
-    int ext;
-    int type;
-    unsigned flags;
-    unsigned state;
-    int expected;
+  const char *what;
+  int look;
+  int ext;
+  int type;
+  unsigned flags;
+  unsigned state;
+  int expected;
 };
 
+// clang-format off
 const LookCase cases[] = {
     {"Windows look gives plain objects", 9, 18, G_BUTTON, 0, 0, 0},
     {"AES look gives plain objects", 11, 31, G_STRING, OF_DEFAULT, 0, 0},
@@ -85,32 +86,33 @@ const LookCase cases[] = {
     {"SysGem ftext", 13, 0, G_FTEXT, 0, 0, 30},
     {"SysGem image", 13, 0, G_IMAGE, 0, 0, 0},
 };
+// clang-format on
 
 TEST(LookClass, ClassesFollowTheRulesOfEachLook) {
-    for (const LookCase &c : cases) {
-        OBJLOOK look = {c.look, 0, 0, "", 0};
-        int got = obj_look_class(&look, type_of(c.ext, c.type), static_cast<uint16_t>(c.flags),
-                                 static_cast<uint16_t>(c.state));
-        EXPECT_EQ(got, c.expected) << c.what;
-    }
+  for (const LookCase &c : cases) {
+    OBJLOOK look = {c.look, 0, 0, "", 0};
+    int got =
+        obj_look_class(&look, type_of(c.ext, c.type), static_cast<uint16_t>(c.flags), static_cast<uint16_t>(c.state));
+    EXPECT_EQ(got, c.expected) << c.what;
+  }
 }
 
 TEST(LookClass, SetTakesOthersAsOwnKindsAndClearsTheHookArgument) {
-    OBJLOOK saved = look_current;
-    OBJLOOK look = {LOOK_OTHER, 3, 77, "en;de", 5};
-    obj_look_set(&look);
-    EXPECT_EQ(look_current.look_id, LOOK_OWN);
-    EXPECT_EQ(look_current.language, 3);
-    EXPECT_EQ(look_current.hook_arg, 0);
-    EXPECT_STREQ(look_current.languages, "en;de");
-    EXPECT_EQ(look_current.extra, 5);
-    look_current = saved;
+  OBJLOOK saved = look_current;
+  OBJLOOK look = {LOOK_OTHER, 3, 77, "en;de", 5};
+  obj_look_set(&look);
+  EXPECT_EQ(look_current.look_id, LOOK_OWN);
+  EXPECT_EQ(look_current.language, 3);
+  EXPECT_EQ(look_current.hook_arg, 0);
+  EXPECT_STREQ(look_current.languages, "en;de");
+  EXPECT_EQ(look_current.extra, 5);
+  look_current = saved;
 }
 
 TEST(LookClass, RecordsStartWithTheOwnLook) {
-    EXPECT_EQ(look_interface.look_id, LOOK_OWN);
-    EXPECT_EQ(look_interface.language, 0);
-    EXPECT_STREQ(look_interface.languages, "");
+  EXPECT_EQ(look_interface.look_id, LOOK_OWN);
+  EXPECT_EQ(look_interface.language, 0);
+  EXPECT_STREQ(look_interface.languages, "");
 }
 
 }  // namespace

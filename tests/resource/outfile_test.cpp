@@ -2,11 +2,11 @@
 // file with backups.
 #include "resource/outfile.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -16,232 +16,210 @@
 namespace {
 
 class OutfileTest : public TempDirTest {
-protected:
-    RecordingHost host;
-    int saved_switch = 1;
+ protected:
+  RecordingHost host;
+  int saved_switch = 1;
 
-    void SetUp() override
-    {
-        TempDirTest::SetUp();
-        saved_switch = out_set_temp_switch(1);
-    }
-    void TearDown() override
-    {
-        io_close(1);
-        out_set_temp_switch(saved_switch);
-        TempDirTest::TearDown();
-    }
-    // Writes content through the safe-write pair.
-    int save(const std::string &name, const char *ext, int backup, const std::string &content)
-    {
-        if (!out_begin_safe(at(name).c_str(), ext, backup))
-            return 0;
-        fwrite(content.data(), 1, content.size(), io_file());
-        return out_end_safe();
-    }
+  void SetUp() override {
+    TempDirTest::SetUp();
+    saved_switch = out_set_temp_switch(1);
+  }
+  void TearDown() override {
+    io_close(1);
+    out_set_temp_switch(saved_switch);
+    TempDirTest::TearDown();
+  }
+  // Writes content through the safe-write pair.
+  int save(const std::string &name, const char *ext, int backup, const std::string &content) {
+    if (!out_begin_safe(at(name).c_str(), ext, backup)) return 0;
+    fwrite(content.data(), 1, content.size(), io_file());
+    return out_end_safe();
+  }
 };
 
 }  // namespace
 
-TEST_F(OutfileTest, OpenReportsWhatCannotBeCreated)
-{
-    EXPECT_EQ(io_open(at("no/such/folder/x.h").c_str(), "w"), 0);
-    EXPECT_EQ(host.calls_of("host_alert_cant_create"),
-              std::vector<std::string>{"host_alert_cant_create(" + at("no/such/folder/x.h") + ")"});
-    EXPECT_EQ(io_file(), nullptr);
+TEST_F(OutfileTest, OpenReportsWhatCannotBeCreated) {
+  EXPECT_EQ(io_open(at("no/such/folder/x.h").c_str(), "w"), 0);
+  EXPECT_EQ(host.calls_of("host_alert_cant_create"),
+            std::vector<std::string>{"host_alert_cant_create(" + at("no/such/folder/x.h") + ")"});
+  EXPECT_EQ(io_file(), nullptr);
 
-    host.clear();
-    EXPECT_EQ(io_open_quiet(at("missing").c_str(), "rb"), 0);
-    EXPECT_TRUE(host.calls().empty()) << host.log();
+  host.clear();
+  EXPECT_EQ(io_open_quiet(at("missing").c_str(), "rb"), 0);
+  EXPECT_TRUE(host.calls().empty()) << host.log();
 }
 
-TEST_F(OutfileTest, CloseOfAWriteErrorIsReportedForThePathOpened)
-{
-    // /dev/full takes the open but fails every write: a full disk.
-    ASSERT_EQ(io_open("/dev/full", "w"), 1);
-    EXPECT_STREQ(io_path(), "/dev/full") << "io_open sets the current path";
-    fputs("text output", io_file());
-    EXPECT_EQ(io_close(1), 0);
-    EXPECT_EQ(host.calls_of("host_alert_write_error"),
-              std::vector<std::string>{"host_alert_write_error(/dev/full)"});
-    EXPECT_EQ(io_file(), nullptr);
-    EXPECT_EQ(io_path(), nullptr);
+TEST_F(OutfileTest, CloseOfAWriteErrorIsReportedForThePathOpened) {
+  // /dev/full takes the open but fails every write: a full disk.
+  ASSERT_EQ(io_open("/dev/full", "w"), 1);
+  EXPECT_STREQ(io_path(), "/dev/full") << "io_open sets the current path";
+  fputs("text output", io_file());
+  EXPECT_EQ(io_close(1), 0);
+  EXPECT_EQ(host.calls_of("host_alert_write_error"), std::vector<std::string>{"host_alert_write_error(/dev/full)"});
+  EXPECT_EQ(io_file(), nullptr);
+  EXPECT_EQ(io_path(), nullptr);
 }
 
-TEST_F(OutfileTest, CloseReportsOnlyFailures)
-{
-    ASSERT_EQ(io_open(at("a.h").c_str(), "w"), 1);
-    fputs("ok", io_file());
-    EXPECT_EQ(io_close(1), 1);
-    EXPECT_EQ(read("a.h"), "ok");
-    EXPECT_TRUE(host.calls().empty()) << host.log();
+TEST_F(OutfileTest, CloseReportsOnlyFailures) {
+  ASSERT_EQ(io_open(at("a.h").c_str(), "w"), 1);
+  fputs("ok", io_file());
+  EXPECT_EQ(io_close(1), 1);
+  EXPECT_EQ(read("a.h"), "ok");
+  EXPECT_TRUE(host.calls().empty()) << host.log();
 
-    ASSERT_EQ(io_open(at("a.h").c_str(), "w"), 1);
-    EXPECT_EQ(io_close(0), 0) << "the caller's failure stays a failure";
-    EXPECT_EQ(host.count("host_alert_write_error"), 1);
+  ASSERT_EQ(io_open(at("a.h").c_str(), "w"), 1);
+  EXPECT_EQ(io_close(0), 0) << "the caller's failure stays a failure";
+  EXPECT_EQ(host.count("host_alert_write_error"), 1);
 
-    host.clear();
-    EXPECT_EQ(io_close(1), 1) << "no current file: the result is the caller's";
-    EXPECT_EQ(io_close(0), 0);
-    EXPECT_TRUE(host.calls().empty()) << host.log();
+  host.clear();
+  EXPECT_EQ(io_close(1), 1) << "no current file: the result is the caller's";
+  EXPECT_EQ(io_close(0), 0);
+  EXPECT_TRUE(host.calls().empty()) << host.log();
 }
 
-TEST_F(OutfileTest, QuietOpenReportsAReadErrorOnlyForAPathSet)
-{
-    write("in", "x");
-    ASSERT_EQ(io_open_quiet(at("in").c_str(), "rb"), 1);
-    EXPECT_EQ(io_path(), nullptr);
-    EXPECT_EQ(io_close(0), 0);
-    EXPECT_TRUE(host.calls().empty()) << host.log();
+TEST_F(OutfileTest, QuietOpenReportsAReadErrorOnlyForAPathSet) {
+  write("in", "x");
+  ASSERT_EQ(io_open_quiet(at("in").c_str(), "rb"), 1);
+  EXPECT_EQ(io_path(), nullptr);
+  EXPECT_EQ(io_close(0), 0);
+  EXPECT_TRUE(host.calls().empty()) << host.log();
 
-    ASSERT_EQ(io_open_quiet(at("in").c_str(), "rb"), 1);
-    io_set_path(at("in").c_str());
-    EXPECT_EQ(io_close(0), 0);
-    EXPECT_EQ(host.calls_of("host_alert_read_error"),
-              std::vector<std::string>{"host_alert_read_error(" + at("in") + ")"});
+  ASSERT_EQ(io_open_quiet(at("in").c_str(), "rb"), 1);
+  io_set_path(at("in").c_str());
+  EXPECT_EQ(io_close(0), 0);
+  EXPECT_EQ(host.calls_of("host_alert_read_error"),
+            std::vector<std::string>{"host_alert_read_error(" + at("in") + ")"});
 }
 
-TEST_F(OutfileTest, OpeningWhileAFileIsCurrentClosesItWithItsReport)
-{
-    ASSERT_EQ(io_open("/dev/full", "w"), 1);
-    fputs("lost", io_file());
-    ASSERT_EQ(io_open(at("b.h").c_str(), "w"), 1);
-    EXPECT_EQ(host.count("host_alert_write_error"), 1) << host.log();
-    EXPECT_STREQ(io_path(), at("b.h").c_str());
-    EXPECT_EQ(io_close(1), 1);
+TEST_F(OutfileTest, OpeningWhileAFileIsCurrentClosesItWithItsReport) {
+  ASSERT_EQ(io_open("/dev/full", "w"), 1);
+  fputs("lost", io_file());
+  ASSERT_EQ(io_open(at("b.h").c_str(), "w"), 1);
+  EXPECT_EQ(host.count("host_alert_write_error"), 1) << host.log();
+  EXPECT_STREQ(io_path(), at("b.h").c_str());
+  EXPECT_EQ(io_close(1), 1);
 }
 
-TEST_F(OutfileTest, StandardOutputIsFlushedAndStaysOpen)
-{
-    ASSERT_EQ(io_open_stdout(), 1);
-    EXPECT_EQ(io_file(), stdout);
-    EXPECT_EQ(io_close(1), 1);
-    EXPECT_EQ(io_file(), nullptr);
-    EXPECT_NE(fflush(stdout), EOF) << "stdout is still open";
-    EXPECT_GE(fileno(stdout), 0);
+TEST_F(OutfileTest, StandardOutputIsFlushedAndStaysOpen) {
+  ASSERT_EQ(io_open_stdout(), 1);
+  EXPECT_EQ(io_file(), stdout);
+  EXPECT_EQ(io_close(1), 1);
+  EXPECT_EQ(io_file(), nullptr);
+  EXPECT_NE(fflush(stdout), EOF) << "stdout is still open";
+  EXPECT_GE(fileno(stdout), 0);
 }
 
-TEST_F(OutfileTest, SafeWriteReplacesTheOldFileAndKeepsItsPermissions)
-{
-    write("r.rsc", "old");
-    ASSERT_EQ(chmod(at("r.rsc").c_str(), 0640), 0);
-    for (int on : {1, 0}) {
-        out_set_temp_switch(on);
-        std::string content = on ? "new with switch on" : "new with switch off";
-        EXPECT_EQ(save("r.rsc", "dup", 0, content), 1);
-        EXPECT_EQ(read("r.rsc"), content);
-        EXPECT_FALSE(exists("r.$$$")) << "switch " << on;
-        EXPECT_FALSE(exists("r.dup")) << "no backup asked";
-        struct stat st;
-        ASSERT_EQ(stat(at("r.rsc").c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 07777, 0640u) << "switch " << on;
-    }
-    EXPECT_TRUE(host.calls().empty()) << host.log();
-    EXPECT_EQ(save("fresh.rsc", "dup", 1, "first"), 1) << "a new file needs no old one";
-    EXPECT_EQ(read("fresh.rsc"), "first");
-    EXPECT_FALSE(exists("fresh.dup"));
+TEST_F(OutfileTest, SafeWriteReplacesTheOldFileAndKeepsItsPermissions) {
+  write("r.rsc", "old");
+  ASSERT_EQ(chmod(at("r.rsc").c_str(), 0640), 0);
+  for (int on : {1, 0}) {
+    out_set_temp_switch(on);
+    std::string content = on ? "new with switch on" : "new with switch off";
+    EXPECT_EQ(save("r.rsc", "dup", 0, content), 1);
+    EXPECT_EQ(read("r.rsc"), content);
+    EXPECT_FALSE(exists("r.$$$")) << "switch " << on;
+    EXPECT_FALSE(exists("r.dup")) << "no backup asked";
+    struct stat st;
+    ASSERT_EQ(stat(at("r.rsc").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u) << "switch " << on;
+  }
+  EXPECT_TRUE(host.calls().empty()) << host.log();
+  EXPECT_EQ(save("fresh.rsc", "dup", 1, "first"), 1) << "a new file needs no old one";
+  EXPECT_EQ(read("fresh.rsc"), "first");
+  EXPECT_FALSE(exists("fresh.dup"));
 }
 
-TEST_F(OutfileTest, BackupKeepsTheOldFileAndReplacesAnOlderBackup)
-{
-    write("r.rsc", "old");
-    write("r.dup", "older");
-    for (int on : {1, 0}) {
-        out_set_temp_switch(on);
-        EXPECT_EQ(save("r.rsc", "dup", 1, on ? "one" : "two"), 1);
-    }
-    EXPECT_EQ(read("r.rsc"), "two");
-    EXPECT_EQ(read("r.dup"), "one");
-    EXPECT_TRUE(host.calls().empty()) << host.log();
+TEST_F(OutfileTest, BackupKeepsTheOldFileAndReplacesAnOlderBackup) {
+  write("r.rsc", "old");
+  write("r.dup", "older");
+  for (int on : {1, 0}) {
+    out_set_temp_switch(on);
+    EXPECT_EQ(save("r.rsc", "dup", 1, on ? "one" : "two"), 1);
+  }
+  EXPECT_EQ(read("r.rsc"), "two");
+  EXPECT_EQ(read("r.dup"), "one");
+  EXPECT_TRUE(host.calls().empty()) << host.log();
 }
 
-TEST_F(OutfileTest, UnfinishedWriteLeavesTheOldFileAndATemporaryBeside)
-{
-    write("r.rsc", "old");
-    ASSERT_EQ(out_begin_safe(at("r.rsc").c_str(), "dup", 1), 1);
-    fputs("half", io_file());
-    fflush(io_file());
-    // As after a crash: the process stops here.
-    EXPECT_EQ(read("r.rsc"), "old");
-    EXPECT_TRUE(exists("r.$$$"));
-    EXPECT_STREQ(io_path(), at("r.rsc").c_str());
+TEST_F(OutfileTest, UnfinishedWriteLeavesTheOldFileAndATemporaryBeside) {
+  write("r.rsc", "old");
+  ASSERT_EQ(out_begin_safe(at("r.rsc").c_str(), "dup", 1), 1);
+  fputs("half", io_file());
+  fflush(io_file());
+  // As after a crash: the process stops here.
+  EXPECT_EQ(read("r.rsc"), "old");
+  EXPECT_TRUE(exists("r.$$$"));
+  EXPECT_STREQ(io_path(), at("r.rsc").c_str());
 }
 
-TEST_F(OutfileTest, WriterThatGivesUpLeavesTheOldFile)
-{
-    write("r.rsc", "old");
-    ASSERT_EQ(out_begin_safe(at("r.rsc").c_str(), "dup", 1), 1);
+TEST_F(OutfileTest, WriterThatGivesUpLeavesTheOldFile) {
+  write("r.rsc", "old");
+  ASSERT_EQ(out_begin_safe(at("r.rsc").c_str(), "dup", 1), 1);
+  fputs("short", io_file());
+  EXPECT_EQ(io_close(0), 0);
+  EXPECT_EQ(out_end_safe(), 0);
+  EXPECT_EQ(read("r.rsc"), "old");
+  EXPECT_FALSE(exists("r.$$$"));
+  EXPECT_FALSE(exists("r.dup"));
+  EXPECT_EQ(host.calls_of("host_alert_write_error"),
+            std::vector<std::string>{"host_alert_write_error(" + at("r.rsc") + ")"});
+}
+
+TEST_F(OutfileTest, FailedBackupStopsTheSaveAndLeavesTheOldFile) {
+  write("r.rsc", "old");
+  ASSERT_EQ(mkdir(at("r.dup").c_str(), 0777), 0);  // a folder in the backup's place
+  write("r.dup/keep", "x");
+  EXPECT_EQ(save("r.rsc", "dup", 1, "new"), 0);
+  EXPECT_EQ(read("r.rsc"), "old");
+  EXPECT_FALSE(exists("r.$$$"));
+  EXPECT_EQ(host.calls_of("host_alert_rename_error"),
+            std::vector<std::string>{"host_alert_rename_error(" + at("r.rsc") + ", " + at("r.dup") + ")"});
+}
+
+TEST_F(OutfileTest, FailedFinalRenameKeepsTheOldFileAndTheNewContent) {
+  ASSERT_EQ(mkdir(at("r.rsc").c_str(), 0777), 0);  // a folder with content cannot be replaced
+  write("r.rsc/keep", "x");
+  EXPECT_EQ(save("r.rsc", "dup", 0, "new"), 0);
+  EXPECT_EQ(read("r.rsc/keep"), "x");
+  EXPECT_EQ(read("r.$$$"), "new");
+  EXPECT_EQ(host.calls_of("host_alert_rename_error"),
+            std::vector<std::string>{"host_alert_rename_error(" + at("r.$$$") + ", " + at("r.rsc") + ")"});
+}
+
+TEST_F(OutfileTest, PathsThatWouldBeCutAreRefused) {
+  std::string longer = root + "/" + std::string(300, 'x') + ".rsc";
+  EXPECT_EQ(out_begin_safe(longer.c_str(), "dup", 1), 0);
+  EXPECT_EQ(host.count("host_alert_cant_create"), 1) << host.log();
+  EXPECT_EQ(io_open(longer.c_str(), "w"), 0);
+  EXPECT_EQ(host.count("host_alert_cant_create"), 2) << host.log();
+}
+
+TEST_F(OutfileTest, BackupExtensionOfTheTargetItselfMakesNoBackup) {
+  write("r.dup", "old");
+  EXPECT_EQ(save("r.dup", "dup", 1, "new"), 1);
+  EXPECT_EQ(read("r.dup"), "new");
+  EXPECT_TRUE(host.calls().empty()) << host.log();
+}
+
+TEST_F(OutfileTest, TargetWithTheTemporaryExtensionIsNeverItsOwnTemporaryFile) {
+  for (int on : {1, 0}) {
+    SCOPED_TRACE(on ? "temporary-file switch on" : "temporary-file switch off");
+    out_set_temp_switch(on);
+    write("r.$$$", "old");
+    ASSERT_EQ(out_begin_safe(at("r.$$$").c_str(), "dup", 0), 1);
+    EXPECT_EQ(read("r.$$$"), "old") << "opening the temporary file emptied the target";
     fputs("short", io_file());
-    EXPECT_EQ(io_close(0), 0);
+    EXPECT_EQ(io_close(0), 0) << "the writer gives up";
     EXPECT_EQ(out_end_safe(), 0);
-    EXPECT_EQ(read("r.rsc"), "old");
-    EXPECT_FALSE(exists("r.$$$"));
-    EXPECT_FALSE(exists("r.dup"));
-    EXPECT_EQ(host.calls_of("host_alert_write_error"),
-              std::vector<std::string>{"host_alert_write_error(" + at("r.rsc") + ")"});
-}
+    EXPECT_EQ(read("r.$$$"), "old") << "a failed save lost the old file";
+    EXPECT_FALSE(exists("r.$$$.$$$"));
 
-TEST_F(OutfileTest, FailedBackupStopsTheSaveAndLeavesTheOldFile)
-{
-    write("r.rsc", "old");
-    ASSERT_EQ(mkdir(at("r.dup").c_str(), 0777), 0);   // a folder in the backup's place
-    write("r.dup/keep", "x");
-    EXPECT_EQ(save("r.rsc", "dup", 1, "new"), 0);
-    EXPECT_EQ(read("r.rsc"), "old");
-    EXPECT_FALSE(exists("r.$$$"));
-    EXPECT_EQ(host.calls_of("host_alert_rename_error"),
-              std::vector<std::string>{"host_alert_rename_error(" + at("r.rsc") + ", " +
-                                       at("r.dup") + ")"});
-}
-
-TEST_F(OutfileTest, FailedFinalRenameKeepsTheOldFileAndTheNewContent)
-{
-    ASSERT_EQ(mkdir(at("r.rsc").c_str(), 0777), 0);   // a folder with content cannot be replaced
-    write("r.rsc/keep", "x");
-    EXPECT_EQ(save("r.rsc", "dup", 0, "new"), 0);
-    EXPECT_EQ(read("r.rsc/keep"), "x");
+    EXPECT_EQ(save("r.$$$", "dup", 1, "new"), 1) << host.log();
     EXPECT_EQ(read("r.$$$"), "new");
-    EXPECT_EQ(host.calls_of("host_alert_rename_error"),
-              std::vector<std::string>{"host_alert_rename_error(" + at("r.$$$") + ", " +
-                                       at("r.rsc") + ")"});
-}
-
-TEST_F(OutfileTest, PathsThatWouldBeCutAreRefused)
-{
-    std::string longer = root + "/" + std::string(300, 'x') + ".rsc";
-    EXPECT_EQ(out_begin_safe(longer.c_str(), "dup", 1), 0);
-    EXPECT_EQ(host.count("host_alert_cant_create"), 1) << host.log();
-    EXPECT_EQ(io_open(longer.c_str(), "w"), 0);
-    EXPECT_EQ(host.count("host_alert_cant_create"), 2) << host.log();
-}
-
-TEST_F(OutfileTest, BackupExtensionOfTheTargetItselfMakesNoBackup)
-{
-    write("r.dup", "old");
-    EXPECT_EQ(save("r.dup", "dup", 1, "new"), 1);
-    EXPECT_EQ(read("r.dup"), "new");
-    EXPECT_TRUE(host.calls().empty()) << host.log();
-}
-
-TEST_F(OutfileTest, TargetWithTheTemporaryExtensionIsNeverItsOwnTemporaryFile)
-{
-    for (int on : {1, 0}) {
-        SCOPED_TRACE(on ? "temporary-file switch on" : "temporary-file switch off");
-        out_set_temp_switch(on);
-        write("r.$$$", "old");
-        ASSERT_EQ(out_begin_safe(at("r.$$$").c_str(), "dup", 0), 1);
-        EXPECT_EQ(read("r.$$$"), "old") << "opening the temporary file emptied the target";
-        fputs("short", io_file());
-        EXPECT_EQ(io_close(0), 0) << "the writer gives up";
-        EXPECT_EQ(out_end_safe(), 0);
-        EXPECT_EQ(read("r.$$$"), "old") << "a failed save lost the old file";
-        EXPECT_FALSE(exists("r.$$$.$$$"));
-
-        EXPECT_EQ(save("r.$$$", "dup", 1, "new"), 1) << host.log();
-        EXPECT_EQ(read("r.$$$"), "new");
-        EXPECT_EQ(read("r.dup"), "old");
-        EXPECT_FALSE(exists("r.$$$.$$$"));
-        remove(at("r.dup").c_str());
-        host.clear();
-    }
+    EXPECT_EQ(read("r.dup"), "old");
+    EXPECT_FALSE(exists("r.$$$.$$$"));
+    remove(at("r.dup").c_str());
+    host.clear();
+  }
 }

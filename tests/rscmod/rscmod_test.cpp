@@ -38,54 +38,54 @@ const char GOOD_USES[] =
     "alert ASK 1\n";
 
 class RscmodTest : public TempDirTest {
-protected:
-    // Runs the builder on `source` (with `uses` when not empty); the exit status, and what it
-    // printed in *text.
-    int build(const std::string &source, const std::string &uses, std::string *text) {
-        write("m.rmod", source);
-        std::vector<std::string> args = {"m.rmod", "--cpp", "m.cpp", "--header", "m.h"};
-        if (!uses.empty()) {
-            write("m.uses", uses);
-            args.insert(args.end(), {"--uses", "m.uses"});
-        }
-        return run_tool(TOOL, args, root, text);
+ protected:
+  // Runs the builder on `source` (with `uses` when not empty); the exit status, and what it
+  // printed in *text.
+  int build(const std::string &source, const std::string &uses, std::string *text) {
+    write("m.rmod", source);
+    std::vector<std::string> args = {"m.rmod", "--cpp", "m.cpp", "--header", "m.h"};
+    if (!uses.empty()) {
+      write("m.uses", uses);
+      args.insert(args.end(), {"--uses", "m.uses"});
     }
+    return run_tool(TOOL, args, root, text);
+  }
 };
 
 TEST_F(RscmodTest, AGoodSourceGivesItsTablesAndNumbers) {
-    std::string text;
-    ASSERT_EQ(build(GOOD, GOOD_USES, &text), 0) << text;
-    EXPECT_EQ(text, "");
-    std::string header = read("m.h");
-    for (const char *line : {"extern RSC_MODULE test_module;", "OBJECT *test_module_tree(int index);",
-                             "char *test_module_string(int index);", "    DIALOG = 0,", "    UNITS = 1,",
-                             "    LABEL = 1,", "    UNIT = 2,", "    NAME = 3,", "    CANCEL = 4,",
-                             "    INFO = 0,", "    ASK = 1,", "    TEST_MODULE_OBJECTS = 7,"})
-        EXPECT_NE(header.find(line), std::string::npos) << line << "\n" << header;
-    std::string tables = read("m.cpp");
-    for (const char *line : {
-             "#include \"m.h\"",
-             // German letters in the Atari set, both languages parted by a line feed.
-             "= \"Size:\\012Gr\\224\\236e:\";",
-             // The popup names its tree by the text of that tree's root.
-             "char text_3[6] = \"units\";",
-             // The field's buffer holds its four places and the end.
-             "char text_4[5] = \"\";",
-             "{.tedinfo = &teds[1]}, 0x0202, 0x0003, 0x0014, int16_t(0xFF01)}",
-             "{text_4, text_5, text_6, 3, 0, 0, 0x1180, 0, 0, 5, 22},",
-             "{0, -1, -1, 0x001A, 0x0025, 0x0000",  // the last object of its tree gets LASTOB
-             "char text_12[5] = \"Info\";",
-             "return rsc_builtin_tree(&test_module, index, trees, TEST_MODULE_TREES, TEST_MODULE_OBJECTS);"})
-        EXPECT_NE(tables.find(line), std::string::npos) << line << "\n" << tables;
+  std::string text;
+  ASSERT_EQ(build(GOOD, GOOD_USES, &text), 0) << text;
+  EXPECT_EQ(text, "");
+  std::string header = read("m.h");
+  for (const char *line :
+       {"extern RSC_MODULE test_module;", "OBJECT *test_module_tree(int index);",
+        "char *test_module_string(int index);", "    DIALOG = 0,", "    UNITS = 1,", "    LABEL = 1,", "    UNIT = 2,",
+        "    NAME = 3,", "    CANCEL = 4,", "    INFO = 0,", "    ASK = 1,", "    TEST_MODULE_OBJECTS = 7,"})
+    EXPECT_NE(header.find(line), std::string::npos) << line << "\n" << header;
+  std::string tables = read("m.cpp");
+  for (const char *line :
+       {"#include \"m.h\"",
+        // German letters in the Atari set, both languages parted by a line feed.
+        "= \"Size:\\012Gr\\224\\236e:\";",
+        // The popup names its tree by the text of that tree's root.
+        "char text_3[6] = \"units\";",
+        // The field's buffer holds its four places and the end.
+        "char text_4[5] = \"\";", "{.tedinfo = &teds[1]}, 0x0202, 0x0003, 0x0014, int16_t(0xFF01)}",
+        "{text_4, text_5, text_6, 3, 0, 0, 0x1180, 0, 0, 5, 22},",
+        "{0, -1, -1, 0x001A, 0x0025, 0x0000",  // the last object of its tree gets LASTOB
+        "char text_12[5] = \"Info\";",
+        "return rsc_builtin_tree(&test_module, index, trees, TEST_MODULE_TREES, TEST_MODULE_OBJECTS);"})
+    EXPECT_NE(tables.find(line), std::string::npos) << line << "\n" << tables;
 }
 
 TEST_F(RscmodTest, MistakesFailTheBuildWithTheirLine) {
-    struct Case {
-        const char *what;
-        std::string source, uses, message;
-    };
-    const std::string head = "module m\ntree T\n  G_BOX at 0,0 size 10,5\n";
-    const std::string button = head + "    G_BUTTON B at 1,1 size 8,1 text \"OK\" \"OK\"\n";
+  struct Case {
+    const char *what;
+    std::string source, uses, message;
+  };
+  const std::string head = "module m\ntree T\n  G_BOX at 0,0 size 10,5\n";
+  const std::string button = head + "    G_BUTTON B at 1,1 size 8,1 text \"OK\" \"OK\"\n";
+  // clang-format off
     const Case cases[] = {
         {"a text without its German variant", head + "    G_BUTTON B text \"Cancel\"\n", "",
          "m.rmod:4: text: the text \"Cancel\" has no German variant (write both, or mark it en, de or same)"},
@@ -126,31 +126,32 @@ TEST_F(RscmodTest, MistakesFailTheBuildWithTheirLine) {
         {"bitmap rows of different widths", head + "    G_IMAGE I\n      |##..|\n      |#|\n", "",
          "m.rmod:6: bitmap rows differ in width or are empty"},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        write("m.cpp", "stale");
-        std::string text;
-        EXPECT_EQ(build(c.source, c.uses, &text), 1) << text;
-        EXPECT_NE(text.find(c.message), std::string::npos) << "printed:\n" << text;
-        EXPECT_FALSE(exists("m.cpp")) << "no tables are left behind";
-        EXPECT_FALSE(exists("m.h"));
-    }
+  // clang-format on
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    write("m.cpp", "stale");
+    std::string text;
+    EXPECT_EQ(build(c.source, c.uses, &text), 1) << text;
+    EXPECT_NE(text.find(c.message), std::string::npos) << "printed:\n" << text;
+    EXPECT_FALSE(exists("m.cpp")) << "no tables are left behind";
+    EXPECT_FALSE(exists("m.h"));
+  }
 }
 
 TEST_F(RscmodTest, EveryProblemOfARunIsReported) {
-    std::string text;
-    EXPECT_EQ(build("module m\nstring A \"x\"\nstring B \"y\"\nfrobnicate\n", "", &text), 1);
-    EXPECT_NE(text.find("m.rmod:2:"), std::string::npos) << text;
-    EXPECT_NE(text.find("m.rmod:3:"), std::string::npos) << text;
-    EXPECT_NE(text.find("m.rmod:4: unknown statement 'frobnicate'"), std::string::npos) << text;
+  std::string text;
+  EXPECT_EQ(build("module m\nstring A \"x\"\nstring B \"y\"\nfrobnicate\n", "", &text), 1);
+  EXPECT_NE(text.find("m.rmod:2:"), std::string::npos) << text;
+  EXPECT_NE(text.find("m.rmod:3:"), std::string::npos) << text;
+  EXPECT_NE(text.find("m.rmod:4: unknown statement 'frobnicate'"), std::string::npos) << text;
 }
 
 TEST_F(RscmodTest, UsageErrorsGiveStatus2) {
-    std::string text;
-    EXPECT_EQ(run_tool(TOOL, {"m.rmod"}, root, &text), 2);
-    EXPECT_NE(text.find("usage: rscmod"), std::string::npos) << text;
-    EXPECT_EQ(run_tool(TOOL, {"missing.rmod", "--cpp", "a.cpp", "--header", "a.h"}, root, &text), 1);
-    EXPECT_NE(text.find("missing.rmod: cannot be read"), std::string::npos) << text;
+  std::string text;
+  EXPECT_EQ(run_tool(TOOL, {"m.rmod"}, root, &text), 2);
+  EXPECT_NE(text.find("usage: rscmod"), std::string::npos) << text;
+  EXPECT_EQ(run_tool(TOOL, {"missing.rmod", "--cpp", "a.cpp", "--header", "a.h"}, root, &text), 1);
+  EXPECT_NE(text.find("missing.rmod: cannot be read"), std::string::npos) << text;
 }
 
 }  // namespace

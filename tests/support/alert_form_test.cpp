@@ -25,12 +25,8 @@ TEST(AlertEscape, EscapesTheFourCharactersOfTheGrammar) {
     const char *expected;
   };
   const Case cases[] = {
-      {"Close", "Close"},
-      {"a|b", "a\\|b"},
-      {"[1][x][OK]", "\\[1\\]\\[x\\]\\[OK\\]"},
-      {"C:\\dir", "C:\\\\dir"},
-      {"", ""},
-      {nullptr, ""},
+      {"Close", "Close"},       {"a|b", "a\\|b"}, {"[1][x][OK]", "\\[1\\]\\[x\\]\\[OK\\]"},
+      {"C:\\dir", "C:\\\\dir"}, {"", ""},         {nullptr, ""},
   };
   for (const Case &c : cases) EXPECT_EQ(escaped(c.text, 1000), c.expected) << (c.text ? c.text : "null");
 }

@@ -19,7 +19,7 @@ using imgtest::PNM;
 
 // A 320 x 200 picture of 16 colours in netpbm's 0 to 7 levels, with runs and noise so that
 // every plane bit varies.
-std::vector<int> random_low_picture(uint32_t seed, std::vector<int>* colours_out = nullptr) {
+std::vector<int> random_low_picture(uint32_t seed, std::vector<int> *colours_out = nullptr) {
   std::mt19937 rng(seed);
   std::vector<int> colours;
   while (colours.size() < 16 * 3) {
@@ -40,25 +40,25 @@ std::vector<int> random_low_picture(uint32_t seed, std::vector<int>* colours_out
 }
 
 // Our colour bytes are level * 32 (plus the STE's low bit), netpbm's samples the level itself.
-void expect_same_as_netpbm(const IMGDESC& d, const BYTES& pixels, const PNM& pnm, const char* what) {
+void expect_same_as_netpbm(const IMGDESC &d, const BYTES &pixels, const PNM &pnm, const char *what) {
   ASSERT_EQ(pnm.width, d.width) << what;
   ASSERT_EQ(pnm.height, d.height) << what;
   ASSERT_EQ(pnm.maxval, 7) << what;
   int differences = 0;
   for (int y = 0; y < d.height; ++y)
     for (int x = 0; x < d.width; ++x) {
-      const IMG_RGB& c = d.palette[imgtest::pixel_index(d, pixels.data(), x, y)];
+      const IMG_RGB &c = d.palette[imgtest::pixel_index(d, pixels.data(), x, y)];
       int ours[3] = {c.red >> 5, c.green >> 5, c.blue >> 5};
       for (int k = 0; k < 3; ++k)
         if (ours[k] != pnm.at(x, y, k) && differences++ < 5)
-          ADD_FAILURE() << what << ": pixel " << x << "," << y << " channel " << k << " is "
-                        << ours[k] << ", netpbm has " << pnm.at(x, y, k);
+          ADD_FAILURE() << what << ": pixel " << x << "," << y << " channel " << k << " is " << ours[k]
+                        << ", netpbm has " << pnm.at(x, y, k);
     }
   EXPECT_EQ(differences, 0) << what;
 }
 
 // Writes the picture with the tool, decodes the result ourselves and with the reverse tool.
-void compare_colour_format(const std::string& writer, const std::string& reader, int32_t id) {
+void compare_colour_format(const std::string &writer, const std::string &reader, int32_t id) {
   std::string missing = imgtest::missing_tool({writer, reader});
   if (!missing.empty()) GTEST_SKIP() << "netpbm tool " << missing << " is not installed";
   TempDir scratch{"varn-img-"};
@@ -84,9 +84,7 @@ TEST(ImgAtariNetpbm, DegasLowResolutionMatchesPi1toppm) {
   compare_colour_format("ppmtopi1", "pi1toppm", IMG_DEGAS_LOW);
 }
 
-TEST(ImgAtariNetpbm, NeochromeMatchesNeotoppm) {
-  compare_colour_format("ppmtoneo", "neotoppm", IMG_NEOCHROME);
-}
+TEST(ImgAtariNetpbm, NeochromeMatchesNeotoppm) { compare_colour_format("ppmtoneo", "neotoppm", IMG_NEOCHROME); }
 
 TEST(ImgAtariNetpbm, MonochromeDegasSetsTheBitsOfBlackPixels) {
   std::string missing = imgtest::missing_tool({"pbmtopi3", "pi3topbm"});
@@ -111,14 +109,13 @@ TEST(ImgAtariNetpbm, MonochromeDegasSetsTheBitsOfBlackPixels) {
   ASSERT_EQ(pnm.height, 400);
   int differences = 0;
   for (int y = 0; y < 400; ++y)
-    for (int x = 0; x < 640; ++x)
-      differences += imgtest::pixel_index(d, pixels.data(), x, y) != pnm.at(x, y);
+    for (int x = 0; x < 640; ++x) differences += imgtest::pixel_index(d, pixels.data(), x, y) != pnm.at(x, y);
   EXPECT_EQ(differences, 0) << "set bits must be the black pixels of pi3topbm";
 }
 
 // PackBits rows of a compressed DEGAS file, one plane row at a time: literal runs, repeat
 // runs and, when asked, the no-op control byte 0x80 (which pc1toppm does not take).
-void pack_row(BYTES& out, const uint8_t* row, int n, std::mt19937& rng, bool no_ops) {
+void pack_row(BYTES &out, const uint8_t *row, int n, std::mt19937 &rng, bool no_ops) {
   int i = 0;
   while (i < n) {
     if (no_ops && rng() % 7 == 0) out.push_back(0x80);
@@ -139,7 +136,7 @@ void pack_row(BYTES& out, const uint8_t* row, int n, std::mt19937& rng, bool no_
 }
 
 // A compressed DEGAS file of the resolution and the plain screen it must decode to.
-BYTES make_compressed_degas(int resolution, BYTES& screen, uint32_t seed, bool no_ops = true) {
+BYTES make_compressed_degas(int resolution, BYTES &screen, uint32_t seed, bool no_ops = true) {
   std::mt19937 rng(seed);
   const int planes = img_st_rez_to_planes(resolution);
   const int row = planes == 4 ? 40 : 80;
@@ -152,8 +149,10 @@ BYTES make_compressed_degas(int resolution, BYTES& screen, uint32_t seed, bool n
   for (int y = 0; y < lines; ++y)
     for (int k = 0; k < planes; ++k) {
       for (int b = 0; b < row; ++b) {
-        if (b == 0 || rng() % 3 == 0) plane_row[b] = static_cast<uint8_t>(rng());
-        else plane_row[b] = plane_row[b - 1];
+        if (b == 0 || rng() % 3 == 0)
+          plane_row[b] = static_cast<uint8_t>(rng());
+        else
+          plane_row[b] = plane_row[b - 1];
         screen[y * row * planes + (b / 2 * planes + k) * 2 + b % 2] = plane_row[b];
       }
       pack_row(file, plane_row.data(), row, rng, no_ops);
@@ -250,8 +249,7 @@ TEST(ImgAtari, InterleavedDecoderRefusesWhatItCannotHold) {
   d.planes = 1;
   img_set_layout(&d);
   d.planes = 4;
-  EXPECT_EQ(img_unpack_interleaved(pixels.data(), data.data(), &d), 0)
-      << "a layout larger than the image size";
+  EXPECT_EQ(img_unpack_interleaved(pixels.data(), data.data(), &d), 0) << "a layout larger than the image size";
 }
 
 BYTES sized(size_t n, std::initializer_list<uint8_t> head) {
@@ -260,7 +258,7 @@ BYTES sized(size_t n, std::initializer_list<uint8_t> head) {
   return b;
 }
 
-BYTES imagic_file(uint16_t resolution, const BYTES& data) {
+BYTES imagic_file(uint16_t resolution, const BYTES &data) {
   BYTES f = {'I', 'M', 'D', 'C'};
   imgtest::put16(f, resolution);
   f.resize(64, 0);
@@ -272,10 +270,11 @@ BYTES imagic_file(uint16_t resolution, const BYTES& data) {
 
 TEST(ImgAtari, DetectionBySizeAndHeader) {
   struct CASE {
-    const char* what;
+    const char *what;
     BYTES file;
     int32_t id;
   };
+  // clang-format off
   const CASE cases[] = {
       {"DEGAS low, 32034 bytes, palette 0x777", sized(32034, {0x00, 0x00, 0x07, 0x77}), IMG_DEGAS_LOW},
       {"DEGAS with animation data, 32066 bytes", sized(32066, {0x00, 0x02}), IMG_DEGAS_HIGH},
@@ -295,7 +294,8 @@ TEST(ImgAtari, DetectionBySizeAndHeader) {
       {"STAD of 7 bytes", {'p', 'M', '8', '5', 1, 2, 3}, IMG_STAD},
       {"STAD without its three code bytes", {'p', 'M', '8', '6', 1, 2}, 0},
   };
-  for (const CASE& c : cases) {
+  // clang-format on
+  for (const CASE &c : cases) {
     IMGDESC d;
     img_desc_init(&d);
     EXPECT_EQ(img_detect_read(&d, c.file.data(), c.file.size()), c.id) << c.what;
@@ -348,13 +348,13 @@ TEST(ImgAtari, ColorStarAndRawScreenAreThePictureItself) {
 }
 
 // Imagic data decoded into a screen that starts out filled with 0xEE.
-BYTES imagic(const BYTES& data) {
+BYTES imagic(const BYTES &data) {
   BYTES screen(IMG_ST_SCREEN_BYTES, 0xEE);
   EXPECT_EQ(img_unpack_imagic(screen.data(), data.data(), data.size()), 1);
   return screen;
 }
 
-size_t count_of(const BYTES& b, uint8_t v) { return static_cast<size_t>(std::count(b.begin(), b.end(), v)); }
+size_t count_of(const BYTES &b, uint8_t v) { return static_cast<size_t>(std::count(b.begin(), b.end(), v)); }
 
 TEST(ImgAtari, ImagicUncompressedCopiesAtMostTheData) {
   BYTES data(32000);
@@ -370,11 +370,12 @@ TEST(ImgAtari, ImagicUncompressedCopiesAtMostTheData) {
 TEST(ImgAtari, ImagicCodes) {
   const uint8_t E = 0x9B;
   struct CASE {
-    const char* what;
+    const char *what;
     BYTES data;
     size_t written;  // leading screen bytes the codes write
     uint8_t value;   // all of them this value (0 = check expected below)
   };
+  // clang-format off
   const CASE cases[] = {
       {"long run E,1,0,44,v writes v 301 times", {255, 0, E, E, 1, 0, 44, 0x5A}, 301, 0x5A},
       {"E,1,1,x,n,v counts two 1 bytes", {255, 0, E, E, 1, 1, 9, 3, 0x5A}, 256 * 2 + 3 + 1, 0x5A},
@@ -385,7 +386,8 @@ TEST(ImgAtari, ImagicCodes) {
       {"E,2,0 ends the data", {255, 0, E, 0x5A, E, 2, 0, 0x5A}, 1, 0x5A},
       {"a code cut short writes nothing", {255, 0, E, 0x5A, E, 0}, 1, 0x5A},
   };
-  for (const CASE& c : cases) {
+  // clang-format on
+  for (const CASE &c : cases) {
     BYTES screen = imagic(c.data);
     EXPECT_EQ(count_of(screen, c.value), c.written) << c.what;
     for (size_t i = 0; i < c.written; ++i)
@@ -431,7 +433,7 @@ TEST(ImgAtari, ImagicFillsBandsColumnByColumn) {
 TEST(ImgAtari, ImagicEndsOnBadOrderAndShortData) {
   BYTES screen = imagic({3, 0, 0x9B, 1, 2, 3});  // L = 0: no band to fill
   EXPECT_EQ(count_of(screen, 0xEE), 32000u);
-  for (const BYTES& data : {BYTES{5}, BYTES{5, 1}, BYTES{255, 0, 0x9B, 0x9B}, BYTES{255, 0, 0x9B, 0x9B, 1, 1}}) {
+  for (const BYTES &data : {BYTES{5}, BYTES{5, 1}, BYTES{255, 0, 0x9B, 0x9B}, BYTES{255, 0, 0x9B, 0x9B, 1, 1}}) {
     screen = imagic(data);
     EXPECT_EQ(count_of(screen, 0xEE), 32000u) << "data of " << data.size() << " bytes";
   }
@@ -443,7 +445,7 @@ TEST(ImgAtari, ImagicEndsOnBadOrderAndShortData) {
   EXPECT_EQ(count_of(screen, 0x11), 0u);
 }
 
-IMGDESC stad_desc(const BYTES& data, bool vertical) {
+IMGDESC stad_desc(const BYTES &data, bool vertical) {
   IMGDESC d;
   img_desc_init(&d);
   d.data_size = static_cast<uint32_t>(data.size());
@@ -507,7 +509,7 @@ TEST(ImgAtari, StadCodesAndVerticalPacking) {
 }
 
 TEST(ImgAtari, StadDataCutShortDecodesAsFarAsTheyGo) {
-  for (const BYTES& data : {stad_codes({0x11, 0xA2, 0x05}), stad_codes({0x11, 0xA1}), BYTES{0xA1, 0x00, 0xA2}}) {
+  for (const BYTES &data : {stad_codes({0x11, 0xA2, 0x05}), stad_codes({0x11, 0xA1}), BYTES{0xA1, 0x00, 0xA2}}) {
     BYTES screen(32000, 0xEE);
     IMGDESC d = stad_desc(data, false);
     EXPECT_EQ(img_unpack_stad(screen.data(), data.data(), &d), 1);

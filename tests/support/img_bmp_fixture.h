@@ -22,38 +22,38 @@
 #include "common/run_tool.h"
 #include "common/temp_dir.h"
 
-extern char** environ;
+extern char **environ;
 
 namespace bmptest {
 
 using Bytes = std::vector<uint8_t>;
 
-inline void put16(Bytes& b, uint32_t v) {
+inline void put16(Bytes &b, uint32_t v) {
   b.push_back(static_cast<uint8_t>(v));
   b.push_back(static_cast<uint8_t>(v >> 8));
 }
 
-inline void put32(Bytes& b, uint32_t v) {
+inline void put32(Bytes &b, uint32_t v) {
   put16(b, v);
   put16(b, v >> 16);
 }
 
-inline void set32(Bytes& b, size_t at, uint32_t v) {
+inline void set32(Bytes &b, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-inline uint32_t get16(const uint8_t* p) { return p[0] | (p[1] << 8); }
-inline uint32_t get32(const uint8_t* p) { return get16(p) | (get16(p + 2) << 16); }
+inline uint32_t get16(const uint8_t *p) { return p[0] | (p[1] << 8); }
+inline uint32_t get32(const uint8_t *p) { return get16(p) | (get16(p + 2) << 16); }
 
 struct Rgb {
   uint8_t r, g, b;
-  bool operator==(const Rgb&) const = default;
+  bool operator==(const Rgb &) const = default;
 };
 
 // What follows the bitmap header in BMP and ICO alike: palette entries (blue, green, red, 0),
 // then the pixel data.
-inline void put_palette_and_pixels(Bytes& b, const std::vector<Rgb>& palette, const Bytes& pixels) {
-  for (const Rgb& c : palette) {
+inline void put_palette_and_pixels(Bytes &b, const std::vector<Rgb> &palette, const Bytes &pixels) {
+  for (const Rgb &c : palette) {
     b.push_back(c.b);
     b.push_back(c.g);
     b.push_back(c.r);
@@ -76,7 +76,7 @@ struct BmpSpec {
   Bytes pixels;
 };
 
-inline Bytes make_bmp(const BmpSpec& s) {
+inline Bytes make_bmp(const BmpSpec &s) {
   Bytes b;
   const uint32_t offset = 54 + 4 * static_cast<uint32_t>(s.palette.size());
   b.push_back('B');
@@ -117,7 +117,7 @@ struct IcoSpec {
   Bytes pixels;  // colour bitmap and mask
 };
 
-inline Bytes make_ico(const IcoSpec& s) {
+inline Bytes make_ico(const IcoSpec &s) {
   Bytes b;
   put16(b, 0);
   put16(b, s.type);
@@ -146,9 +146,9 @@ inline Bytes make_ico(const IcoSpec& s) {
 }
 
 // Colour index of pixel (x, y) of an interleaved planar picture.
-inline unsigned pixel_at(const uint8_t* pic, const IMGDESC& d, unsigned x, unsigned y) {
+inline unsigned pixel_at(const uint8_t *pic, const IMGDESC &d, unsigned x, unsigned y) {
   const size_t line = static_cast<size_t>(img_plane_size(&d));
-  const uint8_t* group = pic + y * line + (x / 16) * 2 * d.planes;
+  const uint8_t *group = pic + y * line + (x / 16) * 2 * d.planes;
   unsigned bit = 15 - (x % 16);
   unsigned index = 0;
   for (int k = 0; k < d.planes; ++k) {
@@ -158,12 +158,12 @@ inline unsigned pixel_at(const uint8_t* pic, const IMGDESC& d, unsigned x, unsig
   return index;
 }
 
-inline void set_pixel(uint8_t* pic, const IMGDESC& d, unsigned x, unsigned y, unsigned index) {
+inline void set_pixel(uint8_t *pic, const IMGDESC &d, unsigned x, unsigned y, unsigned index) {
   const size_t line = static_cast<size_t>(img_plane_size(&d));
-  uint8_t* group = pic + y * line + (x / 16) * 2 * d.planes;
+  uint8_t *group = pic + y * line + (x / 16) * 2 * d.planes;
   unsigned bit = 15 - (x % 16);
   for (int k = 0; k < d.planes; ++k) {
-    uint8_t* p = group + 2 * k + (bit >= 8 ? 0 : 1);
+    uint8_t *p = group + 2 * k + (bit >= 8 ? 0 : 1);
     uint8_t m = static_cast<uint8_t>(1u << (bit & 7));
     if (index & (1u << k))
       *p |= m;
@@ -172,35 +172,35 @@ inline void set_pixel(uint8_t* pic, const IMGDESC& d, unsigned x, unsigned y, un
   }
 }
 
-inline Rgb colour_of(const IMGDESC& d, unsigned index) {
+inline Rgb colour_of(const IMGDESC &d, unsigned index) {
   return {d.palette[index].red, d.palette[index].green, d.palette[index].blue};
 }
 
 // Probes and decodes a whole file as the picture window does; the descriptor owns the
 // decoded picture afterwards (free it with std::free).
-inline bool decode(IMGDESC& d, const Bytes& file, int32_t expect_format) {
+inline bool decode(IMGDESC &d, const Bytes &file, int32_t expect_format) {
   img_desc_init(&d);
   if (img_detect_read(&d, file.data(), file.size()) != expect_format) return false;
-  d.pixels = static_cast<uint8_t*>(std::calloc(1, d.image_size ? d.image_size : 1));
+  d.pixels = static_cast<uint8_t *>(std::calloc(1, d.image_size ? d.image_size : 1));
   return img_unpack_bmp(d.pixels, file.data() + d.data_offset, &d) == 1;
 }
 
 // --- outside programs -------------------------------------------------------------
 
-inline bool write_file(const std::string& path, const Bytes& bytes) {
+inline bool write_file(const std::string &path, const Bytes &bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out);
 }
 
-inline Bytes read_file(const std::string& path) {
+inline Bytes read_file(const std::string &path) {
   std::ifstream in(path, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
 // Runs a program with its arguments (no shell), standard output into out_path and
 // standard error discarded; the exit status, or -1 when it could not be started.
-inline int run_program(const std::vector<std::string>& args, const std::string& out_path) {
+inline int run_program(const std::vector<std::string> &args, const std::string &out_path) {
   if (args.empty()) return -1;
   ToolRun how;
   how.output = out_path;
@@ -208,16 +208,16 @@ inline int run_program(const std::vector<std::string>& args, const std::string& 
 }
 
 // The first of the given paths that is an executable file, or "".
-inline std::string find_tool(const std::vector<std::string>& candidates) {
-  for (const std::string& c : candidates)
+inline std::string find_tool(const std::vector<std::string> &candidates) {
+  for (const std::string &c : candidates)
     if (access(c.c_str(), X_OK) == 0) return c;
   return "";
 }
 
 // ImageMagick's converter: only a real one that names itself when asked for its version.
-inline std::string find_imagemagick(const TempDir& dir) {
-  for (const std::string& c : {std::string("/usr/bin/convert-im6.q16"), std::string("/usr/bin/convert"),
-                               std::string("/usr/bin/magick")}) {
+inline std::string find_imagemagick(const TempDir &dir) {
+  for (const std::string &c :
+       {std::string("/usr/bin/convert-im6.q16"), std::string("/usr/bin/convert"), std::string("/usr/bin/magick")}) {
     if (access(c.c_str(), X_OK) != 0) continue;
     std::string out = dir.at("version.txt");
     if (run_program({c, "-version"}, out) != 0) continue;
@@ -234,7 +234,7 @@ struct Pnm {
   Rgb at(unsigned x, unsigned y) const { return pixels[y * width + x]; }
 };
 
-inline bool parse_pnm(const Bytes& b, Pnm& out) {
+inline bool parse_pnm(const Bytes &b, Pnm &out) {
   size_t pos = 0;
   auto skip = [&] {
     for (;;) {
@@ -281,7 +281,7 @@ inline bool parse_pnm(const Bytes& b, Pnm& out) {
   size_t channels = kind == '5' ? 1 : kind == '6' ? 3 : 0;
   if (!channels || pos + channels * w * h > b.size()) return false;
   for (long i = 0; i < w * h; ++i) {
-    const uint8_t* p = &b[pos + i * channels];
+    const uint8_t *p = &b[pos + i * channels];
     if (channels == 1)
       out.pixels.push_back({scale(p[0]), scale(p[0]), scale(p[0])});
     else

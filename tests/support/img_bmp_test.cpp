@@ -51,9 +51,9 @@ TEST(ImgBmpRowStride, ByDepth) {
     uint32_t width;
     int bits;
     uint32_t stride;
-  } cases[] = {{17, 1, 4},  {32, 1, 4},  {33, 1, 8},   {7, 4, 4},  {9, 4, 8},  {5, 8, 8},
-               {4, 8, 4},   {3, 24, 12}, {5, 24, 16},  {3, 32, 12}, {3, 16, 0}, {3, 2, 0}};
-  for (const Case& c : cases) {
+  } cases[] = {{17, 1, 4}, {32, 1, 4},  {33, 1, 8},  {7, 4, 4},   {9, 4, 8},  {5, 8, 8},
+               {4, 8, 4},  {3, 24, 12}, {5, 24, 16}, {3, 32, 12}, {3, 16, 0}, {3, 2, 0}};
+  for (const Case &c : cases) {
     EXPECT_EQ(bmp_row_stride(c.width, c.bits), c.stride) << c.width << " pixels of " << c.bits << " bits";
     EXPECT_EQ(img_bmp_row_bytes(c.width, c.bits), c.stride);
   }
@@ -63,9 +63,9 @@ TEST(ImgBmpRowStride, ByDepth) {
 TEST(ImgBmpProbe, AcceptsRejectsAndMarksUnsupported) {
   enum Want { Reject, Accept, Unsupported };
   struct Case {
-    const char* what;
+    const char *what;
     BmpSpec spec;
-    void (*patch)(Bytes&);
+    void (*patch)(Bytes &);
     Want want;
   };
   auto spec = [](uint16_t bits, int32_t w, int32_t h, int colours) {
@@ -78,6 +78,7 @@ TEST(ImgBmpProbe, AcceptsRejectsAndMarksUnsupported) {
     s.height = h;
     return s;
   };
+  // clang-format off
   std::vector<Case> cases = {
       {"plain 1 bit", spec(1, 17, 3, 2), nullptr, Accept},
       {"plain 4 bits", spec(4, 9, 2, 16), nullptr, Accept},
@@ -104,7 +105,8 @@ TEST(ImgBmpProbe, AcceptsRejectsAndMarksUnsupported) {
       {"huge declared picture", spec(24, 8, 2, 0), [](Bytes& b) { bmptest::set32(b, 18, 0xFFFF); bmptest::set32(b, 22, 0x7FFF); }, Reject},
       {"RLE size beyond the file", [&] { BmpSpec s = spec(4, 8, 2, 16); s.compression = 2; s.image_size = 5000; return s; }(), nullptr, Reject},
   };
-  for (Case& c : cases) {
+  // clang-format on
+  for (Case &c : cases) {
     Bytes file = bmptest::make_bmp(c.spec);
     if (c.patch) c.patch(file);
     IMGDESC d;
@@ -180,7 +182,7 @@ TEST(ImgBmpProbe, ReadsCoreHeader) {
   EXPECT_EQ(pic[3], 0xBF);
 }
 
-Decoded decode_file(const Bytes& file) {
+Decoded decode_file(const Bytes &file) {
   Decoded out;
   out.ok = bmptest::decode(out.d, file, IMG_WINDOWS_BITMAP);
   return out;
@@ -285,7 +287,7 @@ TEST(ImgBmpDecode, TwentyFourBitRowsCopiedUnchanged) {
 // An RLE4 fixture: stored bytes and the file colour index of every pixel, first stored row
 // (the last picture line) first.
 struct Rle4Fixture {
-  const char* what;
+  const char *what;
   int width, height;
   Bytes data;
   std::vector<std::string> rows;  // hex digits per pixel
@@ -297,10 +299,10 @@ std::vector<Rle4Fixture> rle4_fixtures() {
       {"absolute runs of 3 to 8 pixels, encoded runs, end of line, end of bitmap",
        8,
        4,
-       {0x00, 0x04, 0x12, 0x34, 0x00, 0x04, 0x56, 0x78, 0x00, 0x00,        // 4 + 4, 2 bytes each
-        0x00, 0x06, 0x9A, 0xBC, 0xDE, 0x00, 0x02, 0xFF, 0x00, 0x00,        // 6 pixels take 4 bytes
-        0x00, 0x08, 0x01, 0x23, 0x45, 0x67, 0x00, 0x00,                    // 8 pixels take 4 bytes
-        0x00, 0x03, 0xAB, 0xC0, 0x00, 0x05, 0x12, 0x34, 0x50, 0x00,        // 3 take 2, 5 take 4
+       {0x00, 0x04, 0x12, 0x34, 0x00, 0x04, 0x56, 0x78, 0x00, 0x00,  // 4 + 4, 2 bytes each
+        0x00, 0x06, 0x9A, 0xBC, 0xDE, 0x00, 0x02, 0xFF, 0x00, 0x00,  // 6 pixels take 4 bytes
+        0x00, 0x08, 0x01, 0x23, 0x45, 0x67, 0x00, 0x00,              // 8 pixels take 4 bytes
+        0x00, 0x03, 0xAB, 0xC0, 0x00, 0x05, 0x12, 0x34, 0x50, 0x00,  // 3 take 2, 5 take 4
         0x00, 0x01},
        {"12345678", "9ABCDEFF", "01234567", "ABC12345"},
        false},
@@ -313,9 +315,9 @@ std::vector<Rle4Fixture> rle4_fixtures() {
       {"delta and early end of line",
        8,
        4,
-       {0x04, 0x12, 0x00, 0x00,                    // row 0: 4 pixels, then end of line
-        0x02, 0xAA, 0x00, 0x02, 0x03, 0x01,        // row 1: 2 pixels, move 3 right and 1 down
-        0x03, 0xBC,                                // row 2 from x 5
+       {0x04, 0x12, 0x00, 0x00,              // row 0: 4 pixels, then end of line
+        0x02, 0xAA, 0x00, 0x02, 0x03, 0x01,  // row 1: 2 pixels, move 3 right and 1 down
+        0x03, 0xBC,                          // row 2 from x 5
         0x00, 0x00, 0x08, 0xDD, 0x00, 0x01},
        {"12120000", "AA000000", "00000BCB", "DDDDDDDD"},
        true},
@@ -324,7 +326,7 @@ std::vector<Rle4Fixture> rle4_fixtures() {
 
 unsigned hex(char c) { return c <= '9' ? c - '0' : c - 'A' + 10; }
 
-BmpSpec rle4_spec(const Rle4Fixture& f) {
+BmpSpec rle4_spec(const Rle4Fixture &f) {
   BmpSpec s;
   s.bits = 4;
   s.compression = 2;
@@ -336,7 +338,7 @@ BmpSpec rle4_spec(const Rle4Fixture& f) {
 }
 
 TEST(ImgBmpRle, Rle4FixturesDecodeToTheirPixels) {
-  for (const Rle4Fixture& f : rle4_fixtures()) {
+  for (const Rle4Fixture &f : rle4_fixtures()) {
     BmpSpec s = rle4_spec(f);
     Decoded r = decode_file(bmptest::make_bmp(s));
     ASSERT_TRUE(r.ok) << f.what;
@@ -368,7 +370,7 @@ TEST(ImgBmpRle, Rle4StopsAtDataSizeAndPictureEdges) {
 }
 
 std::string rle8_name;
-void record_rle8(const char* name) { rle8_name = name; }
+void record_rle8(const char *name) { rle8_name = name; }
 
 TEST(ImgBmpRle, Rle8IsReportedAndLoadsBlank) {
   BmpSpec s;
@@ -405,7 +407,7 @@ class ImgBmpNetpbm : public ::testing::Test {
     ASSERT_TRUE(dir_.made());
   }
 
-  bool to_pnm(const std::string& bmp, bmptest::Pnm& out) {
+  bool to_pnm(const std::string &bmp, bmptest::Pnm &out) {
     std::string pnm = bmp + ".pnm";
     if (bmptest::run_program({bmptopnm_, bmp}, pnm) != 0) return false;
     return bmptest::parse_pnm(bmptest::read_file(pnm), out);
@@ -416,13 +418,13 @@ class ImgBmpNetpbm : public ::testing::Test {
 };
 
 // Our colour for a pixel: the palette colour of its index, or for one plane "set is black".
-Rgb shown_colour(const IMGDESC& d, unsigned x, unsigned y) {
+Rgb shown_colour(const IMGDESC &d, unsigned x, unsigned y) {
   unsigned index = bmptest::pixel_at(d.pixels, d, x, y);
   if (d.planes == 1) return index ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
   return bmptest::colour_of(d, index);
 }
 
-void expect_same_picture(const IMGDESC& d, const bmptest::Pnm& ref, const std::string& what) {
+void expect_same_picture(const IMGDESC &d, const bmptest::Pnm &ref, const std::string &what) {
   ASSERT_EQ(ref.width, d.width) << what;
   ASSERT_EQ(ref.height, d.height) << what;
   int wrong = 0;
@@ -438,13 +440,13 @@ void expect_same_picture(const IMGDESC& d, const bmptest::Pnm& ref, const std::s
 
 TEST_F(ImgBmpNetpbm, NetpbmBitmapsDecodeToTheColoursBmptopnmSees) {
   struct Case {
-    const char* name;
+    const char *name;
     int bits;
     int colours;
     bool os2;
-  } cases[] = {{"mono", 1, 2, false},  {"mono-os2", 1, 2, true}, {"c16", 4, 16, false},
-               {"c16-os2", 4, 16, true}, {"c200", 8, 200, false}, {"c256-os2", 8, 256, true}};
-  for (const Case& c : cases) {
+  } cases[] = {{"mono", 1, 2, false},    {"mono-os2", 1, 2, true}, {"c16", 4, 16, false},
+               {"c16-os2", 4, 16, true}, {"c200", 8, 200, false},  {"c256-os2", 8, 256, true}};
+  for (const Case &c : cases) {
     const unsigned w = 37, h = 11;
     std::string text = "P3\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n";
     for (unsigned y = 0; y < h; ++y)
@@ -479,7 +481,7 @@ TEST_F(ImgBmpNetpbm, NetpbmBitmapsDecodeToTheColoursBmptopnmSees) {
 
 TEST_F(ImgBmpNetpbm, Rle4FixturesWithoutDeltaAgreeWithBmptopnm) {
   int n = 0;
-  for (const Rle4Fixture& f : rle4_fixtures()) {
+  for (const Rle4Fixture &f : rle4_fixtures()) {
     if (f.has_delta) continue;
     std::string bmp = dir_.at("rle4-" + std::to_string(n++) + ".bmp");
     ASSERT_TRUE(bmptest::write_file(bmp, bmptest::make_bmp(rle4_spec(f))));

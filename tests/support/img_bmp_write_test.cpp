@@ -45,8 +45,8 @@ struct Picture {
 
 unsigned pattern(unsigned x, unsigned y) { return x * 3 + y * 5 + (x * y) / 4; }
 
-Bytes write_bmp(Picture& p) {
-  uint8_t* buffer = nullptr;
+Bytes write_bmp(Picture &p) {
+  uint8_t *buffer = nullptr;
   uint32_t header = bmp_write_header(&buffer, &p.d);
   if (!header) return {};
   uint32_t data = bmp_write_pixels(buffer, p.pixels.data(), &p.d, 1);
@@ -56,8 +56,8 @@ Bytes write_bmp(Picture& p) {
 }
 
 // The icon as the RC output writes it: header, then colour bitmap and an all-zero mask.
-Bytes write_icon(Picture& p) {
-  IMGDESC& d = p.d;
+Bytes write_icon(Picture &p) {
+  IMGDESC &d = p.d;
   d.variant = 0;
   d.data_size = bmp_row_stride(d.width, d.planes) * d.height;
   std::vector<uint8_t> header(62 + 4 * 256);
@@ -106,7 +106,7 @@ TEST(ImgBmpWrite, FourPlaneIndexFifteenIsWrittenAsNibbleZero) {
   Bytes bmp = write_bmp(p);
   ASSERT_EQ(bmp.size(), 54u + 64 + 8);
   EXPECT_EQ(bmptest::get32(&bmp[46]), 16u);
-  const uint8_t* entry0 = &bmp[54];
+  const uint8_t *entry0 = &bmp[54];
   EXPECT_EQ(Rgb({entry0[2], entry0[1], entry0[0]}), bmptest::colour_of(p.d, 15)) << "entry 0 is our colour 15";
   for (size_t i = 54 + 64; i < bmp.size(); ++i) EXPECT_EQ(bmp[i], 0) << "byte " << i;
 }
@@ -115,7 +115,7 @@ TEST(ImgBmpWrite, EightPlaneIndexZeroIsWrittenAsByteOne) {
   Picture p(8, 4, 1);
   Bytes bmp = write_bmp(p);
   ASSERT_EQ(bmp.size(), 54u + 1024 + 4);
-  const uint8_t* entry1 = &bmp[54 + 4];
+  const uint8_t *entry1 = &bmp[54 + 4];
   EXPECT_EQ(Rgb({entry1[2], entry1[1], entry1[0]}), bmptest::colour_of(p.d, 0)) << "entry 1 is our colour 0";
   for (size_t i = 54 + 1024; i < bmp.size(); ++i) EXPECT_EQ(bmp[i], 1) << "byte " << i;
 }
@@ -150,7 +150,7 @@ TEST(ImgBmpWrite, HeaderFieldsAndSizes) {
 
 TEST(ImgBmpWrite, ChunkyAndOddDepthsWriteNoPixels) {
   Picture p(24, 4, 2);
-  uint8_t* buffer = nullptr;
+  uint8_t *buffer = nullptr;
   EXPECT_EQ(bmp_write_header(&buffer, &p.d), 54u) << "24 bits: no palette";
   ASSERT_NE(buffer, nullptr);
   EXPECT_EQ(bmptest::get32(buffer + 46), 0u);
@@ -159,21 +159,21 @@ TEST(ImgBmpWrite, ChunkyAndOddDepthsWriteNoPixels) {
 
   for (int planes : {2, 16}) {
     Picture q(planes, 4, 2);
-    uint8_t* none = nullptr;
+    uint8_t *none = nullptr;
     EXPECT_EQ(bmp_write_header(&none, &q.d), 0u) << planes << " planes have no row size";
     EXPECT_EQ(none, nullptr);
     uint8_t scratch[64] = {};
     EXPECT_EQ(bmp_write_pixels(scratch, q.pixels.data(), &q.d, 0), 0u);
   }
   Picture empty(1, 0, 2);
-  uint8_t* none = nullptr;
+  uint8_t *none = nullptr;
   EXPECT_EQ(bmp_write_header(&none, &empty.d), 0u) << "no width, no rows";
 }
 
 TEST(ImgBmpWrite, HeaderIntoCallersBuffer) {
   Picture p(4, 3, 1);
   std::vector<uint8_t> buffer(54 + 64 + 4, 0xEE);
-  uint8_t* b = buffer.data();
+  uint8_t *b = buffer.data();
   EXPECT_EQ(bmp_write_header(&b, &p.d), 118u);
   EXPECT_EQ(b, buffer.data());
   EXPECT_EQ(bmp_write_pixels(b, p.pixels.data(), &p.d, 0), 4u);
@@ -182,7 +182,7 @@ TEST(ImgBmpWrite, HeaderIntoCallersBuffer) {
 
 // --- round trips through our readers --------------------------------------------------
 
-void expect_round_trip(Picture& p, const Bytes& file, int32_t format) {
+void expect_round_trip(Picture &p, const Bytes &file, int32_t format) {
   IMGDESC r;
   ASSERT_TRUE(bmptest::decode(r, file, format)) << p.d.planes << " planes";
   ASSERT_EQ(r.width, p.d.width);
@@ -224,13 +224,13 @@ TEST(ImgBmpWriteRoundTrip, IconsReadBackToTheSamePixels) {
 
 // --- independent decoders -------------------------------------------------------------
 
-Rgb expected_colour(const Picture& p, unsigned x, unsigned y) {
+Rgb expected_colour(const Picture &p, unsigned x, unsigned y) {
   unsigned index = p.at(x, y);
   if (p.d.planes == 1) return index ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
   return bmptest::colour_of(p.d, index);
 }
 
-void expect_decoder_agrees(const Picture& p, const bmptest::Pnm& ref, const std::string& what) {
+void expect_decoder_agrees(const Picture &p, const bmptest::Pnm &ref, const std::string &what) {
   ASSERT_EQ(ref.width, p.d.width) << what;
   ASSERT_EQ(ref.height, p.d.height) << what;
   int wrong = 0;

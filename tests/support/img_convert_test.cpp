@@ -18,7 +18,7 @@ using imgtest::BYTES;
 
 // A picture of the plane count and size whose pixel (x, y) has colour f(x, y).
 template <typename F>
-BYTES make_picture(IMGDESC& d, int planes, int width, int height, F colour) {
+BYTES make_picture(IMGDESC &d, int planes, int width, int height, F colour) {
   img_desc_init(&d);
   d.planes = static_cast<int16_t>(planes);
   d.width = static_cast<uint16_t>(width);
@@ -36,14 +36,14 @@ BYTES make_picture(IMGDESC& d, int planes, int width, int height, F colour) {
 }
 
 // The room a caller gives: line bytes rounded up to 4, times height and source planes.
-BYTES room_for(const IMGDESC& d) {
+BYTES room_for(const IMGDESC &d) {
   return BYTES(static_cast<size_t>((d.line_bytes + 3) / 4 * 4) * d.height * d.planes, 0xEE);
 }
 
-typedef int (*CONVERTER)(uint8_t*, const uint8_t*, IMGDESC*, int, int);
+typedef int (*CONVERTER)(uint8_t *, const uint8_t *, IMGDESC *, int, int);
 
 // Converts and installs the result the way the picture window does.
-BYTES convert(CONVERTER conv, IMGDESC& d, const BYTES& src, int* result = nullptr) {
+BYTES convert(CONVERTER conv, IMGDESC &d, const BYTES &src, int *result = nullptr) {
   BYTES dst = room_for(d);
   int r = conv(dst.data(), src.data(), &d, d.line_bytes, d.height);
   if (result) *result = r;
@@ -53,7 +53,7 @@ BYTES convert(CONVERTER conv, IMGDESC& d, const BYTES& src, int* result = nullpt
   return dst;
 }
 
-void set_all_colours(IMGDESC& d, IMG_RGB c) {
+void set_all_colours(IMGDESC &d, IMG_RGB c) {
   for (int i = 0; i < 16; ++i) d.palette[i] = c;
 }
 
@@ -168,23 +168,25 @@ TEST(ImgConvert, OnePlaneToFourCountsTheBlock) {
 
 // Reference colours of each conversion at result pixel (x, y), from the source colours.
 struct CASE {
-  const char* what;
+  const char *what;
   CONVERTER conv;
   int from, to;
   int width_mul, width_div, height_mul, height_div;
 };
 
 TEST(ImgConvert, WidthsOfPartGroupsKeepTheLayoutOfTheNewWidth) {
+  // clang-format off
   const CASE cases[] = {
       {"4to1", img_conv_4to1, 4, 1, 2, 1, 2, 1}, {"4to2", img_conv_4to2, 4, 2, 2, 1, 1, 1},
       {"2to1", img_conv_2to1, 2, 1, 1, 1, 2, 1}, {"2to4", img_conv_2to4, 2, 4, 1, 2, 1, 1},
       {"1to2", img_conv_1to2, 1, 2, 1, 1, 1, 2}, {"1to4", img_conv_1to4, 1, 4, 1, 2, 1, 2},
   };
-  for (const CASE& c : cases)
+  // clang-format on
+  for (const CASE &c : cases)
     for (int width : {20, 33, 47, 48, 100}) {
       std::mt19937 rng(static_cast<uint32_t>(width * 7 + c.from));
       std::vector<int> colours(static_cast<size_t>(width) * 5);
-      for (int& v : colours) v = static_cast<int>(rng() % (1u << c.from));
+      for (int &v : colours) v = static_cast<int>(rng() % (1u << c.from));
       IMGDESC d;
       BYTES src = make_picture(d, c.from, width, 5, [&](int x, int y) { return colours[y * width + x]; });
       for (int i = 0; i < 16; ++i) d.palette[i] = {static_cast<uint8_t>(i * 16), static_cast<uint8_t>(i * 16), 0};
@@ -197,11 +199,13 @@ TEST(ImgConvert, WidthsOfPartGroupsKeepTheLayoutOfTheNewWidth) {
       img_set_layout(&d);
       ASSERT_LE(d.image_size, dst.size()) << c.what << " width " << width;
       auto source = [&](int x, int y) { return colours[y * width + x]; };
+      // clang-format off
       static const uint8_t P[16][4] = {
           {0x00, 0x00, 0x00, 0x00}, {0x88, 0x00, 0x00, 0x00}, {0x88, 0x00, 0x22, 0x00}, {0x88, 0x00, 0xAA, 0x00},
           {0xAA, 0x00, 0xAA, 0x00}, {0xAA, 0x44, 0xAA, 0x44}, {0xAA, 0x44, 0xAA, 0x11}, {0xAA, 0x44, 0xAA, 0x55},
           {0xAA, 0x55, 0xAA, 0x55}, {0x55, 0xBB, 0x55, 0xEE}, {0x55, 0xBB, 0x55, 0xFF}, {0x55, 0xFF, 0x55, 0xFF},
           {0x77, 0xFF, 0x55, 0xFF}, {0x77, 0xFF, 0xDD, 0xFF}, {0x77, 0xFF, 0xFF, 0xFF}, {0xFF, 0xFF, 0xFF, 0xFF}};
+      // clang-format on
       auto dither = [&](int colour, int x, int line) { return P[levels[colour]][line % 4] >> (7 - x % 8) & 1; };
       int differences = 0;
       for (int y = 0; y < d.height; ++y)
@@ -230,10 +234,11 @@ TEST(ImgConvert, WidthsOfPartGroupsKeepTheLayoutOfTheNewWidth) {
 
 TEST(ImgConvert, NothingConvertedLeavesTheDescriptor) {
   struct REFUSAL {
-    const char* what;
+    const char *what;
     CONVERTER conv;
     int planes, width, height;
   };
+  // clang-format off
   const REFUSAL cases[] = {
       {"1to2 of one line", img_conv_1to2, 1, 32, 1},
       {"1to4 of one line", img_conv_1to4, 1, 32, 1},
@@ -243,7 +248,8 @@ TEST(ImgConvert, NothingConvertedLeavesTheDescriptor) {
       {"4to1 of a picture too wide for the result", img_conv_4to1, 4, 40000, 1},
       {"2to1 of a picture too high for the result", img_conv_2to1, 2, 16, 40000},
   };
-  for (const REFUSAL& c : cases) {
+  // clang-format on
+  for (const REFUSAL &c : cases) {
     IMGDESC d;
     BYTES src = make_picture(d, c.planes, c.width, c.height, [](int x, int) { return x & 1; });
     d.palette[0] = {1, 2, 3};

@@ -23,13 +23,13 @@ struct HEADER {
   unsigned height = 1;
 };
 
-BYTES img_header(const HEADER& h) {
+BYTES img_header(const HEADER &h) {
   BYTES b;
   for (unsigned v : {1u, h.words, h.planes, h.pattern, 85u, 85u, h.width, h.height}) imgtest::put16(b, v);
   return b;
 }
 
-BYTES img_file(const HEADER& h, const BYTES& codes) {
+BYTES img_file(const HEADER &h, const BYTES &codes) {
   BYTES b = img_header(h);
   b.resize(h.words * 2, 0);
   b.insert(b.end(), codes.begin(), codes.end());
@@ -44,7 +44,7 @@ struct DECODED {
   BYTES pixels;
 };
 
-DECODED decode(const BYTES& file) {
+DECODED decode(const BYTES &file) {
   DECODED r;
   img_desc_init(&r.d);
   r.probe = img_read_gem_img(&r.d, file.data(), file.size());
@@ -58,7 +58,7 @@ DECODED decode(const BYTES& file) {
   return r;
 }
 
-bool same_colour(const IMG_RGB& a, const IMG_RGB& b) {
+bool same_colour(const IMG_RGB &a, const IMG_RGB &b) {
   return a.red == b.red && a.green == b.green && a.blue == b.blue;
 }
 
@@ -94,15 +94,14 @@ TEST(ImgGemNetpbm, MonochromePicturesMatchGemtopnm) {
     ASSERT_EQ(pnm.height, d.height);
     int differences = 0;
     for (int y = 0; y < d.height; ++y)
-      for (int x = 0; x < d.width; ++x)
-        differences += imgtest::pixel_index(d, pixels.data(), x, y) != pnm.at(x, y);
+      for (int x = 0; x < d.width; ++x) differences += imgtest::pixel_index(d, pixels.data(), x, y) != pnm.at(x, y);
     EXPECT_EQ(differences, 0) << size.w << " x " << size.h << ": set bits must be gemtopnm's black pixels";
   }
 }
 
 TEST(ImgGem, HeaderChecks) {
   struct CASE {
-    const char* what;
+    const char *what;
     BYTES file;
     int accepted;
     int unsupported;
@@ -110,6 +109,7 @@ TEST(ImgGem, HeaderChecks) {
   HEADER plain;
   HEADER long_header;
   long_header.words = 100;
+  // clang-format off
   const CASE cases[] = {
       {"a plain header", img_file(plain, {0x80, 2, 1, 2}), 1, 0},
       {"16 bytes only", img_header(plain), 0, 0},
@@ -123,7 +123,8 @@ TEST(ImgGem, HeaderChecks) {
       {"7 planes", [] { HEADER h; h.planes = 7; return img_file(h, {1}); }(), 1, 1},
       {"9 planes", [] { HEADER h; h.planes = 9; return img_file(h, {1}); }(), 0, 0},
   };
-  for (const CASE& c : cases) {
+  // clang-format on
+  for (const CASE &c : cases) {
     DECODED r = decode(c.file);
     EXPECT_EQ(r.probe, c.accepted) << c.what;
     if (!r.probe) continue;
@@ -182,7 +183,8 @@ TEST(ImgGem, XimgPaletteReadsTheEntriesInsideTheHeader) {
     EXPECT_EQ(r.d.palette[i].green, 127) << "colour " << i;
     EXPECT_EQ(r.d.palette[i].blue, ((i * 100 * 25599) / 32) / 3125) << "colour " << i;
   }
-  for (int i = 5; i < 16; ++i) EXPECT_TRUE(same_colour(r.d.palette[i], def[i])) << "colour " << i << " keeps the default";
+  for (int i = 5; i < 16; ++i)
+    EXPECT_TRUE(same_colour(r.d.palette[i], def[i])) << "colour " << i << " keeps the default";
 
   // The last entry sticks out of the header by one word: it is not read.
   r = decode(ximg_file(11 + 3 * 5 - 1, 5));
@@ -211,7 +213,7 @@ TEST(ImgGem, XimgPaletteReadsTheEntriesInsideTheHeader) {
 }
 
 // One plane line of width w: the plane bytes as they are decoded, from the picture.
-BYTES plane_bytes(const DECODED& r, int y, int k) {
+BYTES plane_bytes(const DECODED &r, int y, int k) {
   const int planes = r.d.planes;
   const size_t words = (r.d.width + 15u) / 16;
   BYTES out;
@@ -222,12 +224,13 @@ BYTES plane_bytes(const DECODED& r, int y, int k) {
 
 TEST(ImgGem, EveryCodeOfAPlaneLine) {
   struct CASE {
-    const char* what;
+    const char *what;
     unsigned width;
     unsigned pattern;
     BYTES codes;
     BYTES line;  // the plane line, whole words
   };
+  // clang-format off
   const CASE cases[] = {
       {"bit string", 32, 2, {0x80, 4, 1, 2, 3, 4}, {1, 2, 3, 4}},
       {"pattern run", 32, 2, {0x00, 2, 0xAB, 0xCD}, {0xAB, 0xCD, 0xAB, 0xCD}},
@@ -238,7 +241,8 @@ TEST(ImgGem, EveryCodeOfAPlaneLine) {
       {"width 20: the third byte keeps 4 bits, the fourth is 0", 20, 2, {0x80, 3, 0xFF, 0xFF, 0xFF}, {0xFF, 0xFF, 0xF0, 0x00}},
       {"width 13: the last byte keeps 5 bits", 13, 2, {0x82}, {0xFF, 0xF8}},
   };
-  for (const CASE& c : cases) {
+  // clang-format on
+  for (const CASE &c : cases) {
     HEADER h;
     h.width = c.width;
     h.pattern = c.pattern;
@@ -277,8 +281,8 @@ TEST(ImgGem, SeveralPlanesGoToTheirWords) {
   // Line 0: plane 0 a bit string, plane 1 a solid run; line 1: plane 0 a pattern, plane 1 0x00.
   DECODED r = decode(img_file(h, {0x80, 3, 0x01, 0x02, 0x03, 0x83, 0x00, 2, 0x0F, 0xF0, 0x03}));
   ASSERT_EQ(r.result, 1);
-  EXPECT_EQ(r.pixels, (BYTES{0x01, 0x02, 0xFF, 0xFF, 0x03, 0x00, 0xFF, 0x00,
-                             0x0F, 0xF0, 0x00, 0x00, 0x0F, 0x00, 0x00, 0x00}));
+  EXPECT_EQ(r.pixels,
+            (BYTES{0x01, 0x02, 0xFF, 0xFF, 0x03, 0x00, 0xFF, 0x00, 0x0F, 0xF0, 0x00, 0x00, 0x0F, 0x00, 0x00, 0x00}));
   imgtest::BYTES expect_plane1 = {0xFF, 0xFF, 0xFF, 0x00};
   EXPECT_EQ(plane_bytes(r, 0, 1), expect_plane1);
 }
@@ -286,8 +290,8 @@ TEST(ImgGem, SeveralPlanesGoToTheirWords) {
 TEST(ImgGem, DataCutShortDecodeAsFarAsTheyGo) {
   HEADER h;
   h.height = 3;
-  for (const BYTES& codes : {BYTES{0x80, 2, 0x12}, BYTES{0x00}, BYTES{0x00, 2, 0x11}, BYTES{0x00, 0x00, 0xFF},
-                             BYTES{0x80}}) {
+  for (const BYTES &codes :
+       {BYTES{0x80, 2, 0x12}, BYTES{0x00}, BYTES{0x00, 2, 0x11}, BYTES{0x00, 0x00, 0xFF}, BYTES{0x80}}) {
     DECODED r = decode(img_file(h, codes));
     ASSERT_EQ(r.probe, 1);
     EXPECT_EQ(r.result, 1) << codes.size() << " code bytes";

@@ -17,13 +17,13 @@ namespace {
 
 using imgtest::BYTES;
 
-void put_le16(BYTES& b, unsigned v) {
+void put_le16(BYTES &b, unsigned v) {
   b.push_back(static_cast<uint8_t>(v));
   b.push_back(static_cast<uint8_t>(v >> 8));
 }
 
 // Codes of the given widths, least significant bit first, cut into data sub-blocks.
-BYTES code_blocks(const std::vector<std::pair<int, int>>& codes, bool terminate = true) {
+BYTES code_blocks(const std::vector<std::pair<int, int>> &codes, bool terminate = true) {
   BYTES bytes;
   uint32_t bits = 0;
   int count = 0;
@@ -41,7 +41,8 @@ BYTES code_blocks(const std::vector<std::pair<int, int>>& codes, bool terminate 
   for (size_t i = 0; i < bytes.size(); i += 255) {
     size_t n = std::min<size_t>(255, bytes.size() - i);
     out.push_back(static_cast<uint8_t>(n));
-    out.insert(out.end(), bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.begin() + static_cast<std::ptrdiff_t>(i + n));
+    out.insert(out.end(), bytes.begin() + static_cast<std::ptrdiff_t>(i),
+               bytes.begin() + static_cast<std::ptrdiff_t>(i + n));
   }
   if (terminate) out.push_back(0);
   return out;
@@ -49,7 +50,7 @@ BYTES code_blocks(const std::vector<std::pair<int, int>>& codes, bool terminate 
 
 // LZW data that hold every pixel as a literal: a clear code before the table would make the
 // codes grow, so every code has initial size + 1 bits.
-std::vector<std::pair<int, int>> literal_codes(const std::vector<int>& pixels, int initial_size) {
+std::vector<std::pair<int, int>> literal_codes(const std::vector<int> &pixels, int initial_size) {
   const int clear = 1 << initial_size;
   const int width = initial_size + 1;
   std::vector<std::pair<int, int>> codes{{clear, width}};
@@ -68,7 +69,7 @@ std::vector<std::pair<int, int>> literal_codes(const std::vector<int>& pixels, i
 
 // A real LZW coder: codes of the table as GIF encoders write them, the width following the
 // decoder's table (which runs one code behind), a clear code when the table is full.
-std::vector<std::pair<int, int>> lzw_codes(const std::vector<int>& pixels, int initial_size) {
+std::vector<std::pair<int, int>> lzw_codes(const std::vector<int> &pixels, int initial_size) {
   const int clear = 1 << initial_size;
   std::vector<std::pair<int, int>> codes;
   std::map<std::pair<int, int>, int> table;
@@ -115,7 +116,7 @@ struct IMAGE {
   bool interlaced = false;
   int local_size_bits = -1;  // -1: no local table
   std::vector<IMG_RGB> local;
-  std::vector<int> pixels;   // in the order of the data
+  std::vector<int> pixels;  // in the order of the data
   int initial_size = 4;
   bool table_codes = false;  // a real LZW coder instead of literals
   BYTES data;                // used instead of the pixels when not empty
@@ -127,19 +128,19 @@ struct GIF {
   int size_bits = 3;
   bool global = true;
   std::vector<IMG_RGB> colours;
-  BYTES before_image;        // extensions and other blocks
+  BYTES before_image;  // extensions and other blocks
   std::vector<IMAGE> images{IMAGE{}};
   bool trailer = true;
 };
 
-void put_table(BYTES& b, const std::vector<IMG_RGB>& colours, int size_bits) {
+void put_table(BYTES &b, const std::vector<IMG_RGB> &colours, int size_bits) {
   for (int i = 0; i < (2 << size_bits); ++i) {
     IMG_RGB c = i < static_cast<int>(colours.size()) ? colours[i] : IMG_RGB{0, 0, 0};
     b.insert(b.end(), {c.red, c.green, c.blue});
   }
 }
 
-BYTES gif_file(const GIF& g) {
+BYTES gif_file(const GIF &g) {
   BYTES b = {'G', 'I', 'F', '8', '9', 'a'};
   put_le16(b, g.width);
   put_le16(b, g.height);
@@ -147,7 +148,7 @@ BYTES gif_file(const GIF& g) {
   b.insert(b.end(), {0, 0});
   if (g.global) put_table(b, g.colours, g.size_bits);
   b.insert(b.end(), g.before_image.begin(), g.before_image.end());
-  for (const IMAGE& im : g.images) {
+  for (const IMAGE &im : g.images) {
     b.push_back(0x2C);
     put_le16(b, im.left);
     put_le16(b, im.top);
@@ -162,8 +163,8 @@ BYTES gif_file(const GIF& g) {
       continue;
     }
     b.push_back(static_cast<uint8_t>(im.initial_size));
-    BYTES blocks = code_blocks(im.table_codes ? lzw_codes(im.pixels, im.initial_size)
-                                              : literal_codes(im.pixels, im.initial_size));
+    BYTES blocks =
+        code_blocks(im.table_codes ? lzw_codes(im.pixels, im.initial_size) : literal_codes(im.pixels, im.initial_size));
     b.insert(b.end(), blocks.begin(), blocks.end());
   }
   if (g.trailer) b.push_back(0x3B);
@@ -184,12 +185,12 @@ struct DECODED {
   int at(int x, int y) const { return imgtest::pixel_index(d, pixels.data(), x, y); }
 };
 
-DECODED decode(const BYTES& file) {
+DECODED decode(const BYTES &file) {
   DECODED r;
   img_desc_init(&r.d);
   r.d.file_size = static_cast<uint32_t>(file.size());
   r.probe = img_read_gif(&r.d, file.data(), file.size());
-  uint8_t* buffer = nullptr;
+  uint8_t *buffer = nullptr;
   r.ok = img_read_gif_mem(&buffer, file.data(), &r.d);
   if (r.ok) r.pixels.assign(buffer, buffer + r.d.image_size);
   mem_free(buffer);
@@ -203,7 +204,7 @@ std::vector<int> counting_pixels(int n, int colours) {
   return p;
 }
 
-bool is_black_in(const imgtest::PNM& pnm, int x, int y) {
+bool is_black_in(const imgtest::PNM &pnm, int x, int y) {
   if (pnm.channels == 1) return pnm.maxval == 1 ? pnm.at(x, y) == 1 : pnm.at(x, y) == 0;
   return pnm.at(x, y, 0) == 0 && pnm.at(x, y, 1) == 0 && pnm.at(x, y, 2) == 0;
 }
@@ -216,11 +217,13 @@ TEST(ImgGifNetpbm, PicturesMatchGiftopnm) {
     int colours, width, height, planes;
     bool interlace;
   };
+  // clang-format off
   const CASE cases[] = {
       {16, 320, 200, 4, false}, {3, 37, 11, 4, true}, {200, 101, 57, 8, false},
       {256, 64, 64, 8, true},   {2, 45, 19, 1, false}, {2, 640, 400, 1, true},
   };
-  for (const CASE& c : cases) {
+  // clang-format on
+  for (const CASE &c : cases) {
     std::mt19937 rng(static_cast<uint32_t>(c.colours + c.width));
     std::vector<int> colours;
     for (int i = 0; i < c.colours; ++i) {
@@ -233,8 +236,10 @@ TEST(ImgGifNetpbm, PicturesMatchGiftopnm) {
     std::vector<int> rgb;
     int current = 0;
     for (int i = 0; i < c.width * c.height; ++i) {
-      if (i < c.colours) current = i;
-      else if (rng() % 3 == 0) current = static_cast<int>(rng() % c.colours);
+      if (i < c.colours)
+        current = i;
+      else if (rng() % 3 == 0)
+        current = static_cast<int>(rng() % c.colours);
       rgb.insert(rgb.end(), colours.begin() + current * 3, colours.begin() + current * 3 + 3);
     }
     std::string what = std::to_string(c.colours) + " colours " + std::to_string(c.width) + " x " +
@@ -264,7 +269,7 @@ TEST(ImgGifNetpbm, PicturesMatchGiftopnm) {
         if (c.planes == 1) {
           same = (index == 1) == is_black_in(pnm, x, y);
         } else {
-          const IMG_RGB& p = d.palette[index];
+          const IMG_RGB &p = d.palette[index];
           same = p.red == pnm.at(x, y, 0) && p.green == pnm.at(x, y, 1) && p.blue == pnm.at(x, y, 2);
         }
         if (!same && differences++ < 3) ADD_FAILURE() << what << ": pixel " << x << "," << y << " differs";
@@ -353,7 +358,7 @@ TEST(ImgGif, InterlacedRowsFollowThePasses) {
   g.width = 1;
   g.height = 10;
   g.colours = grey_colours(16);
-  IMAGE& im = g.images[0];
+  IMAGE &im = g.images[0];
   im.width = 1;
   im.height = 10;
   im.interlaced = true;
@@ -390,10 +395,10 @@ TEST(ImgGif, ExtensionsArePassedOver) {
   GIF g;
   g.colours = grey_colours(16);
   g.images[0].pixels = {1, 2, 3, 4, 5, 6, 7, 8};
-  g.before_image = {0x21, 0xF9, 4, 1, 0, 0, 3, 0,     // graphic control, transparent 3
-                    0x21, 0xFE, 3, 'a', 'b', 'c', 0,  // comment
-                    0x21, 0xFF, 2, 1, 2, 1, 9, 0,     // application, two sub-blocks
-                    0x00, 0x17};                      // stray bytes
+  g.before_image = {0x21, 0xF9, 4, 1,   0,   0,   3, 0,  // graphic control, transparent 3
+                    0x21, 0xFE, 3, 'a', 'b', 'c', 0,     // comment
+                    0x21, 0xFF, 2, 1,   2,   1,   9, 0,  // application, two sub-blocks
+                    0x00, 0x17};                         // stray bytes
   DECODED r = decode(gif_file(g));
   ASSERT_EQ(r.ok, 1);
   EXPECT_EQ(r.at(3, 1), 8);
@@ -401,7 +406,7 @@ TEST(ImgGif, ExtensionsArePassedOver) {
 
 TEST(ImgGif, BrokenFilesFail) {
   struct CASE {
-    const char* what;
+    const char *what;
     GIF gif;
   };
   std::vector<CASE> cases;
@@ -441,7 +446,7 @@ TEST(ImgGif, BrokenFilesFail) {
   }
   // Code streams of initial size 4 (clear 16, end 17), each broken its own way.
   const struct {
-    const char* what;
+    const char *what;
     std::vector<std::pair<int, int>> codes;
   } streams[] = {
       {"the end code before the image is complete", {{16, 5}, {1, 5}, {17, 5}}},
@@ -449,14 +454,14 @@ TEST(ImgGif, BrokenFilesFail) {
       {"the sub-blocks end before the image is complete", {{16, 5}, {1, 5}, {2, 5}}},
       {"a table code right after the clear code", {{16, 5}, {18, 5}}},
   };
-  for (const auto& stream : streams) {
+  for (const auto &stream : streams) {
     GIF g = base();
     g.images[0].data = {4};
     BYTES blocks = code_blocks(stream.codes);
     g.images[0].data.insert(g.images[0].data.end(), blocks.begin(), blocks.end());
     cases.push_back({stream.what, g});
   }
-  for (const CASE& c : cases) {
+  for (const CASE &c : cases) {
     DECODED r = decode(gif_file(c.gif));
     EXPECT_EQ(r.ok, 0) << c.what;
   }
@@ -500,7 +505,7 @@ TEST(ImgGif, ImagesLargerThanTheScreenKeepTheirPartInside) {
   const int w = 300, h = 40;
   std::vector<int> picture(w * h);
   int current = 0;
-  for (int& v : picture) {
+  for (int &v : picture) {
     if (rng() % 40 == 0) current = static_cast<int>(rng() % 16);
     v = current;
   }
@@ -508,14 +513,14 @@ TEST(ImgGif, ImagesLargerThanTheScreenKeepTheirPartInside) {
     unsigned screen_w, screen_h, left, top;
     bool interlaced;
   };
-  for (CASE c : {CASE{300, 40, 0, 0, false}, CASE{7, 5, 0, 0, false}, CASE{301, 41, 1, 1, false},
-                 CASE{20, 30, 290, 3, false}, CASE{1, 40, 0, 0, true}, CASE{64, 64, 9, 33, true},
-                 CASE{16, 16, 400, 0, false}}) {
+  for (CASE c :
+       {CASE{300, 40, 0, 0, false}, CASE{7, 5, 0, 0, false}, CASE{301, 41, 1, 1, false}, CASE{20, 30, 290, 3, false},
+        CASE{1, 40, 0, 0, true}, CASE{64, 64, 9, 33, true}, CASE{16, 16, 400, 0, false}}) {
     GIF g;
     g.width = c.screen_w;
     g.height = c.screen_h;
     g.colours = grey_colours(16);
-    IMAGE& im = g.images[0];
+    IMAGE &im = g.images[0];
     im.width = w;
     im.height = h;
     im.left = c.left;
@@ -535,11 +540,13 @@ TEST(ImgGif, ImagesLargerThanTheScreenKeepTheirPartInside) {
     int differences = 0;
     for (unsigned y = 0; y < c.screen_h; ++y)
       for (unsigned x = 0; x < c.screen_w; ++x) {
-        bool inside = x >= c.left && y >= c.top && x - c.left < static_cast<unsigned>(w) && y - c.top < static_cast<unsigned>(h);
+        bool inside =
+            x >= c.left && y >= c.top && x - c.left < static_cast<unsigned>(w) && y - c.top < static_cast<unsigned>(h);
         int expect = inside ? picture[(y - c.top) * w + (x - c.left)] : 0;
         differences += r.at(static_cast<int>(x), static_cast<int>(y)) != expect;
       }
-    EXPECT_EQ(differences, 0) << "screen " << c.screen_w << " x " << c.screen_h << " image at " << c.left << "," << c.top;
+    EXPECT_EQ(differences, 0) << "screen " << c.screen_w << " x " << c.screen_h << " image at " << c.left << ","
+                              << c.top;
   }
 }
 
@@ -600,13 +607,13 @@ TEST(ImgGif, BufferIsSizedFromTheDecodedScreen) {
   ASSERT_EQ(d.planes, 1);
   // A caller's buffer of the probe's size is too small for 8 planes: refused, not overrun.
   BYTES small(d.image_size);
-  uint8_t* given = small.data();
+  uint8_t *given = small.data();
   EXPECT_EQ(img_read_gif_mem(&given, file.data(), &d), 0);
   EXPECT_EQ(given, small.data());
   // Without a buffer the decoder allocates one of the decoded size.
   img_desc_init(&d);
   ASSERT_EQ(img_detect_read(&d, file.data(), file.size()), IMG_GIF);
-  uint8_t* buffer = nullptr;
+  uint8_t *buffer = nullptr;
   ASSERT_EQ(img_read_gif_mem(&buffer, file.data(), &d), 1);
   EXPECT_EQ(d.planes, 8);
   EXPECT_EQ(d.image_size, 64u / 8 * 8 * 4);

@@ -17,20 +17,21 @@ struct PROBED {
   IMGDESC d;
 };
 
-PROBED probe(const std::string& text) {
+PROBED probe(const std::string &text) {
   PROBED r;
   img_desc_init(&r.d);
-  r.accepted = img_read_icon_text(&r.d, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  r.accepted = img_read_icon_text(&r.d, reinterpret_cast<const uint8_t *>(text.data()), text.size());
   return r;
 }
 
 TEST(ImgIconText, ProbeAcceptsIconDefinitions) {
   struct CASE {
-    const char* what;
+    const char *what;
     std::string text;
     int accepted;
     int planes;
   };
+  // clang-format off
   const CASE cases[] = {
       {"32 x 32, 64 words", icon_head + "#define ICONSIZE 64\nstatic unsigned short icon[ICONSIZE] = {\n 0x0000,", 1, 1},
       {"128 words are 2 planes", icon_head + "#define ICONSIZE 128\nWORD d[ICONSIZE] = {", 1, 2},
@@ -51,7 +52,8 @@ TEST(ImgIconText, ProbeAcceptsIconDefinitions) {
       {"an unclosed size", icon_head + "WORD d[64", 0, 0},
       {"a width of 65536", "#define ICON_W 65536\n#define ICON_H 1\nWORD d[] = {", 0, 0},
   };
-  for (const CASE& c : cases) {
+  // clang-format on
+  for (const CASE &c : cases) {
     PROBED r = probe(c.text);
     EXPECT_EQ(r.accepted, c.accepted) << c.what;
     if (!r.accepted) continue;
@@ -70,7 +72,7 @@ TEST(ImgIconText, TheChainRecognisesIconTexts) {
   std::string text = icon_head + "#define ICONSIZE 256\nWORD d[ICONSIZE] = {";
   IMGDESC d;
   img_desc_init(&d);
-  EXPECT_EQ(img_detect_read(&d, reinterpret_cast<const uint8_t*>(text.data()), text.size()), IMG_GEM_ICON);
+  EXPECT_EQ(img_detect_read(&d, reinterpret_cast<const uint8_t *>(text.data()), text.size()), IMG_GEM_ICON);
   EXPECT_EQ(d.found_planes, 4);
   IMG_RGB def[256];
   img_default_palette(def, 4);
@@ -79,7 +81,7 @@ TEST(ImgIconText, TheChainRecognisesIconTexts) {
 }
 
 // The tokens of a text, with the text of names and strings and the value of numbers.
-std::vector<std::string> tokens(const std::string& text) {
+std::vector<std::string> tokens(const std::string &text) {
   IMGDESC d;
   img_desc_init(&d);
   d.data_offset = 0;
@@ -88,7 +90,7 @@ std::vector<std::string> tokens(const std::string& text) {
   uint8_t buf[ICONTEXT_TOKEN_SIZE + 8];
   std::memset(buf, 0x55, sizeof buf);
   for (int i = 0; i < 50; ++i) {
-    int kind = icontext_token(&d, reinterpret_cast<const uint8_t*>(text.data()), buf);
+    int kind = icontext_token(&d, reinterpret_cast<const uint8_t *>(text.data()), buf);
     EXPECT_EQ(buf[ICONTEXT_TOKEN_SIZE], 0x55) << "the token buffer is overrun";
     switch (kind) {
       case ICONTEXT_END: out.push_back("END"); return out;
@@ -96,9 +98,9 @@ std::vector<std::string> tokens(const std::string& text) {
         out.push_back("#" + std::to_string((uint32_t{buf[0]} << 24) | (uint32_t{buf[1]} << 16) |
                                            (uint32_t{buf[2]} << 8) | buf[3]));
         break;
-      case ICONTEXT_NAME: out.push_back("N:" + std::string(reinterpret_cast<char*>(buf))); break;
-      case ICONTEXT_STRING: out.push_back("S:" + std::string(reinterpret_cast<char*>(buf))); break;
-      case ICONTEXT_CHAR: out.push_back("C:" + std::string(reinterpret_cast<char*>(buf))); break;
+      case ICONTEXT_NAME: out.push_back("N:" + std::string(reinterpret_cast<char *>(buf))); break;
+      case ICONTEXT_STRING: out.push_back("S:" + std::string(reinterpret_cast<char *>(buf))); break;
+      case ICONTEXT_CHAR: out.push_back("C:" + std::string(reinterpret_cast<char *>(buf))); break;
       default: out.push_back(std::string(1, static_cast<char>(kind)));
     }
   }
@@ -109,10 +111,11 @@ using TOKENS = std::vector<std::string>;
 
 TEST(ImgIconText, Tokens) {
   struct CASE {
-    const char* what;
+    const char *what;
     std::string text;
     TOKENS expect;
   };
+  // clang-format off
   const CASE cases[] = {
       {"numbers in three bases", "10 010 0x1F 0XfF 0", {"#10", "#8", "#31", "#255", "#0", "END"}},
       {"a number ends at the next character", "12ab 09", {"#12", "N:ab", "#0", "#9", "END"}},
@@ -126,12 +129,13 @@ TEST(ImgIconText, Tokens) {
       {"other characters end the text", "a ` b", {"N:a", "END"}},
       {"line ends", "a\r\nb\rc\n", {"N:a", "N:b", "N:c", "END"}},
   };
-  for (const CASE& c : cases) EXPECT_EQ(tokens(c.text), c.expect) << c.what;
+  // clang-format on
+  for (const CASE &c : cases) EXPECT_EQ(tokens(c.text), c.expect) << c.what;
 }
 
 TEST(ImgIconText, LongTokensKeep128Characters) {
   const std::string long_text(300, 'x');
-  for (const std::string& text : {long_text, "\"" + long_text + "\"", "'" + long_text + "'"}) {
+  for (const std::string &text : {long_text, "\"" + long_text + "\"", "'" + long_text + "'"}) {
     TOKENS t = tokens(text + " y");
     ASSERT_EQ(t.size(), 3u) << text.substr(0, 2);
     EXPECT_EQ(t[0].size(), 2u + 128u) << "kept characters of " << text.substr(0, 2);
@@ -156,12 +160,12 @@ TEST(ImgIconText, ParserReadsTheWordsWhenGivenRoom) {
   d.data_offset = 0;
   d.file_size = static_cast<uint32_t>(text.size());
   uint16_t words[4] = {9, 9, 9, 9};
-  ASSERT_EQ(icontext_parse(&d, reinterpret_cast<const uint8_t*>(text.data()), words, 4), 1);
+  ASSERT_EQ(icontext_parse(&d, reinterpret_cast<const uint8_t *>(text.data()), words, 4), 1);
   EXPECT_EQ(words[0], 0x1234);
   EXPECT_EQ(words[1], 7);
   EXPECT_EQ(words[2], 9) << "2 words make the picture";
   d.data_offset = 0;
-  EXPECT_EQ(icontext_parse(&d, reinterpret_cast<const uint8_t*>(text.data()), words, 1), 0)
+  EXPECT_EQ(icontext_parse(&d, reinterpret_cast<const uint8_t *>(text.data()), words, 1), 0)
       << "no room for the picture";
 }
 

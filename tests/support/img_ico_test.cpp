@@ -51,16 +51,17 @@ TEST(ImgIcoProbe, ReadsTheFirstImage) {
 TEST(ImgIcoProbe, AcceptsRejectsAndMarksUnsupported) {
   enum Want { Reject, Accept, Unsupported };
   struct Case {
-    const char* what;
+    const char *what;
     IcoSpec spec;
-    void (*patch)(Bytes&);
+    void (*patch)(Bytes &);
     Want want;
     uint16_t height;
   };
-  auto with = [](IcoSpec s, void (*change)(IcoSpec&)) {
+  auto with = [](IcoSpec s, void (*change)(IcoSpec &)) {
     change(s);
     return s;
   };
+  // clang-format off
   std::vector<Case> cases = {
       {"mono icon", mono_icon(), nullptr, Accept, 32},
       {"16-colour icon", colour_icon(), nullptr, Accept, 32},
@@ -89,7 +90,8 @@ TEST(ImgIcoProbe, AcceptsRejectsAndMarksUnsupported) {
       {"zero width", mono_icon(), [](Bytes& b) { bmptest::set32(b, 26, 0); }, Reject, 0},
       {"huge width", mono_icon(), [](Bytes& b) { bmptest::set32(b, 26, 0xFFFF); }, Reject, 0},
   };
-  for (Case& c : cases) {
+  // clang-format on
+  for (Case &c : cases) {
     Bytes file = bmptest::make_ico(c.spec);
     if (c.patch) c.patch(file);
     IMGDESC d;

@@ -16,7 +16,7 @@ namespace {
 
 using imgtest::BYTES;
 
-void chunk(BYTES& out, const char* type, const BYTES& data) {
+void chunk(BYTES &out, const char *type, const BYTES &data) {
   out.insert(out.end(), type, type + 4);
   imgtest::put32(out, static_cast<uint32_t>(data.size()));
   out.insert(out.end(), data.begin(), data.end());
@@ -35,7 +35,7 @@ struct ILBM {
   BYTES body = BYTES(4, 0x5A);
 };
 
-BYTES ilbm_file(const ILBM& p) {
+BYTES ilbm_file(const ILBM &p) {
   BYTES header;
   imgtest::put16(header, p.width);
   imgtest::put16(header, p.height);
@@ -46,7 +46,7 @@ BYTES ilbm_file(const ILBM& p) {
   BYTES form = {'I', 'L', 'B', 'M'};
   chunk(form, "BMHD", header);
   if (p.with_cmap) chunk(form, "CMAP", p.cmap);
-  for (const auto& c : p.between) chunk(form, c.first.c_str(), c.second);
+  for (const auto &c : p.between) chunk(form, c.first.c_str(), c.second);
   chunk(form, "BODY", p.body);
   BYTES file = {'F', 'O', 'R', 'M'};
   imgtest::put32(file, static_cast<uint32_t>(form.size()));
@@ -55,7 +55,7 @@ BYTES ilbm_file(const ILBM& p) {
 }
 
 // The colours of a picture with the given number of colours, all different.
-std::vector<int> random_colours(std::mt19937& rng, int count) {
+std::vector<int> random_colours(std::mt19937 &rng, int count) {
   std::vector<int> colours;
   while (static_cast<int>(colours.size()) < count * 3) {
     int r = rng() % 256, g = rng() % 256, b = rng() % 256;
@@ -73,21 +73,25 @@ TEST(ImgIlbmNetpbm, ColourMappedPicturesMatchIlbmtoppm) {
   TempDir scratch{"varn-img-"};
   struct CASE {
     int colours, width, height, planes;
-    const char* method;
+    const char *method;
   };
+  // clang-format off
   const CASE cases[] = {
       {2, 101, 37, 1, "byterun1"}, {4, 64, 20, 2, "none"},  {3, 33, 9, 2, "byterun1"},
       {16, 320, 200, 4, "byterun1"}, {11, 47, 31, 4, "none"},
   };
-  for (const CASE& c : cases) {
+  // clang-format on
+  for (const CASE &c : cases) {
     std::mt19937 rng(static_cast<uint32_t>(c.colours * 1000 + c.width));
     std::vector<int> colours = random_colours(rng, c.colours);
     std::vector<int> rgb;
     int current = 0;
     for (int i = 0; i < c.width * c.height; ++i) {
       // Every colour at least once, then runs and noise.
-      if (i < c.colours) current = i;
-      else if (rng() % 4 == 0) current = static_cast<int>(rng() % c.colours);
+      if (i < c.colours)
+        current = i;
+      else if (rng() % 4 == 0)
+        current = static_cast<int>(rng() % c.colours);
       rgb.insert(rgb.end(), colours.begin() + current * 3, colours.begin() + current * 3 + 3);
     }
     std::string what = std::to_string(c.colours) + " colours, " + c.method;
@@ -111,7 +115,7 @@ TEST(ImgIlbmNetpbm, ColourMappedPicturesMatchIlbmtoppm) {
     int differences = 0;
     for (int y = 0; y < d.height; ++y)
       for (int x = 0; x < d.width; ++x) {
-        const IMG_RGB& p = d.palette[imgtest::pixel_index(d, pixels.data(), x, y)];
+        const IMG_RGB &p = d.palette[imgtest::pixel_index(d, pixels.data(), x, y)];
         if (p.red != pnm.at(x, y, 0) || p.green != pnm.at(x, y, 1) || p.blue != pnm.at(x, y, 2))
           if (differences++ < 3) ADD_FAILURE() << what << ": pixel " << x << "," << y << " differs";
       }
@@ -141,7 +145,7 @@ TEST(ImgIlbm, ProbeStoresTheBitmapHeaderAndBody) {
 
 TEST(ImgIlbm, ChunkWalk) {
   struct CASE {
-    const char* what;
+    const char *what;
     BYTES file;
     int accepted;
   };
@@ -149,6 +153,7 @@ TEST(ImgIlbm, ChunkWalk) {
   odd.between = {{"ANNO", {'a', 'b', 'c'}}, {"CAMG", {0, 0, 0, 4}}};
   ILBM no_cmap;
   no_cmap.with_cmap = false;
+  // clang-format off
   const CASE cases[] = {
       {"an odd-length chunk before the BODY", ilbm_file(odd), 1},
       {"no colour map", ilbm_file(no_cmap), 1},
@@ -168,7 +173,8 @@ TEST(ImgIlbm, ChunkWalk) {
          return f;
        }(), 0},
   };
-  for (const CASE& c : cases) {
+  // clang-format on
+  for (const CASE &c : cases) {
     IMGDESC d;
     img_desc_init(&d);
     EXPECT_EQ(img_read_iff(&d, c.file.data(), c.file.size()), c.accepted) << c.what;
@@ -186,7 +192,8 @@ TEST(ImgIlbm, ColourMapReadsWhatItsChunkHolds) {
   EXPECT_EQ(d.palette[0].red, 10);
   EXPECT_EQ(d.palette[1].blue, 60);
   for (int i = 2; i < 16; ++i)
-    EXPECT_TRUE(d.palette[i].red == def[i].red && d.palette[i].green == def[i].green && d.palette[i].blue == def[i].blue)
+    EXPECT_TRUE(d.palette[i].red == def[i].red && d.palette[i].green == def[i].green &&
+                d.palette[i].blue == def[i].blue)
         << "colour " << i << " keeps the default palette";
 
   // More than 16 colours: the first 16.
@@ -211,8 +218,10 @@ TEST(ImgIlbm, ColourMapReadsWhatItsChunkHolds) {
 TEST(ImgIlbm, DeepAndMaskedPicturesAreRecognisedButNotDecoded) {
   for (int variant = 0; variant < 2; ++variant) {
     ILBM p;
-    if (variant == 0) p.planes = 8;
-    else p.masking = 1;
+    if (variant == 0)
+      p.planes = 8;
+    else
+      p.masking = 1;
     BYTES file = ilbm_file(p);
     IMGDESC d;
     BYTES pixels;

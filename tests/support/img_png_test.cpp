@@ -13,14 +13,14 @@ namespace {
 
 using imgtest::BYTES;
 
-void chunk(BYTES& out, const char* type, const BYTES& data, uint32_t length_field) {
+void chunk(BYTES &out, const char *type, const BYTES &data, uint32_t length_field) {
   imgtest::put32(out, length_field);
   out.insert(out.end(), type, type + 4);
   out.insert(out.end(), data.begin(), data.end());
   imgtest::put32(out, 0);  // the CRC, which the probe does not test
 }
 
-void chunk(BYTES& out, const char* type, const BYTES& data) {
+void chunk(BYTES &out, const char *type, const BYTES &data) {
   chunk(out, type, data, static_cast<uint32_t>(data.size()));
 }
 
@@ -34,7 +34,7 @@ BYTES ihdr(uint32_t width, uint32_t height, uint8_t depth, uint8_t colour_type, 
 
 BYTES png_start() { return {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}; }
 
-BYTES png(const BYTES& header, const BYTES& palette = {}, bool with_palette = false) {
+BYTES png(const BYTES &header, const BYTES &palette = {}, bool with_palette = false) {
   BYTES b = png_start();
   chunk(b, "IHDR", header);
   chunk(b, "tEXt", {'a', 0, 'b'});
@@ -49,7 +49,7 @@ struct PROBED {
   IMGDESC d;
 };
 
-PROBED probe(const BYTES& file) {
+PROBED probe(const BYTES &file) {
   PROBED r;
   img_desc_init(&r.d);
   r.accepted = img_read_png(&r.d, file.data(), file.size());
@@ -58,16 +58,18 @@ PROBED probe(const BYTES& file) {
 
 TEST(ImgPng, DepthsAndColourTypes) {
   struct CASE {
-    const char* what;
+    const char *what;
     uint8_t depth, colour_type;
     int accepted, planes;
   };
+  // clang-format off
   const CASE cases[] = {
       {"grey 1 bit", 1, 0, 1, 1},  {"grey 8 bits", 8, 0, 1, 8},       {"RGB 8 bits", 8, 2, 1, 32},
       {"RGB 16 bits", 16, 2, 0, 0}, {"RGBA 4 bits", 4, 6, 1, 16},     {"grey and alpha", 8, 4, 1, 16},
       {"colour type 5", 8, 5, 0, 0}, {"depth 0", 0, 0, 0, 0},
   };
-  for (const CASE& c : cases) {
+  // clang-format on
+  for (const CASE &c : cases) {
     PROBED r = probe(png(ihdr(0x10030, 0x20007, c.depth, c.colour_type)));
     EXPECT_EQ(r.accepted, c.accepted) << c.what;
     if (!r.accepted) continue;
@@ -100,7 +102,7 @@ TEST(ImgPng, PalettePictures) {
 
 TEST(ImgPng, ChunkWalkStaysInsideTheFile) {
   struct CASE {
-    const char* what;
+    const char *what;
     BYTES file;
   };
   std::vector<CASE> cases;
@@ -138,7 +140,7 @@ TEST(ImgPng, ChunkWalkStaysInsideTheFile) {
     chunk(b, "PLTE", {1, 2, 3, 4, 5, 6}, 0xFFFFFFFF);
     cases.push_back({"a palette of 2^32 bytes", b});
   }
-  for (const CASE& c : cases) EXPECT_EQ(probe(c.file).accepted, 0) << c.what;
+  for (const CASE &c : cases) EXPECT_EQ(probe(c.file).accepted, 0) << c.what;
 
   // A palette whose chunk claims 2 colours but whose file ends after one copies only one.
   BYTES b = png_start();

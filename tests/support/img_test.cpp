@@ -15,7 +15,7 @@ namespace {
 
 using bmptest::Rgb;
 
-Rgb rgb(const IMG_RGB& c) { return {c.red, c.green, c.blue}; }
+Rgb rgb(const IMG_RGB &c) { return {c.red, c.green, c.blue}; }
 
 TEST(ImgDesc, InitDescribesBlankMonochromeScreen) {
   IMGDESC d;
@@ -42,7 +42,7 @@ TEST(ImgDesc, InitDescribesBlankMonochromeScreen) {
 TEST(ImgDesc, FreeReleasesBufferAndIgnoresNull) {
   IMGDESC d;
   img_desc_init(&d);
-  d.pixels = static_cast<uint8_t*>(mem_alloc(100));
+  d.pixels = static_cast<uint8_t *>(mem_alloc(100));
   img_desc_free(&d);
   EXPECT_EQ(d.pixels, nullptr);
   img_desc_free(&d);
@@ -75,11 +75,10 @@ TEST(ImgLayout, EmptyOrOversizedPictureIsUnsupported) {
     int16_t planes;
     int unsupported;
   } cases[] = {
-      {0, 10, 1, 1},         {10, 0, 1, 1},          {10, 10, 0, 1},
-      {10, 10, -3, 1},       {65535, 65535, 32, 1},  {65535, 65535, 1, 1},
-      {16384, 16385, 8, 1},  {16384, 16384, 8, 0},     {1, 1, 1, 0},
+      {0, 10, 1, 1},        {10, 0, 1, 1},        {10, 10, 0, 1},       {10, 10, -3, 1}, {65535, 65535, 32, 1},
+      {65535, 65535, 1, 1}, {16384, 16385, 8, 1}, {16384, 16384, 8, 0}, {1, 1, 1, 0},
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     IMGDESC d;
     img_desc_init(&d);
     d.width = c.width;
@@ -100,13 +99,22 @@ TEST(ImgLayout, ByFormatNormalisesPlanes) {
     int32_t format;
     int16_t expect;
   } cases[] = {
-      {1, IMG_GIF, 1},       {24, IMG_WINDOWS_BITMAP, 24}, {32, IMG_WINDOWS_BITMAP, 32},
-      {2, IMG_DEGAS_MEDIUM, 2}, {2, IMG_IMAGIC_MEDIUM, 2}, {2, IMG_GIF, 4},
-      {3, IMG_GIF, 4},       {4, IMG_GIF, 4},            {15, IMG_GIF, 16},
-      {16, IMG_GIF, 16},     {5, IMG_GIF, 8},            {7, IMG_GIF, 8},
-      {8, IMG_GIF, 8},       {0, IMG_GIF, 8},
+      {1, IMG_GIF, 1},
+      {24, IMG_WINDOWS_BITMAP, 24},
+      {32, IMG_WINDOWS_BITMAP, 32},
+      {2, IMG_DEGAS_MEDIUM, 2},
+      {2, IMG_IMAGIC_MEDIUM, 2},
+      {2, IMG_GIF, 4},
+      {3, IMG_GIF, 4},
+      {4, IMG_GIF, 4},
+      {15, IMG_GIF, 16},
+      {16, IMG_GIF, 16},
+      {5, IMG_GIF, 8},
+      {7, IMG_GIF, 8},
+      {8, IMG_GIF, 8},
+      {0, IMG_GIF, 8},
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     IMGDESC d;
     img_desc_init(&d);
     d.width = 32;
@@ -124,7 +132,7 @@ TEST(ImgLayout, StScreenLayoutAndResolutions) {
     int16_t planes;
     uint16_t width, height;
   } cases[] = {{4, 320, 200}, {2, 640, 200}, {8, 640, 480}, {1, 640, 400}, {3, 640, 400}};
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     IMGDESC d;
     img_desc_init(&d);
     d.planes = c.planes;
@@ -193,7 +201,7 @@ TEST(ImgPalette, ByteToVdiRisesAndConvertsBack) {
     uint8_t byte;
     int16_t vdi;
   } cases[] = {{0, 0}, {1, 4}, {7, 28}, {11, 43}, {43, 168}, {75, 294}, {128, 501}, {254, 996}, {255, 1000}};
-  for (const Case& c : cases) EXPECT_EQ(img_8bit_to_vdi(c.byte), c.vdi) << "byte " << int(c.byte);
+  for (const Case &c : cases) EXPECT_EQ(img_8bit_to_vdi(c.byte), c.vdi) << "byte " << int(c.byte);
   for (int b = 0; b < 256; ++b) {
     int16_t v = img_8bit_to_vdi(static_cast<uint8_t>(b));
     if (b > 0) {
@@ -214,7 +222,7 @@ TEST(ImgPalette, PaletteVdiRoundTripWithExtraWords) {
   IMG_RGB pal[3] = {{255, 0, 7}, {128, 43, 11}, {1, 254, 75}};
   const int16_t extra[3] = {10, 11, 12};
   int16_t vdi[12];
-  int16_t* end = img_pal_rgb8_to_vdi(vdi, pal, 3, extra);
+  int16_t *end = img_pal_rgb8_to_vdi(vdi, pal, 3, extra);
   EXPECT_EQ(end, vdi + 12);
   EXPECT_EQ(vdi[0], 1000);
   EXPECT_EQ(vdi[3], 10);
@@ -313,7 +321,7 @@ TEST(ImgDetect, RejectedProbeLeavesNoFormatId) {
 namespace {
 
 bmptest::Bytes iff_of_size(size_t total) {
-  auto be32 = [](bmptest::Bytes& b, uint32_t v) {
+  auto be32 = [](bmptest::Bytes &b, uint32_t v) {
     for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<uint8_t>(v >> s));
   };
   bmptest::Bytes b = {'F', 'O', 'R', 'M'};
@@ -339,7 +347,7 @@ TEST(ImgDetect, SignatureProbesRunBeforeSizeProbes) {
   bmptest::Bytes padded_bmp = bmptest::make_bmp(s);
   padded_bmp.resize(32000, 0);
   struct Case {
-    const char* what;
+    const char *what;
     bmptest::Bytes file;
     int32_t format;
   } cases[] = {
@@ -347,7 +355,7 @@ TEST(ImgDetect, SignatureProbesRunBeforeSizeProbes) {
       {"a BMP padded to 32000 bytes", padded_bmp, IMG_WINDOWS_BITMAP},
       {"32000 bytes no other probe takes", bmptest::Bytes(32000, 0x11), IMG_ATARI_SCREEN},
   };
-  for (const Case& c : cases) {
+  for (const Case &c : cases) {
     IMGDESC d;
     img_desc_init(&d);
     EXPECT_EQ(img_detect_read(&d, c.file.data(), c.file.size()), c.format) << c.what;

@@ -18,6 +18,7 @@ struct SplitCase {
 };
 
 TEST(LangSplit, SplitsIntoSixSlotsWithFallbackToTheFirst) {
+  // clang-format off
   const SplitCase cases[] = {
       {"File\nDatei", 0, {"File", "Datei", "File", "File", "File", "File"}},
       {"File\n\nArchivo", 1, {"File", "File", "Archivo", "File", "File", "File"}},
@@ -27,6 +28,7 @@ TEST(LangSplit, SplitsIntoSixSlotsWithFallbackToTheFirst) {
       {"a\nb\nc\nd\ne\nf\ng\nh", 0, {"a", "b", "c", "d", "e", "f"}},
       {"File\n", 0, {"File", "File", "File", "File", "File", "File"}},
   };
+  // clang-format on
   for (const SplitCase &c : cases) {
     std::string buffer(c.text);
     LANG_PARTS parts;
@@ -68,11 +70,13 @@ TEST(LangPickDup, PicksTheVariantAndLeavesTheTextExactlyAsItWas) {
     int n;
     const char *expected;
   };
+  // clang-format off
   const PickCase cases[] = {
       {"File\nDatei", 3, "File"}, {"File\nDatei", 1, "Datei"}, {"File\n\nArchivo", 1, "File"},
       {"File\n\nArchivo", 2, "Archivo"}, {"File\nDatei\n", 1, "Datei"}, {"File\nDatei", 9, "File"},
       {"\nDatei", 0, ""},
   };
+  // clang-format on
   for (const PickCase &c : cases) {
     std::string buffer(c.text);
     char *pick = lang_pick_dup(buffer.c_str(), c.n);
@@ -89,6 +93,7 @@ struct JoinCase {
 };
 
 TEST(LangJoin, JoinsCountedVariantsWithFallbackRules) {
+  // clang-format off
   const JoinCase cases[] = {
       {{"File", "File", "", "", "", ""}, "File"},
       {{"", "Datei", "", "", "", ""}, "Datei"},
@@ -97,6 +102,7 @@ TEST(LangJoin, JoinsCountedVariantsWithFallbackRules) {
       {{"", "", "", "", "", ""}, ""},
       {{"a", "b", "c", "d", "e", "f"}, "a\nb\nc\nd\ne\nf"},
   };
+  // clang-format on
   for (const JoinCase &c : cases) {
     std::string texts[LANG_VARIANTS];
     LANG_PARTS parts;
@@ -131,9 +137,8 @@ TEST(LangCodes, MapNumbersAndCodesBothWays) {
     const char *code;
     int number;
   };
-  const CodeCase cases[] = {{"no", 12},   {"xx", -1},     {"de_AT", 1}, {"EN-gb", 0},
-                            {"DE", 1},    {"de_CH", 8},   {"en_US", 0}, {"", -1},
-                            {"bn_BD", 48}};
+  const CodeCase cases[] = {{"no", 12},   {"xx", -1},   {"de_AT", 1}, {"EN-gb", 0}, {"DE", 1},
+                            {"de_CH", 8}, {"en_US", 0}, {"", -1},     {"bn_BD", 48}};
   for (const CodeCase &c : cases) EXPECT_EQ(lang_number_of(c.code), c.number) << c.code;
   EXPECT_EQ(lang_number_of(nullptr), -1);
 }
@@ -144,13 +149,14 @@ TEST(LangIndexInList, FindsTheLanguageOrItsBaseLanguage) {
     const char *list;
     int expected;
   };
+  // clang-format off
   const IndexCase cases[] = {
       {6, "en;de", 0}, {7, "en;de", -1}, {1, "en;de", 1}, {8, "en;de", 1}, {8, "de_CH;de", 0},
       {0, nullptr, -1}, {2, "en;de;es", 2}, {3, "en;de;es;fr;it;nl", 3},
   };
+  // clang-format on
   for (const IndexCase &c : cases)
-    EXPECT_EQ(lang_index_in_list(c.number, c.list), c.expected)
-        << c.number << " in " << (c.list ? c.list : "(null)");
+    EXPECT_EQ(lang_index_in_list(c.number, c.list), c.expected) << c.number << " in " << (c.list ? c.list : "(null)");
 }
 
 int16_t test_cell_height = 0;
@@ -205,7 +211,9 @@ TEST(LangPopup, UnknownWritingLanguageFallsBackToEnglishAndCellHookIsUsed) {
 TEST(LangPopup, NamesAreStoredInTheAtariCharacterSet) {
   OBJECT *tree = lang_popup_build("fr;es", 3, 50);
   ASSERT_NE(tree, nullptr);
-  EXPECT_STREQ(tree[1].ob_spec.free_string, "Fran\x87" "ais");
+  EXPECT_STREQ(tree[1].ob_spec.free_string,
+               "Fran\x87"
+               "ais");
   EXPECT_STREQ(tree[2].ob_spec.free_string, "Espagnol");
   lang_popup_free(tree);
 }

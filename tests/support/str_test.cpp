@@ -17,6 +17,7 @@ struct FromIntCase {
 };
 
 TEST(StrFromInt, PadsAndCutsAsTheFieldWidthSays) {
+  // clang-format off
   const FromIntCase cases[] = {
       {0, 0, ""},       // zero without width is the empty text
       {0, 3, "  0"},    {0, -3, "000"},   {-42, 0, "-42"}, {7, 4, "   7"},
@@ -24,6 +25,7 @@ TEST(StrFromInt, PadsAndCutsAsTheFieldWidthSays) {
       {-7, -4, "-007"},  // zero padding goes between the sign and the digits
       {123, 0, "123"},  {-2147483647 - 1, 0, "-2147483648"},
   };
+  // clang-format on
   for (const FromIntCase &c : cases) {
     char buf[20];
     std::memset(buf, 'X', sizeof buf);
@@ -52,11 +54,13 @@ struct ToIntCase {
 };
 
 TEST(StrToInt, ReadsSignAndDigitsWithinTheLength) {
+  // clang-format off
   const ToIntCase cases[] = {
       {"  -12x", 0, -12}, {"-5", 1, 0},  // the sign counts towards the length
       {"123456", 3, 123}, {"\t+7", 0, 7}, {"-x", 0, 0},  {"", 0, 0},
       {"-123", 3, -12},
   };
+  // clang-format on
   for (const ToIntCase &c : cases)
     EXPECT_EQ(str_to_int(c.text, c.len), c.expected) << "'" << c.text << "' len " << c.len;
   EXPECT_EQ(str_to_uint("abc", 0), 0u);
@@ -78,20 +82,28 @@ TEST(StrCase, FoldsAtariAndWindowsUmlautsToAtari) {
   EXPECT_EQ(char_upper(129), 154);
   EXPECT_EQ(char_lower(154), 129);
   EXPECT_EQ(char_upper(0x100 + 'b'), 'B') << "only the low byte counts";
-  char s[] = "Gr\x94\x9E" "e";
-  EXPECT_STREQ(str_upper(s), "GR\x99\x9E" "E");
-  EXPECT_STREQ(str_lower(s), "gr\x94\x9E" "e");
+  char s[] =
+      "Gr\x94\x9E"
+      "e";
+  EXPECT_STREQ(str_upper(s),
+               "GR\x99\x9E"
+               "E");
+  EXPECT_STREQ(str_lower(s),
+               "gr\x94\x9E"
+               "e");
 }
 
 TEST(StrCase, LetterClassesKnowTheAtariUmlauts) {
   struct ClassCase {
     int c, alpha, alnum, upper, digit;
   };
+  // clang-format off
   const ClassCase cases[] = {
       {'a', 1, 1, 0, 0}, {'Z', 1, 1, 1, 0}, {'5', 0, 1, 0, 1}, {132, 1, 1, 0, 0},
       {142, 1, 1, 1, 0}, {158, 1, 1, 0, 0}, {225, 1, 1, 0, 0}, {228, 0, 0, 0, 0},
       {'_', 0, 0, 0, 0}, {256 + 'a', 1, 1, 0, 0},
   };
+  // clang-format on
   for (const ClassCase &c : cases) {
     EXPECT_EQ(chr_is_alpha(c.c), c.alpha) << c.c;
     EXPECT_EQ(chr_is_alnum(c.c), c.alnum) << c.c;
@@ -122,12 +134,14 @@ TEST(StrMatchWild, MatchesWholeTextsWithoutCase) {
     const char *pattern, *text;
     int expected;
   };
+  // clang-format off
   const WildCase cases[] = {
       {"*.RSC", "test.rsc", 1}, {"a?c", "ac", 0},   {"*", "", 1},      {"*x", "", 0},
       {"a?c", "abc", 1},        {"a*b*c", "aXbYc", 1}, {"a*b*c", "aXbY", 0}, {"**x", "ax", 1},
       {"*a*a*a*a*a*a*a*b", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", 0},
       {"", "", 1},              {"", "a", 0},     {"abc", "ab", 0},  {"*c", "abcc", 1},
   };
+  // clang-format on
   for (const WildCase &c : cases)
     EXPECT_EQ(str_match_wild(c.pattern, c.text), c.expected) << c.pattern << " vs " << c.text;
   EXPECT_EQ(str_match_wild_n("*.RSCjunk", "a.rsc", 5), 1) << "only the first n pattern characters";
@@ -149,11 +163,13 @@ TEST(StrDollarPart, SplitsAtTheLastDollar) {
     int after;
     const char *expected;  // null: no result
   };
+  // clang-format off
   const DollarCase cases[] = {
       {"Open$O", 0, 1, "O"},     {"Open$O", 0, 0, "Open"}, {"Plain", 0, 1, "Plain"},
       {"Plain", 0, 0, "Plain"},  {"a$b$c", 0, 0, "a$b"},   {"a$b$c", 0, 1, "c"},
       {"Open$O", 0x80, 1, nullptr}, {"Open$O", 0x80, 0, "Open"},
   };
+  // clang-format on
   for (const DollarCase &c : cases) {
     char *part = str_dollar_part(c.text, c.state, c.after);
     if (c.expected)
@@ -205,7 +221,7 @@ TEST(StrEdit, RemovesBlanksAndUnescapes) {
   EXPECT_STREQ(str_trim_leading(tabs), "\t tab") << "tabs are not blanks here";
   char b[] = " a b  c ";
   EXPECT_STREQ(str_remove_blanks(b), "abc");
-  const int escapes[][2] = {{'a', 7}, {'e', 27}, {'f', 12}, {'n', 10}, {'r', 13},
+  const int escapes[][2] = {{'a', 7}, {'e', 27}, {'f', 12},  {'n', 10},  {'r', 13},
                             {'t', 9}, {'v', 11}, {'b', 'b'}, {'x', 'x'}, {'0', '0'}};
   for (const auto &e : escapes) EXPECT_EQ(chr_unescape(e[0]), e[1]) << static_cast<char>(e[0]);
 }

@@ -6,8 +6,8 @@
 #include <vector>
 
 struct MOD_TOKEN {
-    std::string text;  // a word as written, or a quoted text already in the Atari set
-    bool quoted;
+  std::string text;  // a word as written, or a quoted text already in the Atari set
+  bool quoted;
 };
 
 // The line without its comment: a '#' outside a quoted text starts the comment.

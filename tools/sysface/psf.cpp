@@ -14,8 +14,7 @@ uint32_t le32(const uint8_t *p) {
 // UTF-8 of the version 2 table: one value, or 0xFFFFFFFF for a bad sequence.
 uint32_t utf8_value(const uint8_t *p, size_t n, size_t *used) {
   uint8_t lead = p[0];
-  int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2
-            : (lead & 0xF8) == 0xF0 ? 3 : -1;
+  int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
   if (extra < 0 || (size_t)extra >= n) {
     *used = 1;
     return 0xFFFFFFFF;
@@ -53,8 +52,10 @@ const char *read_version1(const uint8_t *data, size_t size, PSF_FONT *font) {
       uint32_t value = data[at] | (data[at + 1] << 8);
       at += 2;
       if (value == 0xFFFF) break;
-      if (value == 0xFFFE) sequence = true;
-      else if (!sequence) font->unicode.emplace(value, glyph);
+      if (value == 0xFFFE)
+        sequence = true;
+      else if (!sequence)
+        font->unicode.emplace(value, glyph);
     }
   }
   return nullptr;

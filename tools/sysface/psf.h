@@ -10,10 +10,10 @@
 struct PSF_FONT {
   int width = 0;
   int height = 0;
-  int count = 0;          // glyphs
-  int row_bytes = 0;      // bytes of one glyph row, leftmost pixel in the top bit
-  std::vector<uint8_t> glyphs;          // count * height * row_bytes
-  std::map<uint32_t, int> unicode;      // Unicode value -> glyph
+  int count = 0;                    // glyphs
+  int row_bytes = 0;                // bytes of one glyph row, leftmost pixel in the top bit
+  std::vector<uint8_t> glyphs;      // count * height * row_bytes
+  std::map<uint32_t, int> unicode;  // Unicode value -> glyph
 };
 
 // Reads a whole font file (not compressed). Returns null on success, else what is wrong.

@@ -27,11 +27,13 @@ struct CellSource {
   const char *sheet;
   std::vector<std::string> fonts;
 };
+// clang-format off
 const CellSource CELLS[] = {
     {8, 16, 12, 120, "glyphs_8x16.txt", {"Lat15-VGA16", "Uni2-VGA16", "Uni1-VGA16"}},
     {8, 8, 7, 60, "glyphs_8x8.txt", {"Lat15-VGA8", "Uni2-VGA8", "Uni1-VGA8"}},
     {6, 6, 5, 50, "glyphs_6x6.txt", {}},
 };
+// clang-format on
 
 // A compressed console font is a few kilobytes; more than this is not one.
 const size_t MAX_FONT_FILE = 1 << 20;
@@ -51,8 +53,8 @@ bool read_gzip(const std::string &path, std::vector<uint8_t> *out) {
 }
 
 // A sheet: blocks of "@ code" and then height lines of glyphs separated by blanks.
-bool read_sheet(const std::string &path, const CellSource &cell,
-                std::vector<std::vector<uint8_t>> *glyphs, std::vector<bool> *present) {
+bool read_sheet(const std::string &path, const CellSource &cell, std::vector<std::vector<uint8_t>> *glyphs,
+                std::vector<bool> *present) {
   std::ifstream in(path);
   if (!in) {
     std::fprintf(stderr, "varn_sysface: cannot read %s\n", path.c_str());
@@ -84,15 +86,14 @@ bool read_sheet(const std::string &path, const CellSource &cell,
     size_t count = rows[0].size();
     for (int r = 0; r < cell.height; r++) {
       if (rows[r].size() != count) {
-        std::fprintf(stderr, "%s: block 0x%02X row %d has %zu glyphs, not %zu\n", path.c_str(),
-                     first, r, rows[r].size(), count);
+        std::fprintf(stderr, "%s: block 0x%02X row %d has %zu glyphs, not %zu\n", path.c_str(), first, r,
+                     rows[r].size(), count);
         return false;
       }
       for (const std::string &glyph_row : rows[r])
-        if ((int)glyph_row.size() != cell.width ||
-            glyph_row.find_first_not_of("#.") != std::string::npos) {
-          std::fprintf(stderr, "%s: block 0x%02X row %d: \"%s\" is not %d of '#' and '.'\n",
-                       path.c_str(), first, r, glyph_row.c_str(), cell.width);
+        if ((int)glyph_row.size() != cell.width || glyph_row.find_first_not_of("#.") != std::string::npos) {
+          std::fprintf(stderr, "%s: block 0x%02X row %d: \"%s\" is not %d of '#' and '.'\n", path.c_str(), first, r,
+                       glyph_row.c_str(), cell.width);
           return false;
         }
     }
@@ -130,21 +131,19 @@ int main(int argc, char **argv) {
     if (!read_sheet(sheets_folder + "/" + cell.sheet, cell, &glyphs, &present)) return 1;
     int own = 0;
     for (bool p : present) own += p;
-    sources << "//   " << cell.width << " x " << cell.height << ": " << own << " own glyphs ("
-            << cell.sheet << ")";
+    sources << "//   " << cell.width << " x " << cell.height << ": " << own << " own glyphs (" << cell.sheet << ")";
     for (const std::string &name : cell.fonts) {
       std::string path = fonts_folder + "/" + name + ".psf.gz";
       std::vector<uint8_t> bytes;
       PSF_FONT font;
-      const char *error = read_gzip(path, &bytes) ? psf_read(bytes.data(), bytes.size(), &font)
-                                                   : "cannot be read";
+      const char *error = read_gzip(path, &bytes) ? psf_read(bytes.data(), bytes.size(), &font) : "cannot be read";
       if (error) {
         std::fprintf(stderr, "varn_sysface: %s: %s\n", path.c_str(), error);
         return 1;
       }
       if (font.width != cell.width || font.height != cell.height) {
-        std::fprintf(stderr, "varn_sysface: %s is %d x %d, not %d x %d\n", path.c_str(), font.width,
-                     font.height, cell.width, cell.height);
+        std::fprintf(stderr, "varn_sysface: %s is %d x %d, not %d x %d\n", path.c_str(), font.width, font.height,
+                     cell.width, cell.height);
         return 1;
       }
       int taken = 0;
@@ -161,12 +160,11 @@ int main(int argc, char **argv) {
     sources << "\n";
     for (int code = 0; code < 256; code++)
       if (!present[code]) {
-        std::fprintf(stderr, "varn_sysface: code 0x%02X (U+%04X) has no glyph in the %d x %d cell\n",
-                     code, chr_to_unicode(code), cell.width, cell.height);
+        std::fprintf(stderr, "varn_sysface: code 0x%02X (U+%04X) has no glyph in the %d x %d cell\n", code,
+                     chr_to_unicode(code), cell.width, cell.height);
         return 1;
       }
-    tables << "const uint8_t GLYPHS_" << cell.width << "X" << cell.height << "[256 * "
-           << cell.height << "] = {\n";
+    tables << "const uint8_t GLYPHS_" << cell.width << "X" << cell.height << "[256 * " << cell.height << "] = {\n";
     for (int code = 0; code < 256; code++) {
       tables << "   ";
       for (int r = 0; r < cell.height; r++) {
@@ -179,8 +177,8 @@ int main(int argc, char **argv) {
       tables << comment;
     }
     tables << "};\n\n";
-    cells << "    {" << cell.width << ", " << cell.height << ", " << cell.ascent << ", " << cell.size
-          << ", GLYPHS_" << cell.width << "X" << cell.height << "},\n";
+    cells << "    {" << cell.width << ", " << cell.height << ", " << cell.ascent << ", " << cell.size << ", GLYPHS_"
+          << cell.width << "X" << cell.height << "},\n";
   }
   std::ofstream out(argv[1]);
   out << "// The system face's glyphs, made by varn_sysface; do not edit. Sources:\n"
