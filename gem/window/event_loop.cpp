@@ -1,4 +1,5 @@
-// The application's event loop: its start-up work, key dispatch, timer 1 and its end.
+// `event_loop`, the application's main loop (not `evt_loop`, the modal loop of evt_loop.cpp):
+// its start-up work, key dispatch, timer 1 and its end.
 #include "gem/window/event_loop.h"
 
 #include "gem/objects/modules/message_module.h"

@@ -1,5 +1,5 @@
-// The modal loop of dialogs, popups, sliders, rubber bands and drags, and the boxes that
-// follow the mouse.
+// `evt_loop`, the modal loop (not `event_loop`, the application's main loop of event_loop.cpp)
+// of dialogs, popups, sliders, rubber bands and drags, and the boxes that follow the mouse.
 #include "gem/objects/modules/message_module.h"
 #include "gem/vdi/vdi_clip.h"
 #include "gem/vdi/vdi_draw.h"

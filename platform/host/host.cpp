@@ -170,13 +170,13 @@ class SurfaceView : public QWidget {
     QRegion rest = QRegion(rect) - QRegion(inside);
     for (const QRect &piece : rest) painter.fillRect(piece, Qt::black);
   }
-  void mouseMoveEvent(QMouseEvent *event) override { host_mouse_event(hwnd_, event); }
-  void mousePressEvent(QMouseEvent *event) override { host_mouse_event(hwnd_, event); }
-  void mouseReleaseEvent(QMouseEvent *event) override { host_mouse_event(hwnd_, event); }
-  void mouseDoubleClickEvent(QMouseEvent *event) override { host_mouse_event(hwnd_, event); }
-  void wheelEvent(QWheelEvent *event) override { host_wheel_event(hwnd_, event); }
-  void keyPressEvent(QKeyEvent *event) override { host_key_event(event, true); }
-  void keyReleaseEvent(QKeyEvent *event) override { host_key_event(event, false); }
+  void mouseMoveEvent(QMouseEvent *event) override { pf_host_mouse_event(hwnd_, event); }
+  void mousePressEvent(QMouseEvent *event) override { pf_host_mouse_event(hwnd_, event); }
+  void mouseReleaseEvent(QMouseEvent *event) override { pf_host_mouse_event(hwnd_, event); }
+  void mouseDoubleClickEvent(QMouseEvent *event) override { pf_host_mouse_event(hwnd_, event); }
+  void wheelEvent(QWheelEvent *event) override { pf_host_wheel_event(hwnd_, event); }
+  void keyPressEvent(QKeyEvent *event) override { pf_host_key_event(event, true); }
+  void keyReleaseEvent(QKeyEvent *event) override { pf_host_key_event(event, false); }
   // Tab belongs to the program, not to Qt's focus chain.
   bool focusNextPrevChild(bool) override { return false; }
 
@@ -553,12 +553,12 @@ void present_state(Presenter *p) {
 }
 
 void present_menu(Presenter *p) {
-  if (p->kind != TOP || host_menu_open()) return;
+  if (p->kind != TOP || pf_host_menu_open()) return;
   TopWindow *window = static_cast<TopWindow *>(p->outer.data());
   PF_HMENU menu = pf_get_menu(p->hwnd);
   if (!pf_is_menu(menu)) menu = nullptr;
   if (p->menu_built && menu == p->menu_shown && pf_menu_generation() == p->menu_generation) return;
-  host_menu_bar_fill(window->menuBar(), menu, p->hwnd);
+  pf_host_menu_bar_fill(window->menuBar(), menu, p->hwnd);
   window->menuBar()->setVisible(menu != nullptr);
   p->menu_shown = menu;
   p->menu_generation = pf_menu_generation();
@@ -811,7 +811,7 @@ void pf_host_install(void) {
   QObject::connect(h.soon, &QTimer::timeout, [] {
     if (!host().in_modal_pump) present_all();
   });
-  host_input_reset();
+  pf_host_input_reset();
   pf_enum_windows(present_existing, 0);
   present_all();
 }

@@ -115,7 +115,7 @@ int button_of(Qt::MouseButton button) {
 
 }  // namespace
 
-int host_virtual_key(quint32 native_scan_code, int qt_key, Qt::KeyboardModifiers modifiers) {
+int pf_host_virtual_key(quint32 native_scan_code, int qt_key, Qt::KeyboardModifiers modifiers) {
   if (native_scan_code > X11_KEYCODE_OFFSET) {
     quint32 code = native_scan_code - X11_KEYCODE_OFFSET;
     for (const PositionKey &key : POSITION_KEYS) {
@@ -133,10 +133,10 @@ int host_virtual_key(quint32 native_scan_code, int qt_key, Qt::KeyboardModifiers
   return 0;
 }
 
-void host_key_event(const QKeyEvent *event, bool down) {
+void pf_host_key_event(const QKeyEvent *event, bool down) {
   // A held key repeats as further presses, without releases between them.
   if (event->isAutoRepeat() && !down) return;
-  int vk = host_virtual_key(event->nativeScanCode(), event->key(), event->modifiers());
+  int vk = pf_host_virtual_key(event->nativeScanCode(), event->key(), event->modifiers());
   QByteArray text = down ? event->text().toUtf8() : QByteArray();
   if (!vk && text.isEmpty()) return;
   if (!vk) vk = VK_PACKET;
@@ -154,7 +154,7 @@ void host_key_event(const QKeyEvent *event, bool down) {
   if (vk == VK_PACKET && down) pf_input_key(VK_PACKET, false, nullptr);
 }
 
-void host_mouse_event(PF_HWND hwnd, const QMouseEvent *event) {
+void pf_host_mouse_event(PF_HWND hwnd, const QMouseEvent *event) {
   PF_POINT at = screen_point(hwnd, event->position());
   switch (event->type()) {
     case QEvent::MouseMove: pf_input_mouse_move(at.x, at.y); break;
@@ -170,7 +170,7 @@ void host_mouse_event(PF_HWND hwnd, const QMouseEvent *event) {
   }
 }
 
-void host_wheel_event(PF_HWND hwnd, const QWheelEvent *event) {
+void pf_host_wheel_event(PF_HWND hwnd, const QWheelEvent *event) {
   PF_POINT at = screen_point(hwnd, event->position());
   // Qt counts a turn to the left as positive; the window system a tilt to the right.
   int deltas[2] = {event->angleDelta().y(), -event->angleDelta().x()};
@@ -183,7 +183,7 @@ void host_wheel_event(PF_HWND hwnd, const QWheelEvent *event) {
   }
 }
 
-void host_input_reset(void) {
+void pf_host_input_reset(void) {
   wheel_rest[0] = wheel_rest[1] = 0;
   pf_input_reset();
 }

@@ -57,13 +57,13 @@ void fill(TARGET *target, PF_HMENU menu, int depth, CHOSEN chosen) {
 
 }  // namespace
 
-void host_menu_bar_fill(QMenuBar *bar, PF_HMENU menu, PF_HWND hwnd) {
+void pf_host_menu_bar_fill(QMenuBar *bar, PF_HMENU menu, PF_HWND hwnd) {
   bar->clear();
   if (!pf_is_menu(menu)) return;
   fill(bar, menu, 0, [hwnd](PF_UINT id) { pf_menu_command(hwnd, id); });
 }
 
-int host_popup_menu(PF_HMENU menu, PF_UINT flags, int x, int y, PF_HWND) {
+int pf_host_popup_menu(PF_HMENU menu, PF_UINT flags, int x, int y, PF_HWND) {
   QMenu popup;
   fill(&popup, menu, 0, [](PF_UINT) {});
   QSize size = popup.sizeHint();
@@ -81,4 +81,4 @@ int host_popup_menu(PF_HMENU menu, PF_UINT flags, int x, int y, PF_HWND) {
   return chosen ? (int)chosen->data().toUInt() : 0;
 }
 
-bool host_menu_open(void) { return QApplication::activePopupWidget() != nullptr; }
+bool pf_host_menu_open(void) { return QApplication::activePopupWidget() != nullptr; }

@@ -279,7 +279,7 @@ const PF_CLIPBOARD_HOST CLIPBOARD_HOST = {clipboard_publish, clipboard_fetch};
 
 }  // namespace
 
-const PF_PROVIDER PF_HOST_PROVIDER = {file_dialog, folder_dialog, font_dialog, host_popup_menu,
+const PF_PROVIDER PF_HOST_PROVIDER = {file_dialog, folder_dialog, font_dialog, pf_host_popup_menu,
                                       message_box, open_help,     beep,        shell_changed};
 
 void pf_host_install_services(void) {

@@ -120,7 +120,7 @@ TEST(HostVirtualKey, ComesFromThePositionElseFromTheQtKey) {
       {"no scan code, unknown key", 0, Qt::Key_Adiaeresis, Qt::NoModifier, 0},
   };
   // clang-format on
-  for (const Case &c : cases) EXPECT_EQ(host_virtual_key(c.scan, c.qt_key, c.modifiers), c.vk) << c.what;
+  for (const Case &c : cases) EXPECT_EQ(pf_host_virtual_key(c.scan, c.qt_key, c.modifiers), c.vk) << c.what;
 }
 
 }  // namespace
