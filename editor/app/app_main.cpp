@@ -14,7 +14,7 @@
 #include "editor/app/namerule.h"
 #include "editor/app/partsbox.h"
 #include "editor/app/settings_file.h"
-#include "editor/app/winpos.h"
+#include "editor/core/winpos.h"
 #include "gem/desktop/desk.h"
 #include "gem/desktop/statusbar.h"
 #include "gem/objects/alert.h"

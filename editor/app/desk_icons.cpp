@@ -8,7 +8,7 @@
 #include "editor/app/docwin.h"
 #include "editor/app/main_menu.h"
 #include "editor/app/modules/settings_module.h"
-#include "editor/app/safety.h"
+#include "editor/core/safety.h"
 #include "gem/desktop/modules/desk_module.h"
 #include "gem/dialog/alert_dialog.h"
 #include "gem/objects/alert.h"

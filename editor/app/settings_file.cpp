@@ -16,7 +16,7 @@
 #include "editor/app/main_menu.h"
 #include "editor/app/modules/settings_module.h"
 #include "editor/app/settings_keys.h"
-#include "editor/app/winpos.h"
+#include "editor/core/winpos.h"
 #include "gem/desktop/desk.h"
 #include "gem/desktop/desk_internal.h"
 #include "gem/dialog/dlgwin.h"

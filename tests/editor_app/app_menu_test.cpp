@@ -6,10 +6,10 @@
 
 #include "app_fixture.h"
 #include "editor/app/modules/namerule_module.h"
-#include "editor/app/modules/settings_module.h"
+#include "editor/core/modules/protection_module.h"
 #include "editor/app/partsbox.h"
-#include "editor/app/safety.h"
-#include "editor/app/winpos.h"
+#include "editor/core/safety.h"
+#include "editor/core/winpos.h"
 #include "gem/window/win_close.h"
 #include "gem/window/win_rect.h"
 #include "platform/menu.h"
@@ -104,8 +104,8 @@ TEST_F(AppTest, ProtectionRunsTheEditingModeDialog) {
              show_frame();
              menu(M_PROTECTION);
            },
-           [&] { click_in_dialog(settings_module_tree(SAFETY_DIALOG), SAFETY_EXPERT); },
-           [&] { click_in_dialog(settings_module_tree(SAFETY_DIALOG), SAFETY_OK); },
+           [&] { click_in_dialog(protection_module_tree(SAFETY_DIALOG), SAFETY_EXPERT); },
+           [&] { click_in_dialog(protection_module_tree(SAFETY_DIALOG), SAFETY_OK); },
            [&] {
              level = settings.safety;
              ctrl_key('Q');

@@ -1,5 +1,5 @@
 // Window positions: unit conversions, owner codes and the kind-slot table.
-#include "editor/app/winpos.h"
+#include "editor/core/winpos.h"
 
 #include "gem/desktop/desk.h"
 #include "gem/vdi/screen.h"
