@@ -9,6 +9,8 @@
 #include "editor/app/main_menu.h"
 #include "editor/app/modules/docwin_module.h"
 #include "editor/app/modules/open_module.h"
+#include "editor/core/doc_windows.h"
+#include "editor/core/editor_msg.h"
 #include "gem/objects/alert.h"
 #include "gem/window/fsel.h"
 #include "gem/window/mouse_shape.h"
@@ -59,28 +61,6 @@ int exists(const char *path, ERRCODE *error) {
 }
 
 }  // namespace
-
-DESK_GROUP *resource_icon_at(int n) {
-  DESK_GROUP *group = desk.groups;
-  if (!group) return nullptr;
-  do {
-    if (group->kind == DESK_DOCUMENT && n-- == 0) return group;
-    group = group->next;
-  } while (group != desk.groups);
-  return nullptr;
-}
-
-int resource_icon_count(void) {
-  int n = 0;
-  while (resource_icon_at(n)) n++;
-  return n;
-}
-
-DESK_GROUP *doc_icon(const RSC_DOC *doc) {
-  for (int n = 0; DESK_GROUP *icon = resource_icon_at(n); n++)
-    if (icon->payload == doc) return icon;
-  return nullptr;
-}
 
 void cmd_open(void) {
   WINDOW_RECORD *owner = win_sel_owner;
@@ -314,22 +294,6 @@ int doc_abandon(DESK_GROUP *icon, char *) {
   host_doc_renamed(fresh);
   docwin_show(icon, 1);
   return 1;
-}
-
-int host_load_resource(RSC_DOC *doc, const char *path) {
-  mouse_shape(3);
-  int result = rsc_load(doc, path, DOC_LOAD_OPTIONS);
-  mouse_shape(-3);
-  return result;
-}
-
-int doc_ensure_loaded(RSC_DOC *doc) {
-  if (!doc) return 0;
-  if (doc->loaded) return 1;
-  if (!doc->path[0]) return 0;
-  char path[PATH_MAX_LEN];
-  if (!path_take(path, doc->path)) return 0;
-  return host_load_resource(doc, path);
 }
 
 int host_generate_outputs(RSC_DOC *doc, const char *path) {

@@ -14,6 +14,10 @@
 #include "editor/app/main_menu.h"
 #include "editor/app/modules/docwin_module.h"
 #include "editor/app/partsbox.h"
+#include "editor/core/doc_windows.h"
+#include "editor/core/editor_msg.h"
+#include "editor/core/entry_editors.h"
+#include "editor/core/entry_nav.h"
 #include "editor/core/safety.h"
 #include "editor/core/winpos.h"
 #include "gem/desktop/desk.h"
@@ -22,7 +26,6 @@
 #include "gem/dialog/bubble.h"
 #include "gem/draw/obj_tree.h"
 #include "gem/objects/alert.h"
-#include "gem/objects/modules/message_module.h"
 #include "gem/objects/obj_find.h"
 #include "gem/objects/rect.h"
 #include "gem/vdi/font_table.h"
@@ -414,12 +417,6 @@ void drag_entries(WINDOW_RECORD *window, int pressed, EVT_RECORD *event) {
 
 }  // namespace
 
-void editor_not_implemented(void) {
-  char *text = lang_pick_dup(ui_string(MSG_NOT_IMPLEMENTED), ui_language());
-  form_alert(1, text ? text : "[4][Function not implemented.][Abort]");
-  mem_free(text);
-}
-
 RSC_DOC *docwin_doc(const WINDOW_RECORD *window) {
   if (!window || !window->owner_icon) return nullptr;
   return static_cast<RSC_DOC *>(window->owner_icon->payload);
@@ -434,12 +431,6 @@ int docwin_count(const WINDOW_RECORD *window) {
 }
 
 int docwin_view(const WINDOW_RECORD *window) { return window && window->owner_word ? DOCWIN_ICONS : DOCWIN_TEXT; }
-
-RSC_ENTRY *doc_entry_at(RSC_DOC *doc, int n) {
-  RSC_ENTRY *e = doc->ring.next;
-  while (n-- > 0) e = e->next;
-  return e;
-}
 
 int docwin_layout(WINDOW_RECORD *window, const GRECT *size) {
   GRECT work = work_area(window);
@@ -843,33 +834,12 @@ WINDOW_RECORD *docwin_open_entry(WINDOW_RECORD *window, RSC_ENTRY *entry) {
   if (entry->kind > ENTRY_KIND_MAX) return window;
   mouse_shape(3);
   if (window && owns_selection(window)) docwin_sel_clear(window);
-  // The tree, menu, help-text, alert, free-string and image editors come with later
-  // versions; the document window stays as it is.
+  // The tree, menu and help-text editors borrow the document window's record: its scroll position
+  // is kept for the hand-back.
   if (is_docwin(window) && (entry->kind <= ENTRY_DIALOG || entry->kind >= ENTRY_BGH_MORE)) save_scroll(window);
-  editor_not_implemented();
+  WINDOW_RECORD *opened = entry_editor(entry->kind)->open(window, entry);
   mouse_shape(-3);
-  return window;
-}
-
-WINDOW_RECORD *doc_entry_open_window(WINDOW_RECORD *window, RSC_ENTRY *entry) {
-  if (entry && (entry->kind <= ENTRY_DIALOG || entry->kind == ENTRY_BGH_MORE || entry->kind == ENTRY_BGH_USER)) {
-    editor_not_implemented();
-    return window;
-  }
-  if (window) win_close(window, 0);
-  return docwin_open_entry(nullptr, entry);
-}
-
-void win_retitle(WINDOW_RECORD *window) {
-  if (!window) return;
-  // The editor windows (kinds 3 to 7, 12, 16, 17) come with later versions.
-  if (window->id == DOCWIN_KIND) docwin_set_title(window);
-}
-
-void win_redraw_retitle(WINDOW_RECORD *window) {
-  if (!window) return;
-  if (window->id == 3 || window->id == 4 || window->id == 17) redraw_whole(window);
-  win_retitle(window);
+  return opened;
 }
 
 void doc_renamed(RSC_DOC *doc) {
@@ -885,34 +855,6 @@ void doc_renamed(RSC_DOC *doc) {
   for (WINDOW_RECORD *window = win_list; window; window = window->next)
     if (is_docwin(window) && is_open(window) && window->owner_icon == icon) docwin_set_title(window);
   window_menu_docs();
-}
-
-void doc_refresh_windows(int, RSC_DOC *doc, WINDOW_RECORD *except, int keep) {
-  if (!doc) return;
-  for (WINDOW_RECORD *window = win_list; window; window = window->next) {
-    if (window == except || !is_open(window) || !window->owner_icon || window->owner_icon->payload != doc) continue;
-    if (is_docwin(window)) {
-      if (keep) {
-        int32_t old_y = window->scroll_y;
-        if (window->callbacks.wc_destroy) window->callbacks.wc_destroy(window);
-        if (window->callbacks.wc_opened) window->callbacks.wc_opened(window);
-        GRECT work = work_area(window);
-        int32_t visible = window->cell_h > 0 ? work.g_h / window->cell_h * window->cell_h : work.g_h;
-        int32_t y = window->doc_h < visible + old_y ? window->doc_h - visible : old_y;
-        window->scroll_y = y < 0 ? 0 : y;
-      }
-      redraw_whole(window);
-      docwin_set_title(window);
-      renew_scrollbars(window);
-    } else {
-      win_retitle(window);
-    }
-  }
-}
-
-void win_records_recycle(void) {
-  for (WINDOW_RECORD *window = win_list; window; window = window->next)
-    if (!is_open(window) && (window->id == 3 || window->id == 4 || window->id == 17)) window->id = DOCWIN_KIND;
 }
 
 void docwin_drop_entries(WINDOW_RECORD *window, int pressed, int x, int y, int shift) {

@@ -11,8 +11,12 @@
 #include "editor/app/modules/main_module.h"
 #include "editor/app/namerule.h"
 #include "editor/app/partsbox.h"
-#include "editor/core/safety.h"
 #include "editor/app/settings_file.h"
+#include "editor/core/app_quit.h"
+#include "editor/core/doc_windows.h"
+#include "editor/core/editor_msg.h"
+#include "editor/core/entry_editors.h"
+#include "editor/core/safety.h"
 #include "editor/core/winpos.h"
 #include "gem/desktop/statusbar.h"
 #include "gem/dialog/dlg.h"
@@ -51,12 +55,6 @@ enum {
   FK_TEST = 106,
   FK_COMPARE = 108
 };
-
-struct QUIT_MARK {
-  int on;
-  int (*desktop_close_query)(WINDOW_RECORD *record, int flag);
-};
-QUIT_MARK quit_mark = {};
 
 OBJECT *menu_tree(void) { return main_module_tree(MAIN_MENU); }
 
@@ -150,15 +148,6 @@ void toggle_parts(void) {
 
 }  // namespace
 
-int app_quitting(void) { return quit_mark.on; }
-
-void app_quit_called_off(void) {
-  if (!quit_mark.on) return;
-  quit_mark.on = 0;
-  if (WINDOW_RECORD *desktop = win_find_desktop())
-    if (!desktop->callbacks.wc_close_query) desktop->callbacks.wc_close_query = quit_mark.desktop_close_query;
-}
-
 DESK_GROUP *current_resource_icon(int select) {
   DESK_GROUP *icon = nullptr;
   WINDOW_RECORD *top = win_get_top();
@@ -214,29 +203,10 @@ void about_dialog(void) {
   dlg_do(tree, nullptr, &cancel, 0, nullptr, nullptr, nullptr, nullptr);
 }
 
-void window_menu_docs(void) {
-  OBJECT *tree = menu_tree();
-  if (!tree || !win_find_desktop()) return;
-  int slots = tree[BOX_WINDOW].ob_tail - (M_DOC1 - 1);
-  for (int n = 0; n < slots; n++) {
-    int item = M_DOC1 + n;
-    char *own = menu_object_text_ptr(tree, item);
-    if (!own) continue;
-    size_t length = std::strlen(own);
-    if (length < 4) continue;
-    char text[64];
-    std::snprintf(text, sizeof text, "%s", own);
-    // The shortcut mark ("^1" to "^9") ends the text but for the blank the menu keeps after it.
-    length = std::strlen(text);
-    while (length > 2 && text[length - 1] == ' ') length--;
-    std::memset(text, ' ', length - 2);
-    RSC_DOC *doc = icon_doc(resource_icon_at(n));
-    const char *name = doc ? rsc_base_name(doc->title) : "untitled";
-    size_t room = length - 4, n_name = std::strlen(name);
-    std::memcpy(text + 2, name, n_name < room ? n_name : room);
-    menu_set_text(nullptr, tree, item, text);
-    enable(item, doc != nullptr);
-  }
+OBJECT *main_menu_window_menu(int16_t *box, int16_t *first_item) {
+  *box = BOX_WINDOW;
+  *first_item = M_DOC1;
+  return menu_tree();
 }
 
 RSC_ENTRY *top_testable_entry(WINDOW_RECORD *window) {
@@ -374,7 +344,7 @@ void fkey_command(int code) {
     case FK_SEARCH: menu_post_command(nullptr, M_FIND); break;
     case FK_COMPARE: menu_post_command(nullptr, M_COMPARE); break;
     case FK_TEST:
-      if (top_testable_entry(win_get_top())) editor_not_implemented();
+      if (RSC_ENTRY *entry = top_testable_entry(win_get_top())) entry_editor(entry->kind)->test(win_get_top(), entry);
       break;
     case FK_QUIT: menu_post_command(nullptr, M_QUIT); break;
     default: break;
@@ -432,10 +402,6 @@ int quit_query(void) {
     }
   }
   // The documents keep their flags: the mark tells the close questions that the end is agreed.
-  quit_mark.on = 1;
-  if (WINDOW_RECORD *desktop = win_find_desktop()) {
-    quit_mark.desktop_close_query = desktop->callbacks.wc_close_query;
-    desktop->callbacks.wc_close_query = nullptr;
-  }
+  app_quit_agreed();
   return 1;
 }

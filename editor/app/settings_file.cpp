@@ -16,6 +16,8 @@
 #include "editor/app/main_menu.h"
 #include "editor/app/modules/settings_module.h"
 #include "editor/app/settings_keys.h"
+#include "editor/core/doc_windows.h"
+#include "editor/core/editor_msg.h"
 #include "editor/core/winpos.h"
 #include "gem/desktop/desk.h"
 #include "gem/desktop/desk_internal.h"

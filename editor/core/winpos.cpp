@@ -61,22 +61,26 @@ int win_kind_slot(int kind) {
   return 0;
 }
 
+RSC_ENTRY *win_owner_entry(const WINDOW_RECORD *window) {
+  if (!window) return nullptr;
+  switch (window->id) {
+    case WINDOW_KIND_TREE:
+    case WINDOW_KIND_MENU:
+    case WINDOW_KIND_FREE_IMAGE:
+    case WINDOW_KIND_MOUSE:
+    case WINDOW_KIND_HELP: return static_cast<RSC_ENTRY *>(window->owner_data);
+    default: return nullptr;
+  }
+}
+
 WINPOS_CODE win_position_code(const WINDOW_RECORD *window) {
   if (!window) return -1;
   int kind = window->id;
   if (kind >= WINDOW_KIND_PARTS_FIRST && kind <= WINDOW_KIND_PARTS_LAST) return 0;
   if (kind == WINDOW_KIND_DOCUMENT)
     return window->owner_icon ? document_ordinal(static_cast<const RSC_DOC *>(window->owner_icon->payload)) : -1;
-  if (!window->owner_data) return -1;
-  switch (kind) {
-    case WINDOW_KIND_TREE:
-    case WINDOW_KIND_MENU:
-    case WINDOW_KIND_FREE_IMAGE:
-    case WINDOW_KIND_MOUSE:
-    case WINDOW_KIND_HELP: break;
-    default: return -1;
-  }
-  const RSC_ENTRY *entry = static_cast<const RSC_ENTRY *>(window->owner_data);
+  const RSC_ENTRY *entry = win_owner_entry(window);
+  if (!entry) return -1;
   int32_t ordinal = document_ordinal(entry->doc);
   if (ordinal < 0) return -1;
   uint32_t code = static_cast<uint32_t>(ordinal) & 0xFFFF;

@@ -22,6 +22,8 @@
 #include "editor/app/host_gui.h"
 #include "editor/app/main_menu.h"
 #include "editor/app/modules/main_module.h"
+#include "editor/core/app_quit.h"
+#include "editor/core/doc_windows.h"
 #include "gem/desktop/desk.h"
 #include "gem/desktop/gem_install.h"
 #include "gem/dialog/dlg.h"
