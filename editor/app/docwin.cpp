@@ -18,6 +18,7 @@
 #include "editor/core/editor_msg.h"
 #include "editor/core/entry_editors.h"
 #include "editor/core/entry_nav.h"
+#include "editor/core/menu_commands.h"
 #include "editor/core/safety.h"
 #include "editor/core/winpos.h"
 #include "gem/desktop/desk.h"
@@ -538,34 +539,59 @@ void docwin_redraw(WINDOW_RECORD *window, const GRECT *clip) {
   vdi_clip(window->ws, 0, &area);
 }
 
+namespace {
+
+// The rules and handlers of the window's menu; the rules read the window.
+int shows_view(const void *window, const MENU_COMMAND *row) {
+  return docwin_view(static_cast<const WINDOW_RECORD *>(window)) == row->value;
+}
+int run_set_view(WINDOW_RECORD *window, const MENU_COMMAND *row) { return docwin_set_view(window, row->value), 1; }
+int run_new_entry(WINDOW_RECORD *window, const MENU_COMMAND *row) { return new_tree_entry(window, row->value), 1; }
+
+// The menus "Index" and "New". The alert, free-string and free-image editors come with a later
+// version.
+// clang-format off
+const MENU_COMMAND docwin_commands[] = {
+    // command          value           enabled  checked     handler
+    {DW_AS_ICONS,       DOCWIN_ICONS,   nullptr, shows_view, run_set_view},
+    {DW_AS_TEXT,        DOCWIN_TEXT,    nullptr, shows_view, run_set_view},
+    {DW_NEW_DIALOG,     ENTRY_DIALOG,   nullptr, nullptr,    run_new_entry},
+    {DW_NEW_MENU,       ENTRY_MENU,     nullptr, nullptr,    run_new_entry},
+    {DW_NEW_ALERT,      ENTRY_ALERT,    nullptr, nullptr,    menu_command_not_implemented},
+    {DW_NEW_STRING,     ENTRY_STRING,   nullptr, nullptr,    menu_command_not_implemented},
+    {DW_NEW_IMAGE,      ENTRY_IMAGE,    nullptr, nullptr,    menu_command_not_implemented},
+    {DW_NEW_BGH_MORE,   ENTRY_BGH_MORE, nullptr, nullptr,    run_new_entry},
+    {DW_NEW_BGH_USER,   ENTRY_BGH_USER, nullptr, nullptr,    run_new_entry},
+};
+// clang-format on
+const int docwin_command_count = sizeof docwin_commands / sizeof docwin_commands[0];
+
+// The window's own menu tree is marked directly: it is shown from the tree when it drops down.
+void mark_state(void *menu, int item, uint16_t bit, int on) {
+  OBJECT *tree = static_cast<OBJECT *>(menu);
+  if (on)
+    tree[item].ob_state |= bit;
+  else
+    tree[item].ob_state &= static_cast<uint16_t>(~bit);
+}
+void enable_item(void *menu, int item, int on) { mark_state(menu, item, OS_DISABLED, !on); }
+void check_item(void *menu, int item, int on) { mark_state(menu, item, OS_CHECKED, on); }
+
+}  // namespace
+
+const MENU_COMMAND *docwin_menu_commands(int *count) {
+  *count = docwin_command_count;
+  return docwin_commands;
+}
+
 void docwin_menu_update(WINDOW_RECORD *window) {
   OBJECT *menu = window->menu_kept;
   if (!menu) return;
-  bool icons = docwin_view(window) == DOCWIN_ICONS;
-  if (icons) {
-    menu[DW_AS_ICONS].ob_state |= OS_CHECKED;
-    menu[DW_AS_TEXT].ob_state &= static_cast<uint16_t>(~OS_CHECKED);
-  } else {
-    menu[DW_AS_TEXT].ob_state |= OS_CHECKED;
-    menu[DW_AS_ICONS].ob_state &= static_cast<uint16_t>(~OS_CHECKED);
-  }
+  menu_command_update(docwin_commands, docwin_command_count, window, enable_item, check_item, menu);
 }
 
 int docwin_menu_command(WINDOW_RECORD *window, int item) {
-  switch (item) {
-    case DW_AS_ICONS: docwin_set_view(window, DOCWIN_ICONS); break;
-    case DW_AS_TEXT: docwin_set_view(window, DOCWIN_TEXT); break;
-    case DW_NEW_DIALOG: new_tree_entry(window, ENTRY_DIALOG); break;
-    case DW_NEW_MENU: new_tree_entry(window, ENTRY_MENU); break;
-    case DW_NEW_BGH_MORE: new_tree_entry(window, ENTRY_BGH_MORE); break;
-    case DW_NEW_BGH_USER: new_tree_entry(window, ENTRY_BGH_USER); break;
-    // The alert, free-string and free-image editors come with a later version.
-    case DW_NEW_ALERT:
-    case DW_NEW_STRING:
-    case DW_NEW_IMAGE: editor_not_implemented(); break;
-    default: break;
-  }
-  return 1;
+  return menu_command_run(docwin_commands, docwin_command_count, window, item);
 }
 
 int docwin_size_adjust(WINDOW_RECORD *window, GRECT *work, int flags) {

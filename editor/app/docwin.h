@@ -54,6 +54,12 @@ WINDOW_RECORD *docwin_open_entry(WINDOW_RECORD *window, RSC_ENTRY *entry);
 // A document renamed: its icon's label, its document windows' titles and the Window menu.
 void doc_renamed(RSC_DOC *doc);
 
+struct MENU_COMMAND;
+
+// The command table of the window's menus "Index" and "New", which the menu update and the
+// command slot read.
+const MENU_COMMAND *docwin_menu_commands(int *count);
+
 // The callback slots.
 int docwin_tools(WINDOW_RECORD *window);
 void docwin_opened(WINDOW_RECORD *window);

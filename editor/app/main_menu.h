@@ -7,6 +7,11 @@
 
 struct RSC_ENTRY;
 
+struct MENU_COMMAND;
+
+// The command table of the main menu: every command but the desk accessories with its enabling
+// and check rules and its handler, which the menu update and the command slot read.
+const MENU_COMMAND *main_menu_commands(int *count);
 void main_menu_update(WINDOW_RECORD *window);
 // 0 ends the program (Quit, and Cancel when the quit question agrees), else non-zero.
 int main_menu_command(WINDOW_RECORD *window, int item);
