@@ -47,6 +47,7 @@
 #include "gem/window/win_tree.h"
 #include "resource/nametab.h"
 #include "resource/rsc_read.h"
+#include "resource/spec.h"
 #include "resource/tree.h"
 #include "support/lang.h"
 #include "support/log.h"
@@ -88,18 +89,10 @@ bool is_docwin(const WINDOW_RECORD *window) { return window && window->id == DOC
 
 bool is_open(const WINDOW_RECORD *window) { return window && window->open_count > 0; }
 
-// The number of objects of a tree (up to the one with LASTOB).
-int tree_object_count(const OBJECT *tree) {
-  if (!tree) return 0;
-  int n = 0;
-  while (n < 4096 && !(tree[n].ob_flags & OF_LASTOB)) ++n;
-  return n + 1;
-}
-
 // The icon object of the desktop icon tree, or null when the tree lacks it or it is no icon.
 OBJECT *icon_object(int index) {
   OBJECT *tree = desk.icon_tree;
-  if (!tree || index < 0 || index >= tree_object_count(tree)) return nullptr;
+  if (!tree || index < 0 || index >= obj_count(tree, 0)) return nullptr;
   OBJECT *object = &tree[index];
   if ((object->ob_type & 0xFF) != G_ICON || !object->ob_spec.iconblk) return nullptr;
   return object;

@@ -29,6 +29,7 @@
 #include "resource/deffile.h"
 #include "resource/doc_help.h"
 #include "resource/host.h"
+#include "resource/spec.h"
 #include "resource/tree.h"
 #include "support/mem.h"
 #include "support/str.h"
@@ -89,9 +90,7 @@ bool has_exit(const ENTRYDLG_RECORD *record, int kind) {
 OBJ_NODE *module_tree_copy(int index) {
   OBJECT *tree = docwin_module_tree(index);
   if (!tree) return nullptr;
-  int count = 0;
-  while (count < 4096 && !(tree[count].ob_flags & OF_LASTOB)) ++count;
-  OBJ_NODE *root = obj_tree_from_array(tree, count + 1, 0, 1, 0);
+  OBJ_NODE *root = obj_tree_from_array(tree, obj_count(tree, 0), 0, 1, 0);
   if (root) tree_userdef_fix(root, 0);
   return root;
 }

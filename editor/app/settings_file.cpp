@@ -20,7 +20,6 @@
 #include "editor/core/editor_msg.h"
 #include "editor/core/winpos.h"
 #include "gem/desktop/desk.h"
-#include "gem/desktop/desk_internal.h"
 #include "gem/dialog/dlgwin.h"
 #include "gem/objects/alert.h"
 #include "gem/objects/rsc_screen.h"
