@@ -42,14 +42,10 @@ int path_take(char *buffer, const char *src) {
   return 0;
 }
 
-RSC_DOC *icon_doc(DESK_GROUP *icon) {
-  return icon && icon->kind == DESK_DOCUMENT ? static_cast<RSC_DOC *>(icon->payload) : nullptr;
-}
-
 // The resource icon whose document has this path.
 DESK_GROUP *icon_of_path(const char *path) {
   for (int n = 0; DESK_GROUP *icon = resource_icon_at(n); n++) {
-    RSC_DOC *doc = icon_doc(icon);
+    RSC_DOC *doc = resource_icon_doc(icon);
     if (doc && doc->path[0] && path_icmp(doc->path, path)) return icon;
   }
   return nullptr;
@@ -155,7 +151,7 @@ int gui_open_resource(int, const char *given, int alerts) {
   const char *file_name = path_basename(path);
   DESK_GROUP *icon = desk_add_icon(1, DESK_DOCUMENT, x, y, file_name, create ? nullptr : path);
   if (!icon) return 0;
-  RSC_DOC *doc = icon_doc(icon);
+  RSC_DOC *doc = resource_icon_doc(icon);
   window_menu_docs();
   desk_select_icon(icon->first, 1, 0);
   if (create) {
@@ -179,7 +175,7 @@ void doc_new_cmd(void) {
   DESK_GROUP *icon = desk_add_icon(1, DESK_DOCUMENT, x, y, "NONAME", nullptr);
   if (!icon) return;
   window_menu_docs();
-  icon_doc(icon)->loaded = 1;
+  resource_icon_doc(icon)->loaded = 1;
   desk_select_icon(icon->first, 1, 0);
   desk_pos_pop();
   docwin_show(icon, 1);
@@ -210,7 +206,7 @@ int cmd_merge_resource(DESK_GROUP *icon, char *path) {
 
 void merge_resource_cb(const char *path, void *data) {
   DESK_GROUP *icon = static_cast<DESK_GROUP *>(data);
-  RSC_DOC *target = icon_doc(icon);
+  RSC_DOC *target = resource_icon_doc(icon);
   if (!path || !target || !doc_ensure_loaded(target)) return;
   mouse_shape(3);
   RSC_DOC *source = doc_new(path, path_basename(path));
@@ -224,14 +220,14 @@ void merge_resource_cb(const char *path, void *data) {
 }
 
 int doc_save(DESK_GROUP *icon, char *path) {
-  RSC_DOC *doc = icon_doc(icon);
+  RSC_DOC *doc = resource_icon_doc(icon);
   if (!doc) return 0;
   if (!doc->path[0] && (!path || !path[0])) return doc_save_as(icon, path);
   return host_generate_outputs(doc, path && path[0] ? path : doc->path);
 }
 
 int doc_save_as(DESK_GROUP *icon, char *path) {
-  RSC_DOC *doc = icon_doc(icon);
+  RSC_DOC *doc = resource_icon_doc(icon);
   if (!doc) return 0;
   char buffer[PATH_MAX_LEN];
   if (!path_take(buffer, doc->path[0] ? doc->path : doc->title)) return 0;
@@ -241,12 +237,12 @@ int doc_save_as(DESK_GROUP *icon, char *path) {
 }
 
 void doc_save_as_chosen(const char *path, void *icon) {
-  RSC_DOC *doc = icon_doc(static_cast<DESK_GROUP *>(icon));
+  RSC_DOC *doc = resource_icon_doc(static_cast<DESK_GROUP *>(icon));
   if (path && doc) host_generate_outputs(doc, path);
 }
 
 int doc_export_strings(DESK_GROUP *icon, char *) {
-  RSC_DOC *doc = icon_doc(icon);
+  RSC_DOC *doc = resource_icon_doc(icon);
   if (!doc) return 0;
   char buffer[PATH_MAX_LEN];
   if (!path_take(buffer, doc->path[0] ? doc->path : doc->title)) return 0;
@@ -273,7 +269,7 @@ int doc_export_strings_write(RSC_DOC *doc, const char *path) {
 }
 
 int doc_abandon(DESK_GROUP *icon, char *) {
-  RSC_DOC *doc = icon_doc(icon);
+  RSC_DOC *doc = resource_icon_doc(icon);
   if (!doc || !(doc->modified || doc->names_modified)) return 0;
   if (alert_printf(docwin_module_string(DW_ASK_ABANDON)) != 1) return 0;
   char path[PATH_MAX_LEN];

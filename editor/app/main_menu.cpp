@@ -59,10 +59,6 @@ enum {
 
 OBJECT *menu_tree(void) { return main_module_tree(MAIN_MENU); }
 
-RSC_DOC *icon_doc(DESK_GROUP *icon) {
-  return icon && icon->kind == DESK_DOCUMENT ? static_cast<RSC_DOC *>(icon->payload) : nullptr;
-}
-
 void enable(int item, int on) { menu_ienable(nullptr, menu_tree(), item, on); }
 void check(int item, int on) { menu_icheck(nullptr, menu_tree(), item, on); }
 
@@ -173,7 +169,7 @@ void for_selected_resources(RESOURCE_COMMAND command) {
     if (!group || group->kind != DESK_DOCUMENT || group->first != object) continue;
     char path[PATH_MAX_LEN];
     int cut = 0;
-    path_copy(path, icon_doc(group)->path, &cut);
+    path_copy(path, resource_icon_doc(group)->path, &cut);
     if (!command(group, path)) break;
     if (desk_find_group(object) == group) desk_deselect_icon(object, 1, 0);
   }
@@ -408,7 +404,7 @@ void main_menu_update(WINDOW_RECORD *) {
   state.open_windows = open_windows();
   DESK_GROUP *icon =
       win_sel_owner && win_sel_owner == desktop ? first_selected_resource(&state.selected) : current_resource_icon(0);
-  state.doc = icon_doc(icon);
+  state.doc = resource_icon_doc(icon);
   state.documents = resource_icon_count();
   state.status_bar = desktop ? sb_get(desktop) : nullptr;
   menu_command_update(main_commands, main_command_count, &state, enable_item, check_item, nullptr);
@@ -473,7 +469,7 @@ int quit_query(void) {
     if ((id == 5 || id == 6 || id == 7 || id == 12 || id == 16) && !win_close(record, 0)) return 0;
   }
   for (int n = 0; DESK_GROUP *icon = resource_icon_at(n); n++) {
-    RSC_DOC *doc = icon_doc(icon);
+    RSC_DOC *doc = resource_icon_doc(icon);
     if (!doc || !(doc->modified || doc->names_modified)) continue;
     int has_data = 0;
     for (RSC_ENTRY *entry = doc->ring.next; entry != &doc->ring && !has_data; entry = entry->next)

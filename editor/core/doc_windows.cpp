@@ -19,10 +19,6 @@
 
 namespace {
 
-RSC_DOC *icon_doc(DESK_GROUP *icon) {
-  return icon && icon->kind == DESK_DOCUMENT ? static_cast<RSC_DOC *>(icon->payload) : nullptr;
-}
-
 bool is_open(const WINDOW_RECORD *window) { return window && window->open_count > 0; }
 
 // The kinds whose editors borrow a document window's record.
@@ -31,6 +27,10 @@ bool borrows_record(int kind) {
 }
 
 }  // namespace
+
+RSC_DOC *resource_icon_doc(const DESK_GROUP *icon) {
+  return icon && icon->kind == DESK_DOCUMENT ? static_cast<RSC_DOC *>(icon->payload) : nullptr;
+}
 
 DESK_GROUP *resource_icon_at(int n) {
   DESK_GROUP *group = desk.groups;
@@ -141,7 +141,7 @@ void window_menu_docs(void) {
     length = std::strlen(text);
     while (length > 2 && text[length - 1] == ' ') length--;
     std::memset(text, ' ', length - 2);
-    RSC_DOC *doc = icon_doc(resource_icon_at(n));
+    RSC_DOC *doc = resource_icon_doc(resource_icon_at(n));
     const char *name = doc ? rsc_base_name(doc->title) : "untitled";
     size_t room = length - 4, n_name = std::strlen(name);
     std::memcpy(text + 2, name, n_name < room ? n_name : room);

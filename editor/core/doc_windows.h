@@ -14,6 +14,8 @@ struct WINDOW_RECORD;
 // The load options of every load: all but the top four bits.
 enum { DOC_LOAD_OPTIONS = 0xF0FFFFFF };
 
+// The document of a resource icon; null for null or an icon of another kind.
+RSC_DOC *resource_icon_doc(const DESK_GROUP *icon);
 // Every resource icon in desktop order: the n-th (from 0), or null; and their number.
 DESK_GROUP *resource_icon_at(int n);
 int resource_icon_count(void);

@@ -1,6 +1,8 @@
 // Window positions: unit conversions, owner codes and the kind-slot table.
 #include "editor/core/winpos.h"
 
+#include "editor/core/doc_windows.h"
+
 #include "gem/desktop/desk.h"
 #include "gem/vdi/screen.h"
 #include "gem/window/win_record.h"
@@ -36,16 +38,9 @@ int entry_kind_bits(int kind, const RSC_ENTRY *entry) {
 
 // The ordinal of a document among the resource icons, -1 when no icon holds it.
 int32_t document_ordinal(const RSC_DOC *doc) {
-  DESK_GROUP *group = desk.groups;
-  if (!group || !doc) return -1;
-  int32_t ordinal = 0;
-  do {
-    if (group->kind == DESK_DOCUMENT) {
-      if (group->payload == doc) return ordinal;
-      ordinal++;
-    }
-    group = group->next;
-  } while (group != desk.groups);
+  if (!doc) return -1;
+  for (int32_t n = 0; DESK_GROUP *icon = resource_icon_at(n); n++)
+    if (icon->payload == doc) return n;
   return -1;
 }
 

@@ -6,8 +6,8 @@
 
 #include "app_fixture.h"
 #include "editor/app/modules/namerule_module.h"
-#include "editor/core/modules/protection_module.h"
 #include "editor/app/partsbox.h"
+#include "editor/core/modules/protection_module.h"
 #include "editor/core/safety.h"
 #include "editor/core/winpos.h"
 #include "gem/window/win_close.h"
@@ -19,16 +19,8 @@ namespace {
 
 const char *SAMPLE = "freemint+teradesk/desktop.rsc";
 
-// The line of a menu item in the frame's menu as the platform lists it.
-std::string item_line(int item) {
-  std::istringstream lines(pf_menu_dump(pf_get_menu(win_layer.frame)));
-  const std::string mark = "item " + std::to_string(item) + " \"";
-  for (std::string line; std::getline(lines, line);)
-    if (line.find(mark) != std::string::npos) return line;
-  return "";
-}
-bool grayed(int item) { return item_line(item).find(" grayed") != std::string::npos; }
-bool checked(int item) { return item_line(item).find(" checked") != std::string::npos; }
+bool grayed(int item) { return AppTest::menu_grayed(item); }
+bool checked(int item) { return AppTest::menu_checked(item); }
 
 // The document window on top, or null.
 WINDOW_RECORD *top_document_window() {

@@ -4,25 +4,14 @@
 // settings with the check marks following.
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "app_fixture.h"
 #include "editor/core/menu_commands.h"
-#include "platform/menu.h"
 
 namespace {
 
 const char *SAMPLE = "freemint+teradesk/desktop.rsc";
-
-std::string item_line(int item) {
-  std::istringstream lines(pf_menu_dump(pf_get_menu(win_layer.frame)));
-  const std::string mark = "item " + std::to_string(item) + " \"";
-  for (std::string line; std::getline(lines, line);)
-    if (line.find(mark) != std::string::npos) return line;
-  return "";
-}
-bool checked(int item) { return item_line(item).find(" checked") != std::string::npos; }
 
 std::vector<MENU_COMMAND> rows() {
   int count = 0;
@@ -159,11 +148,11 @@ TEST_F(AppTest, TheCommandsReachTheirHandlers) {
   for (const Switch &s : switches)
     steps.push_back([&, s] {
       messages.push_back(alerts().size());
-      bool before = s.on(), mark_before = checked(s.item);
+      bool before = s.on(), mark_before = menu_checked(s.item);
       EXPECT_EQ(main_menu_command(win_find_desktop(), s.item), 1);
       main_menu_update(win_find_desktop());
       flips.push_back(std::to_string(s.item) + (before != s.on() ? " flips" : " stays") +
-                      (mark_before != checked(s.item) ? " with its mark" : " without its mark"));
+                      (mark_before != menu_checked(s.item) ? " with its mark" : " without its mark"));
     });
   steps.push_back([&] {
     messages.push_back(alerts().size());
