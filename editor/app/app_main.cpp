@@ -8,13 +8,18 @@
 #include "editor/app/desk_icons.h"
 #include "editor/app/doc_io.h"
 #include "editor/app/docwin.h"
+#include "editor/app/entrydlg.h"
 #include "editor/app/host_gui.h"
 #include "editor/app/main_menu.h"
 #include "editor/app/modules/main_module.h"
 #include "editor/app/namerule.h"
 #include "editor/app/partsbox.h"
 #include "editor/app/settings_file.h"
-#include "editor/app/winpos.h"
+#include "editor/core/app_quit.h"
+#include "editor/core/doc_windows.h"
+#include "editor/core/editor_msg.h"
+#include "editor/core/editor_upcalls.h"
+#include "editor/core/winpos.h"
 #include "gem/desktop/desk.h"
 #include "gem/desktop/statusbar.h"
 #include "gem/objects/alert.h"
@@ -46,7 +51,17 @@ const int16_t fkey_codes[10] = {1, 2, 3, 4, 100, 102, 0, 108, 106, 5};
 
 }  // namespace
 
+void app_install(void) {
+  editor_upcalls = editor_upcalls_inert();
+  editor_upcalls.docwin_rebuild = docwin_rebuild;
+  editor_upcalls.docwin_set_title = docwin_set_title;
+  editor_upcalls.docwin_open_entry = docwin_open_entry;
+  editor_upcalls.entry_dialog = entrydlg_edit;
+  editor_upcalls.window_menu = main_menu_window_menu;
+}
+
 void host_init_hooks(const char *) {
+  app_install();
   out_fill_drivers();
   look_interface.look_id = 1;
   look_interface.languages = "en;de";

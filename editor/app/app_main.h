@@ -7,6 +7,8 @@
 
 #include "gem/window/win_record.h"
 
+// Fills editor/core's upcalls with the application's functions (the start hook does it first).
+void app_install(void);
 void host_init_hooks(const char *program);
 int app_main(int argc, char **argv);
 int app_settings_hook(int flag, WIN_LAYOUT_REC *records, int count);

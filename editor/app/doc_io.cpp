@@ -9,6 +9,8 @@
 #include "editor/app/main_menu.h"
 #include "editor/app/modules/docwin_module.h"
 #include "editor/app/modules/open_module.h"
+#include "editor/core/doc_windows.h"
+#include "editor/core/editor_msg.h"
 #include "gem/objects/alert.h"
 #include "gem/window/fsel.h"
 #include "gem/window/mouse_shape.h"
@@ -40,14 +42,10 @@ int path_take(char *buffer, const char *src) {
   return 0;
 }
 
-RSC_DOC *icon_doc(DESK_GROUP *icon) {
-  return icon && icon->kind == DESK_DOCUMENT ? static_cast<RSC_DOC *>(icon->payload) : nullptr;
-}
-
 // The resource icon whose document has this path.
 DESK_GROUP *icon_of_path(const char *path) {
   for (int n = 0; DESK_GROUP *icon = resource_icon_at(n); n++) {
-    RSC_DOC *doc = icon_doc(icon);
+    RSC_DOC *doc = resource_icon_doc(icon);
     if (doc && doc->path[0] && path_icmp(doc->path, path)) return icon;
   }
   return nullptr;
@@ -59,28 +57,6 @@ int exists(const char *path, ERRCODE *error) {
 }
 
 }  // namespace
-
-DESK_GROUP *resource_icon_at(int n) {
-  DESK_GROUP *group = desk.groups;
-  if (!group) return nullptr;
-  do {
-    if (group->kind == DESK_DOCUMENT && n-- == 0) return group;
-    group = group->next;
-  } while (group != desk.groups);
-  return nullptr;
-}
-
-int resource_icon_count(void) {
-  int n = 0;
-  while (resource_icon_at(n)) n++;
-  return n;
-}
-
-DESK_GROUP *doc_icon(const RSC_DOC *doc) {
-  for (int n = 0; DESK_GROUP *icon = resource_icon_at(n); n++)
-    if (icon->payload == doc) return icon;
-  return nullptr;
-}
 
 void cmd_open(void) {
   WINDOW_RECORD *owner = win_sel_owner;
@@ -175,7 +151,7 @@ int gui_open_resource(int, const char *given, int alerts) {
   const char *file_name = path_basename(path);
   DESK_GROUP *icon = desk_add_icon(1, DESK_DOCUMENT, x, y, file_name, create ? nullptr : path);
   if (!icon) return 0;
-  RSC_DOC *doc = icon_doc(icon);
+  RSC_DOC *doc = resource_icon_doc(icon);
   window_menu_docs();
   desk_select_icon(icon->first, 1, 0);
   if (create) {
@@ -199,7 +175,7 @@ void doc_new_cmd(void) {
   DESK_GROUP *icon = desk_add_icon(1, DESK_DOCUMENT, x, y, "NONAME", nullptr);
   if (!icon) return;
   window_menu_docs();
-  icon_doc(icon)->loaded = 1;
+  resource_icon_doc(icon)->loaded = 1;
   desk_select_icon(icon->first, 1, 0);
   desk_pos_pop();
   docwin_show(icon, 1);
@@ -230,7 +206,7 @@ int cmd_merge_resource(DESK_GROUP *icon, char *path) {
 
 void merge_resource_cb(const char *path, void *data) {
   DESK_GROUP *icon = static_cast<DESK_GROUP *>(data);
-  RSC_DOC *target = icon_doc(icon);
+  RSC_DOC *target = resource_icon_doc(icon);
   if (!path || !target || !doc_ensure_loaded(target)) return;
   mouse_shape(3);
   RSC_DOC *source = doc_new(path, path_basename(path));
@@ -244,14 +220,14 @@ void merge_resource_cb(const char *path, void *data) {
 }
 
 int doc_save(DESK_GROUP *icon, char *path) {
-  RSC_DOC *doc = icon_doc(icon);
+  RSC_DOC *doc = resource_icon_doc(icon);
   if (!doc) return 0;
   if (!doc->path[0] && (!path || !path[0])) return doc_save_as(icon, path);
   return host_generate_outputs(doc, path && path[0] ? path : doc->path);
 }
 
 int doc_save_as(DESK_GROUP *icon, char *path) {
-  RSC_DOC *doc = icon_doc(icon);
+  RSC_DOC *doc = resource_icon_doc(icon);
   if (!doc) return 0;
   char buffer[PATH_MAX_LEN];
   if (!path_take(buffer, doc->path[0] ? doc->path : doc->title)) return 0;
@@ -261,12 +237,12 @@ int doc_save_as(DESK_GROUP *icon, char *path) {
 }
 
 void doc_save_as_chosen(const char *path, void *icon) {
-  RSC_DOC *doc = icon_doc(static_cast<DESK_GROUP *>(icon));
+  RSC_DOC *doc = resource_icon_doc(static_cast<DESK_GROUP *>(icon));
   if (path && doc) host_generate_outputs(doc, path);
 }
 
 int doc_export_strings(DESK_GROUP *icon, char *) {
-  RSC_DOC *doc = icon_doc(icon);
+  RSC_DOC *doc = resource_icon_doc(icon);
   if (!doc) return 0;
   char buffer[PATH_MAX_LEN];
   if (!path_take(buffer, doc->path[0] ? doc->path : doc->title)) return 0;
@@ -293,7 +269,7 @@ int doc_export_strings_write(RSC_DOC *doc, const char *path) {
 }
 
 int doc_abandon(DESK_GROUP *icon, char *) {
-  RSC_DOC *doc = icon_doc(icon);
+  RSC_DOC *doc = resource_icon_doc(icon);
   if (!doc || !(doc->modified || doc->names_modified)) return 0;
   if (alert_printf(docwin_module_string(DW_ASK_ABANDON)) != 1) return 0;
   char path[PATH_MAX_LEN];
@@ -314,22 +290,6 @@ int doc_abandon(DESK_GROUP *icon, char *) {
   host_doc_renamed(fresh);
   docwin_show(icon, 1);
   return 1;
-}
-
-int host_load_resource(RSC_DOC *doc, const char *path) {
-  mouse_shape(3);
-  int result = rsc_load(doc, path, DOC_LOAD_OPTIONS);
-  mouse_shape(-3);
-  return result;
-}
-
-int doc_ensure_loaded(RSC_DOC *doc) {
-  if (!doc) return 0;
-  if (doc->loaded) return 1;
-  if (!doc->path[0]) return 0;
-  char path[PATH_MAX_LEN];
-  if (!path_take(path, doc->path)) return 0;
-  return host_load_resource(doc, path);
 }
 
 int host_generate_outputs(RSC_DOC *doc, const char *path) {

@@ -3,16 +3,14 @@
 // desktop that owns its document, is loaded by the resource library and shown in a document
 // window; New makes a document without a file; Merge moves another file's entries in; Save
 // writes every switched-on output; Abandon reloads the file. Paths are 260-byte buffers; a
-// path that does not fit one is refused with a message, never cut.
+// path that does not fit one is refused with a message, never cut. (The resource icons and the
+// load of a document on demand are editor/core's doc_windows.)
 #pragma once
 
 #include "gem/desktop/desk.h"
 
 struct RSC_DOC;
 struct WINDOW_RECORD;
-
-// The load options of every load: all but the top four bits.
-enum { DOC_LOAD_OPTIONS = 0xF0FFFFFF };
 
 void cmd_open(void);
 void cmd_open_resource(void);
@@ -40,13 +38,5 @@ int doc_export_strings_write(RSC_DOC *doc, const char *path);
 // longer be read leaves the document as it was.
 int doc_abandon(DESK_GROUP *icon, char *path);
 
-// The load of the editor (with the busy mouse form) and its save with every output.
-int host_load_resource(RSC_DOC *doc, const char *path);
-int doc_ensure_loaded(RSC_DOC *doc);
+// The save of the editor with every output (the busy mouse form while it runs).
 int host_generate_outputs(RSC_DOC *doc, const char *path);
-
-// The resource icon of a document, or null.
-DESK_GROUP *doc_icon(const RSC_DOC *doc);
-// Every resource icon in desktop order: the n-th (from 0), or null; and their number.
-DESK_GROUP *resource_icon_at(int n);
-int resource_icon_count(void);

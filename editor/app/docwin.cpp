@@ -14,15 +14,19 @@
 #include "editor/app/main_menu.h"
 #include "editor/app/modules/docwin_module.h"
 #include "editor/app/partsbox.h"
-#include "editor/app/safety.h"
-#include "editor/app/winpos.h"
+#include "editor/core/doc_windows.h"
+#include "editor/core/editor_msg.h"
+#include "editor/core/entry_editors.h"
+#include "editor/core/entry_nav.h"
+#include "editor/core/menu_commands.h"
+#include "editor/core/safety.h"
+#include "editor/core/winpos.h"
 #include "gem/desktop/desk.h"
 #include "gem/desktop/dnd.h"
 #include "gem/dialog/alert_dialog.h"
 #include "gem/dialog/bubble.h"
 #include "gem/draw/obj_tree.h"
 #include "gem/objects/alert.h"
-#include "gem/objects/modules/message_module.h"
 #include "gem/objects/obj_find.h"
 #include "gem/objects/rect.h"
 #include "gem/vdi/font_table.h"
@@ -43,6 +47,7 @@
 #include "gem/window/win_tree.h"
 #include "resource/nametab.h"
 #include "resource/rsc_read.h"
+#include "resource/spec.h"
 #include "resource/tree.h"
 #include "support/lang.h"
 #include "support/log.h"
@@ -84,18 +89,10 @@ bool is_docwin(const WINDOW_RECORD *window) { return window && window->id == DOC
 
 bool is_open(const WINDOW_RECORD *window) { return window && window->open_count > 0; }
 
-// The number of objects of a tree (up to the one with LASTOB).
-int tree_object_count(const OBJECT *tree) {
-  if (!tree) return 0;
-  int n = 0;
-  while (n < 4096 && !(tree[n].ob_flags & OF_LASTOB)) ++n;
-  return n + 1;
-}
-
 // The icon object of the desktop icon tree, or null when the tree lacks it or it is no icon.
 OBJECT *icon_object(int index) {
   OBJECT *tree = desk.icon_tree;
-  if (!tree || index < 0 || index >= tree_object_count(tree)) return nullptr;
+  if (!tree || index < 0 || index >= obj_count(tree, 0)) return nullptr;
   OBJECT *object = &tree[index];
   if ((object->ob_type & 0xFF) != G_ICON || !object->ob_spec.iconblk) return nullptr;
   return object;
@@ -414,12 +411,6 @@ void drag_entries(WINDOW_RECORD *window, int pressed, EVT_RECORD *event) {
 
 }  // namespace
 
-void editor_not_implemented(void) {
-  char *text = lang_pick_dup(ui_string(MSG_NOT_IMPLEMENTED), ui_language());
-  form_alert(1, text ? text : "[4][Function not implemented.][Abort]");
-  mem_free(text);
-}
-
 RSC_DOC *docwin_doc(const WINDOW_RECORD *window) {
   if (!window || !window->owner_icon) return nullptr;
   return static_cast<RSC_DOC *>(window->owner_icon->payload);
@@ -434,12 +425,6 @@ int docwin_count(const WINDOW_RECORD *window) {
 }
 
 int docwin_view(const WINDOW_RECORD *window) { return window && window->owner_word ? DOCWIN_ICONS : DOCWIN_TEXT; }
-
-RSC_ENTRY *doc_entry_at(RSC_DOC *doc, int n) {
-  RSC_ENTRY *e = doc->ring.next;
-  while (n-- > 0) e = e->next;
-  return e;
-}
 
 int docwin_layout(WINDOW_RECORD *window, const GRECT *size) {
   GRECT work = work_area(window);
@@ -547,34 +532,59 @@ void docwin_redraw(WINDOW_RECORD *window, const GRECT *clip) {
   vdi_clip(window->ws, 0, &area);
 }
 
+namespace {
+
+// The rules and handlers of the window's menu; the rules read the window.
+int shows_view(const void *window, const MENU_COMMAND *row) {
+  return docwin_view(static_cast<const WINDOW_RECORD *>(window)) == row->value;
+}
+int run_set_view(WINDOW_RECORD *window, const MENU_COMMAND *row) { return docwin_set_view(window, row->value), 1; }
+int run_new_entry(WINDOW_RECORD *window, const MENU_COMMAND *row) { return new_tree_entry(window, row->value), 1; }
+
+// The menus "Index" and "New". The alert, free-string and free-image editors come with a later
+// version.
+// clang-format off
+const MENU_COMMAND docwin_commands[] = {
+    // command          value           enabled  checked     handler
+    {DW_AS_ICONS,       DOCWIN_ICONS,   nullptr, shows_view, run_set_view},
+    {DW_AS_TEXT,        DOCWIN_TEXT,    nullptr, shows_view, run_set_view},
+    {DW_NEW_DIALOG,     ENTRY_DIALOG,   nullptr, nullptr,    run_new_entry},
+    {DW_NEW_MENU,       ENTRY_MENU,     nullptr, nullptr,    run_new_entry},
+    {DW_NEW_ALERT,      ENTRY_ALERT,    nullptr, nullptr,    menu_command_not_implemented},
+    {DW_NEW_STRING,     ENTRY_STRING,   nullptr, nullptr,    menu_command_not_implemented},
+    {DW_NEW_IMAGE,      ENTRY_IMAGE,    nullptr, nullptr,    menu_command_not_implemented},
+    {DW_NEW_BGH_MORE,   ENTRY_BGH_MORE, nullptr, nullptr,    run_new_entry},
+    {DW_NEW_BGH_USER,   ENTRY_BGH_USER, nullptr, nullptr,    run_new_entry},
+};
+// clang-format on
+const int docwin_command_count = sizeof docwin_commands / sizeof docwin_commands[0];
+
+// The window's own menu tree is marked directly: it is shown from the tree when it drops down.
+void mark_state(void *menu, int item, uint16_t bit, int on) {
+  OBJECT *tree = static_cast<OBJECT *>(menu);
+  if (on)
+    tree[item].ob_state |= bit;
+  else
+    tree[item].ob_state &= static_cast<uint16_t>(~bit);
+}
+void enable_item(void *menu, int item, int on) { mark_state(menu, item, OS_DISABLED, !on); }
+void check_item(void *menu, int item, int on) { mark_state(menu, item, OS_CHECKED, on); }
+
+}  // namespace
+
+const MENU_COMMAND *docwin_menu_commands(int *count) {
+  *count = docwin_command_count;
+  return docwin_commands;
+}
+
 void docwin_menu_update(WINDOW_RECORD *window) {
   OBJECT *menu = window->menu_kept;
   if (!menu) return;
-  bool icons = docwin_view(window) == DOCWIN_ICONS;
-  if (icons) {
-    menu[DW_AS_ICONS].ob_state |= OS_CHECKED;
-    menu[DW_AS_TEXT].ob_state &= static_cast<uint16_t>(~OS_CHECKED);
-  } else {
-    menu[DW_AS_TEXT].ob_state |= OS_CHECKED;
-    menu[DW_AS_ICONS].ob_state &= static_cast<uint16_t>(~OS_CHECKED);
-  }
+  menu_command_update(docwin_commands, docwin_command_count, window, enable_item, check_item, menu);
 }
 
 int docwin_menu_command(WINDOW_RECORD *window, int item) {
-  switch (item) {
-    case DW_AS_ICONS: docwin_set_view(window, DOCWIN_ICONS); break;
-    case DW_AS_TEXT: docwin_set_view(window, DOCWIN_TEXT); break;
-    case DW_NEW_DIALOG: new_tree_entry(window, ENTRY_DIALOG); break;
-    case DW_NEW_MENU: new_tree_entry(window, ENTRY_MENU); break;
-    case DW_NEW_BGH_MORE: new_tree_entry(window, ENTRY_BGH_MORE); break;
-    case DW_NEW_BGH_USER: new_tree_entry(window, ENTRY_BGH_USER); break;
-    // The alert, free-string and free-image editors come with a later version.
-    case DW_NEW_ALERT:
-    case DW_NEW_STRING:
-    case DW_NEW_IMAGE: editor_not_implemented(); break;
-    default: break;
-  }
-  return 1;
+  return menu_command_run(docwin_commands, docwin_command_count, window, item);
 }
 
 int docwin_size_adjust(WINDOW_RECORD *window, GRECT *work, int flags) {
@@ -843,33 +853,12 @@ WINDOW_RECORD *docwin_open_entry(WINDOW_RECORD *window, RSC_ENTRY *entry) {
   if (entry->kind > ENTRY_KIND_MAX) return window;
   mouse_shape(3);
   if (window && owns_selection(window)) docwin_sel_clear(window);
-  // The tree, menu, help-text, alert, free-string and image editors come with later
-  // versions; the document window stays as it is.
+  // The tree, menu and help-text editors borrow the document window's record: its scroll position
+  // is kept for the hand-back.
   if (is_docwin(window) && (entry->kind <= ENTRY_DIALOG || entry->kind >= ENTRY_BGH_MORE)) save_scroll(window);
-  editor_not_implemented();
+  WINDOW_RECORD *opened = entry_editor(entry->kind)->open(window, entry);
   mouse_shape(-3);
-  return window;
-}
-
-WINDOW_RECORD *doc_entry_open_window(WINDOW_RECORD *window, RSC_ENTRY *entry) {
-  if (entry && (entry->kind <= ENTRY_DIALOG || entry->kind == ENTRY_BGH_MORE || entry->kind == ENTRY_BGH_USER)) {
-    editor_not_implemented();
-    return window;
-  }
-  if (window) win_close(window, 0);
-  return docwin_open_entry(nullptr, entry);
-}
-
-void win_retitle(WINDOW_RECORD *window) {
-  if (!window) return;
-  // The editor windows (kinds 3 to 7, 12, 16, 17) come with later versions.
-  if (window->id == DOCWIN_KIND) docwin_set_title(window);
-}
-
-void win_redraw_retitle(WINDOW_RECORD *window) {
-  if (!window) return;
-  if (window->id == 3 || window->id == 4 || window->id == 17) redraw_whole(window);
-  win_retitle(window);
+  return opened;
 }
 
 void doc_renamed(RSC_DOC *doc) {
@@ -885,34 +874,6 @@ void doc_renamed(RSC_DOC *doc) {
   for (WINDOW_RECORD *window = win_list; window; window = window->next)
     if (is_docwin(window) && is_open(window) && window->owner_icon == icon) docwin_set_title(window);
   window_menu_docs();
-}
-
-void doc_refresh_windows(int, RSC_DOC *doc, WINDOW_RECORD *except, int keep) {
-  if (!doc) return;
-  for (WINDOW_RECORD *window = win_list; window; window = window->next) {
-    if (window == except || !is_open(window) || !window->owner_icon || window->owner_icon->payload != doc) continue;
-    if (is_docwin(window)) {
-      if (keep) {
-        int32_t old_y = window->scroll_y;
-        if (window->callbacks.wc_destroy) window->callbacks.wc_destroy(window);
-        if (window->callbacks.wc_opened) window->callbacks.wc_opened(window);
-        GRECT work = work_area(window);
-        int32_t visible = window->cell_h > 0 ? work.g_h / window->cell_h * window->cell_h : work.g_h;
-        int32_t y = window->doc_h < visible + old_y ? window->doc_h - visible : old_y;
-        window->scroll_y = y < 0 ? 0 : y;
-      }
-      redraw_whole(window);
-      docwin_set_title(window);
-      renew_scrollbars(window);
-    } else {
-      win_retitle(window);
-    }
-  }
-}
-
-void win_records_recycle(void) {
-  for (WINDOW_RECORD *window = win_list; window; window = window->next)
-    if (!is_open(window) && (window->id == 3 || window->id == 4 || window->id == 17)) window->id = DOCWIN_KIND;
 }
 
 void docwin_drop_entries(WINDOW_RECORD *window, int pressed, int x, int y, int shift) {

@@ -1,8 +1,7 @@
 // The document window (window kind 2): the entries of one resource document as a grid of icons
 // or as text lines, with the menus "Index" and "New" and the palette of new entries; where
 // entries are selected, opened, renamed, created, deleted, reordered by dragging and copied into
-// other documents. Also the functions that tie windows to documents: titles, and refreshing
-// every window of a document after a change.
+// other documents. (What ties every window to its document is editor/core's doc_windows.)
 #pragma once
 
 #include <cstdint>
@@ -48,16 +47,18 @@ int docwin_index_at(WINDOW_RECORD *window, int x, int y, int hit_icon);
 void docwin_drop_entries(WINDOW_RECORD *window, int pressed, int x, int y, int shift);
 
 // Editors of entries.
+// Opens an entry's editor through the entry-editor table, or tops the one open on it; a menu
+// entry whose tree is no menu gets a balloon and null.
 WINDOW_RECORD *docwin_open_entry(WINDOW_RECORD *window, RSC_ENTRY *entry);
-WINDOW_RECORD *doc_entry_open_window(WINDOW_RECORD *window, RSC_ENTRY *entry);
 
-// Titles and refreshing.
-void win_retitle(WINDOW_RECORD *window);
-void win_redraw_retitle(WINDOW_RECORD *window);
+// A document renamed: its icon's label, its document windows' titles and the Window menu.
 void doc_renamed(RSC_DOC *doc);
-void doc_refresh_windows(int ignored, RSC_DOC *doc, WINDOW_RECORD *except, int keep);
-void win_records_recycle(void);
-RSC_ENTRY *doc_entry_at(RSC_DOC *doc, int n);
+
+struct MENU_COMMAND;
+
+// The command table of the window's menus "Index" and "New", which the menu update and the
+// command slot read.
+const MENU_COMMAND *docwin_menu_commands(int *count);
 
 // The callback slots.
 int docwin_tools(WINDOW_RECORD *window);
@@ -74,6 +75,3 @@ void docwin_sel_clear(WINDOW_RECORD *window);
 int docwin_key(WINDOW_RECORD *window, EVT_RECORD *event, int *quit);
 void docwin_info(WINDOW_RECORD *window);
 void docwin_help(WINDOW_RECORD *window);
-
-// The built-in message of a function that comes with a later version.
-void editor_not_implemented(void);

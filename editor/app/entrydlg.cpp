@@ -11,8 +11,12 @@
 #include "editor/app/host_gui.h"
 #include "editor/app/modules/docwin_module.h"
 #include "editor/app/partsbox.h"
-#include "editor/app/safety.h"
-#include "editor/app/winpos.h"
+#include "editor/core/doc_windows.h"
+#include "editor/core/editor_msg.h"
+#include "editor/core/entry_editors.h"
+#include "editor/core/entry_nav.h"
+#include "editor/core/name_balloon.h"
+#include "editor/core/safety.h"
 #include "gem/dialog/alert_dialog.h"
 #include "gem/dialog/bubble.h"
 #include "gem/dialog/dlg.h"
@@ -25,6 +29,7 @@
 #include "resource/deffile.h"
 #include "resource/doc_help.h"
 #include "resource/host.h"
+#include "resource/spec.h"
 #include "resource/tree.h"
 #include "support/mem.h"
 #include "support/str.h"
@@ -85,9 +90,7 @@ bool has_exit(const ENTRYDLG_RECORD *record, int kind) {
 OBJ_NODE *module_tree_copy(int index) {
   OBJECT *tree = docwin_module_tree(index);
   if (!tree) return nullptr;
-  int count = 0;
-  while (count < 4096 && !(tree[count].ob_flags & OF_LASTOB)) ++count;
-  OBJ_NODE *root = obj_tree_from_array(tree, count + 1, 0, 1, 0);
+  OBJ_NODE *root = obj_tree_from_array(tree, obj_count(tree, 0), 0, 1, 0);
   if (root) tree_userdef_fix(root, 0);
   return root;
 }
@@ -110,12 +113,12 @@ int16_t exit_checks(DLG_STATE *state, int object) {
   ENTRYDLG_RECORD *record = record_of(state);
   entrydlg_read(state);
   if (!record->name[0]) {
-    docwin_err_tree_needs_name(state, ED_NAME);
+    name_balloon_tree_needs_name(state, ED_NAME);
     return ED_NAME;
   }
   const char *old = record->entry ? record->entry->name : nullptr;
   if (doc_name_in_use(record->doc, record->entry, record->name, old)) {
-    docwin_err_name_in_use(state, ED_NAME);
+    name_balloon_in_use(state, ED_NAME);
     return ED_NAME;
   }
   record->name_changed = !old || !name_equal(record->name, old, record->doc);
@@ -302,8 +305,8 @@ void entrydlg_new_done(void *user, int exit_object) {
         docwin_open_entry(record->parent, entry);
       } else {
         doc_refresh_windows(0, record->doc, nullptr, 1);
-        // Testing a menu comes with the menu editor of a later version.
-        if (record->kind == ENTRY_MENU) editor_not_implemented();
+        // Of the new entries only a menu is tested at once.
+        if (record->kind == ENTRY_MENU) entry_editor(ENTRY_MENU)->test(record->parent, entry);
       }
     }
   }
@@ -351,8 +354,7 @@ void entrydlg_edit_done(void *user, int exit_object) {
         win_sel_owner = nullptr;
       }
     } else if (object == ED_TEST) {
-      // Testing trees and menus comes with the tree and menu editors of a later version.
-      editor_not_implemented();
+      entry_editor(entry->kind)->test(record->parent, entry);
     } else if (object == ED_LST) {
       host_save_lst(entry);
     }
@@ -397,21 +399,9 @@ int entrydlg_open(RSC_DOC *doc, int kind, RSC_ENTRY *entry, int use_entry_name, 
   }
 }
 
-int doc_entry_edit(WINDOW_RECORD *window, RSC_ENTRY *entry) {
-  if (!entry) return 0;
-  switch (entry->kind) {
-    case ENTRY_ALERT:
-    case ENTRY_STRING:
-    case ENTRY_IMAGE:
-    case ENTRY_MOUSE:
-      // The alert editor, the free-string dialog and the free-image dialog come later.
-      editor_not_implemented();
-      return 0;
-    default:
-      if (entry->kind > ENTRY_KIND_MAX) return 0;
-      return entrydlg_open(entry->doc, entry->kind, entry, 1, entry->name, entrydlg_edit_done, window, entry->data.ptr,
-                           entry->comment);
-  }
+int entrydlg_edit(WINDOW_RECORD *window, RSC_ENTRY *entry) {
+  return entrydlg_open(entry->doc, entry->kind, entry, 1, entry->name, entrydlg_edit_done, window, entry->data.ptr,
+                       entry->comment);
 }
 
 int doc_entry_new(WINDOW_RECORD *window, RSC_DOC *doc, int kind) {
@@ -439,32 +429,4 @@ int docwin_palette_new(WINDOW_RECORD *window, int object) {
       editor_not_implemented();
       return 1;
   }
-}
-
-int doc_entry_has_prev(const RSC_ENTRY *entry) { return entry && entry->doc && entry->prev != &entry->doc->ring; }
-
-int doc_entry_has_next(const RSC_ENTRY *entry) { return entry && entry->doc && entry->next != &entry->doc->ring; }
-
-RSC_ENTRY *doc_entry_prev(RSC_ENTRY *entry) {
-  if (!doc_entry_has_prev(entry)) return nullptr;
-  if (entry->window) win_close(static_cast<WINDOW_RECORD *>(entry->window), 0);
-  return entry->prev;
-}
-
-RSC_ENTRY *doc_entry_next(RSC_ENTRY *entry) {
-  if (!doc_entry_has_next(entry)) return nullptr;
-  if (entry->window) win_close(static_cast<WINDOW_RECORD *>(entry->window), 0);
-  return entry->next;
-}
-
-int docwin_err_missing_name(DLG_STATE *state, int object) {
-  return bubble_show_obj(state, object, docwin_module_string(DW_MISSING_FILE_NAME));
-}
-
-int docwin_err_tree_needs_name(DLG_STATE *state, int object) {
-  return bubble_show_obj(state, object, docwin_module_string(DW_TREE_NEEDS_NAME));
-}
-
-int docwin_err_name_in_use(DLG_STATE *state, int object) {
-  return bubble_show_obj(state, object, docwin_module_string(DW_NAME_IN_USE));
 }

@@ -1,6 +1,6 @@
-// The entry dialog "Name and Type" and the entry commands shared by the document window and the
-// entry editors: the property dialog of an entry by kind, the neighbours of an entry, new
-// entries, and the balloons of name fields.
+// The entry dialog "Name and Type" and new entries: the property dialog of trees and BubbleGEM
+// sets. (The neighbours of an entry, the property dialog by kind and the balloons of name fields
+// are editor/core's.)
 #pragma once
 
 #include <cstdint>
@@ -29,20 +29,13 @@ struct ENTRYDLG_RECORD {
   int32_t previous_requested;
 };
 
-int doc_entry_edit(WINDOW_RECORD *window, RSC_ENTRY *entry);
+// The dialog on an entry of a tree kind or a BubbleGEM set (the entry-editor table's property
+// dialog of those kinds, through editor/core's upcalls): what entrydlg_open gives.
+int entrydlg_edit(WINDOW_RECORD *window, RSC_ENTRY *entry);
 int entrydlg_open(RSC_DOC *doc, int kind, RSC_ENTRY *entry, int use_entry_name, const char *name, ENTRYDLG_DONE_FN done,
                   WINDOW_RECORD *parent, void *data, const COMMENT_LIST *comment);
 int doc_entry_new(WINDOW_RECORD *window, RSC_DOC *doc, int kind);
 int docwin_palette_new(WINDOW_RECORD *window, int object);
-
-int doc_entry_has_prev(const RSC_ENTRY *entry);
-int doc_entry_has_next(const RSC_ENTRY *entry);
-RSC_ENTRY *doc_entry_prev(RSC_ENTRY *entry);
-RSC_ENTRY *doc_entry_next(RSC_ENTRY *entry);
-
-int docwin_err_missing_name(DLG_STATE *state, int object);
-int docwin_err_tree_needs_name(DLG_STATE *state, int object);
-int docwin_err_name_in_use(DLG_STATE *state, int object);
 
 // The steps and exit handlers of the dialog (the dialog manager calls them; tests run them on
 // a state of their own).

@@ -10,7 +10,10 @@
 #include "editor/app/docwin.h"
 #include "editor/app/entrydlg.h"
 #include "editor/app/modules/host_module.h"
-#include "editor/app/modules/open_module.h"
+#include "editor/core/doc_windows.h"
+#include "editor/core/editor_msg.h"
+#include "editor/core/entry_editors.h"
+#include "editor/core/name_balloon.h"
 #include "gem/dialog/dlg.h"
 #include "gem/dialog/dlgwin.h"
 #include "gem/draw/obj_place.h"
@@ -117,7 +120,7 @@ void overwrite_init(DLG_STATE *state) {
 
 int16_t overwrite_filter(DLG_STATE *state, int object) {
   if (object == OVW_OVERWRITE && state->tree[OVW_NEW_NAME].ob_spec.tedinfo->te_ptext[0] == 0) {
-    docwin_err_missing_name(state, OVW_NEW_NAME);
+    name_balloon_missing_file_name(state, OVW_NEW_NAME);
     return -1;
   }
   return 0;
@@ -220,7 +223,7 @@ void entry_close_editor(OBJ_NODE *node) {
 void entry_close_window(RSC_ENTRY *entry) {
   if (!entry || !entry->window) return;
   WINDOW_RECORD *window = static_cast<WINDOW_RECORD *>(entry->window);
-  if (win_is_record(window)) win_close(window, 1);
+  if (win_is_record(window)) entry_editor(entry->kind)->close(window, 1);
 }
 int type_icon(int kind) { return doc_type_icon(kind); }
 
@@ -335,13 +338,6 @@ OVERWRITE_DIALOG_FN gui_set_overwrite_dialog(OVERWRITE_DIALOG_FN dialog) {
   OVERWRITE_DIALOG_FN previous = overwrite_dialog;
   overwrite_dialog = dialog ? dialog : run_overwrite_dialog;
   return previous;
-}
-
-void gui_path_too_long(const char *path) {
-  const char *format = open_module_string(OPEN_PATH_TOO_LONG);
-  char *p = escaped(path, format, 1);
-  alert_printf(format, p ? p : "");
-  mem_free(p);
 }
 
 int gui_ask_overwrite(char *path, const char *ext, int append_allowed) {

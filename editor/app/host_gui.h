@@ -43,6 +43,3 @@ int doc_type_icon(int kind);
 // The editor's own host functions besides the library's table.
 int host_msg_duplicates_removed(const char *path);
 int host_save_lst(RSC_ENTRY *entry);
-
-// The alert shown when a path does not fit a path buffer; it names the path (shortened).
-void gui_path_too_long(const char *path);

@@ -11,9 +11,14 @@
 #include "editor/app/modules/main_module.h"
 #include "editor/app/namerule.h"
 #include "editor/app/partsbox.h"
-#include "editor/app/safety.h"
 #include "editor/app/settings_file.h"
-#include "editor/app/winpos.h"
+#include "editor/core/app_quit.h"
+#include "editor/core/doc_windows.h"
+#include "editor/core/editor_msg.h"
+#include "editor/core/entry_editors.h"
+#include "editor/core/menu_commands.h"
+#include "editor/core/safety.h"
+#include "editor/core/winpos.h"
 #include "gem/desktop/statusbar.h"
 #include "gem/dialog/dlg.h"
 #include "gem/objects/alert.h"
@@ -52,17 +57,7 @@ enum {
   FK_COMPARE = 108
 };
 
-struct QUIT_MARK {
-  int on;
-  int (*desktop_close_query)(WINDOW_RECORD *record, int flag);
-};
-QUIT_MARK quit_mark = {};
-
 OBJECT *menu_tree(void) { return main_module_tree(MAIN_MENU); }
-
-RSC_DOC *icon_doc(DESK_GROUP *icon) {
-  return icon && icon->kind == DESK_DOCUMENT ? static_cast<RSC_DOC *>(icon->payload) : nullptr;
-}
 
 void enable(int item, int on) { menu_ienable(nullptr, menu_tree(), item, on); }
 void check(int item, int on) { menu_icheck(nullptr, menu_tree(), item, on); }
@@ -150,15 +145,6 @@ void toggle_parts(void) {
 
 }  // namespace
 
-int app_quitting(void) { return quit_mark.on; }
-
-void app_quit_called_off(void) {
-  if (!quit_mark.on) return;
-  quit_mark.on = 0;
-  if (WINDOW_RECORD *desktop = win_find_desktop())
-    if (!desktop->callbacks.wc_close_query) desktop->callbacks.wc_close_query = quit_mark.desktop_close_query;
-}
-
 DESK_GROUP *current_resource_icon(int select) {
   DESK_GROUP *icon = nullptr;
   WINDOW_RECORD *top = win_get_top();
@@ -183,7 +169,7 @@ void for_selected_resources(RESOURCE_COMMAND command) {
     if (!group || group->kind != DESK_DOCUMENT || group->first != object) continue;
     char path[PATH_MAX_LEN];
     int cut = 0;
-    path_copy(path, icon_doc(group)->path, &cut);
+    path_copy(path, resource_icon_doc(group)->path, &cut);
     if (!command(group, path)) break;
     if (desk_find_group(object) == group) desk_deselect_icon(object, 1, 0);
   }
@@ -214,29 +200,10 @@ void about_dialog(void) {
   dlg_do(tree, nullptr, &cancel, 0, nullptr, nullptr, nullptr, nullptr);
 }
 
-void window_menu_docs(void) {
-  OBJECT *tree = menu_tree();
-  if (!tree || !win_find_desktop()) return;
-  int slots = tree[BOX_WINDOW].ob_tail - (M_DOC1 - 1);
-  for (int n = 0; n < slots; n++) {
-    int item = M_DOC1 + n;
-    char *own = menu_object_text_ptr(tree, item);
-    if (!own) continue;
-    size_t length = std::strlen(own);
-    if (length < 4) continue;
-    char text[64];
-    std::snprintf(text, sizeof text, "%s", own);
-    // The shortcut mark ("^1" to "^9") ends the text but for the blank the menu keeps after it.
-    length = std::strlen(text);
-    while (length > 2 && text[length - 1] == ' ') length--;
-    std::memset(text, ' ', length - 2);
-    RSC_DOC *doc = icon_doc(resource_icon_at(n));
-    const char *name = doc ? rsc_base_name(doc->title) : "untitled";
-    size_t room = length - 4, n_name = std::strlen(name);
-    std::memcpy(text + 2, name, n_name < room ? n_name : room);
-    menu_set_text(nullptr, tree, item, text);
-    enable(item, doc != nullptr);
-  }
+OBJECT *main_menu_window_menu(int16_t *box, int16_t *first_item) {
+  *box = BOX_WINDOW;
+  *first_item = M_DOC1;
+  return menu_tree();
 }
 
 RSC_ENTRY *top_testable_entry(WINDOW_RECORD *window) {
@@ -245,120 +212,212 @@ RSC_ENTRY *top_testable_entry(WINDOW_RECORD *window) {
   return nullptr;
 }
 
-void main_menu_update(WINDOW_RECORD *) {
-  app_quit_called_off();
-  WINDOW_RECORD *top = win_get_top();
-  WINDOW_RECORD *desktop = win_find_desktop();
-  int no_window = !top || top->open_count <= 0 || (top == desktop && settings.no_desktop);
-  enable(M_CLOSE, !no_window);
-  enable(M_CLOSE_WINDOW, !no_window);
-  desk_set_icon_pos(FK_CLOSE, !no_window);
-  int parts = !no_window && top->tool_tree && top->tool_place != 3 && top != desktop;
-  enable(M_SHOW_PARTS, parts);
-  check(M_SHOW_PARTS, parts && top->tool_place != 0);
-  enable(M_CYCLE, open_windows() > 1);
-  enable(M_SHOW_MENU, 0);
-  check(M_SHOW_MENU, 0);
-  desk_set_icon_pos(FK_TEST, top_testable_entry(top) != nullptr);
+namespace {
 
-  int selected = 0;
-  DESK_GROUP *icon =
-      win_sel_owner && win_sel_owner == desktop ? first_selected_resource(&selected) : current_resource_icon(0);
-  RSC_DOC *doc = icon_doc(icon);
-  for (int item : {M_SAVE, M_SAVE_AS, M_OUTPUT, M_NAMERULES, M_EXTTYPES, M_EXPORT, M_IMPORT, M_FIND})
-    enable(item, doc != nullptr);
-  enable(M_MERGE, doc && selected < 2);
-  enable(M_ABANDON, doc && doc->path[0] && (doc->modified || doc->names_modified));
-  enable(M_FIND_NEXT, 0);
-  desk_set_icon_pos(FK_SAVE, doc != nullptr);
-  desk_set_icon_pos(FK_SEARCH, doc != nullptr);
-  int two = resource_icon_count() >= 2;
-  enable(M_COMPARE, two);
-  desk_set_icon_pos(FK_COMPARE, two);
+// What the enabling and check rules of the main menu read, taken once an update.
+struct MAIN_MENU_STATE {
+  WINDOW_RECORD *top;
+  int no_window;  // no window open, or only the desktop that is switched off
+  int parts;      // the top window has a palette that can be shown or hidden
+  int open_windows;
+  RSC_DOC *doc;  // the document the File commands act on
+  int selected;  // objects selected on the desktop, when it owns the selection
+  int documents;
+  SB_RECORD *status_bar;
+};
 
-  check(M_SNAP_X, settings.snapx != 0);
-  check(M_SNAP_Y, settings.snapy != 0);
-  check(M_AUTOSIZE, settings.autosize != 0);
-  check(M_EDIT_NOW, settings.editobjs != 0);
-  SB_RECORD *bar = desktop ? sb_get(desktop) : nullptr;
-  enable(M_STATUS_LINE, bar != nullptr);
-  check(M_STATUS_LINE, bar && bar->shown);
+const MAIN_MENU_STATE &state_of(const void *state) { return *static_cast<const MAIN_MENU_STATE *>(state); }
+
+// Enabling rules.
+int with_window(const void *state, const MENU_COMMAND *) { return !state_of(state).no_window; }
+int with_parts(const void *state, const MENU_COMMAND *) { return state_of(state).parts; }
+int several_windows(const void *state, const MENU_COMMAND *) { return state_of(state).open_windows > 1; }
+int never(const void *, const MENU_COMMAND *) { return 0; }
+int with_document(const void *state, const MENU_COMMAND *) { return state_of(state).doc != nullptr; }
+// Merge goes into one document.
+int can_merge(const void *state, const MENU_COMMAND *) { return state_of(state).doc && state_of(state).selected < 2; }
+// Abandon needs a file to go back to and changes to throw away.
+int can_abandon(const void *state, const MENU_COMMAND *) {
+  const RSC_DOC *doc = state_of(state).doc;
+  return doc && doc->path[0] && (doc->modified || doc->names_modified);
+}
+int two_documents(const void *state, const MENU_COMMAND *) { return state_of(state).documents >= 2; }
+int with_status_bar(const void *state, const MENU_COMMAND *) { return state_of(state).status_bar != nullptr; }
+
+// Check rules.
+int parts_shown(const void *state, const MENU_COMMAND *) {
+  return state_of(state).parts && state_of(state).top->tool_place != 0;
+}
+int snap_x_on(const void *, const MENU_COMMAND *) { return settings.snapx != 0; }
+int snap_y_on(const void *, const MENU_COMMAND *) { return settings.snapy != 0; }
+int autosize_on(const void *, const MENU_COMMAND *) { return settings.autosize != 0; }
+int edit_now_on(const void *, const MENU_COMMAND *) { return settings.editobjs != 0; }
+int status_bar_shown(const void *state, const MENU_COMMAND *) {
+  return state_of(state).status_bar && state_of(state).status_bar->shown;
 }
 
-int main_menu_command(WINDOW_RECORD *, int item) {
-  if (item >= M_DOC1 && item <= M_DOC9) {
-    if (DESK_GROUP *icon = resource_icon_at(item - M_DOC1)) docwin_show(icon, 0);
-    return 1;
-  }
-  switch (item) {
-    case M_ABOUT: about_dialog(); break;
-    case M_OPEN: cmd_open(); break;
-    case M_NEW: doc_new_cmd(); break;
-    case M_SAVE: for_selected_resources(save_one); break;
-    case M_SAVE_AS: for_selected_resources(save_as_one); break;
-    case M_ABANDON: for_selected_resources(abandon_one); break;
-    case M_MERGE: for_selected_resources(merge_one); break;
-    case M_EXPORT: for_selected_resources(export_one); break;
-    case M_INFO: show_info(); break;
-    case M_OUTPUT:
-    case M_EXTTYPES: for_selected_resources(not_built_one); break;
-    case M_NAMERULES: for_selected_resources(namerules_one); break;
-    case M_CANCEL:
-      if (quit_query()) {
-        settings.autosave = 0;
-        return 0;
-      }
-      break;
-    case M_QUIT: return 0;
-    case M_CLOSE:
-    case M_CLOSE_WINDOW:
-      if (WINDOW_RECORD *top = win_get_top()) {
-        win_close(top, item == M_CLOSE ? 0 : 1);
-        if (item == M_CLOSE_WINDOW) win_records_recycle();
-      }
-      break;
-    case M_CYCLE: win_top_last(); break;
-    case M_TILE_H: win_arrange(2); break;
-    case M_TILE_V: win_arrange(1); break;
-    case M_CASCADE: win_arrange(4); break;
-    case M_ARRANGE: win_arrange(3); break;
-    case M_TREES: partsbox_trees_open(); break;
-    case M_OBJECTS: partsbox_dialog_open(); break;
-    case M_SNAP_X: toggle_snap(&settings.snapx, 1); break;
-    case M_SNAP_Y: toggle_snap(&settings.snapy, 0); break;
-    case M_AUTOSIZE: settings.autosize = !settings.autosize; break;
-    case M_EDIT_NOW: settings.editobjs = !settings.editobjs; break;
-    case M_STATUS_LINE:
-      if (WINDOW_RECORD *desktop = win_find_desktop()) {
-        SB_RECORD *bar = sb_get(desktop);
-        if (bar && bar->shown)
-          sb_destroy_window(desktop);
-        else if (bar)
-          sb_create_window(desktop);
-        settings.statusbar = bar && bar->shown;
-      }
-      break;
-    case M_LOAD_PROGRAM: cmd_load_program(); break;
-    case M_EXEC_PROGRAM: cmd_execute_program(); break;
-    case M_NEW_DESKTOP: cmd_new_desktop(); break;
-    case M_SAVE_CONFIG: settings_save(1, nullptr, 0); break;
-    case M_LOAD_CONFIG: cmd_load_config(); break;
-    case M_SHOW_PARTS: toggle_parts(); break;
-    case M_PROTECTION: protection_dialog(); break;
-    case M_DEF_NAMERULES: namerule_dialog(nullptr); break;
-    case M_FIND:
-    case M_FIND_NEXT:
-    case M_COMPARE:
-    case M_BACKGROUND:
-    case M_EXTENSIONS:
-    case M_DEF_OUTPUT:
-    case M_DEF_EXTTYPES:
-    case M_OBJECT_DATA:
-    case M_SETTINGS:
-    case M_TOOLBAR: editor_not_implemented(); break;
-    default: break;
+// Handlers: 0 ends the program.
+int run_document_item(WINDOW_RECORD *, const MENU_COMMAND *row) {
+  if (DESK_GROUP *icon = resource_icon_at(row->value)) docwin_show(icon, 0);
+  return 1;
+}
+int run_about(WINDOW_RECORD *, const MENU_COMMAND *) { return about_dialog(), 1; }
+int run_open(WINDOW_RECORD *, const MENU_COMMAND *) { return cmd_open(), 1; }
+int run_new(WINDOW_RECORD *, const MENU_COMMAND *) { return doc_new_cmd(), 1; }
+int run_save(WINDOW_RECORD *, const MENU_COMMAND *) { return for_selected_resources(save_one), 1; }
+int run_save_as(WINDOW_RECORD *, const MENU_COMMAND *) { return for_selected_resources(save_as_one), 1; }
+int run_abandon(WINDOW_RECORD *, const MENU_COMMAND *) { return for_selected_resources(abandon_one), 1; }
+int run_merge(WINDOW_RECORD *, const MENU_COMMAND *) { return for_selected_resources(merge_one), 1; }
+int run_export(WINDOW_RECORD *, const MENU_COMMAND *) { return for_selected_resources(export_one), 1; }
+int run_info(WINDOW_RECORD *, const MENU_COMMAND *) { return show_info(), 1; }
+int run_not_built(WINDOW_RECORD *, const MENU_COMMAND *) { return for_selected_resources(not_built_one), 1; }
+int run_namerules(WINDOW_RECORD *, const MENU_COMMAND *) { return for_selected_resources(namerules_one), 1; }
+// Cancel ends the program without the autosave, when the quit question agrees.
+int run_cancel(WINDOW_RECORD *, const MENU_COMMAND *) {
+  if (!quit_query()) return 1;
+  settings.autosave = 0;
+  return 0;
+}
+int run_quit(WINDOW_RECORD *, const MENU_COMMAND *) { return 0; }
+// Close undoes one open (value 0), Close window closes completely (value 1).
+int run_close(WINDOW_RECORD *, const MENU_COMMAND *row) {
+  if (WINDOW_RECORD *top = win_get_top()) {
+    win_close(top, row->value);
+    if (row->value) win_records_recycle();
   }
   return 1;
+}
+int run_cycle(WINDOW_RECORD *, const MENU_COMMAND *) { return win_top_last(), 1; }
+int run_arrange(WINDOW_RECORD *, const MENU_COMMAND *row) { return win_arrange(row->value), 1; }
+int run_trees(WINDOW_RECORD *, const MENU_COMMAND *) { return partsbox_trees_open(), 1; }
+int run_objects(WINDOW_RECORD *, const MENU_COMMAND *) { return partsbox_dialog_open(), 1; }
+int run_snap_x(WINDOW_RECORD *, const MENU_COMMAND *) { return toggle_snap(&settings.snapx, 1), 1; }
+int run_snap_y(WINDOW_RECORD *, const MENU_COMMAND *) { return toggle_snap(&settings.snapy, 0), 1; }
+int run_autosize(WINDOW_RECORD *, const MENU_COMMAND *) { return settings.autosize = !settings.autosize, 1; }
+int run_edit_now(WINDOW_RECORD *, const MENU_COMMAND *) { return settings.editobjs = !settings.editobjs, 1; }
+int run_status_line(WINDOW_RECORD *, const MENU_COMMAND *) {
+  if (WINDOW_RECORD *desktop = win_find_desktop()) {
+    SB_RECORD *bar = sb_get(desktop);
+    if (bar && bar->shown)
+      sb_destroy_window(desktop);
+    else if (bar)
+      sb_create_window(desktop);
+    settings.statusbar = bar && bar->shown;
+  }
+  return 1;
+}
+int run_load_program(WINDOW_RECORD *, const MENU_COMMAND *) { return cmd_load_program(), 1; }
+int run_exec_program(WINDOW_RECORD *, const MENU_COMMAND *) { return cmd_execute_program(), 1; }
+int run_new_desktop(WINDOW_RECORD *, const MENU_COMMAND *) { return cmd_new_desktop(), 1; }
+int run_save_config(WINDOW_RECORD *, const MENU_COMMAND *) { return settings_save(1, nullptr, 0), 1; }
+int run_load_config(WINDOW_RECORD *, const MENU_COMMAND *) { return cmd_load_config(), 1; }
+int run_show_parts(WINDOW_RECORD *, const MENU_COMMAND *) { return toggle_parts(), 1; }
+int run_protection(WINDOW_RECORD *, const MENU_COMMAND *) { return protection_dialog(), 1; }
+int run_default_namerules(WINDOW_RECORD *, const MENU_COMMAND *) { return namerule_dialog(nullptr), 1; }
+
+const auto not_yet = menu_command_not_implemented;
+
+// Every command of the main menu but the desk accessories, with its rules and its handler.
+// clang-format off
+const MENU_COMMAND main_commands[] = {
+    // command          value  enabled          checked           handler
+    {M_ABOUT,           0,     nullptr,         nullptr,          run_about},
+    {M_OPEN,            0,     nullptr,         nullptr,          run_open},
+    {M_NEW,             0,     nullptr,         nullptr,          run_new},
+    {M_SAVE,            0,     with_document,   nullptr,          run_save},
+    {M_SAVE_AS,         0,     with_document,   nullptr,          run_save_as},
+    {M_ABANDON,         0,     can_abandon,     nullptr,          run_abandon},
+    {M_MERGE,           0,     can_merge,       nullptr,          run_merge},
+    {M_EXPORT,          0,     with_document,   nullptr,          run_export},
+    {M_IMPORT,          0,     with_document,   nullptr,          nullptr},
+    {M_INFO,            0,     nullptr,         nullptr,          run_info},
+    {M_OUTPUT,          0,     with_document,   nullptr,          run_not_built},
+    {M_NAMERULES,       0,     with_document,   nullptr,          run_namerules},
+    {M_EXTTYPES,        0,     with_document,   nullptr,          run_not_built},
+    {M_CANCEL,          0,     nullptr,         nullptr,          run_cancel},
+    {M_QUIT,            0,     nullptr,         nullptr,          run_quit},
+    {M_CLOSE,           0,     with_window,     nullptr,          run_close},
+    {M_CLOSE_WINDOW,    1,     with_window,     nullptr,          run_close},
+    {M_CYCLE,           0,     several_windows, nullptr,          run_cycle},
+    {M_TILE_H,          2,     nullptr,         nullptr,          run_arrange},
+    {M_TILE_V,          1,     nullptr,         nullptr,          run_arrange},
+    {M_CASCADE,         4,     nullptr,         nullptr,          run_arrange},
+    {M_ARRANGE,         3,     nullptr,         nullptr,          run_arrange},
+    {M_TREES,           0,     nullptr,         nullptr,          run_trees},
+    {M_OBJECTS,         0,     nullptr,         nullptr,          run_objects},
+    {M_DOC1,            0,     nullptr,         nullptr,          run_document_item},
+    {M_DOC1 + 1,        1,     nullptr,         nullptr,          run_document_item},
+    {M_DOC1 + 2,        2,     nullptr,         nullptr,          run_document_item},
+    {M_DOC1 + 3,        3,     nullptr,         nullptr,          run_document_item},
+    {M_DOC1 + 4,        4,     nullptr,         nullptr,          run_document_item},
+    {M_DOC1 + 5,        5,     nullptr,         nullptr,          run_document_item},
+    {M_DOC1 + 6,        6,     nullptr,         nullptr,          run_document_item},
+    {M_DOC1 + 7,        7,     nullptr,         nullptr,          run_document_item},
+    {M_DOC9,            8,     nullptr,         nullptr,          run_document_item},
+    {M_SNAP_X,          0,     nullptr,         snap_x_on,        run_snap_x},
+    {M_SNAP_Y,          0,     nullptr,         snap_y_on,        run_snap_y},
+    {M_AUTOSIZE,        0,     nullptr,         autosize_on,      run_autosize},
+    {M_EDIT_NOW,        0,     nullptr,         edit_now_on,      run_edit_now},
+    {M_SHOW_PARTS,      0,     with_parts,      parts_shown,      run_show_parts},
+    {M_SHOW_MENU,       0,     never,           never,            nullptr},
+    {M_STATUS_LINE,     0,     with_status_bar, status_bar_shown, run_status_line},
+    {M_TOOLBAR,         0,     nullptr,         nullptr,          not_yet},
+    {M_FIND,            0,     with_document,   nullptr,          not_yet},
+    {M_FIND_NEXT,       0,     never,           nullptr,          not_yet},
+    {M_COMPARE,         0,     two_documents,   nullptr,          not_yet},
+    {M_PROTECTION,      0,     nullptr,         nullptr,          run_protection},
+    {M_BACKGROUND,      0,     nullptr,         nullptr,          not_yet},
+    {M_EXTENSIONS,      0,     nullptr,         nullptr,          not_yet},
+    {M_DEF_OUTPUT,      0,     nullptr,         nullptr,          not_yet},
+    {M_DEF_NAMERULES,   0,     nullptr,         nullptr,          run_default_namerules},
+    {M_DEF_EXTTYPES,    0,     nullptr,         nullptr,          not_yet},
+    {M_OBJECT_DATA,     0,     nullptr,         nullptr,          not_yet},
+    {M_SETTINGS,        0,     nullptr,         nullptr,          not_yet},
+    {M_LOAD_PROGRAM,    0,     nullptr,         nullptr,          run_load_program},
+    {M_EXEC_PROGRAM,    0,     nullptr,         nullptr,          run_exec_program},
+    {M_NEW_DESKTOP,     0,     nullptr,         nullptr,          run_new_desktop},
+    {M_SAVE_CONFIG,     0,     nullptr,         nullptr,          run_save_config},
+    {M_LOAD_CONFIG,     0,     nullptr,         nullptr,          run_load_config},
+};
+// clang-format on
+const int main_command_count = sizeof main_commands / sizeof main_commands[0];
+static_assert(M_DOC9 == M_DOC1 + 8, "the Window menu lists nine documents");
+
+void enable_item(void *, int item, int on) { enable(item, on); }
+void check_item(void *, int item, int on) { check(item, on); }
+
+}  // namespace
+
+const MENU_COMMAND *main_menu_commands(int *count) {
+  *count = main_command_count;
+  return main_commands;
+}
+
+void main_menu_update(WINDOW_RECORD *) {
+  app_quit_called_off();
+  MAIN_MENU_STATE state = {};
+  state.top = win_get_top();
+  WINDOW_RECORD *top = state.top;
+  WINDOW_RECORD *desktop = win_find_desktop();
+  state.no_window = !top || top->open_count <= 0 || (top == desktop && settings.no_desktop);
+  state.parts = !state.no_window && top->tool_tree && top->tool_place != 3 && top != desktop;
+  state.open_windows = open_windows();
+  DESK_GROUP *icon =
+      win_sel_owner && win_sel_owner == desktop ? first_selected_resource(&state.selected) : current_resource_icon(0);
+  state.doc = resource_icon_doc(icon);
+  state.documents = resource_icon_count();
+  state.status_bar = desktop ? sb_get(desktop) : nullptr;
+  menu_command_update(main_commands, main_command_count, &state, enable_item, check_item, nullptr);
+  // The function-key bar follows the commands its keys give.
+  desk_set_icon_pos(FK_CLOSE, !state.no_window);
+  desk_set_icon_pos(FK_TEST, top_testable_entry(top) != nullptr);
+  desk_set_icon_pos(FK_SAVE, state.doc != nullptr);
+  desk_set_icon_pos(FK_SEARCH, state.doc != nullptr);
+  desk_set_icon_pos(FK_COMPARE, state.documents >= 2);
+}
+
+int main_menu_command(WINDOW_RECORD *window, int item) {
+  return menu_command_run(main_commands, main_command_count, window, item);
 }
 
 void fkey_command(int code) {
@@ -374,7 +433,7 @@ void fkey_command(int code) {
     case FK_SEARCH: menu_post_command(nullptr, M_FIND); break;
     case FK_COMPARE: menu_post_command(nullptr, M_COMPARE); break;
     case FK_TEST:
-      if (top_testable_entry(win_get_top())) editor_not_implemented();
+      if (RSC_ENTRY *entry = top_testable_entry(win_get_top())) entry_editor(entry->kind)->test(win_get_top(), entry);
       break;
     case FK_QUIT: menu_post_command(nullptr, M_QUIT); break;
     default: break;
@@ -410,7 +469,7 @@ int quit_query(void) {
     if ((id == 5 || id == 6 || id == 7 || id == 12 || id == 16) && !win_close(record, 0)) return 0;
   }
   for (int n = 0; DESK_GROUP *icon = resource_icon_at(n); n++) {
-    RSC_DOC *doc = icon_doc(icon);
+    RSC_DOC *doc = resource_icon_doc(icon);
     if (!doc || !(doc->modified || doc->names_modified)) continue;
     int has_data = 0;
     for (RSC_ENTRY *entry = doc->ring.next; entry != &doc->ring && !has_data; entry = entry->next)
@@ -432,10 +491,6 @@ int quit_query(void) {
     }
   }
   // The documents keep their flags: the mark tells the close questions that the end is agreed.
-  quit_mark.on = 1;
-  if (WINDOW_RECORD *desktop = win_find_desktop()) {
-    quit_mark.desktop_close_query = desktop->callbacks.wc_close_query;
-    desktop->callbacks.wc_close_query = nullptr;
-  }
+  app_quit_agreed();
   return 1;
 }

@@ -7,6 +7,11 @@
 
 struct RSC_ENTRY;
 
+struct MENU_COMMAND;
+
+// The command table of the main menu: every command but the desk accessories with its enabling
+// and check rules and its handler, which the menu update and the command slot read.
+const MENU_COMMAND *main_menu_commands(int *count);
 void main_menu_update(WINDOW_RECORD *window);
 // 0 ends the program (Quit, and Cancel when the quit question agrees), else non-zero.
 int main_menu_command(WINDOW_RECORD *window, int item);
@@ -23,12 +28,8 @@ DESK_GROUP *current_resource_icon(int select);
 typedef int (*RESOURCE_COMMAND)(DESK_GROUP *icon, char *path);
 void for_selected_resources(RESOURCE_COMMAND command);
 void about_dialog(void);
-// Items 49 to 57 of the Window menu: one per loaded document, the rest "untitled".
-void window_menu_docs(void);
+// The main menu for the Window menu's document list (editor/core's window_menu_docs): the
+// tree, the Window menu's box and its first document item (49 to 57 are the documents).
+OBJECT *main_menu_window_menu(int16_t *box, int16_t *first_item);
+// The entry the top window tests with F9, or null.
 RSC_ENTRY *top_testable_entry(WINDOW_RECORD *window);
-
-// Set while the program ends after the quit question agreed: the questions of the desktop's
-// close and of removing a resource icon are then skipped. When the end is called off the mark
-// goes and every document keeps its modified flags.
-int app_quitting(void);
-void app_quit_called_off(void);

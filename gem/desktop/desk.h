@@ -104,6 +104,9 @@ void win_top_desktop(void);
 void desktop_install(void);
 // Back to the state of a program that has not started a desktop (the tests, between tests).
 void desk_reset(void);
+// Writes desk.fill_pattern and desk.fill_colour into the background box (object 0), so that a
+// program that changes the fill sees it at the next drawing.
+void desk_apply_fill(void);
 // The object drawn centred in the desktop's work area while the desktop is iconified: a copy
 // of object, or none for null. Nothing happens while there is no desktop record.
 void desk_set_params(const OBJECT *object);

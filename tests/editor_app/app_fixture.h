@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@
 #include "editor/app/host_gui.h"
 #include "editor/app/main_menu.h"
 #include "editor/app/modules/main_module.h"
+#include "editor/core/app_quit.h"
+#include "editor/core/doc_windows.h"
 #include "gem/desktop/desk.h"
 #include "gem/desktop/gem_install.h"
 #include "gem/dialog/dlg.h"
@@ -34,6 +37,7 @@
 #include "gem/window/win_record.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "platform/menu.h"
 #include "platform/testkit/kit_test.h"
 #include "platform/testkit/scripted_providers.h"
 #include "platform/window.h"
@@ -139,6 +143,16 @@ class AppTest : public KitTest {
     kit_key_up(PF_VK_CONTROL);
   }
   static void menu(int item) { menu_post_command(nullptr, item); }
+  // The line of a menu item in the frame's menu as the platform lists it, and its marks.
+  static std::string menu_item_line(int item) {
+    std::istringstream lines(pf_menu_dump(pf_get_menu(win_layer.frame)));
+    const std::string mark = "item " + std::to_string(item) + " \"";
+    for (std::string line; std::getline(lines, line);)
+      if (line.find(mark) != std::string::npos) return line;
+    return "";
+  }
+  static bool menu_grayed(int item) { return menu_item_line(item).find(" grayed") != std::string::npos; }
+  static bool menu_checked(int item) { return menu_item_line(item).find(" checked") != std::string::npos; }
   // A click a few pixels into an object of the dialog on top.
   static void click_in_dialog(OBJECT *tree, int object) {
     int16_t x = 0, y = 0;

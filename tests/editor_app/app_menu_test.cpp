@@ -6,10 +6,10 @@
 
 #include "app_fixture.h"
 #include "editor/app/modules/namerule_module.h"
-#include "editor/app/modules/settings_module.h"
 #include "editor/app/partsbox.h"
-#include "editor/app/safety.h"
-#include "editor/app/winpos.h"
+#include "editor/core/modules/protection_module.h"
+#include "editor/core/safety.h"
+#include "editor/core/winpos.h"
 #include "gem/window/win_close.h"
 #include "gem/window/win_rect.h"
 #include "platform/menu.h"
@@ -19,16 +19,8 @@ namespace {
 
 const char *SAMPLE = "freemint+teradesk/desktop.rsc";
 
-// The line of a menu item in the frame's menu as the platform lists it.
-std::string item_line(int item) {
-  std::istringstream lines(pf_menu_dump(pf_get_menu(win_layer.frame)));
-  const std::string mark = "item " + std::to_string(item) + " \"";
-  for (std::string line; std::getline(lines, line);)
-    if (line.find(mark) != std::string::npos) return line;
-  return "";
-}
-bool grayed(int item) { return item_line(item).find(" grayed") != std::string::npos; }
-bool checked(int item) { return item_line(item).find(" checked") != std::string::npos; }
+bool grayed(int item) { return AppTest::menu_grayed(item); }
+bool checked(int item) { return AppTest::menu_checked(item); }
 
 // The document window on top, or null.
 WINDOW_RECORD *top_document_window() {
@@ -104,8 +96,8 @@ TEST_F(AppTest, ProtectionRunsTheEditingModeDialog) {
              show_frame();
              menu(M_PROTECTION);
            },
-           [&] { click_in_dialog(settings_module_tree(SAFETY_DIALOG), SAFETY_EXPERT); },
-           [&] { click_in_dialog(settings_module_tree(SAFETY_DIALOG), SAFETY_OK); },
+           [&] { click_in_dialog(protection_module_tree(SAFETY_DIALOG), SAFETY_EXPERT); },
+           [&] { click_in_dialog(protection_module_tree(SAFETY_DIALOG), SAFETY_OK); },
            [&] {
              level = settings.safety;
              ctrl_key('Q');

@@ -10,9 +10,12 @@
 
 #include "common/corpus.h"
 #include "common/recording_host.h"
+#include "editor/app/app_main.h"
 #include "editor/app/docwin.h"
 #include "editor/app/namerule.h"
 #include "editor/app/partsbox.h"
+#include "editor/core/doc_windows.h"
+#include "editor/core/entry_nav.h"
 #include "gem/desktop/modules/desk_module.h"
 #include "gem/dialog/dlg.h"
 #include "gem/dialog/dlgwin.h"
@@ -29,6 +32,8 @@ class DocwinTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
+    // The document window and the entry dialog behind editor/core's upcalls, as at start.
+    app_install();
     ASSERT_TRUE(vdi_init_device_fonts(0, nullptr));
     obj_images_fix();
     // Balloons and dialogs run in the dialog library's windows (the desktop's fixture installs

@@ -2,7 +2,7 @@
 // document), the free places new resource icons take, and folder and program icons.
 #include "editor/app/desk_icons.h"
 
-#include "editor/app/safety.h"
+#include "editor/core/safety.h"
 #include "resource/doc.h"
 #include "settings_fixture.h"
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/app/app_main.h"
 #include "editor/app/desk_icons.h"
 #include "editor/app/settings_file.h"
 #include "gem/vdi/screen.h"
@@ -24,6 +25,8 @@ class SettingsTest : public DesktopTest {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
+    // The application behind editor/core's upcalls, as at start.
+    app_install();
     static char first_ext[FILE_EXT_COUNT][4];
     static bool kept = false;
     if (!kept) std::memcpy(first_ext, file_ext, sizeof file_ext), kept = true;

@@ -1,12 +1,12 @@
 // The protection levels against the three checks: who goes on, who asks, who is refused.
-#include "editor/app/safety.h"
+#include "editor/core/safety.h"
 
 #include <string>
 #include <vector>
 
+#include "editor_settings/settings_fixture.h"
 #include "gem/objects/alert.h"
 #include "gem/vdi/settings.h"
-#include "settings_fixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Window positions in 1/32000 of the screen, the kind slots and the owner codes.
-#include "editor/app/winpos.h"
+#include "editor/core/winpos.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 // Window positions: unit conversions, owner codes and the kind-slot table.
-#include "editor/app/winpos.h"
+#include "editor/core/winpos.h"
+
+#include "editor/core/doc_windows.h"
 
 #include "gem/desktop/desk.h"
 #include "gem/vdi/screen.h"
@@ -36,16 +38,9 @@ int entry_kind_bits(int kind, const RSC_ENTRY *entry) {
 
 // The ordinal of a document among the resource icons, -1 when no icon holds it.
 int32_t document_ordinal(const RSC_DOC *doc) {
-  DESK_GROUP *group = desk.groups;
-  if (!group || !doc) return -1;
-  int32_t ordinal = 0;
-  do {
-    if (group->kind == DESK_DOCUMENT) {
-      if (group->payload == doc) return ordinal;
-      ordinal++;
-    }
-    group = group->next;
-  } while (group != desk.groups);
+  if (!doc) return -1;
+  for (int32_t n = 0; DESK_GROUP *icon = resource_icon_at(n); n++)
+    if (icon->payload == doc) return n;
   return -1;
 }
 
@@ -61,22 +56,26 @@ int win_kind_slot(int kind) {
   return 0;
 }
 
+RSC_ENTRY *win_owner_entry(const WINDOW_RECORD *window) {
+  if (!window) return nullptr;
+  switch (window->id) {
+    case WINDOW_KIND_TREE:
+    case WINDOW_KIND_MENU:
+    case WINDOW_KIND_FREE_IMAGE:
+    case WINDOW_KIND_MOUSE:
+    case WINDOW_KIND_HELP: return static_cast<RSC_ENTRY *>(window->owner_data);
+    default: return nullptr;
+  }
+}
+
 WINPOS_CODE win_position_code(const WINDOW_RECORD *window) {
   if (!window) return -1;
   int kind = window->id;
   if (kind >= WINDOW_KIND_PARTS_FIRST && kind <= WINDOW_KIND_PARTS_LAST) return 0;
   if (kind == WINDOW_KIND_DOCUMENT)
     return window->owner_icon ? document_ordinal(static_cast<const RSC_DOC *>(window->owner_icon->payload)) : -1;
-  if (!window->owner_data) return -1;
-  switch (kind) {
-    case WINDOW_KIND_TREE:
-    case WINDOW_KIND_MENU:
-    case WINDOW_KIND_FREE_IMAGE:
-    case WINDOW_KIND_MOUSE:
-    case WINDOW_KIND_HELP: break;
-    default: return -1;
-  }
-  const RSC_ENTRY *entry = static_cast<const RSC_ENTRY *>(window->owner_data);
+  const RSC_ENTRY *entry = win_owner_entry(window);
+  if (!entry) return -1;
   int32_t ordinal = document_ordinal(entry->doc);
   if (ordinal < 0) return -1;
   uint32_t code = static_cast<uint32_t>(ordinal) & 0xFFFF;

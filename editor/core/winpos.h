@@ -7,6 +7,7 @@
 
 #include "support/gem_types.h"
 
+struct RSC_ENTRY;
 struct WINDOW_RECORD;
 
 // The owner code of a saved window: the ordinal of its document among the desktop's resource
@@ -37,6 +38,8 @@ int win_kind_slot(int kind);
 // The owner code of a window (see WINPOS_CODE). A document window belongs to the resource
 // icon that owns its document; an entry window's owner data is its entry.
 WINPOS_CODE win_position_code(const WINDOW_RECORD *window);
+// The entry an entry editor's window edits (its owner data), or null for windows of other kinds.
+RSC_ENTRY *win_owner_entry(const WINDOW_RECORD *window);
 // Between pixels and 1/32000 of the screen, in place; ox, oy is the origin of the pixels.
 void rect_to_units(GRECT *rect, int ox, int oy);
 void rect_from_units(GRECT *rect, int ox, int oy);

@@ -1,0 +1,21 @@
+// The editors' upcall table and its inert defaults.
+#include "editor/core/editor_upcalls.h"
+
+namespace {
+
+void no_window(WINDOW_RECORD *) {}
+WINDOW_RECORD *no_editor(WINDOW_RECORD *, RSC_ENTRY *) { return nullptr; }
+int no_dialog(WINDOW_RECORD *, RSC_ENTRY *) { return 0; }
+OBJECT *no_menu(int16_t *, int16_t *) { return nullptr; }
+
+}  // namespace
+
+EDITOR_UPCALLS editor_upcalls_inert(void) {
+  return EDITOR_UPCALLS{.docwin_rebuild = no_window,
+                        .docwin_set_title = no_window,
+                        .docwin_open_entry = no_editor,
+                        .entry_dialog = no_dialog,
+                        .window_menu = no_menu};
+}
+
+EDITOR_UPCALLS editor_upcalls = editor_upcalls_inert();

@@ -1,0 +1,73 @@
+// The entry-editor table, one row per entry kind, and its defaults.
+#include "editor/core/entry_editors.h"
+
+#include "editor/core/editor_msg.h"
+#include "editor/core/editor_upcalls.h"
+#include "gem/window/win_close.h"
+#include "resource/doc.h"
+
+namespace {
+
+WINDOW_RECORD *open_not_implemented(WINDOW_RECORD *window, RSC_ENTRY *) {
+  editor_not_implemented();
+  return window;
+}
+int edit_not_implemented(WINDOW_RECORD *, RSC_ENTRY *) {
+  editor_not_implemented();
+  return 0;
+}
+int edit_by_entry_dialog(WINDOW_RECORD *window, RSC_ENTRY *entry) { return editor_upcalls.entry_dialog(window, entry); }
+void retitle_nothing(WINDOW_RECORD *) {}
+WINDOW_RECORD *open_nothing(WINDOW_RECORD *window, RSC_ENTRY *) { return window; }
+int edit_nothing(WINDOW_RECORD *, RSC_ENTRY *) { return 0; }
+void test_nothing(WINDOW_RECORD *, RSC_ENTRY *) {}
+void test_not_implemented(WINDOW_RECORD *, RSC_ENTRY *) { editor_not_implemented(); }
+int close_window(WINDOW_RECORD *editor, int flag) { return win_close(editor, flag); }
+
+// Trees and BubbleGEM sets have the entry dialog as their property dialog; the other kinds
+// get theirs with their editors.
+const ENTRY_EDITOR tree_defaults = {open_not_implemented, edit_by_entry_dialog, retitle_nothing, test_not_implemented,
+                                    close_window};
+const ENTRY_EDITOR data_defaults = {open_not_implemented, edit_not_implemented, retitle_nothing, test_not_implemented,
+                                    close_window};
+// A kind the documents do not know has no editor at all.
+const ENTRY_EDITOR unknown_kind = {open_nothing, edit_nothing, retitle_nothing, test_nothing, close_window};
+
+const ENTRY_EDITOR *default_row(int kind) {
+  switch (kind) {
+    case ENTRY_ALERT:
+    case ENTRY_STRING:
+    case ENTRY_IMAGE:
+    case ENTRY_MOUSE: return &data_defaults;
+    default: return &tree_defaults;
+  }
+}
+
+ENTRY_EDITOR rows[ENTRY_KIND_MAX + 1];
+bool rows_set = false;
+
+void fill_defaults(void) {
+  for (int kind = 0; kind <= ENTRY_KIND_MAX; kind++) rows[kind] = *default_row(kind);
+  rows_set = true;
+}
+
+}  // namespace
+
+const ENTRY_EDITOR *entry_editor(int kind) {
+  if (kind < 0 || kind > ENTRY_KIND_MAX) return &unknown_kind;
+  if (!rows_set) fill_defaults();
+  return &rows[kind];
+}
+
+void entry_editors_register(int kind, const ENTRY_EDITOR *editor) {
+  if (kind < 0 || kind > ENTRY_KIND_MAX || !editor) return;
+  if (!rows_set) fill_defaults();
+  ENTRY_EDITOR &row = rows[kind];
+  if (editor->open) row.open = editor->open;
+  if (editor->edit) row.edit = editor->edit;
+  if (editor->retitle) row.retitle = editor->retitle;
+  if (editor->test) row.test = editor->test;
+  if (editor->close) row.close = editor->close;
+}
+
+void entry_editors_reset(void) { fill_defaults(); }

@@ -1,0 +1,35 @@
+// The entry-editor table: for each entry kind of a document (trees, forms, menus, dialogs,
+// alerts, free strings, free images, mouse forms and the two BubbleGEM sets) the functions that
+// open its editor, run its property dialog, retitle and test it and close it. Every road to an
+// entry's editor goes through the table, so an editor library registers its kinds here and the
+// application needs none of them. A slot no editor fills does what the program does without that
+// editor: opening, testing and the property dialogs of alerts, free strings, free images and
+// mouse forms show the "not implemented" message; the property dialog of trees and BubbleGEM
+// sets is the entry dialog (an upcall); retitling does nothing; closing closes the window.
+#pragma once
+
+struct RSC_ENTRY;
+struct WINDOW_RECORD;
+
+struct ENTRY_EDITOR {
+  // Opens the entry's editor from a window (a document window, an editor, or null): the window
+  // it opened, else the given one.
+  WINDOW_RECORD *(*open)(WINDOW_RECORD *window, RSC_ENTRY *entry);
+  // The entry's property dialog: what the dialog gives (0 when it did not run).
+  int (*edit)(WINDOW_RECORD *window, RSC_ENTRY *entry);
+  // Puts the title of the editor window in line with its entry and document.
+  void (*retitle)(WINDOW_RECORD *editor);
+  // Tests the entry (a dialog runs, a menu drops down) from a window.
+  void (*test)(WINDOW_RECORD *window, RSC_ENTRY *entry);
+  // Closes the editor window (flag as win_close takes it): 1 closed, 0 refused.
+  int (*close)(WINDOW_RECORD *editor, int flag);
+};
+
+// The row of an entry kind; a kind outside the document's kinds has a row that does nothing
+// (its close closes the window).
+const ENTRY_EDITOR *entry_editor(int kind);
+// Fills the row of a kind with an editor's functions; a null slot keeps the row's default. A
+// kind outside the document's kinds is ignored.
+void entry_editors_register(int kind, const ENTRY_EDITOR *editor);
+// Every row back at its defaults.
+void entry_editors_reset(void);
