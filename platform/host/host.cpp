@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleHints>
 #include <QTimer>
 #include <algorithm>
 #include <climits>
@@ -793,6 +794,11 @@ void pf_host_install(void) {
     config.width = screen->geometry().width();
     config.height = screen->geometry().height();
     config.dpi = (int)(screen->logicalDotsPerInchY() + 0.5);
+    // Double clicks as the desktop counts them, in time and in distance.
+    const QStyleHints *hints = QGuiApplication::styleHints();
+    if (hints->mouseDoubleClickInterval() > 0) config.double_click_time = hints->mouseDoubleClickInterval();
+    if (hints->mouseDoubleClickDistance() > 0)
+      config.double_click_width = config.double_click_height = 2 * hints->mouseDoubleClickDistance();
     pf_metrics_configure(&config);
   }
   pf_paint_install_hooks();

@@ -1,8 +1,11 @@
 // Qt input through the host on Qt's offscreen platform: virtual keys from the key's position
 // with the characters the layout gave, AltGr as Ctrl and Alt, wheel steps added up to whole
-// notches, clicks at the client point the layer computes.
+// notches, clicks at the client point the layer computes, double clicks in the desktop's time.
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleHints>
+#include <QThread>
 #include <QWheelEvent>
 
 #include "host_fixture.h"
@@ -96,6 +99,41 @@ TEST_F(HostInput, AClickArrivesAtTheClientPoint) {
   EXPECT_EQ(pf_x_of_lparam(downs[0].lParam), 17);
   EXPECT_EQ(pf_y_of_lparam(downs[0].lParam), 23);
   EXPECT_EQ(seen(hwnd, PF_WM_LBUTTONUP).size(), 1u);
+}
+
+// The layer counts double clicks as the desktop does: within Qt's double-click time, in a window
+// whose class asks for them, Qt's second press (its double-click event) is a double-click
+// message, 10, 60 or 120 ms after the first click; later it is a press again.
+TEST_F(HostInput, ClicksWithinTheDesktopsDoubleClickTimeAreADoubleClick) {
+  EXPECT_EQ(pf_get_double_click_time(), (PF_UINT)QGuiApplication::styleHints()->mouseDoubleClickInterval());
+  PF_WNDCLASS wndclass = {};
+  wndclass.style = PF_CS_DBLCLKS;
+  wndclass.lpfnWndProc = host_recording_proc;
+  wndclass.lpszClassName = "HostDouble";
+  pf_register_class(&wndclass);
+  PF_HWND doubles = make(PF_WS_OVERLAPPEDWINDOW | PF_WS_VISIBLE, 400, 40, 300, 200, nullptr, "HostDouble");
+  settle();
+  QWidget *widget = pf_host_client_widget(doubles);
+  ASSERT_NE(widget, nullptr);
+  const QPointF at(40, 30);
+  auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+  };
+  const int too_late = (int)pf_get_double_click_time() + 100;
+  for (int gap : {10, 60, 120, too_late}) {
+    SCOPED_TRACE(std::to_string(gap) + " ms apart");
+    host_seen().clear();
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    QThread::msleep((unsigned long)gap);
+    send(gap == too_late ? QEvent::MouseButtonPress : QEvent::MouseButtonDblClick, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    settle();
+    EXPECT_EQ(seen(doubles, PF_WM_LBUTTONDOWN).size(), gap == too_late ? 2u : 1u);
+    EXPECT_EQ(seen(doubles, PF_WM_LBUTTONDBLCLK).size(), gap == too_late ? 0u : 1u);
+    QThread::msleep((unsigned long)too_late);
+  }
 }
 
 TEST(HostVirtualKey, ComesFromThePositionElseFromTheQtKey) {
