@@ -231,6 +231,11 @@ void pf_input_key(int vk, bool down, const char *text) {
   pfq_post_input(msg, snapshot(), false);
 }
 
+void pf_input_key_lost(int vk) {
+  vk &= 0xFF;
+  if (vk && held(vk)) set_key_with_sides(vk, false);
+}
+
 void pf_input_mouse_move(int x, int y) {
   cursor = {x, y};
   int hit;

@@ -48,6 +48,11 @@ void pf_input_mouse_button(int button, bool down, int x, int y);
 // A wheel turn (multiples of 120 per notch) at a screen point; it goes to the focus window.
 void pf_input_mouse_wheel(int delta, bool horizontal, int x, int y);
 
+// A key the layer holds went up where the layer could not see it (the host's menu bar took its
+// release): it is up from now on, for the live state and for the messages that follow; no
+// message is sent. Nothing happens for a key that is up.
+void pf_input_key_lost(int vk);
+
 // Forgets all held keys and buttons and the last click (the test kit, between tests and when
 // a test ran out of input); no message is sent.
 void pf_input_reset(void);

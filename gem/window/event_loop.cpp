@@ -35,8 +35,6 @@ namespace {
 int depth = 0;
 bool timer_1_started = false;
 
-bool held(int vk) { return pf_get_async_key_state(vk) < 0; }
-
 // Starts a timer at the double-click interval, asking "Retry" or "Abort" while none is left.
 bool start_timer(PF_HWND hwnd, uintptr_t id) {
   while (!pf_set_timer(hwnd, id, (PF_UINT)evt_dclick_time(-1), nullptr))
@@ -207,10 +205,9 @@ void event_loop(void) {
         EVT_RECORD event;
         win_mouse_state(&event, key, shift);
         if ((event.shift & (EVT_CTRL | EVT_ALT)) == (EVT_CTRL | EVT_ALT)) {
-          // AltGr: the keys go up before the word is handed on, so no Alt or Ctrl command
-          // takes them for its own.
-          while (held(PF_VK_MENU)) evt_poll_pause(10);
-          while (held(PF_VK_CONTROL)) evt_poll_pause(10);
+          // AltGr: the word goes on without Ctrl and Alt, so no Alt or Ctrl command takes it
+          // for its own. Nothing waits for the two keys to go up: a release may go where the
+          // program never sees it (to the host's menu bar), and the wait would never end.
           evt_set_key(&event, key, event.shift & ~(EVT_CTRL | EVT_ALT));
         }
         dispatch_key(win_record_of(msg.hwnd), &event, &quit);

@@ -365,6 +365,13 @@ class TopWindow : public PresentingWindow<QMainWindow> {
  public:
   TopWindow(PF_HWND hwnd, QWidget *parent, Qt::WindowFlags flags) : PresentingWindow(hwnd, parent, flags) {}
 
+ protected:
+  // A key that no widget inside took comes up here: the menu bar, which a tapped Alt gives the
+  // keyboard, lets every key pass that does not walk it (Ctrl+Q among them). It is the
+  // program's key, as it would be without the menu bar in between.
+  void keyPressEvent(QKeyEvent *event) override { pf_host_key_event(event, true); }
+  void keyReleaseEvent(QKeyEvent *event) override { pf_host_key_event(event, false); }
+
  private:
   void placed() override {
     QWidget *area = centralWidget();

@@ -4,8 +4,8 @@
 // icons, varn_xvfb_list.png with that window showing them as a list once its "As text" shortcut
 // Alt+T is typed, and varn_xvfb_desktop.png with the desktop alone once that window is closed
 // (Ctrl+U). Ctrl+Q ends varn, which exits with 0. Quick clicks on an entry make a double
-// click, as the desktop counts them. Skipped when Xvfb is not installed; every wait has a time
-// limit, so the test never hangs.
+// click, as the desktop counts them; Ctrl+Q ends varn after an Alt tap. Skipped when Xvfb is
+// not installed; every wait has a time limit, so the test never hangs.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -85,7 +85,7 @@ std::string largest_resource() {
   return best;
 }
 
-// varn on an Xvfb of its own with a resource named on its command line, in a home of the
+// varn on an Xvfb of its own with a resource named on its command line (or none), in a home of the
 // test's own (so no settings of an earlier run are read), and the tools that drive it.
 struct VarnOnX {
   std::string xdotool = find_program("xdotool"), import = find_program("import");
@@ -107,10 +107,13 @@ struct VarnOnX {
     // Qt's X libraries keep some blocks to the end of the program: not varn's leaks.
     env = {display, "QT_QPA_PLATFORM=xcb", "HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config",
            "LSAN_OPTIONS=suppressions=" VARN_SOURCE_DIR "/tests/platform/qt_leaks.supp"};
-    // The resource alone in the test's folder: no definition file beside it asks anything.
-    const std::string copy = home + "/" + resource.substr(resource.rfind('/') + 1);
-    std::filesystem::copy_file(resource, copy);
-    if (!varn.start({build + "/varn", copy}, env, log)) return "varn did not start";
+    std::vector<std::string> args = {build + "/varn"};
+    if (!resource.empty()) {
+      // The resource alone in the test's folder: no definition file beside it asks anything.
+      args.push_back(home + "/" + resource.substr(resource.rfind('/') + 1));
+      std::filesystem::copy_file(resource, args.back());
+    }
+    if (!varn.start(args, env, log)) return "varn did not start";
     // The frame is up when X knows a window of its caption (the document window lives inside it).
     for (auto until = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < until;) {
       if (window_shown("^Varn$")) {
@@ -228,6 +231,29 @@ TEST(VarnXvfb, ClicksOnAnEntryAtHumanSpeedAreADoubleClick) {
   std::this_thread::sleep_for(500ms);
   EXPECT_EQ(x.xdo({"key", "ctrl+q"}), 0);
   EXPECT_EQ(x.ended(), "");
+}
+
+// Ctrl+Q ends varn after a tapped Alt (whose release Qt's menu bar takes, with the keyboard), and
+// after a menu opened with Alt+F and walked and left with the keyboard: no release the program
+// does not see keeps it waiting, and the key reaches it.
+TEST(VarnXvfb, CtrlQEndsVarnAfterAnAltTapOrAMenuWalkedByKeyboard) {
+  std::string xvfb = find_program("Xvfb");
+  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
+  const std::vector<std::vector<std::string>> before_quit = {
+      {"alt"},
+      {"alt+f", "Down", "Down", "Right", "Escape", "Escape", "Escape"},
+  };
+  for (const std::vector<std::string> &keys : before_quit) {
+    SCOPED_TRACE(keys.front());
+    VarnOnX x;
+    ASSERT_EQ(x.start(xvfb, "", "varn_xvfb_keys"), "");
+    for (const std::string &k : keys) {
+      EXPECT_EQ(x.xdo({"key", k}), 0);
+      std::this_thread::sleep_for(300ms);
+    }
+    EXPECT_EQ(x.xdo({"key", "ctrl+q"}), 0);
+    EXPECT_EQ(x.ended(), "");
+  }
 }
 
 }  // namespace

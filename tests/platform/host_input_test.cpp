@@ -1,5 +1,6 @@
 // Qt input through the host on Qt's offscreen platform: virtual keys from the key's position
-// with the characters the layout gave, AltGr as Ctrl and Alt, wheel steps added up to whole
+// with the characters the layout gave, AltGr as Ctrl and Alt, Shift, Ctrl and Alt as Qt reports
+// them when a release went elsewhere, keys no widget took, wheel steps added up to whole
 // notches, clicks at the client point the layer computes, double clicks in the desktop's time.
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -71,6 +72,46 @@ TEST_F(HostInput, AltGrIsCtrlAndAlt) {
   settle();
   EXPECT_GE(pf_get_async_key_state(PF_VK_CONTROL), 0) << "both go up with AltGr";
   EXPECT_GE(pf_get_async_key_state(PF_VK_MENU), 0);
+}
+
+// A tapped Alt whose release Qt's menu bar took, then Ctrl+Q: the modifiers Qt reports with the
+// Ctrl and Q let the layer's Alt go, so Q is a plain key with Ctrl, not a system key of
+// Ctrl+Alt; a click without Shift lets a Shift go whose release went elsewhere.
+TEST_F(HostInput, AReleaseThatWentToTheMenuBarIsNotHeldForEver) {
+  key(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier, x11(56), QString());
+  key(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, x11(29), QString());
+  key(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier, x11(16), QStringLiteral("\x11"));
+  settle();
+  EXPECT_GE(pf_get_async_key_state(PF_VK_MENU), 0) << "Alt is up";
+  EXPECT_LT(pf_get_async_key_state(PF_VK_CONTROL), 0) << "Ctrl is still down";
+  std::vector<HostSeen> downs = seen(hwnd, PF_WM_KEYDOWN);
+  ASSERT_EQ(downs.size(), 2u);
+  EXPECT_EQ(downs[1].wParam, (PF_WPARAM)'Q');
+  EXPECT_EQ(seen(hwnd, PF_WM_SYSKEYDOWN).size(), 1u) << "the Alt alone";
+  key(QEvent::KeyRelease, Qt::Key_Q, Qt::ControlModifier, x11(16), QString());
+  key(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier, x11(29), QString());
+  key(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, x11(42), QString());
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), view->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view, &press);
+  settle();
+  EXPECT_GE(pf_get_async_key_state(PF_VK_SHIFT), 0);
+  std::vector<HostSeen> clicks = seen(hwnd, PF_WM_LBUTTONDOWN);
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_FALSE(clicks[0].wParam & PF_MK_SHIFT) << "the click carries no Shift";
+}
+
+// A key that no widget inside a top-level window took (the menu bar, which a tapped Alt gives
+// the keyboard, lets Ctrl+Q pass) reaches the program all the same.
+TEST_F(HostInput, AKeyNoWidgetTookReachesTheProgram) {
+  QWidget *outer = pf_host_outer_widget(hwnd);
+  ASSERT_NE(outer, nullptr);
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier, x11(16), 0, 0, QStringLiteral("\x11"));
+  QApplication::sendEvent(outer, &press);
+  settle();
+  std::vector<HostSeen> downs = seen(hwnd, PF_WM_KEYDOWN);
+  ASSERT_EQ(downs.size(), 1u);
+  EXPECT_EQ(downs[0].wParam, (PF_WPARAM)'Q');
 }
 
 TEST_F(HostInput, ManySmallWheelStepsMakeWholeNotches) {

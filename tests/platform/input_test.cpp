@@ -1,6 +1,6 @@
 // Input: double clicks by interval and distance, the Alt rules of system keys, the key state as
-// of the current message against the live one, polling loops that see a button go up, input
-// routing around disabled windows, the capture and the mouse-activate answer.
+// of the current message against the live one, a key whose release went elsewhere, polling loops that see a button go
+// up, input routing around disabled windows, the capture and the mouse-activate answer.
 #include "platform_helpers.h"
 
 namespace {
@@ -132,6 +132,28 @@ TEST_F(Input, KeyStateFollowsTheMessagesTakenWhileTheLiveStateIsAhead) {
   EXPECT_LT(pf_get_key_state(PF_VK_SHIFT), 0) << "its release waits in the queue";
   queued();
   EXPECT_GE(pf_get_key_state(PF_VK_SHIFT), 0);
+}
+
+// A key whose release the layer never saw (it went to the host's menu bar) is let go without a
+// message: it is up at once, and for the key messages that follow; an Alt that went so leaves
+// Ctrl+Q a plain key, not a system key of Ctrl+Alt.
+TEST_F(Input, AKeyLostToTheHostIsUpWithoutAMessage) {
+  kit_key_down(PF_VK_LMENU);
+  EXPECT_EQ(queued(), (std::vector<PF_UINT>{PF_WM_SYSKEYDOWN}));
+  pf_input_key_lost(PF_VK_LMENU);
+  pf_input_key_lost('Z');  // a key that is up stays so
+  EXPECT_TRUE(queued().empty()) << "no message for a key lost";
+  EXPECT_GE(pf_get_async_key_state(PF_VK_MENU), 0);
+  EXPECT_GE(pf_get_async_key_state(PF_VK_LMENU), 0);
+  kit_key_down(PF_VK_CONTROL);
+  kit_key_down('Q');
+  PF_MSG msg;
+  ASSERT_TRUE(pf_peek_message(&msg, nullptr, 0, 0, PF_PM_REMOVE));
+  ASSERT_TRUE(pf_peek_message(&msg, nullptr, 0, 0, PF_PM_REMOVE));
+  EXPECT_EQ(msg.message, (PF_UINT)PF_WM_KEYDOWN);
+  EXPECT_EQ(msg.wParam, (PF_WPARAM)'Q');
+  EXPECT_GE(pf_get_key_state(PF_VK_MENU), 0) << "as of the Q's message Alt is up";
+  EXPECT_LT(pf_get_key_state(PF_VK_CONTROL), 0);
 }
 
 TEST_F(Input, TheAsynchronousStateSaysWhetherAKeyWentDownSinceTheLastQuestion) {
