@@ -231,9 +231,15 @@ void pf_input_key(int vk, bool down, const char *text) {
   pfq_post_input(msg, snapshot(), false);
 }
 
-void pf_input_key_lost(int vk) {
-  vk &= 0xFF;
-  if (vk && held(vk)) set_key_with_sides(vk, false);
+void pf_input_modifier_sync(int vk, bool down) {
+  for (const KeySides &sides : key_sides) {
+    if (vk != sides.general) continue;
+    if (down && !held(sides.general)) pf_input_key(sides.left, true, nullptr);
+    if (!down && held(sides.general)) {
+      set_key_with_sides(sides.left, false);
+      set_key_with_sides(sides.right, false);
+    }
+  }
 }
 
 void pf_input_mouse_move(int x, int y) {

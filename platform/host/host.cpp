@@ -180,6 +180,18 @@ class SurfaceView : public QWidget {
   void keyReleaseEvent(QKeyEvent *event) override { pf_host_key_event(event, false); }
   // Tab belongs to the program, not to Qt's focus chain.
   bool focusNextPrevChild(bool) override { return false; }
+  // Alt with a key comes to the program first: its windows' menu shortcuts come before the
+  // mnemonics of Qt's menu bar, which the program opens itself for a key nobody took.
+  bool event(QEvent *event) override {
+    if (event->type() == QEvent::ShortcutOverride) {
+      Qt::KeyboardModifiers modifiers = static_cast<QKeyEvent *>(event)->modifiers();
+      if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier)) {
+        event->accept();
+        return true;
+      }
+    }
+    return QWidget::event(event);
+  }
 
  private:
   PF_HWND hwnd_;
@@ -391,6 +403,31 @@ class SubWindow : public PresentingWindow<QMdiSubWindow> {
   }
 };
 
+// Alt with a key while Qt's menu bar has the keyboard (after a menu was left with Escape, the
+// bar keeps it): the key goes to the program first, as it does from a window, and the keyboard
+// goes back to the window the layer has the focus in (the bar leaves its keyboard mode). The
+// program opens the bar's menu itself when none of its windows takes the key.
+class MenuBarKeys : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+      return QObject::eventFilter(watched, event);
+    QKeyEvent *key = static_cast<QKeyEvent *>(event);
+    bool alt = (key->modifiers() & Qt::AltModifier) && !(key->modifiers() & Qt::ControlModifier);
+    if (!alt || key->key() == Qt::Key_Alt || key->key() == Qt::Key_Meta) return QObject::eventFilter(watched, event);
+    event->accept();
+    if (event->type() == QEvent::KeyPress) {
+      Presenter *focus = presenter_of(pf_get_focus());
+      if (focus && focus->view) focus->view->setFocus(Qt::OtherFocusReason);
+      pf_host_key_event(key, true);
+    }
+    return true;
+  }
+};
+
 // --- presenters
 
 QWidget *client_parent_of(Presenter *parent) {
@@ -425,6 +462,7 @@ void make_presenter(PF_HWND hwnd) {
     p->area = new ClientArea(hwnd, window);
     window->setCentralWidget(p->area);
     window->menuBar()->hide();
+    window->menuBar()->installEventFilter(new MenuBarKeys(window->menuBar()));
     p->outer = window;
   } else {
     Presenter *above = presenter_of(parent);

@@ -95,7 +95,7 @@ const NamedKey NAMED_KEYS[] = {
 int wheel_rest[2];        // vertical, horizontal: what did not make a whole notch yet
 bool altgr_down = false;  // the layer holds Ctrl and right Alt for AltGr
 
-// Shift, Ctrl and Alt: Qt's modifier and the layer's keys of the left and right side.
+// Shift, Ctrl and Alt: Qt's modifier and the layer's general key and its two sides.
 struct ModifierKeys {
   Qt::KeyboardModifier modifier;
   uint8_t general, left, right;
@@ -112,16 +112,14 @@ const ModifierKeys MODIFIER_KEYS[] = {
 // a release that went to a window outside the layer (Qt's menu bar takes the release of a
 // tapped Alt, and an open menu every key) would leave the layer holding a key that is up, so
 // that Ctrl+Q after it were Ctrl+Alt+Q, and a loop waiting for that release would wait for
-// ever. The event's own key (whose modifiers Qt may report from before it) says for itself,
-// and the Ctrl and Alt of AltGr stay while AltGr is down.
+// ever; a press that went there would leave Alt with a key a plain key. The event's own key
+// (whose modifiers Qt may report from before it) says for itself, and Ctrl and Alt stay as
+// AltGr made them while it is down.
 void sync_modifiers(Qt::KeyboardModifiers modifiers, int own_vk) {
   for (const ModifierKeys &keys : MODIFIER_KEYS) {
     if (own_vk == keys.general || own_vk == keys.left || own_vk == keys.right) continue;
-    if (modifiers & keys.modifier) continue;
-    for (uint8_t vk : {keys.left, keys.right}) {
-      if (altgr_down && (vk == PF_VK_LCONTROL || vk == PF_VK_RMENU)) continue;
-      pf_input_key_lost(vk);
-    }
+    if (altgr_down && keys.general != PF_VK_SHIFT) continue;
+    pf_input_modifier_sync(keys.general, (modifiers & keys.modifier) != 0);
   }
 }
 

@@ -31,3 +31,6 @@ void pf_host_menu_bar_fill(QMenuBar *bar, PF_HMENU menu, PF_HWND hwnd);
 int pf_host_popup_menu(PF_HMENU menu, PF_UINT flags, int x, int y, PF_HWND owner);
 // Whether a Qt menu is open now (menus are not rebuilt under the user's pointer).
 bool pf_host_menu_open(void);
+// The menu-bar provider: opens the menu of a top-level window's bar at a layer position, as
+// its mnemonic key would.
+int pf_host_menu_bar_open(PF_HWND hwnd, int position);

@@ -4,11 +4,13 @@
 // icons, varn_xvfb_list.png with that window showing them as a list once its "As text" shortcut
 // Alt+T is typed, and varn_xvfb_desktop.png with the desktop alone once that window is closed
 // (Ctrl+U). Ctrl+Q ends varn, which exits with 0. Quick clicks on an entry make a double
-// click, as the desktop counts them; Ctrl+Q ends varn after an Alt tap. Skipped when Xvfb is
-// not installed; every wait has a time limit, so the test never hangs.
+// click, as the desktop counts them; Alt keys reach the menus' shortcuts before the menu bar;
+// Ctrl+Q ends varn after an Alt tap. Skipped when Xvfb is not installed; every wait has a time
+// limit, so the test never hangs.
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -62,6 +64,18 @@ long dark_in(const std::string &path, int x0, int y0, int x1, int y1) {
   for (int y = y0; y < y1 && y < image.height(); y++)
     for (int x = x0; x < x1 && x < image.width(); x++) dark += qGray(image.pixel(x, y)) < 60;
   return dark;
+}
+
+// The longest run of dark pixels along a row of a rectangle of a screenshot.
+int longest_dark_run(const std::string &path, int x0, int y0, int x1, int y1) {
+  QImage image(QString::fromStdString(path));
+  int longest = 0;
+  for (int y = y0; y < y1 && y < image.height(); y++)
+    for (int x = x0, run = 0; x < x1 && x < image.width(); x++) {
+      run = qGray(image.pixel(x, y)) < 60 ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+  return longest;
 }
 
 long count_of(const std::string &text, const std::string &what) {
@@ -133,6 +147,14 @@ struct VarnOnX {
   }
   bool window_shown(const std::string &name) {
     return run({xdotool, "search", "--onlyvisible", "--name", name}, env, log + ".search", 5s) == 0;
+  }
+  // The windows of varn on the screen (the frame, dialogs, an open menu).
+  int windows_shown() {
+    const std::string out = log + ".windows";
+    std::remove(out.c_str());
+    run({xdotool, "search", "--onlyvisible", "--class", "varn"}, env, out, 5s);
+    std::string ids = read_file(out);
+    return (int)std::count(ids.begin(), ids.end(), '\n');
   }
   int shot(const std::string &path) {
     std::remove(path.c_str());
@@ -230,6 +252,47 @@ TEST(VarnXvfb, ClicksOnAnEntryAtHumanSpeedAreADoubleClick) {
   EXPECT_EQ(x.xdo({"key", "F12"}), 0);  // Undo: the dialog goes without a change
   std::this_thread::sleep_for(500ms);
   EXPECT_EQ(x.xdo({"key", "ctrl+q"}), 0);
+  EXPECT_EQ(x.ended(), "");
+}
+
+// Alt keys with the document window on top: its own shortcuts (Alt+T shows the list, Alt+O the
+// icons again) and the main menu's (Alt+H Show Parts hides the window's palette and shows it
+// again, Alt+Q Cancel ends varn) come before the menu bar's titles Options and Help; Alt+F,
+// which no shortcut has, opens the File menu (varn_xvfb_alt.png), also after a menu was left
+// with Escape, when the bar keeps the keyboard.
+TEST(VarnXvfb, AltKeysRunTheMenusShortcutsBeforeTheMenuBar) {
+  std::string xvfb = find_program("Xvfb");
+  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
+  const std::string resource = std::string(VARN_CORPUS_DIR) + "/freemint+teradesk/desktop.rsc";
+  if (!std::filesystem::exists(resource)) GTEST_SKIP() << "no corpus beside the checkout";
+  VarnOnX x;
+  ASSERT_EQ(x.start(xvfb, resource, "varn_xvfb_alt"), "");
+  const std::string shot = x.build + "/varn_xvfb_alt_step.png";
+  auto after = [&](const std::string &keys) {
+    EXPECT_EQ(x.xdo({"key", keys}), 0);
+    std::this_thread::sleep_for(800ms);
+    EXPECT_EQ(x.shot(shot), 0);
+  };
+  // The window's icon grid reaches its right part, the list keeps left; the palette ends in two
+  // lines across the window at about y 120, where without it the entries' icons stand apart.
+  const int alone = x.windows_shown();
+  after("alt+t");
+  EXPECT_LT(dark_in(shot, 300, 125, 545, 395), 20) << "Alt+T: no list";
+  after("alt+o");
+  EXPECT_GT(dark_in(shot, 300, 125, 545, 395), 500) << "Alt+O: no icons";
+  EXPECT_EQ(x.windows_shown(), alone) << "Alt+O opened a menu";
+  for (int round = 0; round < 2; round++) {
+    after("alt+f");
+    if (round == 0) EXPECT_EQ(x.shot(x.build + "/varn_xvfb_alt.png"), 0);
+    EXPECT_EQ(x.windows_shown(), alone + 1) << "Alt+F: no File menu";
+    after("Escape");
+    after("alt+h");
+    EXPECT_EQ(x.windows_shown(), alone) << "Alt+H opened a menu";
+    EXPECT_LT(longest_dark_run(shot, 10, 110, 550, 130), 100) << "Alt+H: the palette is still there";
+    after("alt+h");
+    EXPECT_GT(longest_dark_run(shot, 10, 110, 550, 130), 400) << "Alt+H: the palette did not come back";
+  }
+  EXPECT_EQ(x.xdo({"key", "alt+q"}), 0);
   EXPECT_EQ(x.ended(), "");
 }
 

@@ -109,9 +109,11 @@ TEST_F(HostInput, AKeyNoWidgetTookReachesTheProgram) {
   QKeyEvent press(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier, x11(16), 0, 0, QStringLiteral("\x11"));
   QApplication::sendEvent(outer, &press);
   settle();
+  // Ctrl first: the layer learns of it with the Q.
   std::vector<HostSeen> downs = seen(hwnd, PF_WM_KEYDOWN);
-  ASSERT_EQ(downs.size(), 1u);
-  EXPECT_EQ(downs[0].wParam, (PF_WPARAM)'Q');
+  ASSERT_EQ(downs.size(), 2u);
+  EXPECT_EQ(downs[0].wParam, (PF_WPARAM)PF_VK_CONTROL);
+  EXPECT_EQ(downs[1].wParam, (PF_WPARAM)'Q');
 }
 
 TEST_F(HostInput, ManySmallWheelStepsMakeWholeNotches) {
