@@ -786,6 +786,7 @@ int wait_for_input(int64_t deadline, int) {
   h.in_events++;
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   h.in_events--;
+  pf_host_sync_buttons();
   return 1;
 }
 
@@ -797,6 +798,7 @@ void pump_input() {
   h.in_events++;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   h.in_events--;
+  pf_host_sync_buttons();
 }
 
 // While a Qt dialog or menu runs its loop: the layer's waiting messages (paint, timers,

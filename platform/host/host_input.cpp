@@ -2,9 +2,10 @@
 // scan code), as the window system numbers a US keyboard, whatever the layout; the characters
 // come from the text Qt says the key produced, so the layout and its dead keys are Qt's
 // business. AltGr is Ctrl and Alt together, as the window system has it. Shift, Ctrl and Alt
-// follow the modifiers Qt reports, so a release that went elsewhere is not held for ever. Wheel
-// turns are added up until they make whole notches, so touchpads that send small steps still
-// scroll.
+// follow the modifiers Qt reports, and the mouse buttons Qt's own state, so a release that
+// went elsewhere is not held for ever. Wheel turns are added up until they make whole
+// notches, so touchpads that send small steps still scroll.
+#include <QGuiApplication>
 #include <QString>
 #include <cmath>
 
@@ -119,7 +120,7 @@ void sync_modifiers(Qt::KeyboardModifiers modifiers, int own_vk) {
   for (const ModifierKeys &keys : MODIFIER_KEYS) {
     if (own_vk == keys.general || own_vk == keys.left || own_vk == keys.right) continue;
     if (altgr_down && keys.general != PF_VK_SHIFT) continue;
-    pf_input_modifier_sync(keys.general, (modifiers & keys.modifier) != 0);
+    pf_input_key_sync(keys.general, (modifiers & keys.modifier) != 0);
   }
 }
 
@@ -215,6 +216,17 @@ void pf_host_wheel_event(PF_HWND hwnd, const QWheelEvent *event) {
     wheel_rest[axis] -= notches * PF_WHEEL_DELTA;
     pf_input_mouse_wheel(notches * PF_WHEEL_DELTA, axis == 1, at.x, at.y);
   }
+}
+
+void pf_host_sync_buttons(void) {
+  // Qt knows the buttons from every event, also those that went to its own menus.
+  const Qt::MouseButtons held = QGuiApplication::mouseButtons();
+  const struct {
+    Qt::MouseButton button;
+    int vk;
+  } buttons[] = {{Qt::LeftButton, PF_VK_LBUTTON}, {Qt::RightButton, PF_VK_RBUTTON}, {Qt::MiddleButton, PF_VK_MBUTTON}};
+  for (const auto &b : buttons)
+    if (!(held & b.button)) pf_input_key_sync(b.vk, false);
 }
 
 void pf_host_input_reset(void) {

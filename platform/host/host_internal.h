@@ -20,6 +20,9 @@ int pf_host_virtual_key(quint32 native_scan_code, int qt_key, Qt::KeyboardModifi
 void pf_host_key_event(const QKeyEvent *event, bool down);
 void pf_host_mouse_event(PF_HWND hwnd, const QMouseEvent *event);
 void pf_host_wheel_event(PF_HWND hwnd, const QWheelEvent *event);
+// Lets the layer's mouse buttons go that Qt says are up (their release went to a Qt menu); run
+// whenever the host has handled Qt's events.
+void pf_host_sync_buttons(void);
 // Forgets held keys and half wheel notches (the host is installed or the focus left Qt).
 void pf_host_input_reset(void);
 

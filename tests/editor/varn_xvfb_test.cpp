@@ -5,8 +5,8 @@
 // Alt+T is typed, and varn_xvfb_desktop.png with the desktop alone once that window is closed
 // (Ctrl+U). Ctrl+Q ends varn, which exits with 0. Quick clicks on an entry make a double
 // click, as the desktop counts them; Alt keys reach the menus' shortcuts before the menu bar;
-// Ctrl+Q ends varn after an Alt tap. Skipped when Xvfb is not installed; every wait has a time
-// limit, so the test never hangs.
+// no release that went to a Qt menu is waited for. Skipped when Xvfb is not installed; every
+// wait has a time limit, so the test never hangs.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -293,6 +293,34 @@ TEST(VarnXvfb, AltKeysRunTheMenusShortcutsBeforeTheMenuBar) {
     EXPECT_GT(longest_dark_run(shot, 10, 110, 550, 130), 400) << "Alt+H: the palette did not come back";
   }
   EXPECT_EQ(x.xdo({"key", "alt+q"}), 0);
+  EXPECT_EQ(x.ended(), "");
+}
+
+// A right click held on the document window opens its menu's titles as a popup, and the popup
+// takes the button's release: the program still sees the button go up, so the entry dialog
+// (the letter D) runs at once instead of waiting for that release for ever, and Undo ends it.
+TEST(VarnXvfb, AHeldRightClickOnAWindowLeavesNoButtonHeld) {
+  std::string xvfb = find_program("Xvfb");
+  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
+  const std::string resource = std::string(VARN_CORPUS_DIR) + "/freemint+teradesk/desktop.rsc";
+  if (!std::filesystem::exists(resource)) GTEST_SKIP() << "no corpus beside the checkout";
+  VarnOnX x;
+  ASSERT_EQ(x.start(xvfb, resource, "varn_xvfb_right"), "");
+  const int alone = x.windows_shown();
+  ASSERT_EQ(x.xdo({"mousemove", "300", "300", "mousedown", "3"}), 0);
+  std::this_thread::sleep_for(600ms);
+  EXPECT_EQ(x.windows_shown(), alone + 1) << "no popup of the window's menu";
+  ASSERT_EQ(x.xdo({"mouseup", "3"}), 0);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(x.xdo({"key", "Escape"}), 0);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(x.xdo({"key", "d"}), 0);
+  std::this_thread::sleep_for(1000ms);
+  EXPECT_TRUE(x.window_shown("Name and Type"));
+  EXPECT_EQ(x.xdo({"key", "F12"}), 0);
+  std::this_thread::sleep_for(800ms);
+  EXPECT_FALSE(x.window_shown("Name and Type")) << "the dialog waits for a release it never sees";
+  EXPECT_EQ(x.xdo({"key", "ctrl+q"}), 0);
   EXPECT_EQ(x.ended(), "");
 }
 

@@ -1,7 +1,8 @@
 // Qt input through the host on Qt's offscreen platform: virtual keys from the key's position
 // with the characters the layout gave, AltGr as Ctrl and Alt, Shift, Ctrl and Alt as Qt reports
-// them when a release went elsewhere, keys no widget took, wheel steps added up to whole
-// notches, clicks at the client point the layer computes, double clicks in the desktop's time.
+// them when a release went elsewhere (and the buttons as Qt has them), keys no widget took,
+// wheel steps added up to whole notches, clicks at the client point the layer computes, double
+// clicks in the desktop's time.
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -99,6 +100,20 @@ TEST_F(HostInput, AReleaseThatWentToTheMenuBarIsNotHeldForEver) {
   std::vector<HostSeen> clicks = seen(hwnd, PF_WM_LBUTTONDOWN);
   ASSERT_EQ(clicks.size(), 1u);
   EXPECT_FALSE(clicks[0].wParam & PF_MK_SHIFT) << "the click carries no Shift";
+}
+
+// A button whose release went to a Qt menu (the popup a held right click opens takes it): Qt's
+// own state says the button is up, and so does the layer once the host has run Qt's events,
+// so a loop that waits for the release ends. Here the press comes straight to the widget, past
+// Qt's state, as if its release had gone elsewhere.
+TEST_F(HostInput, AButtonReleaseThatWentToAQtMenuIsNotHeldForEver) {
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), view->mapToGlobal(QPointF(5, 5)), Qt::RightButton,
+                    Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(view, &press);
+  ASSERT_EQ(QGuiApplication::mouseButtons(), Qt::NoButton);
+  EXPECT_GE(pf_get_async_key_state(PF_VK_RBUTTON), 0) << "the layer follows Qt";
+  settle();
+  EXPECT_EQ(seen(hwnd, PF_WM_RBUTTONDOWN).size(), 1u) << "the press itself counts";
 }
 
 // A key that no widget inside a top-level window took (the menu bar, which a tapped Alt gives
