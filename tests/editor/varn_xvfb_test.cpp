@@ -108,8 +108,15 @@ struct VarnOnX {
   Server server;
   Child varn;
 
+  // Why a test cannot run here (no Xvfb, no corpus resource of that name), empty when it can.
+  static std::string missing(const std::string &resource) {
+    if (find_program("Xvfb").empty()) return "Xvfb is not installed";
+    if (!resource.empty() && !std::filesystem::exists(resource)) return "no corpus beside the checkout";
+    return "";
+  }
   // Empty when varn's frame is up, else what went wrong.
-  std::string start(const std::string &xvfb, const std::string &resource, const std::string &name) {
+  std::string start(const std::string &resource, const std::string &name) {
+    const std::string xvfb = find_program("Xvfb");
     if (xdotool.empty()) return "xdotool is missing (scripts/packages.txt lists it)";
     if (import.empty()) return "ImageMagick's import is missing (scripts/packages.txt lists imagemagick)";
     log = build + "/" + name + ".log";
@@ -174,12 +181,11 @@ struct VarnOnX {
 };
 
 TEST(VarnXvfb, OpensALargeResourceShowsItsWindowAndQuitsWithCtrlQ) {
-  std::string xvfb = find_program("Xvfb");
-  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
   const std::string resource = largest_resource();
   if (resource.empty()) GTEST_SKIP() << "no corpus resource beside the checkout";
+  if (std::string why = VarnOnX::missing(resource); !why.empty()) GTEST_SKIP() << why;
   VarnOnX x;
-  ASSERT_EQ(x.start(xvfb, resource, "varn_xvfb"), "");
+  ASSERT_EQ(x.start(resource, "varn_xvfb"), "");
   const std::string shot = x.build + "/varn_xvfb.png", desktop_shot = x.build + "/varn_xvfb_desktop.png";
   ASSERT_EQ(x.shot(shot), 0);
 
@@ -220,12 +226,10 @@ TEST(VarnXvfb, OpensALargeResourceShowsItsWindowAndQuitsWithCtrlQ) {
 // editor, never the entry dialog "Name and Type" of a single click (varn_xvfb_click.png shows
 // that dialog as the letter D opens it).
 TEST(VarnXvfb, ClicksOnAnEntryAtHumanSpeedAreADoubleClick) {
-  std::string xvfb = find_program("Xvfb");
-  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
   const std::string resource = std::string(VARN_CORPUS_DIR) + "/freemint+teradesk/desktop.rsc";
-  if (!std::filesystem::exists(resource)) GTEST_SKIP() << "no corpus beside the checkout";
+  if (std::string why = VarnOnX::missing(resource); !why.empty()) GTEST_SKIP() << why;
   VarnOnX x;
-  ASSERT_EQ(x.start(xvfb, resource, "varn_xvfb_click"), "");
+  ASSERT_EQ(x.start(resource, "varn_xvfb_click"), "");
   // The second entry of the icon grid, a dialog, in the window's first row.
   const std::vector<std::string> to_entry = {"mousemove", "115", "140"};
   for (const char *gap : {"10", "60", "120"}) {
@@ -261,12 +265,10 @@ TEST(VarnXvfb, ClicksOnAnEntryAtHumanSpeedAreADoubleClick) {
 // which no shortcut has, opens the File menu (varn_xvfb_alt.png), also after a menu was left
 // with Escape, when the bar keeps the keyboard.
 TEST(VarnXvfb, AltKeysRunTheMenusShortcutsBeforeTheMenuBar) {
-  std::string xvfb = find_program("Xvfb");
-  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
   const std::string resource = std::string(VARN_CORPUS_DIR) + "/freemint+teradesk/desktop.rsc";
-  if (!std::filesystem::exists(resource)) GTEST_SKIP() << "no corpus beside the checkout";
+  if (std::string why = VarnOnX::missing(resource); !why.empty()) GTEST_SKIP() << why;
   VarnOnX x;
-  ASSERT_EQ(x.start(xvfb, resource, "varn_xvfb_alt"), "");
+  ASSERT_EQ(x.start(resource, "varn_xvfb_alt"), "");
   const std::string shot = x.build + "/varn_xvfb_alt_step.png";
   auto after = [&](const std::string &keys) {
     EXPECT_EQ(x.xdo({"key", keys}), 0);
@@ -300,12 +302,10 @@ TEST(VarnXvfb, AltKeysRunTheMenusShortcutsBeforeTheMenuBar) {
 // takes the button's release: the program still sees the button go up, so the entry dialog
 // (the letter D) runs at once instead of waiting for that release for ever, and Undo ends it.
 TEST(VarnXvfb, AHeldRightClickOnAWindowLeavesNoButtonHeld) {
-  std::string xvfb = find_program("Xvfb");
-  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
   const std::string resource = std::string(VARN_CORPUS_DIR) + "/freemint+teradesk/desktop.rsc";
-  if (!std::filesystem::exists(resource)) GTEST_SKIP() << "no corpus beside the checkout";
+  if (std::string why = VarnOnX::missing(resource); !why.empty()) GTEST_SKIP() << why;
   VarnOnX x;
-  ASSERT_EQ(x.start(xvfb, resource, "varn_xvfb_right"), "");
+  ASSERT_EQ(x.start(resource, "varn_xvfb_right"), "");
   const int alone = x.windows_shown();
   ASSERT_EQ(x.xdo({"mousemove", "300", "300", "mousedown", "3"}), 0);
   std::this_thread::sleep_for(600ms);
@@ -328,8 +328,7 @@ TEST(VarnXvfb, AHeldRightClickOnAWindowLeavesNoButtonHeld) {
 // after a menu opened with Alt+F and walked and left with the keyboard: no release the program
 // does not see keeps it waiting, and the key reaches it.
 TEST(VarnXvfb, CtrlQEndsVarnAfterAnAltTapOrAMenuWalkedByKeyboard) {
-  std::string xvfb = find_program("Xvfb");
-  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
+  if (std::string why = VarnOnX::missing(""); !why.empty()) GTEST_SKIP() << why;
   const std::vector<std::vector<std::string>> before_quit = {
       {"alt"},
       {"alt+f", "Down", "Down", "Right", "Escape", "Escape", "Escape"},
@@ -337,7 +336,7 @@ TEST(VarnXvfb, CtrlQEndsVarnAfterAnAltTapOrAMenuWalkedByKeyboard) {
   for (const std::vector<std::string> &keys : before_quit) {
     SCOPED_TRACE(keys.front());
     VarnOnX x;
-    ASSERT_EQ(x.start(xvfb, "", "varn_xvfb_keys"), "");
+    ASSERT_EQ(x.start("", "varn_xvfb_keys"), "");
     for (const std::string &k : keys) {
       EXPECT_EQ(x.xdo({"key", k}), 0);
       std::this_thread::sleep_for(300ms);

@@ -3,6 +3,7 @@
 #include "app_fixture.h"
 #include "editor/app/docwin.h"
 #include "gem/window/win_rect.h"
+#include "gem_window/frame_rect.h"
 
 namespace {
 
@@ -71,17 +72,6 @@ TEST_F(AppTest, TheDocumentWindowComesBackAtItsPlaceWhenNoFileIsNamed) {
 
 namespace {
 
-GRECT frame_rect() {
-  PF_RECT r = {0, 0, 0, 0};
-  pf_get_window_rect(win_layer.frame, &r);
-  return {(int16_t)r.left, (int16_t)r.top, (int16_t)(r.right - r.left), (int16_t)(r.bottom - r.top)};
-}
-
-std::string text(const GRECT &r) {
-  return std::to_string(r.g_x) + "," + std::to_string(r.g_y) + " " + std::to_string(r.g_w) + "x" +
-         std::to_string(r.g_h);
-}
-
 std::string desktop_line(const std::string &path) {
   std::ifstream in(path);
   std::string line;
@@ -102,7 +92,7 @@ TEST_F(AppTest, TheMainWindowComesBackAsItWasAtEveryStart) {
              placed = frame_rect();
            },
            [&] { ctrl_key('Q'); }});
-  ASSERT_EQ(text(placed), "96,22 908x632");
+  ASSERT_EQ(rect_text(placed), "96,22 908x632");
   const std::string inf = dir + "/home" + std::to_string(runs) + "/config/Varn/varn.inf";
   const std::string first = desktop_line(inf);
   same_home = true;
@@ -110,7 +100,7 @@ TEST_F(AppTest, TheMainWindowComesBackAsItWasAtEveryStart) {
     SCOPED_TRACE("start " + std::to_string(start));
     GRECT back = {0, 0, 0, 0};
     run({}, {[&] { back = frame_rect(); }, [&] { ctrl_key('Q'); }});
-    EXPECT_EQ(text(back), text(placed));
+    EXPECT_EQ(rect_text(back), rect_text(placed));
     EXPECT_EQ(desktop_line(inf), first);
   }
 }
@@ -139,8 +129,8 @@ TEST_F(AppTest, AMainWindowOffTheScreenComesBackOntoIt) {
     }
     same_home = false;
     std::string placed;
-    run({},
-        {[&] { placed = pf_is_zoomed(win_layer.frame) ? "maximised" : text(frame_rect()); }, [&] { ctrl_key('Q'); }});
+    run({}, {[&] { placed = pf_is_zoomed(win_layer.frame) ? "maximised" : rect_text(frame_rect()); },
+             [&] { ctrl_key('Q'); }});
     EXPECT_EQ(placed, c.placed);
   }
 }

@@ -42,6 +42,20 @@ class DocWindow : public DocwinTest {
     GRECT cell = docwin_cell_rect(window, n);
     return work_point(window, cell.g_x + 12, cell.g_y + cell.g_h / 2);
   }
+  // A document window as a list, the desktop's double-click time (Qt's default), and the point
+  // of its first dialog entry on the screen; false when there is none.
+  bool open_for_clicks(PF_POINT *at) {
+    open_world();
+    WINDOW_RECORD *window = open_on(load(CORPUS_DESKTOP), DOCWIN_TEXT);
+    if (!window) return false;
+    pf_set_double_click_time(400);
+    for (int n = 0; n < docwin_count(window); ++n)
+      if (docwin_entries(window)[n]->kind == ENTRY_DIALOG) {
+        *at = cell_centre(window, n);
+        return true;
+      }
+    return false;
+  }
   static void select_only(WINDOW_RECORD *window, int n) {
     bset_clear(&win_selection);
     bset_set(&win_selection, n);
@@ -525,13 +539,6 @@ TEST_F(DocWindow, RefreshingWithKeepRebuildsTheListAndKeepsTheScrollInRange) {
 
 namespace {
 
-// The first dialog entry of a document window's list.
-int first_dialog(WINDOW_RECORD *window) {
-  for (int n = 0; n < docwin_count(window); ++n)
-    if (docwin_entries(window)[n]->kind == ENTRY_DIALOG) return n;
-  return -1;
-}
-
 bool entry_dialog_open(void) {
   return dlgwin_depth > 0 && dlgwin_stack[dlgwin_depth - 1].tree == docwin_module_tree(NAME_TYPE_DIALOG);
 }
@@ -543,14 +550,8 @@ bool entry_dialog_open(void) {
 // click within the desktop's double-click time, which opens the entry's editor (here its
 // stand-in, the "not implemented" alert), not the entry dialog of a single click.
 TEST_F(DocWindow, QuickClicksAtHumanSpeedAreADoubleClick) {
-  open_world();
-  DESK_GROUP *group = load(CORPUS_DESKTOP);
-  WINDOW_RECORD *window = open_on(group, DOCWIN_TEXT);
-  ASSERT_NE(window, nullptr);
-  pf_set_double_click_time(400);
-  int n = first_dialog(window);
-  ASSERT_GE(n, 0);
-  PF_POINT at = cell_centre(window, n);
+  PF_POINT at = {0, 0};
+  ASSERT_TRUE(open_for_clicks(&at));
   struct SEEN {
     uint32_t gap;
     bool dialog_before_second = true, dialog_after = true;
@@ -589,12 +590,8 @@ TEST_F(DocWindow, QuickClicksAtHumanSpeedAreADoubleClick) {
 // One quick click alone opens the entry dialog once the double-click time has passed without a
 // second press.
 TEST_F(DocWindow, AQuickSingleClickOpensTheEntryDialogAfterTheDoubleClickTime) {
-  open_world();
-  DESK_GROUP *group = load(CORPUS_DESKTOP);
-  WINDOW_RECORD *window = open_on(group, DOCWIN_TEXT);
-  ASSERT_NE(window, nullptr);
-  pf_set_double_click_time(400);
-  PF_POINT at = cell_centre(window, first_dialog(window));
+  PF_POINT at = {0, 0};
+  ASSERT_TRUE(open_for_clicks(&at));
   int64_t clicked = 0, shown = 0;
   bool open = false;
   kit_later([&] {

@@ -4,6 +4,7 @@
 // the frame's rectangle as the layout keeps it and puts it back.
 #include <gtest/gtest.h>
 
+#include "frame_rect.h"
 #include "gem/objects/alert.h"
 #include "gem/window/menu_bar.h"
 #include "gem/window/win_close.h"
@@ -155,17 +156,7 @@ class FramePlace : public GemWindowTest {
     ASSERT_TRUE(win_open(desktop));
     kit_dispatch_pending();
   }
-  static GRECT frame_rect() {
-    PF_RECT r = {0, 0, 0, 0};
-    pf_get_window_rect(win_layer.frame, &r);
-    return {(int16_t)r.left, (int16_t)r.top, (int16_t)(r.right - r.left), (int16_t)(r.bottom - r.top)};
-  }
 };
-
-std::string text(const GRECT &r) {
-  return std::to_string(r.g_x) + "," + std::to_string(r.g_y) + " " + std::to_string(r.g_w) + "x" +
-         std::to_string(r.g_h);
-}
 
 struct PlaceCase {
   const char *what;
@@ -195,8 +186,8 @@ TEST_F(FramePlace, TheSavedRectangleIsWhereTheFrameStands) {
     pf_set_window_pos(win_layer.frame, nullptr, 0, 0, 768, 576, PF_SWP_NOZORDER);
     win_close(desktop, 1);
     open_with(c.saved);
-    EXPECT_EQ(text(frame_rect()), text(c.placed));
-    EXPECT_EQ(text(desktop->outer), text(c.placed)) << "the layout keeps the frame's place";
+    EXPECT_EQ(rect_text(frame_rect()), rect_text(c.placed));
+    EXPECT_EQ(rect_text(desktop->outer), rect_text(c.placed)) << "the layout keeps the frame's place";
     desktop->requested = {};
   }
 }
@@ -206,7 +197,7 @@ TEST_F(FramePlace, TheSavedRectangleIsWhereTheFrameStands) {
 TEST_F(FramePlace, AMaximisedFrameAndNoRectangle) {
   GRECT before = frame_rect();
   open_with({0, 0, 0, 0});
-  EXPECT_EQ(text(frame_rect()), text(before));
+  EXPECT_EQ(rect_text(frame_rect()), rect_text(before));
   win_close(desktop, 1);
   open_with({900, 30, 60, 40});
   EXPECT_EQ(frame_rect().g_w, before.g_w) << "a size of 74 or less is the default size";
@@ -228,11 +219,11 @@ TEST_F(FramePlace, TheDesktopWindowKeepsTheFramesRectangle) {
   pf_move_window(win_layer.frame, 120, 60, 720, 520, 1);
   kit_dispatch_pending();
   win_rect_sync(desktop);
-  EXPECT_EQ(text(desktop->outer), "120,60 720x520");
+  EXPECT_EQ(rect_text(desktop->outer), "120,60 720x520");
   // A minimised frame keeps the place it had for the layout.
   pf_show_window(win_layer.frame, PF_SW_MINIMIZE);
   win_rect_sync(desktop);
-  EXPECT_EQ(text(desktop->outer), "120,60 720x520");
+  EXPECT_EQ(rect_text(desktop->outer), "120,60 720x520");
   pf_show_window(win_layer.frame, PF_SW_RESTORE);
   desktop->tool_tree = nullptr;
 }
