@@ -231,6 +231,21 @@ void pf_input_key(int vk, bool down, const char *text) {
   pfq_post_input(msg, snapshot(), false);
 }
 
+void pf_input_key_sync(int vk, bool down) {
+  vk &= 0xFF;
+  for (const KeySides &sides : key_sides) {
+    if (vk != sides.general) continue;
+    if (down && !held(sides.general)) pf_input_key(sides.left, true, nullptr);
+    if (!down && held(sides.general)) {
+      set_key_with_sides(sides.left, false);
+      set_key_with_sides(sides.right, false);
+    }
+    return;
+  }
+  bool button = vk == PF_VK_LBUTTON || vk == PF_VK_RBUTTON || vk == PF_VK_MBUTTON;
+  if (button && !down) set_key(vk, false);
+}
+
 void pf_input_mouse_move(int x, int y) {
   cursor = {x, y};
   int hit;

@@ -48,6 +48,15 @@ void pf_input_mouse_button(int button, bool down, int x, int y);
 // A wheel turn (multiples of 120 per notch) at a screen point; it goes to the focus window.
 void pf_input_mouse_wheel(int delta, bool horizontal, int x, int y);
 
+// Shift, Ctrl or Alt (the general key), or a mouse button, as the host knows it to be, when the
+// layer may have missed its press or its release (they went to a window of the host outside
+// the layer: Qt's menu bar takes the release of a tapped Alt, a Qt menu the release of the
+// right button that opened it): held but up, it goes up (on both sides) without a message;
+// a modifier down but not held goes down as a press of its left key (a button's press comes
+// with its place, so only its release is made good). Nothing happens when the layer has it
+// right.
+void pf_input_key_sync(int vk, bool down);
+
 // Forgets all held keys and buttons and the last click (the test kit, between tests and when
 // a test ran out of input); no message is sent.
 void pf_input_reset(void);

@@ -29,8 +29,10 @@ void no_beep(PF_UINT) {}
 
 void no_shell_notice(long, const std::string &) {}
 
-const PF_PROVIDER FALLBACK = {no_file_dialog,     no_folder_dialog, no_font_dialog, no_popup_menu,
-                              logged_message_box, no_help,          no_beep,        no_shell_notice};
+int no_menu_bar_open(PF_HWND, int) { return 0; }
+
+const PF_PROVIDER FALLBACK = {no_file_dialog, no_folder_dialog, no_font_dialog,  no_popup_menu,   logged_message_box,
+                              no_help,        no_beep,          no_shell_notice, no_menu_bar_open};
 
 PF_PROVIDER current = FALLBACK;
 
@@ -51,6 +53,7 @@ void pf_provider_set(const PF_PROVIDER *provider) {
   take(&current.open_help, from.open_help, FALLBACK.open_help);
   take(&current.beep, from.beep, FALLBACK.beep);
   take(&current.shell_changed, from.shell_changed, FALLBACK.shell_changed);
+  take(&current.menu_bar_open, from.menu_bar_open, FALLBACK.menu_bar_open);
 }
 
 const PF_PROVIDER *pf_provider(void) { return &current; }

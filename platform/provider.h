@@ -77,11 +77,15 @@ struct PF_PROVIDER {
   void (*beep)(PF_UINT type);
   // A folder's contents changed (event as the shell numbers it); nothing needs it on Linux.
   void (*shell_changed)(long event, const std::string &path);
+  // Opens the menu of a top-level window's menu bar at a position (from 0), as its mnemonic
+  // key does; 1 when it opened.
+  int (*menu_bar_open)(PF_HWND hwnd, int position);
 };
 
 // Installs a provider (copied; null members fall back to the layer's own: dialogs fail as
 // "failure initializing common dialog", a popup menu chooses nothing, a message box is logged
-// and gives its first button, help is not taken, the beep and the notification do nothing).
+// and gives its first button, help is not taken, the beep and the notification do nothing, a
+// menu bar opens no menu).
 // Null installs the fallbacks.
 void pf_provider_set(const PF_PROVIDER *provider);
 // The provider in use, every member set.

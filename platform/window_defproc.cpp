@@ -7,17 +7,20 @@
 #include "platform/window.h"
 #include "platform/window_focus.h"
 #include "platform/window_internal.h"
+#include "platform/window_menu.h"
 #include "platform/window_pos.h"
 
 namespace {
 
-PF_LRESULT system_command(PF_HWND hwnd, PfWindow *w, PF_WPARAM command) {
+PF_LRESULT system_command(PF_HWND hwnd, PfWindow *w, PF_WPARAM command, PF_LPARAM lParam) {
   switch (command & 0xFFF0) {
     case PF_SC_CLOSE: pfw_send(w, PF_WM_CLOSE, 0, 0); break;
+    // Alt and a key: the title of the menu bar with that mnemonic opens.
+    case PF_SC_KEYMENU: pf_menu_bar_mnemonic(hwnd, (int)lParam); break;
     case PF_SC_MINIMIZE: pf_show_window(hwnd, PF_SW_MINIMIZE); break;
     case PF_SC_MAXIMIZE: pf_show_window(hwnd, PF_SW_MAXIMIZE); break;
     case PF_SC_RESTORE: pf_show_window(hwnd, PF_SW_RESTORE); break;
-    default: break;  // the menus (keyboard and mouse) belong to the menu module
+    default: break;  // the other menus (keyboard and mouse) belong to the menu module
   }
   return 0;
 }
@@ -84,11 +87,16 @@ PF_LRESULT pf_def_window_proc(PF_HWND hwnd, PF_UINT message, PF_WPARAM wParam, P
       }
       return 0;
     }
-    case PF_WM_SYSCOMMAND: return system_command(hwnd, w, wParam);
+    case PF_WM_SYSCOMMAND: return system_command(hwnd, w, wParam, lParam);
     case PF_WM_NCLBUTTONDOWN: return caption_button(w, wParam);
     case PF_WM_NCLBUTTONDBLCLK:
       if (wParam == PF_HTCAPTION && (w->style & PF_WS_MAXIMIZEBOX))
         return pfw_send(w, PF_WM_SYSCOMMAND, (w->style & PF_WS_MAXIMIZE) ? PF_SC_RESTORE : PF_SC_MAXIMIZE, 0);
+      return 0;
+    case PF_WM_SYSCHAR:
+      // The character of a key typed with Alt that no one took is a menu key of the top-level
+      // window it belongs to.
+      if (lParam & (1 << 29)) pfw_send(pfw_top_level(w), PF_WM_SYSCOMMAND, PF_SC_KEYMENU, (PF_LPARAM)wParam);
       return 0;
     case PF_WM_SYSKEYDOWN:
       // Alt+F4 closes the top-level window the key belongs to.

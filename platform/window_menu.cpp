@@ -56,6 +56,30 @@ int pf_menu_command(PF_HWND hwnd, PF_UINT id) {
   return pf_post_message(hwnd, PF_WM_COMMAND, id, 0);
 }
 
+int pf_menu_bar_mnemonic(PF_HWND hwnd, int character) {
+  PfWindow *w = pfw_get(hwnd, "menu mnemonic");
+  if (!w || !pf_is_menu(w->menu) || !pfw_takes_input(w)) return 0;
+  auto upper = [](int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
+  int count = pf_get_menu_item_count(w->menu);
+  for (int position = 0; position < count; position++) {
+    PF_UINT state = pf_get_menu_state(w->menu, (PF_UINT)position, PF_MF_BYPOSITION);
+    if (state == PF_MENU_NONE || (state & (PF_MF_GRAYED | PF_MF_DISABLED))) continue;
+    char text[128] = "";
+    pf_get_menu_string(w->menu, (PF_UINT)position, text, (int)sizeof text, PF_MF_BYPOSITION);
+    for (const char *c = text; *c; c++) {
+      if (*c != '&') continue;
+      if (c[1] == '&') {  // "&&" is an '&' that shows
+        c++;
+        continue;
+      }
+      if (c[1] && upper((uint8_t)c[1]) == upper(character & 0xFF))
+        return pf_provider()->menu_bar_open(hwnd, position) ? 1 : 0;
+      break;
+    }
+  }
+  return 0;
+}
+
 void pfx_forget_window(PfWindow *w) {
   // A menu bar destroyed by its program before is only a stale handle here; checking first
   // keeps that quiet.

@@ -1,5 +1,6 @@
 // Menus of windows: the popup menu tracked at a point, the menu bar presented again, a
-// command the user chose, and what goes with a window when it is freed (its menu bar, its
+// command the user chose, a title opened by its mnemonic, and what goes with a window when it
+// is freed (its menu bar, its
 // scroll bars, the caret it owns). Setting and reading a window's menu bar are window calls
 // (window.h).
 #pragma once
@@ -32,6 +33,10 @@ PF_BOOL pf_draw_menu_bar(PF_HWND hwnd);
 // WM_COMMAND with its id (wParam, lParam 0) to the window; 1 when posted, 0 for an item that
 // is greyed, disabled or not in the window's menu.
 int pf_menu_command(PF_HWND hwnd, PF_UINT id);
+// Alt with a key that no one else took: the title of the window's menu bar whose mnemonic (the
+// character after a single '&') is that key's character opens, through the provider. 1 when
+// an enabled title has it; 0 for none, or a window without a menu bar.
+int pf_menu_bar_mnemonic(PF_HWND hwnd, int character);
 // Whether id names an enabled command item of the menu or its submenus.
 bool pf_menu_command_enabled(PF_HMENU menu, PF_UINT id);
 

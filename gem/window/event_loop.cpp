@@ -35,8 +35,6 @@ namespace {
 int depth = 0;
 bool timer_1_started = false;
 
-bool held(int vk) { return pf_get_async_key_state(vk) < 0; }
-
 // Starts a timer at the double-click interval, asking "Retry" or "Abort" while none is left.
 bool start_timer(PF_HWND hwnd, uintptr_t id) {
   while (!pf_set_timer(hwnd, id, (PF_UINT)evt_dclick_time(-1), nullptr))
@@ -119,18 +117,21 @@ int dispatch_key(WINDOW_RECORD *record, EVT_RECORD *event, int *quit) {
   return 0;
 }
 
-// Alt with a letter or digit arrives as a system key, which is left to the mnemonics of the
-// menu bar on screen. An item of the menu of the window the key belongs to (the desktop's for
-// a key of no window) whose shortcut is that Alt key takes it first: a window's own menu, of
-// which the host shows no bar inside the frame, has no other way to its items' keys. Other
-// windows, dialogs among them, get the key as before.
-int alt_shortcut(const PF_MSG &msg, int16_t shift, int *quit) {
+// Alt with a letter or digit arrives as a system key, which key translation leaves to the
+// mnemonics of the menu bar on screen. Its key word goes to the windows first, as any key
+// does (the key slot of the window the key is for, its menu's shortcuts, then the desktop's
+// slot and the main menu's shortcuts): a GEM menu shortcut comes before a mnemonic of the
+// host's menu bar, which shows the main menu only. A key that none of them takes goes on to
+// the mnemonics.
+int alt_key(const PF_MSG &msg, int16_t shift, int *quit) {
   if (msg.message != PF_WM_SYSKEYDOWN || !(shift & EVT_ALT) || (shift & EVT_CTRL)) return 0;
   uint16_t key = key_translate_with(PF_WM_KEYDOWN, (int)msg.wParam, 1, 0, shift & EVT_SHIFT);
   if (!key) return 0;
-  WINDOW_RECORD *record = win_record_of(msg.hwnd);
-  if (!record) record = win_find_desktop();
-  return record && menu_of(record) ? window_shortcut(record, key, quit) : 0;
+  EVT_RECORD event;
+  win_mouse_state(&event, key, shift);
+  // The Alt key may be up again by now; the key is the one typed.
+  evt_set_key(&event, key, shift);
+  return dispatch_key(win_record_of(msg.hwnd), &event, quit);
 }
 
 void timer_1(void) {
@@ -207,15 +208,14 @@ void event_loop(void) {
         EVT_RECORD event;
         win_mouse_state(&event, key, shift);
         if ((event.shift & (EVT_CTRL | EVT_ALT)) == (EVT_CTRL | EVT_ALT)) {
-          // AltGr: the keys go up before the word is handed on, so no Alt or Ctrl command
-          // takes them for its own.
-          while (held(PF_VK_MENU)) evt_poll_pause(10);
-          while (held(PF_VK_CONTROL)) evt_poll_pause(10);
+          // AltGr: the word goes on without Ctrl and Alt, so no Alt or Ctrl command takes it
+          // for its own. Nothing waits for the two keys to go up: a release may go where the
+          // program never sees it (to the host's menu bar), and the wait would never end.
           evt_set_key(&event, key, event.shift & ~(EVT_CTRL | EVT_ALT));
         }
         dispatch_key(win_record_of(msg.hwnd), &event, &quit);
       } else {
-        taken = alt_shortcut(msg, shift, &quit) != 0;
+        taken = alt_key(msg, shift, &quit) != 0;
       }
       if (quit) {
         // At the outermost level the frame is asked to close; when the close is called off

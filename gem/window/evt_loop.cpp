@@ -41,6 +41,27 @@ void dispatch(const PF_MSG &msg) {
   pf_dispatch_message(&msg);
 }
 
+// The buttons held at the start: those held now, and the button of the press that a window's
+// button slot is handling when its release for the loop's window waits in the queue still. A
+// loop that follows a held button (a drag, a rubber box) starts from a press that was handled
+// while its button was down; a quick click can be over by the time the loop starts, and the
+// loop must then end at that release, not take the next click (the second press of a double
+// click) for its end.
+int16_t held_at_entry(PF_HWND hwnd) {
+  int16_t x, y, held;
+  evt_mouse_state(&x, &y, &held);
+  int pressed = evt_press_in_hand(hwnd);
+  evt_press_taken();
+  static const struct {
+    PF_UINT release;
+    int16_t button;
+  } releases[] = {{PF_WM_LBUTTONUP, 1}, {PF_WM_RBUTTONUP, 2}, {PF_WM_MBUTTONUP, 4}};
+  PF_MSG waiting;
+  for (const auto &r : releases)
+    if ((pressed & r.button) && pf_peek_message(&waiting, hwnd, r.release, r.release, PF_PM_NOREMOVE)) held |= r.button;
+  return held;
+}
+
 }  // namespace
 
 int evt_loop(WORKSTATION *ws, EVT_FN key_fn, EVT_FN button_fn, EVT_FN motion_fn, EVT_FN timer_fn, void *user,
@@ -48,8 +69,7 @@ int evt_loop(WORKSTATION *ws, EVT_FN key_fn, EVT_FN button_fn, EVT_FN motion_fn,
   PF_HWND hwnd = ws->window;
   if (pf_get_capture() && pf_get_capture() != hwnd) pf_release_capture();
   if (capture && hwnd) pf_set_capture(hwnd);
-  int16_t x, y, held_at_start;
-  evt_mouse_state(&x, &y, &held_at_start);
+  int16_t held_at_start = held_at_entry(hwnd);
   bool timer_started = false;
   if (timer_fn) {
     while (!pf_set_timer(hwnd, 2, (PF_UINT)evt_dclick_time(-1), nullptr)) {

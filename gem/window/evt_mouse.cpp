@@ -15,10 +15,15 @@
 #include "platform/window_menu.h"
 #include "platform/window_paint.h"
 #include "platform/window_pos.h"
+#include "platform/wndclass.h"
 
 namespace {
 
 int16_t dclick_interval = 100;
+
+// The press a window's button slot is handling, for the loop it may start (evt_loop).
+PF_HWND press_window = nullptr;
+int press_button = 0;
 
 struct ALT_LETTERS {
   int first, last;
@@ -45,6 +50,30 @@ void title_popup(WINDOW_RECORD *record, PF_HWND hwnd, int x, int y) {
   pf_track_popup_menu(popup, PF_TPM_CENTERALIGN | PF_TPM_RIGHTBUTTON, x, y, 0, hwnd, nullptr);
   while (count-- > 0) pf_remove_menu(popup, 0, PF_MF_BYPOSITION);
   pf_destroy_menu(popup);
+}
+
+// A left click whose button is up again before its press is handled (a quick click, a program
+// busy for a moment) may still become a double click: the second press can come within the
+// double-click time of the press, and the window's button slot gets a double click as one
+// event, as GEM reports it. Meanwhile the host's input is taken in but no message is
+// dispatched, so the first click starts nothing (a dialog would take the second press).
+// Another press, or the end of the time, makes it a single click.
+bool second_press_follows(PF_HWND hwnd) {
+  if (!(pf_get_class_long_ptr(hwnd, PF_GCL_STYLE) & PF_CS_DBLCLKS)) return false;
+  const int64_t limit = pf_get_double_click_time();
+  int64_t now = pf_clock_now();
+  int64_t since_press = (int32_t)((uint32_t)now - (uint32_t)pf_get_message_time());
+  int64_t until = now + limit - (since_press >= 0 && since_press <= limit ? since_press : 0);
+  static const PF_UINT other_presses[] = {PF_WM_LBUTTONDOWN,   PF_WM_LBUTTONDBLCLK, PF_WM_RBUTTONDOWN,
+                                          PF_WM_RBUTTONDBLCLK, PF_WM_MBUTTONDOWN,   PF_WM_MBUTTONDBLCLK};
+  for (;;) {
+    PF_MSG waiting;
+    if (pf_peek_message(&waiting, hwnd, PF_WM_LBUTTONDBLCLK, PF_WM_LBUTTONDBLCLK, PF_PM_REMOVE)) return true;
+    for (PF_UINT press : other_presses)
+      if (pf_peek_message(&waiting, nullptr, press, press, PF_PM_NOREMOVE)) return false;
+    if (pf_clock_now() >= until) return false;
+    evt_poll_pause(10);
+  }
 }
 
 void clear_owner_selection(void) {
@@ -120,12 +149,21 @@ void evt_poll_pause(uint32_t ms) {
 
 int evt_wait_release(int buttons) {
   if (!buttons) return 0;
+  // The release waited for is over, whatever the queue still holds of it.
+  if (press_button & buttons) evt_press_taken();
   for (;;) {
     int16_t x, y, now;
     evt_mouse_state(&x, &y, &now);
     if (!(now & buttons)) return now;
     evt_poll_pause(10);
   }
+}
+
+int evt_press_in_hand(PF_HWND hwnd) { return hwnd && hwnd == press_window ? press_button : 0; }
+
+void evt_press_taken(void) {
+  press_window = nullptr;
+  press_button = 0;
 }
 
 int evt_dclick_time(int value) {
@@ -166,7 +204,9 @@ void win_mouse_button(PF_HWND hwnd, PF_UINT message, PF_LPARAM lParam) {
     event.clicks = 2;
   } else if (message == PF_WM_LBUTTONDOWN) {
     PF_MSG waiting;
-    if (pf_peek_message(&waiting, hwnd, PF_WM_LBUTTONDBLCLK, PF_WM_LBUTTONDBLCLK, PF_PM_REMOVE)) event.clicks = 2;
+    if (pf_peek_message(&waiting, hwnd, PF_WM_LBUTTONDBLCLK, PF_WM_LBUTTONDBLCLK, PF_PM_REMOVE) ||
+        (!(event.buttons & 1) && second_press_follows(hwnd)))
+      event.clicks = 2;
   }
   win_update_all();
   if (event.button == 2 && !evt_is_double(message) && record->ws->menu_bar) {
@@ -174,10 +214,14 @@ void win_mouse_button(PF_HWND hwnd, PF_UINT message, PF_LPARAM lParam) {
     return;
   }
   int result = 0;
-  if (record->callbacks.wc_button)
+  if (record->callbacks.wc_button) {
+    press_window = hwnd;
+    press_button = event.button;
     result = record->callbacks.wc_button(record, &event);
-  else
+    evt_press_taken();
+  } else {
     clear_owner_selection();
+  }
   if (result) frame_close();
 }
 

@@ -23,6 +23,10 @@ void evt_mouse_state(int16_t *x, int16_t *y, int16_t *buttons);
 int evt_shift_state(void);
 // Waits, polling, until none of the buttons is held; the buttons then held.
 int evt_wait_release(int buttons);
+// The button (1, 2, 4) of the press a window's button slot is handling now, 0 when none; and
+// the end of it, once a loop or a release wait has taken it over.
+int evt_press_in_hand(PF_HWND hwnd);
+void evt_press_taken(void);
 // One pause of a polling loop: the host delivers its input and presents the screen; no
 // message of the layer is dispatched.
 void evt_poll_pause(uint32_t ms);

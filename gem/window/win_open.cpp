@@ -1,6 +1,7 @@
 // Opening records as windows of the platform, their binding, work-area layout and rectangles.
 #include "gem/window/win_open.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "gem/draw/obj_place.h"
@@ -17,6 +18,7 @@
 #include "gem/window/win_title.h"
 #include "gem/window/win_upcalls.h"
 #include "platform/mdi.h"
+#include "platform/metrics.h"
 #include "platform/window_focus.h"
 #include "platform/window_paint.h"
 #include "platform/window_pos.h"
@@ -69,10 +71,41 @@ struct OPEN_PLACE {
   bool maximised;
 };
 
+// In desktop mode 0 the desktop stands for the frame, and its rectangle is the frame's outer
+// rectangle on the screen (see win_rect_sync). It is put back as it is, so what was saved
+// comes back, not grown by a frame and a caption each time; one that does not lie on the
+// screen (saved on a larger screen, or moved off it) is brought onto it. Negative x and y
+// together stand for a maximised frame, whose edges lie beyond the screen's.
+OPEN_PLACE frame_place(const WINDOW_RECORD *record) {
+  OPEN_PLACE place = {PF_CW_USEDEFAULT, PF_CW_USEDEFAULT, PF_CW_USEDEFAULT, PF_CW_USEDEFAULT, false};
+  const GRECT &saved = record->requested.g_w && record->requested.g_h ? record->requested : record->outer;
+  if (saved.g_w <= 0 || saved.g_h <= 0) return place;
+  if (saved.g_x < 0 && saved.g_y < 0) {
+    win_show_mode = PF_SW_SHOWMAXIMIZED;
+    return {0, 0, PF_CW_USEDEFAULT, PF_CW_USEDEFAULT, true};
+  }
+  int screen_w = pf_get_system_metrics(PF_SM_CXSCREEN), screen_h = pf_get_system_metrics(PF_SM_CYSCREEN);
+  int w = saved.g_w, h = saved.g_h;
+  if (w <= WIN_SMALLEST_DEFAULT || h <= WIN_SMALLEST_DEFAULT) {
+    // Too small to be a frame the user made: the size the frame has by default.
+    PF_RECT now = {0, 0, 0, 0};
+    pf_get_window_rect(win_layer.frame, &now);
+    w = now.right - now.left;
+    h = now.bottom - now.top;
+  } else {
+    place.w = w = std::min(w, screen_w);
+    place.h = h = std::min(h, screen_h);
+  }
+  place.x = std::clamp<int>(saved.g_x, 0, std::max(screen_w - w, 0));
+  place.y = std::clamp<int>(saved.g_y, 0, std::max(screen_h - h, 0));
+  return place;
+}
+
 // Where a record that is not open yet opens (step by step as the layer decides it).
 OPEN_PLACE work_out_place(WINDOW_RECORD *record, uint32_t style) {
   OPEN_PLACE place = {PF_CW_USEDEFAULT, PF_CW_USEDEFAULT, PF_CW_USEDEFAULT, PF_CW_USEDEFAULT, false};
   bool desktop = record->id == WIN_ID_DESKTOP;
+  if (desktop && win_layer.desktop_mode == 0) return frame_place(record);
   GRECT &requested = record->requested;
   // The size that decides about the default size: the one asked for.
   int asked_w, asked_h;
@@ -389,12 +422,19 @@ void win_rect_sync(WINDOW_RECORD *record) {
   WORKSTATION *ws = record->ws;
   PF_HWND hwnd = ws->window;
   if (!hwnd || (record->state & WIN_ST_SUBWINDOW)) return;
+  // In desktop mode 0 the desktop's rectangle is the frame's, whichever of the two windows the
+  // record is bound to: the layout keeps where the frame stood (a minimised frame keeps the
+  // place it had before).
+  PF_HWND placed =
+      record->id == WIN_ID_DESKTOP && win_layer.desktop_mode == 0 && win_layer.frame ? win_layer.frame : hwnd;
   PF_RECT outer;
-  if (!pf_get_window_rect(hwnd, &outer)) return;
-  PF_POINT corner = {outer.left, outer.top};
-  if (win_is_mdi_child(hwnd)) pf_screen_to_client(win_layer.client, &corner);
-  record->outer = {(int16_t)corner.x, (int16_t)corner.y, (int16_t)(outer.right - outer.left),
-                   (int16_t)(outer.bottom - outer.top)};
+  if (!pf_get_window_rect(placed, &outer)) return;
+  if (placed != win_layer.frame || !pf_is_iconic(placed)) {
+    PF_POINT corner = {outer.left, outer.top};
+    if (win_is_mdi_child(placed)) pf_screen_to_client(win_layer.client, &corner);
+    record->outer = {(int16_t)corner.x, (int16_t)corner.y, (int16_t)(outer.right - outer.left),
+                     (int16_t)(outer.bottom - outer.top)};
+  }
   PF_RECT client = {0, 0, 0, 0};
   pf_get_client_rect(hwnd, &client);
   ws->origin_x = 0;

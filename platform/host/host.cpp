@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleHints>
 #include <QTimer>
 #include <algorithm>
 #include <climits>
@@ -179,6 +180,18 @@ class SurfaceView : public QWidget {
   void keyReleaseEvent(QKeyEvent *event) override { pf_host_key_event(event, false); }
   // Tab belongs to the program, not to Qt's focus chain.
   bool focusNextPrevChild(bool) override { return false; }
+  // Alt with a key comes to the program first: its windows' menu shortcuts come before the
+  // mnemonics of Qt's menu bar, which the program opens itself for a key nobody took.
+  bool event(QEvent *event) override {
+    if (event->type() == QEvent::ShortcutOverride) {
+      Qt::KeyboardModifiers modifiers = static_cast<QKeyEvent *>(event)->modifiers();
+      if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier)) {
+        event->accept();
+        return true;
+      }
+    }
+    return QWidget::event(event);
+  }
 
  private:
   PF_HWND hwnd_;
@@ -364,6 +377,13 @@ class TopWindow : public PresentingWindow<QMainWindow> {
  public:
   TopWindow(PF_HWND hwnd, QWidget *parent, Qt::WindowFlags flags) : PresentingWindow(hwnd, parent, flags) {}
 
+ protected:
+  // A key that no widget inside took comes up here: the menu bar, which a tapped Alt gives the
+  // keyboard, lets every key pass that does not walk it (Ctrl+Q among them). It is the
+  // program's key, as it would be without the menu bar in between.
+  void keyPressEvent(QKeyEvent *event) override { pf_host_key_event(event, true); }
+  void keyReleaseEvent(QKeyEvent *event) override { pf_host_key_event(event, false); }
+
  private:
   void placed() override {
     QWidget *area = centralWidget();
@@ -380,6 +400,31 @@ class SubWindow : public PresentingWindow<QMdiSubWindow> {
     if (isMaximized() || !widget() || !mdiArea()) return;
     QPoint at = widget()->mapTo(mdiArea()->viewport(), QPoint(0, 0));
     user_placed(hwnd_, QRect(at, client_in_area(hwnd_, widget())));
+  }
+};
+
+// Alt with a key while Qt's menu bar has the keyboard (after a menu was left with Escape, the
+// bar keeps it): the key goes to the program first, as it does from a window, and the keyboard
+// goes back to the window the layer has the focus in (the bar leaves its keyboard mode). The
+// program opens the bar's menu itself when none of its windows takes the key.
+class MenuBarKeys : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+      return QObject::eventFilter(watched, event);
+    QKeyEvent *key = static_cast<QKeyEvent *>(event);
+    bool alt = (key->modifiers() & Qt::AltModifier) && !(key->modifiers() & Qt::ControlModifier);
+    if (!alt || key->key() == Qt::Key_Alt || key->key() == Qt::Key_Meta) return QObject::eventFilter(watched, event);
+    event->accept();
+    if (event->type() == QEvent::KeyPress) {
+      Presenter *focus = presenter_of(pf_get_focus());
+      if (focus && focus->view) focus->view->setFocus(Qt::OtherFocusReason);
+      pf_host_key_event(key, true);
+    }
+    return true;
   }
 };
 
@@ -417,6 +462,7 @@ void make_presenter(PF_HWND hwnd) {
     p->area = new ClientArea(hwnd, window);
     window->setCentralWidget(p->area);
     window->menuBar()->hide();
+    window->menuBar()->installEventFilter(new MenuBarKeys(window->menuBar()));
     p->outer = window;
   } else {
     Presenter *above = presenter_of(parent);
@@ -740,6 +786,7 @@ int wait_for_input(int64_t deadline, int) {
   h.in_events++;
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   h.in_events--;
+  pf_host_sync_buttons();
   return 1;
 }
 
@@ -751,6 +798,7 @@ void pump_input() {
   h.in_events++;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   h.in_events--;
+  pf_host_sync_buttons();
 }
 
 // While a Qt dialog or menu runs its loop: the layer's waiting messages (paint, timers,
@@ -793,6 +841,11 @@ void pf_host_install(void) {
     config.width = screen->geometry().width();
     config.height = screen->geometry().height();
     config.dpi = (int)(screen->logicalDotsPerInchY() + 0.5);
+    // Double clicks as the desktop counts them, in time and in distance.
+    const QStyleHints *hints = QGuiApplication::styleHints();
+    if (hints->mouseDoubleClickInterval() > 0) config.double_click_time = hints->mouseDoubleClickInterval();
+    if (hints->mouseDoubleClickDistance() > 0)
+      config.double_click_width = config.double_click_height = 2 * hints->mouseDoubleClickDistance();
     pf_metrics_configure(&config);
   }
   pf_paint_install_hooks();

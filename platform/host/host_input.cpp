@@ -1,8 +1,11 @@
 // Qt input as the layer's input. Virtual keys come from where a key sits on the keyboard (its
 // scan code), as the window system numbers a US keyboard, whatever the layout; the characters
 // come from the text Qt says the key produced, so the layout and its dead keys are Qt's
-// business. AltGr is Ctrl and Alt together, as the window system has it. Wheel turns are
-// added up until they make whole notches, so touchpads that send small steps still scroll.
+// business. AltGr is Ctrl and Alt together, as the window system has it. Shift, Ctrl and Alt
+// follow the modifiers Qt reports, and the mouse buttons Qt's own state, so a release that
+// went elsewhere is not held for ever. Wheel turns are added up until they make whole
+// notches, so touchpads that send small steps still scroll.
+#include <QGuiApplication>
 #include <QString>
 #include <cmath>
 
@@ -90,7 +93,36 @@ const NamedKey NAMED_KEYS[] = {
 };
 // clang-format on
 
-int wheel_rest[2];  // vertical, horizontal: what did not make a whole notch yet
+int wheel_rest[2];        // vertical, horizontal: what did not make a whole notch yet
+bool altgr_down = false;  // the layer holds Ctrl and right Alt for AltGr
+
+// Shift, Ctrl and Alt: Qt's modifier and the layer's general key and its two sides.
+struct ModifierKeys {
+  Qt::KeyboardModifier modifier;
+  uint8_t general, left, right;
+};
+// clang-format off
+const ModifierKeys MODIFIER_KEYS[] = {
+    {Qt::ShiftModifier,   PF_VK_SHIFT,   PF_VK_LSHIFT,   PF_VK_RSHIFT},
+    {Qt::ControlModifier, PF_VK_CONTROL, PF_VK_LCONTROL, PF_VK_RCONTROL},
+    {Qt::AltModifier,     PF_VK_MENU,    PF_VK_LMENU,    PF_VK_RMENU},
+};
+// clang-format on
+
+// The layer's Shift, Ctrl and Alt brought in line with the modifiers Qt reports with an event:
+// a release that went to a window outside the layer (Qt's menu bar takes the release of a
+// tapped Alt, and an open menu every key) would leave the layer holding a key that is up, so
+// that Ctrl+Q after it were Ctrl+Alt+Q, and a loop waiting for that release would wait for
+// ever; a press that went there would leave Alt with a key a plain key. The event's own key
+// (whose modifiers Qt may report from before it) says for itself, and Ctrl and Alt stay as
+// AltGr made them while it is down.
+void sync_modifiers(Qt::KeyboardModifiers modifiers, int own_vk) {
+  for (const ModifierKeys &keys : MODIFIER_KEYS) {
+    if (own_vk == keys.general || own_vk == keys.left || own_vk == keys.right) continue;
+    if (altgr_down && keys.general != PF_VK_SHIFT) continue;
+    pf_input_key_sync(keys.general, (modifiers & keys.modifier) != 0);
+  }
+}
 
 bool is_digit_or_decimal(int qt_key) {
   return (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9) || qt_key == Qt::Key_Period || qt_key == Qt::Key_Comma;
@@ -142,11 +174,13 @@ void pf_host_key_event(const QKeyEvent *event, bool down) {
   if (!vk) vk = VK_PACKET;
   bool altgr = event->key() == Qt::Key_AltGr ||
                (event->nativeScanCode() == EVDEV_ALTGR + X11_KEYCODE_OFFSET && event->key() != Qt::Key_Alt);
+  sync_modifiers(event->modifiers(), altgr ? PF_VK_RMENU : vk);
   if (altgr) {
     // AltGr is Ctrl and Alt to the program, Ctrl first as the window system sends them.
     if (down) pf_input_key(PF_VK_LCONTROL, true, nullptr);
     pf_input_key(PF_VK_RMENU, down, nullptr);
     if (!down) pf_input_key(PF_VK_LCONTROL, false, nullptr);
+    altgr_down = down;
     return;
   }
   pf_input_key(vk, down, text.isEmpty() ? nullptr : text.constData());
@@ -155,6 +189,7 @@ void pf_host_key_event(const QKeyEvent *event, bool down) {
 }
 
 void pf_host_mouse_event(PF_HWND hwnd, const QMouseEvent *event) {
+  sync_modifiers(event->modifiers(), 0);
   PF_POINT at = screen_point(hwnd, event->position());
   switch (event->type()) {
     case QEvent::MouseMove: pf_input_mouse_move(at.x, at.y); break;
@@ -183,7 +218,19 @@ void pf_host_wheel_event(PF_HWND hwnd, const QWheelEvent *event) {
   }
 }
 
+void pf_host_sync_buttons(void) {
+  // Qt knows the buttons from every event, also those that went to its own menus.
+  const Qt::MouseButtons held = QGuiApplication::mouseButtons();
+  const struct {
+    Qt::MouseButton button;
+    int vk;
+  } buttons[] = {{Qt::LeftButton, PF_VK_LBUTTON}, {Qt::RightButton, PF_VK_RBUTTON}, {Qt::MiddleButton, PF_VK_MBUTTON}};
+  for (const auto &b : buttons)
+    if (!(held & b.button)) pf_input_key_sync(b.vk, false);
+}
+
 void pf_host_input_reset(void) {
   wheel_rest[0] = wheel_rest[1] = 0;
+  altgr_down = false;
   pf_input_reset();
 }

@@ -20,6 +20,9 @@ int pf_host_virtual_key(quint32 native_scan_code, int qt_key, Qt::KeyboardModifi
 void pf_host_key_event(const QKeyEvent *event, bool down);
 void pf_host_mouse_event(PF_HWND hwnd, const QMouseEvent *event);
 void pf_host_wheel_event(PF_HWND hwnd, const QWheelEvent *event);
+// Lets the layer's mouse buttons go that Qt says are up (their release went to a Qt menu); run
+// whenever the host has handled Qt's events.
+void pf_host_sync_buttons(void);
 // Forgets held keys and half wheel notches (the host is installed or the focus left Qt).
 void pf_host_input_reset(void);
 
@@ -31,3 +34,6 @@ void pf_host_menu_bar_fill(QMenuBar *bar, PF_HMENU menu, PF_HWND hwnd);
 int pf_host_popup_menu(PF_HMENU menu, PF_UINT flags, int x, int y, PF_HWND owner);
 // Whether a Qt menu is open now (menus are not rebuilt under the user's pointer).
 bool pf_host_menu_open(void);
+// The menu-bar provider: opens the menu of a top-level window's bar at a layer position, as
+// its mnemonic key would.
+int pf_host_menu_bar_open(PF_HWND hwnd, int position);

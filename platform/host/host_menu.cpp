@@ -1,15 +1,18 @@
 // Menus on screen: a layer menu as Qt menus. Item texts keep their '&' mnemonics, "&&" and the
 // tab before the shortcut text, which Qt's menus read the same way; checked items show their
-// check, greyed and disabled ones cannot be chosen.
+// check, greyed and disabled ones cannot be chosen. A title of a bar opens when the program
+// asks, for an Alt key that none of its windows took.
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <string>
 
 #include "platform/codepage.h"
+#include "platform/host/host.h"
 #include "platform/host/host_internal.h"
 #include "platform/host/services.h"
 #include "platform/menu.h"
+#include "platform/window.h"
 #include "platform/window_menu.h"
 
 namespace {
@@ -82,3 +85,18 @@ int pf_host_popup_menu(PF_HMENU menu, PF_UINT flags, int x, int y, PF_HWND) {
 }
 
 bool pf_host_menu_open(void) { return QApplication::activePopupWidget() != nullptr; }
+
+int pf_host_menu_bar_open(PF_HWND hwnd, int position) {
+  // The bar as the layer has it now, with one Qt action for every item fill() made one for.
+  pf_host_present();
+  QMenuBar *bar = pf_host_menu_bar(hwnd);
+  PF_HMENU menu = pf_get_menu(hwnd);
+  if (!bar || !pf_is_menu(menu)) return 0;
+  int index = 0;
+  for (int i = 0; i < position; i++)
+    if (pf_get_menu_state(menu, (PF_UINT)i, PF_MF_BYPOSITION) != PF_MENU_NONE) index++;
+  const QList<QAction *> actions = bar->actions();
+  if (index >= actions.size() || !actions[index]->menu() || !actions[index]->isEnabled()) return 0;
+  bar->setActiveAction(actions[index]);
+  return 1;
+}

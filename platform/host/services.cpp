@@ -279,8 +279,8 @@ const PF_CLIPBOARD_HOST CLIPBOARD_HOST = {clipboard_publish, clipboard_fetch};
 
 }  // namespace
 
-const PF_PROVIDER PF_HOST_PROVIDER = {file_dialog, folder_dialog, font_dialog, pf_host_popup_menu,
-                                      message_box, open_help,     beep,        shell_changed};
+const PF_PROVIDER PF_HOST_PROVIDER = {file_dialog, folder_dialog, font_dialog,   pf_host_popup_menu,   message_box,
+                                      open_help,   beep,          shell_changed, pf_host_menu_bar_open};
 
 void pf_host_install_services(void) {
   pf_provider_set(&PF_HOST_PROVIDER);

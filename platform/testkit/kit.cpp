@@ -32,6 +32,7 @@ const long POLL_HARD_LIMIT = 10 * POLL_LIMIT;
 struct Step {
   std::function<void()> run;
   bool on_poll;
+  int64_t at;  // a time of the virtual clock, or -1
 };
 
 int64_t now_ms = CLOCK_START;
@@ -82,6 +83,8 @@ int kit_wait(int64_t, int depth) {
     starve(depth, "a message loop waits");
     return 0;
   }
+  // A step at a time: the program waits until then, as it would for the user.
+  if (script.front().at > now_ms) now_ms = script.front().at;
   run_step();
   return 1;
 }
@@ -89,7 +92,9 @@ int kit_wait(int64_t, int depth) {
 void kit_pump(void) {
   if (draining) return;
   polls++;
-  if (polls >= 2 && !script.empty() && script.front().on_poll) {
+  if (!script.empty() && script.front().at >= 0) {
+    if (script.front().at <= now_ms) run_step();
+  } else if (polls >= 2 && !script.empty() && script.front().on_poll) {
     run_step();
     return;
   }
@@ -196,8 +201,9 @@ PF_POINT kit_screen_point(PF_HWND hwnd, int x, int y) {
   return point;
 }
 
-void kit_later(std::function<void()> step) { script.push_back({std::move(step), false}); }
-void kit_later_poll(std::function<void()> step) { script.push_back({std::move(step), true}); }
+void kit_later(std::function<void()> step) { script.push_back({std::move(step), false, -1}); }
+void kit_later_poll(std::function<void()> step) { script.push_back({std::move(step), true, -1}); }
+void kit_at(int64_t time, std::function<void()> step) { script.push_back({std::move(step), false, time}); }
 size_t kit_script_left(void) { return script.size(); }
 
 int kit_dispatch_pending(int limit) {

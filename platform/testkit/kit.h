@@ -41,6 +41,10 @@ PF_POINT kit_screen_point(PF_HWND hwnd, int x, int y);  // a client point of a w
 // (from the second query in a row), for code that waits for a button without messages.
 void kit_later(std::function<void()> step);
 void kit_later_poll(std::function<void()> step);
+// A step at a time of the virtual clock, as the user's input comes at its time whatever the
+// program does meanwhile: it runs when a polling loop's pauses have brought the clock there,
+// or, when a message loop waits first, with the clock moved on to it.
+void kit_at(int64_t time, std::function<void()> step);
 size_t kit_script_left(void);
 
 // Runs what waits in the queue (paint and due timers included) without waiting and without

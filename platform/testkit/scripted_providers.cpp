@@ -106,8 +106,13 @@ void beep(PF_UINT type) { script().record.beeps.push_back(type); }
 
 void shell_changed(long event, const std::string &path) { script().record.shell_notices.push_back({event, path}); }
 
-const PF_PROVIDER SCRIPTED = {file_dialog, folder_dialog, font_dialog, popup_menu,
-                              message_box, open_help,     beep,        shell_changed};
+int menu_bar_open(PF_HWND, int position) {
+  script().record.menu_bar_titles.push_back(position);
+  return 1;
+}
+
+const PF_PROVIDER SCRIPTED = {file_dialog, folder_dialog, font_dialog,   popup_menu,   message_box,
+                              open_help,   beep,          shell_changed, menu_bar_open};
 
 }  // namespace
 

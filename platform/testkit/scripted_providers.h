@@ -47,7 +47,8 @@ struct PF_SCRIPT_RECORD {
   std::vector<PF_SCRIPT_HELP> help;
   std::vector<PF_UINT> beeps;
   std::vector<PF_SCRIPT_SHELL_NOTICE> shell_notices;
-  int starved;  // requests that found no answer
+  std::vector<int> menu_bar_titles;  // positions of the titles opened by their mnemonic keys
+  int starved;                       // requests that found no answer
 };
 const PF_SCRIPT_RECORD &pf_script_record(void);
 // Whether help pages open (1, the default) or the desktop refuses them (0).

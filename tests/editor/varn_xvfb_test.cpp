@@ -3,11 +3,14 @@
 // varn_xvfb.png with the desktop, the main menu and the document window showing its entries as
 // icons, varn_xvfb_list.png with that window showing them as a list once its "As text" shortcut
 // Alt+T is typed, and varn_xvfb_desktop.png with the desktop alone once that window is closed
-// (Ctrl+U). Ctrl+Q ends varn, which exits with 0. Skipped when Xvfb is not installed; every
+// (Ctrl+U). Ctrl+Q ends varn, which exits with 0. Quick clicks on an entry make a double
+// click, as the desktop counts them; Alt keys reach the menus' shortcuts before the menu bar;
+// no release that went to a Qt menu is waited for. Skipped when Xvfb is not installed; every
 // wait has a time limit, so the test never hangs.
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -63,6 +66,24 @@ long dark_in(const std::string &path, int x0, int y0, int x1, int y1) {
   return dark;
 }
 
+// The longest run of dark pixels along a row of a rectangle of a screenshot.
+int longest_dark_run(const std::string &path, int x0, int y0, int x1, int y1) {
+  QImage image(QString::fromStdString(path));
+  int longest = 0;
+  for (int y = y0; y < y1 && y < image.height(); y++)
+    for (int x = x0, run = 0; x < x1 && x < image.width(); x++) {
+      run = qGray(image.pixel(x, y)) < 60 ? run + 1 : 0;
+      longest = std::max(longest, run);
+    }
+  return longest;
+}
+
+long count_of(const std::string &text, const std::string &what) {
+  long n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
+  return n;
+}
+
 // The corpus resource with the most bytes: the one with the most entries to show.
 std::string largest_resource() {
   std::string best;
@@ -78,48 +99,95 @@ std::string largest_resource() {
   return best;
 }
 
-TEST(VarnXvfb, OpensALargeResourceShowsItsWindowAndQuitsWithCtrlQ) {
-  std::string xvfb = find_program("Xvfb");
-  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
+// varn on an Xvfb of its own with a resource named on its command line (or none), in a home of the
+// test's own (so no settings of an earlier run are read), and the tools that drive it.
+struct VarnOnX {
   std::string xdotool = find_program("xdotool"), import = find_program("import");
-  ASSERT_FALSE(xdotool.empty()) << "xdotool is missing (scripts/packages.txt lists it)";
-  ASSERT_FALSE(import.empty()) << "ImageMagick's import is missing (scripts/packages.txt lists imagemagick)";
+  std::string build = VARN_BINARY_DIR, log, home, display;
+  std::vector<std::string> env;
+  Server server;
+  Child varn;
+
+  // Why a test cannot run here (no Xvfb, no corpus resource of that name), empty when it can.
+  static std::string missing(const std::string &resource) {
+    if (find_program("Xvfb").empty()) return "Xvfb is not installed";
+    if (!resource.empty() && !std::filesystem::exists(resource)) return "no corpus beside the checkout";
+    return "";
+  }
+  // Empty when varn's frame is up, else what went wrong.
+  std::string start(const std::string &resource, const std::string &name) {
+    const std::string xvfb = find_program("Xvfb");
+    if (xdotool.empty()) return "xdotool is missing (scripts/packages.txt lists it)";
+    if (import.empty()) return "ImageMagick's import is missing (scripts/packages.txt lists imagemagick)";
+    log = build + "/" + name + ".log";
+    std::remove(log.c_str());
+    char home_template[] = "/tmp/varn_xvfb_XXXXXX";
+    home = mkdtemp(home_template);
+    if (!server.start(xvfb, log)) return "Xvfb did not start:\n" + read_file(log);
+    display = "DISPLAY=" + server.display;
+    // Qt's X libraries keep some blocks to the end of the program: not varn's leaks.
+    env = {display, "QT_QPA_PLATFORM=xcb", "HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config",
+           "LSAN_OPTIONS=suppressions=" VARN_SOURCE_DIR "/tests/platform/qt_leaks.supp"};
+    std::vector<std::string> args = {build + "/varn"};
+    if (!resource.empty()) {
+      // The resource alone in the test's folder: no definition file beside it asks anything.
+      args.push_back(home + "/" + resource.substr(resource.rfind('/') + 1));
+      std::filesystem::copy_file(resource, args.back());
+    }
+    if (!varn.start(args, env, log)) return "varn did not start";
+    // The frame is up when X knows a window of its caption (the document window lives inside it).
+    for (auto until = std::chrono::steady_clock::now() + 20s; std::chrono::steady_clock::now() < until;) {
+      if (window_shown("^Varn$")) {
+        std::this_thread::sleep_for(2500ms);  // the resource loads and the windows paint
+        return "";
+      }
+      if (!(varn.pid > 0 && waitpid(varn.pid, &varn.status, WNOHANG) == 0))
+        return "varn ended early:\n" + read_file(log);
+      std::this_thread::sleep_for(200ms);
+    }
+    return "varn's frame did not appear:\n" + read_file(log);
+  }
+  int xdo(const std::vector<std::string> &args) {
+    std::vector<std::string> all = {xdotool};
+    all.insert(all.end(), args.begin(), args.end());
+    return run(all, env, log);
+  }
+  bool window_shown(const std::string &name) {
+    return run({xdotool, "search", "--onlyvisible", "--name", name}, env, log + ".search", 5s) == 0;
+  }
+  // The windows of varn on the screen (the frame, dialogs, an open menu).
+  int windows_shown() {
+    const std::string out = log + ".windows";
+    std::remove(out.c_str());
+    run({xdotool, "search", "--onlyvisible", "--class", "varn"}, env, out, 5s);
+    std::string ids = read_file(out);
+    return (int)std::count(ids.begin(), ids.end(), '\n');
+  }
+  int shot(const std::string &path) {
+    std::remove(path.c_str());
+    return run({import, "-display", display.substr(8), "-window", "root", path}, env, log);
+  }
+  // Waits for varn to end; empty when it ended with 0, else what went wrong.
+  std::string ended() {
+    if (!varn.wait_for(15s)) return "varn did not end:\n" + read_file(log);
+    if (!WIFEXITED(varn.status) || WEXITSTATUS(varn.status) != 0) return "varn did not exit with 0:\n" + read_file(log);
+    return "";
+  }
+  ~VarnOnX() {
+    varn.stop();
+    std::error_code ignored;
+    if (!home.empty()) std::filesystem::remove_all(home, ignored);
+  }
+};
+
+TEST(VarnXvfb, OpensALargeResourceShowsItsWindowAndQuitsWithCtrlQ) {
   const std::string resource = largest_resource();
   if (resource.empty()) GTEST_SKIP() << "no corpus resource beside the checkout";
-  const std::string build = VARN_BINARY_DIR;
-  const std::string log = build + "/varn_xvfb.log";
-  const std::string shot = build + "/varn_xvfb.png", desktop_shot = build + "/varn_xvfb_desktop.png";
-  std::remove(log.c_str());
-  std::remove(shot.c_str());
-  std::remove(desktop_shot.c_str());
-  char home_template[] = "/tmp/varn_xvfb_XXXXXX";
-  const std::string home = mkdtemp(home_template);
-
-  Server server;
-  ASSERT_TRUE(server.start(xvfb, log)) << "Xvfb did not start:\n" << read_file(log);
-  const std::string display = "DISPLAY=" + server.display;
-
-  // Qt's X libraries keep some blocks to the end of the program: not varn's leaks. varn keeps
-  // its settings in a home of the test's own.
-  const std::vector<std::string> env = {display, "QT_QPA_PLATFORM=xcb", "HOME=" + home,
-                                        "XDG_CONFIG_HOME=" + home + "/config",
-                                        "LSAN_OPTIONS=suppressions=" VARN_SOURCE_DIR "/tests/platform/qt_leaks.supp"};
-  Child varn;
-  // The resource alone in the test's folder: no definition file beside it asks anything.
-  const std::string copy = home + "/" + resource.substr(resource.rfind('/') + 1);
-  std::filesystem::copy_file(resource, copy);
-  ASSERT_TRUE(varn.start({build + "/varn", copy}, env, log));
-  // The frame is up when X knows a window of its caption (the document window lives inside it).
-  bool up = false;
-  for (auto until = std::chrono::steady_clock::now() + 20s; !up && std::chrono::steady_clock::now() < until;) {
-    up = run({xdotool, "search", "--name", "^Varn$"}, env, log + ".search", 5s) == 0;
-    if (!up) std::this_thread::sleep_for(200ms);
-    ASSERT_TRUE(varn.pid > 0 && waitpid(varn.pid, &varn.status, WNOHANG) == 0) << "varn ended early:\n"
-                                                                               << read_file(log);
-  }
-  ASSERT_TRUE(up) << "varn's frame did not appear:\n" << read_file(log);
-  std::this_thread::sleep_for(2500ms);  // the resource loads and the windows paint
-  ASSERT_EQ(run({import, "-display", display.substr(8), "-window", "root", shot}, env, log), 0);
+  if (std::string why = VarnOnX::missing(resource); !why.empty()) GTEST_SKIP() << why;
+  VarnOnX x;
+  ASSERT_EQ(x.start(resource, "varn_xvfb"), "");
+  const std::string shot = x.build + "/varn_xvfb.png", desktop_shot = x.build + "/varn_xvfb_desktop.png";
+  ASSERT_EQ(x.shot(shot), 0);
 
   // The desktop's fill, the menu bar, and the document window's white work area with its
   // entries.
@@ -129,11 +197,10 @@ TEST(VarnXvfb, OpensALargeResourceShowsItsWindowAndQuitsWithCtrlQ) {
   EXPECT_GT(with_window.dark_in_white, 500) << "no entry names in the document window in " << shot;
 
   // Alt+T, the shortcut of the document window's "As text", shows the entries as a list.
-  const std::string list_shot = build + "/varn_xvfb_list.png";
-  std::remove(list_shot.c_str());
-  EXPECT_EQ(run({xdotool, "key", "alt+t"}, env, log), 0);
+  const std::string list_shot = x.build + "/varn_xvfb_list.png";
+  EXPECT_EQ(x.xdo({"key", "alt+t"}), 0);
   std::this_thread::sleep_for(1000ms);
-  ASSERT_EQ(run({import, "-display", display.substr(8), "-window", "root", list_shot}, env, log), 0);
+  ASSERT_EQ(x.shot(list_shot), 0);
   // The window opens at its first place on this screen, its work area below the parts bar at
   // about 10..545, 125..395. The icons fill its rows from side to side; the list's lines of
   // number, kind and name keep to its left part and leave the right part white.
@@ -144,18 +211,139 @@ TEST(VarnXvfb, OpensALargeResourceShowsItsWindowAndQuitsWithCtrlQ) {
   EXPECT_LT(list_right, 20) << "icons still across the window in " << list_shot;
 
   // Ctrl+U closes the document window: the desktop alone, with more of its fill.
-  EXPECT_EQ(run({xdotool, "key", "ctrl+u"}, env, log), 0);
+  EXPECT_EQ(x.xdo({"key", "ctrl+u"}), 0);
   std::this_thread::sleep_for(1000ms);
-  ASSERT_EQ(run({import, "-display", display.substr(8), "-window", "root", desktop_shot}, env, log), 0);
+  ASSERT_EQ(x.shot(desktop_shot), 0);
   ShotFacts alone = look_at(desktop_shot);
   EXPECT_GT(alone.dither, with_window.dither + 10000) << "the window did not close in " << desktop_shot;
 
-  EXPECT_EQ(run({xdotool, "key", "ctrl+q"}, env, log), 0);
-  ASSERT_TRUE(varn.wait_for(15s)) << "varn did not end after Ctrl+Q:\n" << read_file(log);
-  ASSERT_TRUE(WIFEXITED(varn.status)) << read_file(log);
-  EXPECT_EQ(WEXITSTATUS(varn.status), 0) << read_file(log);
-  std::error_code ignored;
-  std::filesystem::remove_all(home, ignored);
+  EXPECT_EQ(x.xdo({"key", "ctrl+q"}), 0);
+  EXPECT_EQ(x.ended(), "");
+}
+
+// Two clicks on a dialog entry of the document window, 10, 60 and 120 ms apart as xdotool
+// makes them (each click's button goes up at once): a double click, which opens the entry's
+// editor, never the entry dialog "Name and Type" of a single click (varn_xvfb_click.png shows
+// that dialog as the letter D opens it).
+TEST(VarnXvfb, ClicksOnAnEntryAtHumanSpeedAreADoubleClick) {
+  const std::string resource = std::string(VARN_CORPUS_DIR) + "/freemint+teradesk/desktop.rsc";
+  if (std::string why = VarnOnX::missing(resource); !why.empty()) GTEST_SKIP() << why;
+  VarnOnX x;
+  ASSERT_EQ(x.start(resource, "varn_xvfb_click"), "");
+  // The second entry of the icon grid, a dialog, in the window's first row.
+  const std::vector<std::string> to_entry = {"mousemove", "115", "140"};
+  for (const char *gap : {"10", "60", "120"}) {
+    SCOPED_TRACE(std::string(gap) + " ms apart");
+    ASSERT_EQ(x.xdo(to_entry), 0);
+    std::this_thread::sleep_for(300ms);
+    ASSERT_EQ(x.xdo({"click", "--repeat", "2", "--delay", gap, "1"}), 0);
+    std::this_thread::sleep_for(1200ms);
+    EXPECT_FALSE(x.window_shown("Name and Type")) << "a single click's dialog opened:\n" << read_file(x.log);
+  }
+  // The double clicks reached the tree editor's stand-in, which says it is not built yet (in the
+  // log: a first start has no alert window yet).
+  EXPECT_GE(count_of(read_file(x.log), "not implemented"), 3) << read_file(x.log);
+  // The entry dialog does show when it is asked for (the letter D: a new dialog entry), so its
+  // absence above means something.
+  ASSERT_EQ(x.xdo({"key", "d"}), 0);
+  bool shown = false;
+  for (int tries = 0; tries < 30 && !shown; tries++) {
+    std::this_thread::sleep_for(100ms);
+    shown = x.window_shown("Name and Type");
+  }
+  EXPECT_TRUE(shown) << "the letter D opens the entry dialog";
+  EXPECT_EQ(x.shot(x.build + "/varn_xvfb_click.png"), 0);
+  EXPECT_EQ(x.xdo({"key", "F12"}), 0);  // Undo: the dialog goes without a change
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(x.xdo({"key", "ctrl+q"}), 0);
+  EXPECT_EQ(x.ended(), "");
+}
+
+// Alt keys with the document window on top: its own shortcuts (Alt+T shows the list, Alt+O the
+// icons again) and the main menu's (Alt+H Show Parts hides the window's palette and shows it
+// again, Alt+Q Cancel ends varn) come before the menu bar's titles Options and Help; Alt+F,
+// which no shortcut has, opens the File menu (varn_xvfb_alt.png), also after a menu was left
+// with Escape, when the bar keeps the keyboard.
+TEST(VarnXvfb, AltKeysRunTheMenusShortcutsBeforeTheMenuBar) {
+  const std::string resource = std::string(VARN_CORPUS_DIR) + "/freemint+teradesk/desktop.rsc";
+  if (std::string why = VarnOnX::missing(resource); !why.empty()) GTEST_SKIP() << why;
+  VarnOnX x;
+  ASSERT_EQ(x.start(resource, "varn_xvfb_alt"), "");
+  const std::string shot = x.build + "/varn_xvfb_alt_step.png";
+  auto after = [&](const std::string &keys) {
+    EXPECT_EQ(x.xdo({"key", keys}), 0);
+    std::this_thread::sleep_for(800ms);
+    EXPECT_EQ(x.shot(shot), 0);
+  };
+  // The window's icon grid reaches its right part, the list keeps left; the palette ends in two
+  // lines across the window at about y 120, where without it the entries' icons stand apart.
+  const int alone = x.windows_shown();
+  after("alt+t");
+  EXPECT_LT(dark_in(shot, 300, 125, 545, 395), 20) << "Alt+T: no list";
+  after("alt+o");
+  EXPECT_GT(dark_in(shot, 300, 125, 545, 395), 500) << "Alt+O: no icons";
+  EXPECT_EQ(x.windows_shown(), alone) << "Alt+O opened a menu";
+  for (int round = 0; round < 2; round++) {
+    after("alt+f");
+    if (round == 0) EXPECT_EQ(x.shot(x.build + "/varn_xvfb_alt.png"), 0);
+    EXPECT_EQ(x.windows_shown(), alone + 1) << "Alt+F: no File menu";
+    after("Escape");
+    after("alt+h");
+    EXPECT_EQ(x.windows_shown(), alone) << "Alt+H opened a menu";
+    EXPECT_LT(longest_dark_run(shot, 10, 110, 550, 130), 100) << "Alt+H: the palette is still there";
+    after("alt+h");
+    EXPECT_GT(longest_dark_run(shot, 10, 110, 550, 130), 400) << "Alt+H: the palette did not come back";
+  }
+  EXPECT_EQ(x.xdo({"key", "alt+q"}), 0);
+  EXPECT_EQ(x.ended(), "");
+}
+
+// A right click held on the document window opens its menu's titles as a popup, and the popup
+// takes the button's release: the program still sees the button go up, so the entry dialog
+// (the letter D) runs at once instead of waiting for that release for ever, and Undo ends it.
+TEST(VarnXvfb, AHeldRightClickOnAWindowLeavesNoButtonHeld) {
+  const std::string resource = std::string(VARN_CORPUS_DIR) + "/freemint+teradesk/desktop.rsc";
+  if (std::string why = VarnOnX::missing(resource); !why.empty()) GTEST_SKIP() << why;
+  VarnOnX x;
+  ASSERT_EQ(x.start(resource, "varn_xvfb_right"), "");
+  const int alone = x.windows_shown();
+  ASSERT_EQ(x.xdo({"mousemove", "300", "300", "mousedown", "3"}), 0);
+  std::this_thread::sleep_for(600ms);
+  EXPECT_EQ(x.windows_shown(), alone + 1) << "no popup of the window's menu";
+  ASSERT_EQ(x.xdo({"mouseup", "3"}), 0);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(x.xdo({"key", "Escape"}), 0);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(x.xdo({"key", "d"}), 0);
+  std::this_thread::sleep_for(1000ms);
+  EXPECT_TRUE(x.window_shown("Name and Type"));
+  EXPECT_EQ(x.xdo({"key", "F12"}), 0);
+  std::this_thread::sleep_for(800ms);
+  EXPECT_FALSE(x.window_shown("Name and Type")) << "the dialog waits for a release it never sees";
+  EXPECT_EQ(x.xdo({"key", "ctrl+q"}), 0);
+  EXPECT_EQ(x.ended(), "");
+}
+
+// Ctrl+Q ends varn after a tapped Alt (whose release Qt's menu bar takes, with the keyboard), and
+// after a menu opened with Alt+F and walked and left with the keyboard: no release the program
+// does not see keeps it waiting, and the key reaches it.
+TEST(VarnXvfb, CtrlQEndsVarnAfterAnAltTapOrAMenuWalkedByKeyboard) {
+  if (std::string why = VarnOnX::missing(""); !why.empty()) GTEST_SKIP() << why;
+  const std::vector<std::vector<std::string>> before_quit = {
+      {"alt"},
+      {"alt+f", "Down", "Down", "Right", "Escape", "Escape", "Escape"},
+  };
+  for (const std::vector<std::string> &keys : before_quit) {
+    SCOPED_TRACE(keys.front());
+    VarnOnX x;
+    ASSERT_EQ(x.start("", "varn_xvfb_keys"), "");
+    for (const std::string &k : keys) {
+      EXPECT_EQ(x.xdo({"key", k}), 0);
+      std::this_thread::sleep_for(300ms);
+    }
+    EXPECT_EQ(x.xdo({"key", "ctrl+q"}), 0);
+    EXPECT_EQ(x.ended(), "");
+  }
 }
 
 }  // namespace

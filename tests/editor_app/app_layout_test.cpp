@@ -1,8 +1,9 @@
-// The window layout through the whole program: the windows open when varn ends come back at
-// the next start, from the settings file that the end wrote.
+// The window layout through the whole program: the windows open when varn ends, and the main
+// window's place, come back at the next start from the settings file that the end wrote.
 #include "app_fixture.h"
 #include "editor/app/docwin.h"
 #include "gem/window/win_rect.h"
+#include "gem_window/frame_rect.h"
 
 namespace {
 
@@ -67,4 +68,69 @@ TEST_F(AppTest, TheDocumentWindowComesBackAtItsPlaceWhenNoFileIsNamed) {
   EXPECT_NEAR(back.g_y, left.g_y, 1);
   EXPECT_NEAR(back.g_w, left.g_w, 1);
   EXPECT_NEAR(back.g_h, left.g_h, 1);
+}
+
+namespace {
+
+std::string desktop_line(const std::string &path) {
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("desktop ", 0) == 0) return line;
+  return "";
+}
+
+}  // namespace
+
+// The main window placed by the user comes back at the same place and size at every start,
+// however often varn starts and ends: what the settings keep of it is what they give back.
+TEST_F(AppTest, TheMainWindowComesBackAsItWasAtEveryStart) {
+  GRECT placed = {0, 0, 0, 0};
+  run({}, {[&] {
+             show_frame();
+             pf_move_window(win_layer.frame, 96, 22, 908, 632, 1);
+             placed = frame_rect();
+           },
+           [&] { ctrl_key('Q'); }});
+  ASSERT_EQ(rect_text(placed), "96,22 908x632");
+  const std::string inf = dir + "/home" + std::to_string(runs) + "/config/Varn/varn.inf";
+  const std::string first = desktop_line(inf);
+  same_home = true;
+  for (int start = 2; start <= 4; start++) {
+    SCOPED_TRACE("start " + std::to_string(start));
+    GRECT back = {0, 0, 0, 0};
+    run({}, {[&] { back = frame_rect(); }, [&] { ctrl_key('Q'); }});
+    EXPECT_EQ(rect_text(back), rect_text(placed));
+    EXPECT_EQ(desktop_line(inf), first);
+  }
+}
+
+// Settings files whose main window lies off the screen, or is larger than it (a window that
+// grew at every start): the window comes up on the screen; one larger than the screen both
+// ways fills it, maximised.
+TEST_F(AppTest, AMainWindowOffTheScreenComesBackOntoIt) {
+  struct Case {
+    const char *rect;  // in 1/32000 of the screen
+    const char *placed;
+  };
+  const Case cases[] = {
+      {"-524 0 20000 20000", "0,0 640x480"},
+      {"20000 -3000 20000 20000", "384,0 640x480"},
+      {"-524 0 32625 32500", "maximised"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.rect);
+    const std::string home = dir + "/home" + std::to_string(runs + 1);
+    std::filesystem::create_directories(home + "/config/Varn");
+    {
+      std::ofstream out(home + "/config/Varn/varn.inf");
+      out << "windowpos 100 1 -1 " << c.rect << "\n"
+          << "desktop 0 1 " << c.rect << " 0 0 0 0\n";
+    }
+    same_home = false;
+    std::string placed;
+    run({}, {[&] { placed = pf_is_zoomed(win_layer.frame) ? "maximised" : rect_text(frame_rect()); },
+             [&] { ctrl_key('Q'); }});
+    EXPECT_EQ(placed, c.placed);
+  }
 }

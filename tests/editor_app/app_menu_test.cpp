@@ -1,10 +1,11 @@
 // The main menu of the running program: its texts in German, the items enabled only with a
-// document, the commands of the Preferences menu, Show Parts on a document window, a key of
-// the function-key bar and the desktop's Ctrl keys.
+// document, the commands of the Preferences menu, Show Parts on a document window, Alt keys
+// before the menu bar's mnemonics, a key of the function-key bar and the desktop's Ctrl keys.
 #include <sstream>
 #include <string>
 
 #include "app_fixture.h"
+#include "editor/app/docwin.h"
 #include "editor/app/modules/namerule_module.h"
 #include "editor/app/partsbox.h"
 #include "editor/core/modules/protection_module.h"
@@ -175,6 +176,54 @@ TEST_F(AppTest, ShowPartsHidesAndShowsTheDocumentWindowsPalette) {
   EXPECT_EQ(shown.top, palette);
   EXPECT_EQ(shown.setting, 1);
   EXPECT_TRUE(shown.check);
+}
+
+// Alt keys with a document window on top: the window's own shortcuts (Alt+T, Alt+O switch its
+// view) and then the main menu's (Alt+H Show Parts, Alt+P Default Output files, Alt+Q Cancel)
+// run before the menu bar's mnemonics, although the bar has titles with those letters
+// (Options, Preferences, Help); a letter without a shortcut (Alt+F) opens its title of the bar.
+TEST_F(AppTest, AltKeysRunTheWindowsAndTheMainMenusShortcutsBeforeTheBarsMnemonics) {
+  copy_in(corpus(SAMPLE), "desktop.rsc");
+  auto alt = [](int vk, const char *text) {
+    show_frame();
+    kit_key_down(PF_VK_MENU);
+    kit_key(vk, text);
+    kit_key_up(PF_VK_MENU);
+  };
+  int as_text = -1, as_icons = -1, palette_hidden = -1;
+  size_t alerts_after_p = 0;
+  std::vector<int> titles;
+  int result = run({file("desktop.rsc")}, {[&] { alt('T', "t"); },
+                                           [&] {
+                                             as_text = top_document_window() ? docwin_view(top_document_window()) : -1;
+                                             alt('O', "o");
+                                           },
+                                           [&] {
+                                             as_icons = top_document_window() ? docwin_view(top_document_window()) : -1;
+                                             alt('H', "h");
+                                           },
+                                           [&] {
+                                             palette_hidden =
+                                                 top_document_window() ? top_document_window()->tool_place : -1;
+                                             answers() = {1};
+                                             alt('P', "p");
+                                           },
+                                           [&] {
+                                             alerts_after_p = alerts().size();
+                                             alt('F', "f");
+                                           },
+                                           [&] {
+                                             titles = pf_script_record().menu_bar_titles;
+                                             alt('Q', "q");
+                                           }});
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(as_text, DOCWIN_TEXT);
+  EXPECT_EQ(as_icons, DOCWIN_ICONS);
+  EXPECT_EQ(palette_hidden, 0) << "Show Parts hid the palette";
+  ASSERT_EQ(alerts_after_p, 1u) << "Default Output files comes later: its message";
+  EXPECT_NE(alerts()[0].find("not implemented"), std::string::npos) << alerts()[0];
+  EXPECT_EQ(titles, (std::vector<int>{0})) << "Alt+F opened the File title";
+  EXPECT_EQ(kit_script_left(), 0u) << "Alt+Q (Cancel) ended varn";
 }
 
 // F2 of the function-key bar opens a resource through the file dialog.

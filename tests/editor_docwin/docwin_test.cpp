@@ -42,6 +42,20 @@ class DocWindow : public DocwinTest {
     GRECT cell = docwin_cell_rect(window, n);
     return work_point(window, cell.g_x + 12, cell.g_y + cell.g_h / 2);
   }
+  // A document window as a list, the desktop's double-click time (Qt's default), and the point
+  // of its first dialog entry on the screen; false when there is none.
+  bool open_for_clicks(PF_POINT *at) {
+    open_world();
+    WINDOW_RECORD *window = open_on(load(CORPUS_DESKTOP), DOCWIN_TEXT);
+    if (!window) return false;
+    pf_set_double_click_time(400);
+    for (int n = 0; n < docwin_count(window); ++n)
+      if (docwin_entries(window)[n]->kind == ENTRY_DIALOG) {
+        *at = cell_centre(window, n);
+        return true;
+      }
+    return false;
+  }
   static void select_only(WINDOW_RECORD *window, int n) {
     bset_clear(&win_selection);
     bset_set(&win_selection, n);
@@ -522,3 +536,75 @@ TEST_F(DocWindow, RefreshingWithKeepRebuildsTheListAndKeepsTheScrollInRange) {
 }
 
 }  // namespace
+
+namespace {
+
+bool entry_dialog_open(void) {
+  return dlgwin_depth > 0 && dlgwin_stack[dlgwin_depth - 1].tree == docwin_module_tree(NAME_TYPE_DIALOG);
+}
+
+}  // namespace
+
+// Two quick clicks on an entry, 10 to 120 ms apart, as a mouse or a tool makes them: the first
+// is over (its button up) before the window handles it, and still the window sees a double
+// click within the desktop's double-click time, which opens the entry's editor (here its
+// stand-in, the "not implemented" alert), not the entry dialog of a single click.
+TEST_F(DocWindow, QuickClicksAtHumanSpeedAreADoubleClick) {
+  PF_POINT at = {0, 0};
+  ASSERT_TRUE(open_for_clicks(&at));
+  struct SEEN {
+    uint32_t gap;
+    bool dialog_before_second = true, dialog_after = true;
+    std::vector<std::string> alerts;
+  };
+  std::vector<SEEN> seen = {{10}, {60}, {120}};
+  // The clicks come at their times, whatever the program does meanwhile.
+  int64_t at_time = kit_now() + 100;
+  for (SEEN &s : seen) {
+    kit_at(at_time, [&] {
+      alerts().clear();
+      kit_click(PF_BUTTON_LEFT, at.x, at.y);
+    });
+    kit_at(at_time + s.gap, [&] {
+      s.dialog_before_second = entry_dialog_open();
+      kit_click(PF_BUTTON_LEFT, at.x, at.y);
+    });
+    kit_later([&] {
+      s.dialog_after = entry_dialog_open();
+      s.alerts = alerts();
+    });
+    at_time += 2000;
+  }
+  kit_later([] { pf_post_quit_message(0); });
+  kit_run_loop();
+  EXPECT_EQ(kit_script_left(), 0u);
+  for (const SEEN &s : seen) {
+    SCOPED_TRACE(std::to_string(s.gap) + " ms apart");
+    EXPECT_FALSE(s.dialog_before_second) << "the first click opened the entry dialog";
+    EXPECT_FALSE(s.dialog_after);
+    ASSERT_EQ(s.alerts.size(), 1u);
+    EXPECT_NE(s.alerts[0].find("not implemented"), std::string::npos) << s.alerts[0];
+  }
+}
+
+// One quick click alone opens the entry dialog once the double-click time has passed without a
+// second press.
+TEST_F(DocWindow, AQuickSingleClickOpensTheEntryDialogAfterTheDoubleClickTime) {
+  PF_POINT at = {0, 0};
+  ASSERT_TRUE(open_for_clicks(&at));
+  int64_t clicked = 0, shown = 0;
+  bool open = false;
+  kit_later([&] {
+    clicked = kit_now();
+    kit_click(PF_BUTTON_LEFT, at.x, at.y);
+  });
+  kit_later([&] {
+    shown = kit_now();
+    open = entry_dialog_open();
+    pf_post_quit_message(0);
+  });
+  kit_run_loop();
+  EXPECT_TRUE(open);
+  EXPECT_GE(shown - clicked, 400) << "the dialog waited for a second press";
+  EXPECT_TRUE(alerts().empty());
+}

@@ -1,7 +1,7 @@
 // The modal loop and the loops that poll: a modal loop entered with the button held ends at
-// its release; keys, motion and timer events reach their callbacks; a quit taken by a nested
-// loop ends the outer one too; a release wait polls the host without dispatching messages;
-// rubber and drag boxes follow the mouse.
+// its release (also a drag whose quick click was over before the drag began); keys, motion and timer events reach their
+// callbacks; a quit taken by a nested loop ends the outer one too; a release wait polls the host without dispatching
+// messages; rubber and drag boxes follow the mouse.
 #include <gtest/gtest.h>
 
 #include "gem/objects/alert.h"
@@ -71,6 +71,32 @@ TEST_F(EvtLoop, EnteredWithTheButtonHeldEndsAtTheRelease) {
   });
   EXPECT_EQ(evt_loop(window->ws, nullptr, button_ends, motion_goes_on, nullptr, nullptr, 1), 1);
   EXPECT_EQ(seen, (std::vector<std::string>{"motion 30,20", "button 30,20 0 1"}));
+}
+
+// A window's button slot starts a drag for a press whose button it sees held, and the user lets
+// go before the drag's loop starts: the loop ends at that release, and the second click of a
+// double click stays for the window, which sees it as the double click it is.
+TEST_F(EvtLoop, ADragFromAQuickClickEndsAtItsRelease) {
+  seen.clear();
+  static PF_POINT p;
+  p = at(10, 10);
+  window->callbacks.wc_button = [](WINDOW_RECORD *record, EVT_RECORD *event) {
+    seen.push_back("press " + std::to_string(event->clicks) + ((event->buttons & 1) ? " held" : ""));
+    if (event->clicks == 1 && (event->buttons & 1)) {
+      kit_button_up(PF_BUTTON_LEFT, p.x, p.y);
+      evt_loop(record->ws, nullptr, button_ends, nullptr, nullptr, nullptr, 1);
+    }
+    return 0;
+  };
+  kit_later([] { kit_button_down(PF_BUTTON_LEFT, p.x, p.y); });
+  kit_later([] {
+    kit_advance(60);
+    kit_click(PF_BUTTON_LEFT, p.x, p.y);
+  });
+  kit_later([] { pf_post_quit_message(0); });
+  kit_run_loop();
+  EXPECT_EQ(seen, (std::vector<std::string>{"press 1 held", "button 10,10 0 1", "press 2"}));
+  window->callbacks.wc_button = nullptr;
 }
 
 // Without a button held, the press counts with its button and clicks; a key ends the loop

@@ -1,10 +1,13 @@
 // The frame: the end of the session refused while the editor runs, a close called off by
 // the close-all hook (from the menu or from a shortcut) leaves the program running with its
-// windows, the minimised frame counts as an open window, and the function-key bar's commands.
+// windows, the minimised frame counts as an open window, the function-key bar's commands, and
+// the frame's rectangle as the layout keeps it and puts it back.
 #include <gtest/gtest.h>
 
+#include "frame_rect.h"
 #include "gem/objects/alert.h"
 #include "gem/window/menu_bar.h"
+#include "gem/window/win_close.h"
 #include "gem/window/win_open.h"
 #include "gem/window/win_title.h"
 #include "gem_fixture.h"
@@ -130,3 +133,97 @@ TEST_F(Frame, FunctionKeyBarCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+// The frame's rectangle: in desktop mode 0 the desktop record stands for the frame, so what the
+// layout keeps of the desktop is where the frame stands on the screen, and the frame comes
+// back there at the next start.
+class FramePlace : public GemWindowTest {
+ protected:
+  WINDOW_RECORD *desktop = nullptr;
+  OBJECT tree[1] = {};
+  void SetUp() override {
+    GemWindowTest::SetUp();
+    ASSERT_TRUE(frame_create());
+    desktop = win_create(WC_NAME, WIN_ID_DESKTOP);
+    win_set_title(desktop, "Varn");
+  }
+  // Opens the desktop with a saved rectangle as the layout and the settings hand it over.
+  void open_with(GRECT saved) {
+    desktop->requested = saved;
+    desktop->outer = saved;
+    ASSERT_TRUE(win_open(desktop));
+    kit_dispatch_pending();
+  }
+};
+
+struct PlaceCase {
+  const char *what;
+  GRECT saved;
+  GRECT placed;  // on the kit's screen of 1024 x 768
+};
+
+// clang-format off
+const PlaceCase place_cases[] = {
+    {"on the screen",              {100, 50, 908, 632},   {100, 50, 908, 632}},
+    {"at the corner",              {0, 0, 640, 480},      {0, 0, 640, 480}},
+    {"larger than the screen",     {0, 0, 1297, 1040},    {0, 0, 1024, 768}},
+    {"left of the screen",         {-12, 30, 952, 736},   {0, 30, 952, 736}},
+    {"over the right edge",        {500, 10, 640, 480},   {384, 10, 640, 480}},
+    {"below the screen",           {20, 700, 640, 480},   {20, 288, 640, 480}},
+    {"far off and too large",      {-524, 2000, 1300, 980}, {0, 0, 1024, 768}},
+};
+// clang-format on
+
+}  // namespace
+
+// The frame stands where its saved rectangle says, as it is: not grown by a frame and a
+// caption, and brought onto the screen when it does not lie on it.
+TEST_F(FramePlace, TheSavedRectangleIsWhereTheFrameStands) {
+  for (const PlaceCase &c : place_cases) {
+    SCOPED_TRACE(c.what);
+    pf_set_window_pos(win_layer.frame, nullptr, 0, 0, 768, 576, PF_SWP_NOZORDER);
+    win_close(desktop, 1);
+    open_with(c.saved);
+    EXPECT_EQ(rect_text(frame_rect()), rect_text(c.placed));
+    EXPECT_EQ(rect_text(desktop->outer), rect_text(c.placed)) << "the layout keeps the frame's place";
+    desktop->requested = {};
+  }
+}
+
+// Negative x and y together are a maximised frame; no rectangle, or one too small to be a
+// frame, leaves the frame at its default size.
+TEST_F(FramePlace, AMaximisedFrameAndNoRectangle) {
+  GRECT before = frame_rect();
+  open_with({0, 0, 0, 0});
+  EXPECT_EQ(rect_text(frame_rect()), rect_text(before));
+  win_close(desktop, 1);
+  open_with({900, 30, 60, 40});
+  EXPECT_EQ(frame_rect().g_w, before.g_w) << "a size of 74 or less is the default size";
+  EXPECT_EQ(frame_rect().g_x, 1024 - before.g_w) << "and the place is on the screen with it";
+  EXPECT_EQ(frame_rect().g_y, 30);
+  win_close(desktop, 1);
+  open_with({-4, -4, 1032, 776});
+  EXPECT_EQ(win_show_mode, PF_SW_SHOWMAXIMIZED);
+}
+
+// With the desktop's own window in the frame (a tree to show), its rectangle is still the
+// frame's: the window the record is bound to lies inside the frame, below its caption and menu.
+TEST_F(FramePlace, TheDesktopWindowKeepsTheFramesRectangle) {
+  tree[0] = OBJECT{-1, -1, -1, G_BOX, OF_LASTOB, 0, {0}, 0, 0, 200, 100};
+  desktop->tool_tree = tree;
+  open_with({100, 50, 700, 500});
+  ASSERT_NE(win_layer.desktop, nullptr);
+  EXPECT_EQ(desktop->ws->window, win_layer.desktop);
+  pf_move_window(win_layer.frame, 120, 60, 720, 520, 1);
+  kit_dispatch_pending();
+  win_rect_sync(desktop);
+  EXPECT_EQ(rect_text(desktop->outer), "120,60 720x520");
+  // A minimised frame keeps the place it had for the layout.
+  pf_show_window(win_layer.frame, PF_SW_MINIMIZE);
+  win_rect_sync(desktop);
+  EXPECT_EQ(rect_text(desktop->outer), "120,60 720x520");
+  pf_show_window(win_layer.frame, PF_SW_RESTORE);
+  desktop->tool_tree = nullptr;
+}

@@ -1,7 +1,7 @@
 // Events through the application loop: a key word goes to the window's key slot, its default
-// keys, its menu shortcuts, then to the desktop's; Ctrl+U closes a window but not the desktop;
-// timer 1 reaches every open window; a right click into a window with a menu opens its titles
-// as one popup, whose choice arrives as the window's menu command; the wheel scrolls up.
+// keys, its menu shortcuts, then to the desktop's; AltGr keys go on at once; Ctrl+U closes a window but not the
+// desktop; timer 1 reaches every open window; a right click into a window with a menu opens its titles as one popup,
+// whose choice arrives as the window's menu command; the wheel scrolls up.
 #include <gtest/gtest.h>
 
 #include "gem/window/menu_bar.h"
@@ -116,6 +116,32 @@ TEST_F(KeyDispatch, KeysGoToTheWindowThenItsMenuThenTheDesktop) {
       "desk wc_key 4113",
   };
   EXPECT_EQ(calls(), expected);
+  EXPECT_EQ(kit_script_left(), 0u);
+}
+
+// AltGr (Ctrl and Alt) with a letter goes on at once without Ctrl and Alt, whatever the two keys
+// do afterwards: here their releases never come (they went to the host's menu bar), and the
+// next key still reaches the windows.
+TEST_F(KeyDispatch, AltGrKeysGoOnWithoutWaitingForTheirRelease) {
+  static std::vector<int> shifts;
+  shifts.clear();
+  kit_later([this] {
+    doc->callbacks.wc_key = [](WINDOW_RECORD *r, EVT_RECORD *e, int *) {
+      note(r, "wc_key " + std::to_string(e->key));
+      shifts.push_back(e->shift & (EVT_CTRL | EVT_ALT));
+      return 1;
+    };
+    kit_key_down(PF_VK_CONTROL);
+    kit_key_down(PF_VK_RMENU);
+    kit_key('A', "\xe6");
+  });
+  kit_later([] { kit_key('B', "b"); });
+  kit_later([] { frame_close(); });
+  event_loop();
+  EXPECT_FALSE(kit_starved());
+  // Both are AltGr words: the layer holds Ctrl and Alt, since it never saw them go up.
+  EXPECT_EQ(calls_of("wc_key"), (std::vector<std::string>{"doc wc_key 7873", "doc wc_key 12482"}));
+  EXPECT_EQ(shifts, (std::vector<int>{0, 0})) << "the AltGr word carries neither Ctrl nor Alt";
   EXPECT_EQ(kit_script_left(), 0u);
 }
 

@@ -1,8 +1,13 @@
 // Qt input through the host on Qt's offscreen platform: virtual keys from the key's position
-// with the characters the layout gave, AltGr as Ctrl and Alt, wheel steps added up to whole
-// notches, clicks at the client point the layer computes.
+// with the characters the layout gave, AltGr as Ctrl and Alt, Shift, Ctrl and Alt as Qt reports
+// them when a release went elsewhere (and the buttons as Qt has them), keys no widget took,
+// wheel steps added up to whole notches, clicks at the client point the layer computes, double
+// clicks in the desktop's time.
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleHints>
+#include <QThread>
 #include <QWheelEvent>
 
 #include "host_fixture.h"
@@ -70,6 +75,62 @@ TEST_F(HostInput, AltGrIsCtrlAndAlt) {
   EXPECT_GE(pf_get_async_key_state(PF_VK_MENU), 0);
 }
 
+// A tapped Alt whose release Qt's menu bar took, then Ctrl+Q: the modifiers Qt reports with the
+// Ctrl and Q let the layer's Alt go, so Q is a plain key with Ctrl, not a system key of
+// Ctrl+Alt; a click without Shift lets a Shift go whose release went elsewhere.
+TEST_F(HostInput, AReleaseThatWentToTheMenuBarIsNotHeldForEver) {
+  key(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier, x11(56), QString());
+  key(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, x11(29), QString());
+  key(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier, x11(16), QStringLiteral("\x11"));
+  settle();
+  EXPECT_GE(pf_get_async_key_state(PF_VK_MENU), 0) << "Alt is up";
+  EXPECT_LT(pf_get_async_key_state(PF_VK_CONTROL), 0) << "Ctrl is still down";
+  std::vector<HostSeen> downs = seen(hwnd, PF_WM_KEYDOWN);
+  ASSERT_EQ(downs.size(), 2u);
+  EXPECT_EQ(downs[1].wParam, (PF_WPARAM)'Q');
+  EXPECT_EQ(seen(hwnd, PF_WM_SYSKEYDOWN).size(), 1u) << "the Alt alone";
+  key(QEvent::KeyRelease, Qt::Key_Q, Qt::ControlModifier, x11(16), QString());
+  key(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier, x11(29), QString());
+  key(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, x11(42), QString());
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), view->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(view, &press);
+  settle();
+  EXPECT_GE(pf_get_async_key_state(PF_VK_SHIFT), 0);
+  std::vector<HostSeen> clicks = seen(hwnd, PF_WM_LBUTTONDOWN);
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_FALSE(clicks[0].wParam & PF_MK_SHIFT) << "the click carries no Shift";
+}
+
+// A button whose release went to a Qt menu (the popup a held right click opens takes it): Qt's
+// own state says the button is up, and so does the layer once the host has run Qt's events,
+// so a loop that waits for the release ends. Here the press comes straight to the widget, past
+// Qt's state, as if its release had gone elsewhere.
+TEST_F(HostInput, AButtonReleaseThatWentToAQtMenuIsNotHeldForEver) {
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), view->mapToGlobal(QPointF(5, 5)), Qt::RightButton,
+                    Qt::RightButton, Qt::NoModifier);
+  QApplication::sendEvent(view, &press);
+  ASSERT_EQ(QGuiApplication::mouseButtons(), Qt::NoButton);
+  EXPECT_GE(pf_get_async_key_state(PF_VK_RBUTTON), 0) << "the layer follows Qt";
+  settle();
+  EXPECT_EQ(seen(hwnd, PF_WM_RBUTTONDOWN).size(), 1u) << "the press itself counts";
+}
+
+// A key that no widget inside a top-level window took (the menu bar, which a tapped Alt gives
+// the keyboard, lets Ctrl+Q pass) reaches the program all the same.
+TEST_F(HostInput, AKeyNoWidgetTookReachesTheProgram) {
+  QWidget *outer = pf_host_outer_widget(hwnd);
+  ASSERT_NE(outer, nullptr);
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier, x11(16), 0, 0, QStringLiteral("\x11"));
+  QApplication::sendEvent(outer, &press);
+  settle();
+  // Ctrl first: the layer learns of it with the Q.
+  std::vector<HostSeen> downs = seen(hwnd, PF_WM_KEYDOWN);
+  ASSERT_EQ(downs.size(), 2u);
+  EXPECT_EQ(downs[0].wParam, (PF_WPARAM)PF_VK_CONTROL);
+  EXPECT_EQ(downs[1].wParam, (PF_WPARAM)'Q');
+}
+
 TEST_F(HostInput, ManySmallWheelStepsMakeWholeNotches) {
   QPointF at(50, 50);
   for (int i = 0; i < 25; i++) {
@@ -96,6 +157,41 @@ TEST_F(HostInput, AClickArrivesAtTheClientPoint) {
   EXPECT_EQ(pf_x_of_lparam(downs[0].lParam), 17);
   EXPECT_EQ(pf_y_of_lparam(downs[0].lParam), 23);
   EXPECT_EQ(seen(hwnd, PF_WM_LBUTTONUP).size(), 1u);
+}
+
+// The layer counts double clicks as the desktop does: within Qt's double-click time, in a window
+// whose class asks for them, Qt's second press (its double-click event) is a double-click
+// message, 10, 60 or 120 ms after the first click; later it is a press again.
+TEST_F(HostInput, ClicksWithinTheDesktopsDoubleClickTimeAreADoubleClick) {
+  EXPECT_EQ(pf_get_double_click_time(), (PF_UINT)QGuiApplication::styleHints()->mouseDoubleClickInterval());
+  PF_WNDCLASS wndclass = {};
+  wndclass.style = PF_CS_DBLCLKS;
+  wndclass.lpfnWndProc = host_recording_proc;
+  wndclass.lpszClassName = "HostDouble";
+  pf_register_class(&wndclass);
+  PF_HWND doubles = make(PF_WS_OVERLAPPEDWINDOW | PF_WS_VISIBLE, 400, 40, 300, 200, nullptr, "HostDouble");
+  settle();
+  QWidget *widget = pf_host_client_widget(doubles);
+  ASSERT_NE(widget, nullptr);
+  const QPointF at(40, 30);
+  auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+  };
+  const int too_late = (int)pf_get_double_click_time() + 100;
+  for (int gap : {10, 60, 120, too_late}) {
+    SCOPED_TRACE(std::to_string(gap) + " ms apart");
+    host_seen().clear();
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    QThread::msleep((unsigned long)gap);
+    send(gap == too_late ? QEvent::MouseButtonPress : QEvent::MouseButtonDblClick, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    settle();
+    EXPECT_EQ(seen(doubles, PF_WM_LBUTTONDOWN).size(), gap == too_late ? 2u : 1u);
+    EXPECT_EQ(seen(doubles, PF_WM_LBUTTONDBLCLK).size(), gap == too_late ? 0u : 1u);
+    QThread::msleep((unsigned long)too_late);
+  }
 }
 
 TEST(HostVirtualKey, ComesFromThePositionElseFromTheQtKey) {

@@ -1,5 +1,6 @@
 // The Qt host on Qt's offscreen platform: the frame as a main window with an MDI area, the
-// desktop behind the MDI children and their pixels on screen, the menu bar from the menu model,
+// desktop behind the MDI children and their pixels on screen, the menu bar from the menu model
+// (Alt keys come to the program before its mnemonics),
 // scroll bars that send the scroll codes, the caret, the layer's wait in Qt's loop, a layer
 // timer that keeps running under a modal Qt dialog, and the user's moves and closes.
 #include <QFileDialog>
@@ -22,6 +23,7 @@
 #include "platform/dc.h"
 #include "platform/draw.h"
 #include "platform/gdiobj.h"
+#include "platform/keys.h"
 #include "platform/mdi.h"
 #include "platform/menu.h"
 #include "platform/paint.h"
@@ -189,6 +191,54 @@ TEST_F(Host, PopupsOfEveryItemCountAreMenus) {
     ASSERT_NE(titles[i]->menu(), nullptr) << counts[i] << " items";
     EXPECT_EQ(titles[i]->menu()->actions().size(), counts[i]);
   }
+}
+
+// Alt with a key comes to the program before Qt's menu bar: a window's widget claims it from the
+// shortcuts, and so does the menu bar while it has the keyboard (which then goes back to the
+// window the layer has the focus in). The program opens a title by its mnemonic itself.
+TEST_F(Host, AltKeysComeToTheProgramBeforeTheMenuBarsMnemonics) {
+  make_frame();
+  PF_HMENU bar = pf_create_menu(), file = pf_create_popup_menu(), options = pf_create_popup_menu();
+  pf_append_menu(file, PF_MF_STRING, 101, "&Open");
+  pf_append_menu(options, PF_MF_STRING, 201, "&Snap");
+  pf_append_menu(bar, PF_MF_POPUP, pf_handle_value(file), "&File");
+  pf_append_menu(bar, PF_MF_POPUP, pf_handle_value(options), "&Options");
+  ASSERT_TRUE(pf_set_menu(frame, bar));
+  pf_set_focus(desktop);
+  settle();
+  QWidget *view = pf_host_client_widget(desktop);
+  QMenuBar *menu_bar = pf_host_menu_bar(frame);
+  ASSERT_TRUE(view && menu_bar);
+  auto claimed = [](QWidget *widget, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_O, modifiers, QStringLiteral("o"));
+    override.ignore();
+    QApplication::sendEvent(widget, &override);
+    return override.isAccepted();
+  };
+  EXPECT_TRUE(claimed(view, Qt::AltModifier));
+  EXPECT_FALSE(claimed(view, Qt::ControlModifier)) << "other shortcuts stay Qt's";
+  EXPECT_TRUE(claimed(menu_bar, Qt::AltModifier));
+  EXPECT_FALSE(claimed(menu_bar, Qt::NoModifier)) << "the bar's own keys stay its own";
+
+  // Alt+O at the bar reaches the window with the layer's focus, which gets the keyboard back;
+  // nobody takes it, so its character opens the title of its mnemonic.
+  menu_bar->setFocus(Qt::MenuBarFocusReason);
+  host_seen().clear();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_O, Qt::AltModifier, 24 + 8, 0, 0, QStringLiteral("o"));
+  QApplication::sendEvent(menu_bar, &press);
+  settle();
+  // Alt first: its press went to the bar, and the layer learns of it with the O.
+  std::vector<HostSeen> downs = seen(desktop, PF_WM_SYSKEYDOWN);
+  ASSERT_EQ(downs.size(), 2u);
+  EXPECT_EQ(downs[0].wParam, (PF_WPARAM)PF_VK_MENU);
+  EXPECT_EQ(downs[1].wParam, (PF_WPARAM)'O');
+  EXPECT_EQ(seen(desktop, PF_WM_SYSCHAR).size(), 1u);
+  EXPECT_NE(QApplication::focusWidget(), menu_bar);
+  QWidget *open = QApplication::activePopupWidget();
+  ASSERT_NE(open, nullptr);
+  EXPECT_EQ(open, menu_bar->actions()[1]->menu());
+  open->close();
+  settle();
 }
 
 // The slider's handle of a scroll bar, where the bar's own style puts it.

@@ -1,6 +1,6 @@
 // Input: double clicks by interval and distance, the Alt rules of system keys, the key state as
-// of the current message against the live one, polling loops that see a button go up, input
-// routing around disabled windows, the capture and the mouse-activate answer.
+// of the current message against the live one, a key whose release went elsewhere, polling loops that see a button go
+// up, input routing around disabled windows, the capture and the mouse-activate answer.
 #include "platform_helpers.h"
 
 namespace {
@@ -132,6 +132,39 @@ TEST_F(Input, KeyStateFollowsTheMessagesTakenWhileTheLiveStateIsAhead) {
   EXPECT_LT(pf_get_key_state(PF_VK_SHIFT), 0) << "its release waits in the queue";
   queued();
   EXPECT_GE(pf_get_key_state(PF_VK_SHIFT), 0);
+}
+
+// Shift, Ctrl, Alt and the buttons as the host knows them when the layer missed a release or a
+// press (they went to the host's menu bar): a release lost goes without a message, on both
+// sides, and an Alt that went so leaves Ctrl+Q a plain key, not a system key of Ctrl+Alt; a
+// press lost comes as a press of the left key; a key the layer has right stays as it is; a
+// button's release lost lets a polling loop go on.
+TEST_F(Input, ModifiersFollowTheHostWhenTheirPressOrReleaseWentElsewhere) {
+  kit_key_down(PF_VK_RMENU);
+  EXPECT_EQ(queued(), (std::vector<PF_UINT>{PF_WM_SYSKEYDOWN}));
+  pf_input_key_sync(PF_VK_MENU, false);
+  EXPECT_TRUE(queued().empty()) << "no message for a release lost";
+  EXPECT_GE(pf_get_async_key_state(PF_VK_MENU), 0);
+  EXPECT_GE(pf_get_async_key_state(PF_VK_RMENU), 0);
+  pf_input_key_sync(PF_VK_SHIFT, false);  // up already
+  kit_key_down(PF_VK_CONTROL);
+  kit_key_down('Q');
+  PF_MSG msg;
+  ASSERT_TRUE(pf_peek_message(&msg, nullptr, 0, 0, PF_PM_REMOVE));
+  ASSERT_TRUE(pf_peek_message(&msg, nullptr, 0, 0, PF_PM_REMOVE));
+  EXPECT_EQ(msg.message, (PF_UINT)PF_WM_KEYDOWN);
+  EXPECT_EQ(msg.wParam, (PF_WPARAM)'Q');
+  EXPECT_GE(pf_get_key_state(PF_VK_MENU), 0) << "as of the Q's message Alt is up";
+  EXPECT_LT(pf_get_key_state(PF_VK_CONTROL), 0);
+  pf_input_key_sync(PF_VK_CONTROL, true);  // held already
+  pf_input_key_sync(PF_VK_SHIFT, true);
+  EXPECT_EQ(queued(), (std::vector<PF_UINT>{PF_WM_KEYDOWN}));
+  EXPECT_LT(pf_get_async_key_state(PF_VK_LSHIFT), 0) << "a press lost is one of the left key";
+  kit_button_down(PF_BUTTON_RIGHT, 150, 150);
+  queued();
+  pf_input_key_sync(PF_VK_RBUTTON, false);
+  EXPECT_TRUE(queued().empty());
+  EXPECT_GE(pf_get_async_key_state(PF_VK_RBUTTON), 0);
 }
 
 TEST_F(Input, TheAsynchronousStateSaysWhetherAKeyWentDownSinceTheLastQuestion) {

@@ -1,7 +1,11 @@
-// The test kit: the script runs one step per wait, a modal loop left without input fails as
-// "starved at depth N" and every loop then ends, and the screen image composes the windows.
+// The test kit: the script runs one step per wait (or at its time), a modal loop left without
+// input fails as "starved at depth N" and every loop then ends, and the screen image composes
+// the windows.
 #include <QFileInfo>
 
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "platform/keys.h"
 #include "platform/surface.h"
 #include "platform_helpers.h"
 
@@ -36,6 +40,33 @@ TEST_F(Kit, TheScriptRunsOneStepEachTimeALoopWaits) {
   EXPECT_EQ(msg.message, (PF_UINT)PF_WM_USER);
   EXPECT_EQ(steps, (std::vector<int>{1, 2}));
   EXPECT_EQ(kit_script_left(), 1u);
+}
+
+// A step at a time runs when a polling loop's pauses reach it, or, when a message loop waits
+// before, with the clock moved on to it; until then no later step runs.
+TEST_F(Kit, AStepAtATimeRunsThenWhateverTheProgramDoes) {
+  PF_HWND hwnd = make_window("Main", PF_WS_OVERLAPPEDWINDOW | PF_WS_VISIBLE, 0, 0, 300, 200);
+  static std::vector<int64_t> ran;
+  ran.clear();
+  const int64_t start = kit_now();
+  kit_at(start + 35, [] { ran.push_back(kit_now()); });
+  kit_later_poll([] { ran.push_back(-1); });
+  kit_at(start + 500, [hwnd] {
+    ran.push_back(kit_now());
+    pf_post_message(hwnd, PF_WM_USER, 0, 0);
+  });
+  // A polling loop: it asks for the live state and pauses 10 ms each time.
+  while (ran.empty()) {
+    pf_get_async_key_state(PF_VK_LBUTTON);
+    pf_sleep(10);
+  }
+  EXPECT_EQ(ran, (std::vector<int64_t>{start + 40})) << "at the first query after its time";
+  while (ran.size() < 2) pf_get_async_key_state(PF_VK_LBUTTON);
+  kit_dispatch_pending();
+  PF_MSG msg;
+  ASSERT_EQ(pf_get_message(&msg, nullptr, 0, 0), 1);
+  EXPECT_EQ(msg.message, (PF_UINT)PF_WM_USER);
+  EXPECT_EQ(ran, (std::vector<int64_t>{start + 40, -1, start + 500})) << "the waiting loop moved the clock on";
 }
 
 TEST_F(Kit, AModalLoopWithoutInputIsStarvedAtItsDepthAndAllLoopsEnd) {

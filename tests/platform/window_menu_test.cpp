@@ -1,5 +1,6 @@
 // Menus of windows: a chosen menu-bar item posts its command unless it is greyed, a tracked
-// popup menu returns or posts the choice, and a window takes its menu bar with it when it goes.
+// popup menu returns or posts the choice, Alt and a key open the title of its mnemonic, and a
+// window takes its menu bar with it when it goes.
 #include "platform/window_menu.h"
 
 #include "platform/menu.h"
@@ -73,6 +74,41 @@ TEST_F(WindowMenu, ATrackedPopupMenuReturnsOrPostsTheChoice) {
             "  item 202 \"&Paste\" disabled\n");
   EXPECT_EQ(pf_track_popup_menu(bar, 0, 0, 0, 0, frame, nullptr), 0u) << "a menu bar is no popup menu";
   pf_destroy_menu(popup);
+}
+
+// Alt with a key that no one took: its character goes on as a menu key to the top-level window
+// (also from a child with the focus), and the title whose mnemonic it is opens; "&&" is no
+// mnemonic, a greyed title opens nothing, nor does a key without a title.
+TEST_F(WindowMenu, AnAltKeyNobodyTookOpensTheTitleOfItsMnemonic) {
+  PF_HMENU options = pf_create_popup_menu(), odd = pf_create_popup_menu(), view = pf_create_popup_menu();
+  pf_append_menu(options, PF_MF_STRING, 301, "&Snap");
+  pf_append_menu(odd, PF_MF_STRING, 302, "&Even");
+  pf_append_menu(view, PF_MF_STRING, 303, "&Zoom");
+  pf_append_menu(bar, PF_MF_POPUP, pf_handle_value(odd), "Fish &&&Chips");
+  pf_append_menu(bar, PF_MF_POPUP, pf_handle_value(options), "&Options");
+  pf_append_menu(bar, PF_MF_POPUP | PF_MF_GRAYED, pf_handle_value(view), "&View");
+  pf_draw_menu_bar(frame);
+  PF_HWND child = make_window("Frame", PF_WS_CHILD | PF_WS_VISIBLE, 10, 10, 100, 80, frame);
+  pf_set_focus(child);
+  kit_dispatch_pending();
+  auto alt = [](int vk, const char *text) {
+    kit_key_down(PF_VK_MENU);
+    kit_key(vk, text);
+    kit_key_up(PF_VK_MENU);
+    kit_dispatch_pending();
+  };
+  alt('O', "o");
+  alt('C', "c");
+  alt('F', "F");
+  alt('V', "v");  // greyed
+  alt('X', "x");  // no title
+  pf_enable_menu_item(bar, 2, PF_MF_BYPOSITION | PF_MF_GRAYED);
+  alt('O', "o");  // greyed now
+  EXPECT_EQ(pf_script_record().menu_bar_titles, (std::vector<int>{2, 1, 0}));
+  // A plain key's character opens nothing.
+  kit_key('O', "o");
+  kit_dispatch_pending();
+  EXPECT_EQ(pf_script_record().menu_bar_titles.size(), 3u);
 }
 
 TEST_F(WindowMenu, AWindowTakesItsMenuBarWithItButNotOneTakenOffBefore) {
