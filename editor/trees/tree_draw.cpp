@@ -81,19 +81,6 @@ void draw_plain(const PASS &pass, const OBJ_NODE *node, int x, int y) {
   draw_node(pass, node, x, y, node->ob_width, node->ob_height, node->ob_flags, node->ob_state);
 }
 
-// The entry a list of extended kind 6 shows: the first checked one of its tree's entries (the
-// root's children, or those of its only child when that has children), else the first.
-OBJ_NODE *checked_entry(OBJ_NODE *root) {
-  OBJ_NODE *items = root->child;
-  if (items->next == items && items->child) items = items->child;
-  OBJ_NODE *item = items;
-  do {
-    if (item->ob_state & OS_CHECKED) return item;
-    item = item->next;
-  } while (item != items);
-  return items;
-}
-
 void draw_chain(PASS &pass, OBJ_NODE *ring, int depth, int px, int py, bool whole);
 
 // A TEDINFO's text in a rectangle, as the painter writes texts (on a copy: the painter takes
@@ -156,7 +143,8 @@ void draw_link(PASS &pass, OBJ_NODE *link, int x, int y, int depth) {
       GRECT value;
       obj_popup_text_rect(ws, x, y, link->ob_width, link->ob_height, ted, link->ob_flags, link->ob_state, &value);
       if (target && target->child) {
-        OBJ_NODE *item = kind == EXT_KIND_FTEXT_LINK ? popup_checked_item(link, target) : checked_entry(target);
+        // The choice of a popup link knows no lists of kind 6; they show their entry by the same rule.
+        OBJ_NODE *item = tree_checked_entry(target);
         if (item) {
           draw_node(pass, item, value.g_x, value.g_y, value.g_w, value.g_h, item->ob_flags,
                     static_cast<uint16_t>(item->ob_state & ~OS_CHECKED));

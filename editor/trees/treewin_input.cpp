@@ -38,15 +38,6 @@ bool is_link(int kind) {
          kind == EXT_KIND_FTEXT_SELF || kind == EXT_KIND_FTEXT_28;
 }
 
-// Another window that owns the selection is told to give it up.
-void clear_foreign_selection(WINDOW_RECORD *window) {
-  WINDOW_RECORD *owner = win_sel_owner;
-  if (!owner || owner == window) return;
-  if (win_is_record(owner)) win_call_update(owner);
-  bset_clear(&win_selection);
-  win_sel_owner = nullptr;
-}
-
 // Opens the editor of the entry before or after in this window's place; nothing at the ends.
 int open_neighbour(WINDOW_RECORD *window, bool next) {
   RSC_ENTRY *entry = treewin_entry(window);
@@ -140,7 +131,7 @@ int treewin_click(WINDOW_RECORD *window, EVT_RECORD *event) {
   int x = event->x - window->ws->origin_x, y = event->y - window->ws->origin_y;
   OBJ_NODE *object = treewin_object_at(window, x, y);
   if (!object) {
-    clear_foreign_selection(window);
+    win_clear_other_selection(window);
     OBJECT *palette = window->tool_tree;
     if (palette && window->tool_place == 1) {
       int row = obj_find(&window->look, palette, 0, 1, x, y);
@@ -162,7 +153,7 @@ int treewin_click(WINDOW_RECORD *window, EVT_RECORD *event) {
       treewin_commands.obj_mouse_press(window, object, event);
     return 0;
   }
-  clear_foreign_selection(window);
+  win_clear_other_selection(window);
   if (event->button == LEFT_BUTTON && is_link(obj_ext_kind(object))) {
     treewin_expand(window, object);
     return 0;

@@ -81,13 +81,8 @@ class TreesTest : public DocwinTest {
   DESK_GROUP *make_doc(int dialect, RSC_DOC **out) {
     RSC_DOC *doc = doc_new("/tmp/trees_fixture.rsc", "fixture");
     doc->ext_dialect = dialect;
-    doc->loaded = 1;
-    DESK_GROUP *group = new DESK_GROUP{};
-    group->kind = DESK_DOCUMENT;
-    group->payload = doc;
-    groups.push_back(group);
     *out = doc;
-    return group;
+    return adopt(doc);
   }
   static RSC_ENTRY *add_tree(RSC_DOC *doc, int kind, const char *name, OBJ_NODE *root) {
     RSC_ENTRY *entry = doc_add_entry(doc, kind, name, root, 1, 0);
