@@ -161,6 +161,12 @@ void treewin_redraw(WINDOW_RECORD *window, const GRECT *clip) {
   }
 }
 
+// Scrolling moves the pixels of the work area, the marker's among them: it goes first.
+void treewin_scroll(WINDOW_RECORD *window, int direction, int32_t amount, const GRECT *work, WIN_PAINTER painter) {
+  if (hover_alive() && hover.window == window) treewin_hover_clear();
+  win_scroll(window, direction, amount, work, painter);
+}
+
 int treewin_size_adjust(WINDOW_RECORD *, GRECT *rect, int flags) {
   if (flags & 1) rect->g_x = static_cast<int16_t>(rect->g_x & ~7);
   return 0;
@@ -184,6 +190,7 @@ void install_slots(WINDOW_RECORD *window) {
   cb.wc_closed = treewin_closed;
   cb.wc_destroy = treewin_destroy;
   cb.wc_redraw = treewin_redraw;
+  cb.wc_scroll = treewin_scroll;
   cb.wc_size_adjust = treewin_size_adjust;
   cb.wc_drop = treewin_drop;
   cb.wc_button = treewin_click;

@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "editor/app/main_menu.h"
 #include "editor/trees/treewin_input.h"
 #include "editor/trees/treewin_list.h"
 #include "gem/window/evt_record.h"
 #include "gem/window/win_close.h"
+#include "gem/window/win_paint.h"
+#include "gem/window/win_rect.h"
 #include "platform/keys.h"
 #include "trees_fixture.h"
 
@@ -209,6 +212,45 @@ TEST_F(Treewin, TheHoverMarkerAndInfoLineFollowTheMouse) {
   kit_dispatch_pending();
   EXPECT_EQ(treewin_hover().window, nullptr) << "off the window";
   EXPECT_TRUE(window->info == nullptr || window->info[0] == 0);
+}
+
+// One marker for all tree windows: while one window shows it, the moves another one gets are
+// passed over; scrolling takes the marker away before the pixels move.
+TEST_F(Treewin, TheMarkerBelongsToOneWindowAndGoesBeforeAScroll) {
+  WINDOW_RECORD *window = open_links();
+  WINDOW_RECORD *other = treewin_open(nullptr, doc->ring.next->next);
+  ASSERT_NE(other, nullptr);
+  kit_dispatch_pending();
+  auto move = [](WINDOW_RECORD *w, const OBJ_NODE *node) {
+    int x, y;
+    ed_obj_screen_pos(w, node, &x, &y);
+    EVT_RECORD event{};
+    event.x = static_cast<int16_t>(x + 2);
+    event.y = static_cast<int16_t>(y + 2);
+    treewin_motion(w, &event);
+  };
+  move(window, plain);
+  ASSERT_EQ(treewin_hover().window, window);
+  move(other, treewin_entry(other)->data.tree);
+  EXPECT_EQ(treewin_hover().window, window) << "the other window's move is passed over";
+  EXPECT_EQ(treewin_hover().object, plain);
+  window->doc_h = 2000;
+  GRECT work;
+  win_get_work(window, &work);
+  window->callbacks.wc_scroll(window, 3, 16, &work, win_scroll_painter);
+  EXPECT_EQ(treewin_hover().window, nullptr) << "gone before the scroll";
+  EXPECT_EQ(window->scroll_y, 16);
+}
+
+// Ctrl+F6, a key of the main window, switches the text views' detail mode.
+TEST_F(Treewin, CtrlF6SwitchesTheDetailMode) {
+  int handled = 0;
+  ASSERT_EQ(treewin_detail_mode, 0);
+  main_key_shortcut(&handled, 0x4000, EVT_CTRL);
+  EXPECT_EQ(handled, 1);
+  EXPECT_EQ(treewin_detail_mode, 1);
+  main_key_shortcut(&handled, 0x4000, EVT_CTRL);
+  EXPECT_EQ(treewin_detail_mode, 0);
 }
 
 TEST_F(Treewin, ARightClickOnALinkGivesThePopupAndALeftClickExpandsIt) {
