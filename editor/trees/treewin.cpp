@@ -224,11 +224,10 @@ WINDOW_RECORD *treewin_open(WINDOW_RECORD *parent, RSC_ENTRY *entry) {
   bool take_over = record_taken_over(parent) && is_open(parent);
   DESK_GROUP *icon = take_over ? parent->owner_icon : nullptr;
   if (!icon) icon = doc_icon(entry->doc);
-  if (take_over) {
-    if (parent->callbacks.wc_destroy) parent->callbacks.wc_destroy(parent);
-    // An editor replaced in its record gives up its open: the new one's open takes its place.
-    if (parent->id != WINDOW_KIND_DOCUMENT) parent->open_count--;
-  }
+  // An editor replaced in its record gives up its open to the new one's. The open is taken off
+  // after the new one's, so that a window of its own is never counted as closed meanwhile.
+  bool replaces_editor = take_over && parent->id != WINDOW_KIND_DOCUMENT;
+  if (take_over && parent->callbacks.wc_destroy) parent->callbacks.wc_destroy(parent);
   WINDOW_RECORD *window = win_record_init(take_over ? parent : nullptr, COMPONENTS, WINDOW_KIND_TREE);
   if (!window) return nullptr;
   // A record of its own keeps no scroll position of a document window to give back.
@@ -254,6 +253,7 @@ WINDOW_RECORD *treewin_open(WINDOW_RECORD *parent, RSC_ENTRY *entry) {
     treewin_destroy(window);
     return nullptr;
   }
+  if (replaces_editor) window->open_count--;
   return window;
 }
 

@@ -158,8 +158,10 @@ TEST_F(Treewin, CtrlArrowsOpenTheNeighboursInPlaceAndNothingAtTheEnd) {
   ASSERT_NE(first, last);
   WINDOW_RECORD *window = treewin_open(nullptr, first);
   ASSERT_NE(window, nullptr);
+  int16_t windows = win_open_top_count;
   EXPECT_EQ(key(window, 0x7400, EVT_CTRL), 1);
   EXPECT_EQ(treewin_entry(window), first->next) << "the next entry in the same window";
+  EXPECT_EQ(win_open_top_count, windows) << "the window was never closed";
   EXPECT_EQ(first->window, nullptr);
   EXPECT_EQ(first->next->window, window);
   EXPECT_EQ(window->open_count, 1);
