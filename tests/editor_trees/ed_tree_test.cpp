@@ -280,4 +280,27 @@ TEST_F(EdTreeLinks, AnExpandedListIsDrawnOnTopAndAClickInsideFindsItsRootOrAnOwn
   EXPECT_EQ(w, own_entry->ob_width) << "an expanded list shows its first entry's size";
 }
 
+// A popup text object that names the tree it stands in: expanded, that tree is placed once
+// more at the link, and placing, searching and drawing end (the walk up takes the jump once).
+TEST_F(EdTree, ALinkToItsOwnTreeExpandsWithoutEndlessWalks) {
+  RSC_DOC *own_doc = nullptr;
+  make_doc(LOOK_OWN, &own_doc);
+  OBJ_NODE *self = mk_ted(G_BOXTEXT, "SELF", "", "", 0, 0, 200, 100, 99);
+  OBJ_NODE *inner = add(self, mk(G_BOX, 10, 10, 150, 60));
+  OBJ_NODE *link = add(inner, mk_ted(G_BOXTEXT, "x", "", "SELF", 5, 5, 100, 16, 17));
+  RSC_ENTRY *self_entry = add_tree(own_doc, ENTRY_DIALOG, "SELF", self);
+  WINDOW_RECORD *shown = treewin_open(nullptr, self_entry);
+  ASSERT_NE(shown, nullptr);
+  treewin_expand(shown, link);
+  ED_EXPANSION e = ed_expansion(shown);
+  ASSERT_EQ(e.root, self) << "the tree links to itself";
+  int x, y, ix, iy;
+  ed_obj_screen_pos(shown, link, &x, &y);
+  ed_obj_screen_pos(shown, inner, &ix, &iy);
+  EXPECT_EQ(x, ix + 5) << "the link itself stands in its place";
+  win_redraw_work(shown);
+  kit_dispatch_pending();
+  EXPECT_NE(ed_obj_find(shown, self, 8, x + 2, y + 2, 1), nullptr);
+}
+
 }  // namespace
