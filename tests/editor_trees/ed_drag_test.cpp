@@ -8,6 +8,7 @@
 
 #include "editor/trees/ed_drag.h"
 #include "editor/trees/modules/treewin_module.h"
+#include "editor/trees/treewin_input.h"
 #include "gem/window/evt_record.h"
 #include "gem/window/win_rect.h"
 #include "platform/keys.h"
@@ -149,6 +150,32 @@ TEST_F(EdDrag, ThePaletteDropsNothingInTheTextViewAndItsDefaultIsTheMessage) {
   EXPECT_EQ(ed_palette_drop(window, node, nullptr), 0);
   EXPECT_EQ(kit_script_left(), 0u) << "no drag in the text view";
   obj_tree_free(node);
+}
+
+// A click on a palette row makes its object, whose outline follows the mouse to the next click;
+// a double click on a row makes nothing.
+TEST_F(EdDrag, AClickOnAPaletteRowDragsItsObject) {
+  treewin_commands.obj_move_to = record_drop;
+  ASSERT_EQ(window->tool_place, 1) << "the palette shows";
+  OBJECT *palette = treewin_palette();
+  const OBJECT &row = palette[PAL_BUTTON];
+  PF_POINT on_row = work_point(window, row.ob_x + 4, row.ob_y + 4);
+  PF_POINT end = work_point(window, 150, window->ws->draw_rect.g_y + 90);
+  kit_later([&] { kit_move(end.x, end.y); });
+  kit_later([&] { kit_click(PF_BUTTON_LEFT, end.x, end.y); });
+  kit_advance(1000);
+  kit_click(PF_BUTTON_LEFT, on_row.x, on_row.y);
+  kit_dispatch_pending();
+  EXPECT_EQ(kit_script_left(), 0u);
+  ASSERT_EQ(drops.size(), 1u);
+  EXPECT_EQ(drops[0].type, G_BUTTON);
+  EXPECT_EQ(drops[0].x, 150 - row.ob_width / 2);
+
+  EVT_RECORD twice{};
+  twice.clicks = 2;
+  EXPECT_EQ(treewin_insert_palette(window, PAL_BUTTON, &twice), 0);
+  EXPECT_EQ(treewin_insert_palette(window, 0, nullptr), 0) << "the palette's root is no row";
+  EXPECT_EQ(drops.size(), 1u);
 }
 
 }  // namespace
