@@ -3,11 +3,9 @@
 // window's paint redraws it, in the standard look and the look of the program's own kinds.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
-#include <vector>
 
+#include "bench/corpus_dialog.h"
 #include "gem/draw/obj_draw.h"
 #include "gem/draw/obj_tree.h"
 #include "gem/objects/obj_find.h"
@@ -26,9 +24,6 @@
 
 namespace {
 
-int go_on() { return 1; }
-int go_on_path(const char *, int) { return 1; }
-
 struct Largest {
   std::string file;
   OBJECT *tree = nullptr;
@@ -37,35 +32,12 @@ struct Largest {
 
 // The dialog with the most objects in the corpus, in its run-time form.
 Largest find_largest() {
-  static HOST_HOOKS hooks{};
-  hooks.ask_swapped = go_on_path;
-  hooks.ask_over_64k = go_on;
-  host_set_hooks(&hooks);
+  CorpusDialog dialog = corpus_largest_dialog();
   Largest best;
-  std::error_code error;
-  for (auto it = std::filesystem::recursive_directory_iterator(VARN_CORPUS_DIR, error);
-       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-    std::string ext = it->path().extension().string();
-    if (ext != ".rsc" && ext != ".RSC") continue;
-    std::string path = it->path().string();
-    RSC_DOC *doc = doc_new(path.c_str(), "bench");
-    if (!doc) continue;
-    // The editor's load options: the definition files tell which trees are dialogs.
-    if (rsc_load(doc, path.c_str(), 0xF0FFFFFF) == 1) {
-      for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next) {
-        if (e->kind != ENTRY_DIALOG || !e->data.tree) continue;
-        int count = 0;
-        OBJECT *tree = rsc_tree_runtime(e->data.tree, &count);
-        if (tree && count > best.count) {
-          mem_free(best.tree);
-          best = {std::filesystem::path(path).filename().string() + " " + e->name, tree, count};
-        } else {
-          mem_free(tree);
-        }
-      }
-    }
-    doc_free(doc, 1);
-  }
+  if (!dialog.entry) return best;
+  best.file = dialog.label;
+  best.tree = rsc_tree_runtime(dialog.entry->data.tree, &best.count);
+  doc_free(dialog.doc, 1);
   return best;
 }
 

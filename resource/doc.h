@@ -156,9 +156,17 @@ struct RSC_ENTRY {
   } data;
   HELP_LIST *help;  // kinds 4, 5: help texts of the buttons or the string; else null
   void *work[2];    // working links of the tree and menu editors
-  int32_t index;    // position within its kind group
-  RSC_DOC *doc;     // owner
-  void *window;     // editor window open on the entry, or null
+  // The third working field of the editors: where the tree editor shows the tree it expanded
+  // (relative to the expanded object's parent), the menu editor's open submenu box.
+  union {
+    struct {
+      int16_t x, y;
+    } offset;
+    void *box;
+  } work_view;
+  int32_t index;  // position within its kind group
+  RSC_DOC *doc;   // owner
+  void *window;   // editor window open on the entry, or null
   RSC_ENTRY *next;
   RSC_ENTRY *prev;
   int32_t navigation;

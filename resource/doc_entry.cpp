@@ -74,6 +74,7 @@ void unlink_entry(RSC_ENTRY *entry) {
 int insert_tree(RSC_DOC *doc, RSC_ENTRY *entry, OBJ_NODE *root, int renumber) {
   entry->data.tree = nullptr;
   entry->work[0] = entry->work[1] = nullptr;
+  entry->work_view.box = nullptr;
   if (!root) return 0;
   int cleared = tree_clear_dup_names(doc, nullptr, root);
   if (entry->kind == ENTRY_MENU)

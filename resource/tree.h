@@ -93,6 +93,9 @@ int obj_ext_kind(const OBJ_NODE *node);
 const char *obj_ext_target_name(const OBJ_NODE *node);
 OBJ_NODE *obj_ext_target(OBJ_NODE *node);
 OBJ_NODE *popup_checked_item(OBJ_NODE *link, OBJ_NODE *root);
+// The entry a tree of choices shows: the first CHECKED of its entries (the root's children, or
+// those of its only child when that has children), else the first; null without entries.
+OBJ_NODE *tree_checked_entry(OBJ_NODE *root);
 
 // Shape tests.
 int tree_has_hidden(const OBJ_NODE *root);

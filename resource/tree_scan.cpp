@@ -124,7 +124,10 @@ OBJ_NODE *popup_checked_item(OBJ_NODE *link, OBJ_NODE *root) {
   (void)root;  // the linked tree is found from the link itself
   int kind = obj_ext_kind(link);
   if (kind != EXT_KIND_POPUP && kind != EXT_KIND_SUBMENU_LINK && kind != EXT_KIND_FTEXT_LINK) return nullptr;
-  OBJ_NODE *target = obj_ext_target(link);
+  return tree_checked_entry(obj_ext_target(link));
+}
+
+OBJ_NODE *tree_checked_entry(OBJ_NODE *target) {
   if (!target || !target->child) return nullptr;
   OBJ_NODE *items = target->child;
   if (items->next == items && items->child) items = items->child;

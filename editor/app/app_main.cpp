@@ -20,6 +20,7 @@
 #include "editor/core/editor_msg.h"
 #include "editor/core/editor_upcalls.h"
 #include "editor/core/winpos.h"
+#include "editor/trees/treewin.h"
 #include "gem/desktop/desk.h"
 #include "gem/desktop/statusbar.h"
 #include "gem/objects/alert.h"
@@ -34,6 +35,7 @@
 #include "gem/window/win_layout.h"
 #include "output/driver.h"
 #include "output/outmod.h"
+#include "resource/deffile.h"
 #include "resource/look.h"
 #include "support/exec.h"
 #include "support/file.h"
@@ -49,6 +51,21 @@ char **arg_vector = nullptr;
 // The function-key bar's command codes, in key order F1 to F10.
 const int16_t fkey_codes[10] = {1, 2, 3, 4, 100, 102, 0, 108, 106, 5};
 
+// A saved tree editor window: its document's icon (ordinal in bits 0 to 15), the entry's index
+// in bits 16 to 27 and kind in bits 28 to 31. It comes back as if opened over the document
+// window, so the user's close gives the document window back.
+int restore_tree_window(int32_t code) {
+  DESK_GROUP *icon = resource_icon_at(code & 0xFFFF);
+  RSC_DOC *doc = resource_icon_doc(icon);
+  if (!doc_ensure_loaded(doc)) return 0;
+  RSC_ENTRY *entry = rsc_find_entry(doc, (code >> 16) & 0xFFF, (code >> 28) & 0xF);
+  WINDOW_RECORD *window = entry ? docwin_open_entry(nullptr, entry) : nullptr;
+  if (!window || window->id != WINDOW_KIND_TREE) return 0;
+  window->owner_icon = icon;
+  window->open_count++;
+  return 1;
+}
+
 }  // namespace
 
 void app_install(void) {
@@ -58,6 +75,7 @@ void app_install(void) {
   editor_upcalls.docwin_open_entry = docwin_open_entry;
   editor_upcalls.entry_dialog = entrydlg_edit;
   editor_upcalls.window_menu = main_menu_window_menu;
+  trees_install();
 }
 
 void host_init_hooks(const char *) {
@@ -145,11 +163,12 @@ int app_restore_window(int ask, int id, WINDOW_RECORD *window, int32_t *code) {
     case 2:
       if (DESK_GROUP *icon = resource_icon_at(*code & 0xFFFF)) return docwin_show(icon, 1) != nullptr;
       return 0;
+    case 3: return restore_tree_window(*code);
     case 13: return partsbox_trees_open() != nullptr;
     case 14: return partsbox_menu_open() != nullptr;
     case 15: return partsbox_dialog_open() != nullptr;
     default:
-      // The entry editors (3, 4, 7, 16, 17) come back once they are built.
+      // The other entry editors (4, 7, 16, 17) come back once they are built.
       return 0;
   }
 }

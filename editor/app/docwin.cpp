@@ -184,15 +184,6 @@ void redraw_cell(WINDOW_RECORD *window, int n) {
   redraw_cells(window, &one);
 }
 
-// Clears the selection another window owns, as its own slot does it.
-void clear_foreign_selection(WINDOW_RECORD *window) {
-  WINDOW_RECORD *owner = win_sel_owner;
-  if (!owner || owner == window) return;
-  if (win_is_record(owner)) win_call_update(owner);
-  bset_clear(&win_selection);
-  win_sel_owner = nullptr;
-}
-
 void select_only(WINDOW_RECORD *window, int n) {
   BITSET1024 old;
   bset_copy(&old, &win_selection);
@@ -632,7 +623,7 @@ int docwin_drop(WINDOW_RECORD *source, int, WINDOW_RECORD *target, int) {
 }
 
 int docwin_button(WINDOW_RECORD *window, EVT_RECORD *event) {
-  clear_foreign_selection(window);
+  win_clear_other_selection(window);
   int x, y;
   event_point(window, event, &x, &y);
   int n = docwin_index_at(window, x, y, 1);

@@ -19,6 +19,7 @@
 #include "editor/core/menu_commands.h"
 #include "editor/core/safety.h"
 #include "editor/core/winpos.h"
+#include "editor/trees/treewin_list.h"
 #include "gem/desktop/statusbar.h"
 #include "gem/dialog/dlg.h"
 #include "gem/objects/alert.h"
@@ -456,7 +457,10 @@ int main_key_shortcut(int *handled, int key, int shift) {
       master_mode = !master_mode;
       *handled = 1;
       break;
-    case 0x4000: *handled = 1; break;
+    case 0x4000:
+      treewin_toggle_detail();
+      *handled = 1;
+      break;
     default: break;
   }
   return 1;

@@ -23,32 +23,6 @@ namespace {
 // damaged one.
 const int MAX_SIBLINGS = 0x7FFF;
 
-int variant_index(int language) { return language >= 0 && language < LANG_VARIANTS ? language : 0; }
-
-// Shows the language variant of a multi-language text while an object is drawn: the text is
-// split in place and the object's pointer set to the variant; both are put back afterwards.
-struct VariantText {
-  char **slot = nullptr;
-  char *saved = nullptr;
-  LANG_PARTS parts{};
-  bool split = false;
-  bool had_empty = false;
-
-  void show(char **where, int language) {
-    if (!where || !*where) return;
-    slot = where;
-    saved = *where;
-    had_empty = lang_split(&parts, saved) != 0;
-    split = true;
-    *where = parts.part[variant_index(language)].text;
-  }
-  ~VariantText() {
-    if (!split) return;
-    *slot = saved;
-    lang_unsplit(&parts);
-  }
-};
-
 // The first child of a progress box that gives its bar, or -1.
 int progress_bar_of(const OBJECT *tree, int object) {
   const OBJECT *o = &tree[object];
@@ -69,6 +43,23 @@ void draw_pass(const OBJLOOK *look, WORKSTATION *ws, OBJECT *tree, int start, in
 }
 
 }  // namespace
+
+int OBJ_VARIANT_TEXT::index(int language) { return language >= 0 && language < LANG_VARIANTS ? language : 0; }
+
+void OBJ_VARIANT_TEXT::show(char **where, int language) {
+  if (!where || !*where || split) return;
+  slot = where;
+  saved = *where;
+  lang_split(&parts, saved);
+  split = true;
+  *where = parts.part[index(language)].text;
+}
+
+OBJ_VARIANT_TEXT::~OBJ_VARIANT_TEXT() {
+  if (!split) return;
+  *slot = saved;
+  lang_unsplit(&parts);
+}
 
 void obj_draw_extent(const OBJLOOK *look, WORKSTATION *ws, OBJECT *tree, int start, int depth) {
   obj_look_set(look);
@@ -145,7 +136,7 @@ void obj_draw_one(OBJECT *tree, int object, int x, int y, int w, int h, uint16_t
   OBSPEC *slot = obj_spec_slot(o);
   OBSPEC spec = slot ? *slot : OBSPEC{0};
   int t8 = type & 0xFF;
-  VariantText variant;
+  OBJ_VARIANT_TEXT variant;
   int16_t saved_tmplen = 0;
   TEDINFO *ted = nullptr;
   switch (t8) {

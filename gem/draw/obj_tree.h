@@ -7,6 +7,7 @@
 
 #include "resource/look.h"
 #include "support/gem_types.h"
+#include "support/lang.h"
 
 struct WORKSTATION;
 struct WINDOW_RECORD;
@@ -32,3 +33,21 @@ void obj_draw_one(OBJECT *tree, int object, int x, int y, int w, int h, uint16_t
                   int top);
 // The current choice of a radio cycle, popup or list at its absolute position x, y.
 void obj_draw_ext(OBJECT *tree, int object, int depth, int x, int y, int language);
+
+// Shows one language variant of a multi-language text while an object is drawn: the text is
+// split in place and the pointer set to the variant; both are put back when it goes.
+struct OBJ_VARIANT_TEXT {
+  char **slot = nullptr;
+  char *saved = nullptr;
+  LANG_PARTS parts{};
+  bool split = false;
+
+  OBJ_VARIANT_TEXT() = default;
+  OBJ_VARIANT_TEXT(const OBJ_VARIANT_TEXT &) = delete;
+  OBJ_VARIANT_TEXT &operator=(const OBJ_VARIANT_TEXT &) = delete;
+  ~OBJ_VARIANT_TEXT();
+  // The variant of language (the first for one out of range) in place of *where (nothing for
+  // a null text, or once a text is shown).
+  void show(char **where, int language);
+  static int index(int language);
+};

@@ -92,6 +92,14 @@ void win_call_update(WINDOW_RECORD *window) {
   if (window && window->callbacks.wc_sel_clear) window->callbacks.wc_sel_clear(window);
 }
 
+void win_clear_other_selection(WINDOW_RECORD *window) {
+  WINDOW_RECORD *owner = win_sel_owner;
+  if (!owner || owner == window) return;
+  if (win_is_record(owner)) win_call_update(owner);
+  bset_clear(&win_selection);
+  win_sel_owner = nullptr;
+}
+
 int win_call_handler(WINDOW_RECORD *window, EVT_RECORD *event) {
   if (window && window->callbacks.wc_button) return window->callbacks.wc_button(window, event);
   if (win_sel_owner && win_sel_owner->callbacks.wc_sel_clear) win_sel_owner->callbacks.wc_sel_clear(win_sel_owner);

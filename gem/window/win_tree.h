@@ -33,6 +33,9 @@ void win_redraw_obj(WINDOW_RECORD *window, int object, int selected);
 void win_toggle_obj(WINDOW_RECORD *window, OBJECT *tree, int object);
 // Has the window clear its selection (its wc_sel_clear slot, when set).
 void win_call_update(WINDOW_RECORD *window);
+// A window other than this one that owns the desktop selection clears it; the selection is
+// then empty and has no owner.
+void win_clear_other_selection(WINDOW_RECORD *window);
 // The window's wc_button slot with the event, its result; without one the owner of the desktop
 // selection clears it and the result is 0.
 int win_call_handler(WINDOW_RECORD *window, EVT_RECORD *event);

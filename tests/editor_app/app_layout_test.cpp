@@ -4,17 +4,19 @@
 #include "editor/app/docwin.h"
 #include "gem/window/win_rect.h"
 #include "gem_window/frame_rect.h"
+#include "resource/tree.h"
 
 namespace {
 
 const char *SAMPLE = "freemint+teradesk/desktop.rsc";
 
-// The open document window, or null.
-WINDOW_RECORD *document_window() {
+// The open window of a kind, or null.
+WINDOW_RECORD *open_window(int id) {
   for (WINDOW_RECORD *r = win_list; r; r = r->next)
-    if (r->id == DOCWIN_KIND && r->open_count > 0) return r;
+    if (r->id == id && r->open_count > 0) return r;
   return nullptr;
 }
+WINDOW_RECORD *document_window() { return open_window(DOCWIN_KIND); }
 
 std::string windowpos_lines(const std::string &path) {
   std::ifstream in(path);
@@ -133,4 +135,44 @@ TEST_F(AppTest, AMainWindowOffTheScreenComesBackOntoIt) {
              [&] { ctrl_key('Q'); }});
     EXPECT_EQ(placed, c.placed);
   }
+// A tree editor window left open at Quit comes back at the next start on its entry, as if opened
+// over the document window: the user's close gives the document window back.
+TEST_F(AppTest, TheTreeEditorWindowComesBackAndItsCloseGivesTheDocumentWindow) {
+  copy_in(corpus(SAMPLE), "desktop.rsc");
+  std::string name;
+  run({file("desktop.rsc")}, {[&] {
+                                WINDOW_RECORD *window = document_window();
+                                ASSERT_NE(window, nullptr);
+                                RSC_ENTRY *dialog = nullptr;
+                                for (int n = 0; n < docwin_count(window) && !dialog; ++n)
+                                  if (docwin_entries(window)[n]->kind == ENTRY_DIALOG)
+                                    dialog = docwin_entries(window)[n];
+                                ASSERT_NE(dialog, nullptr);
+                                name = dialog->name;
+                                EXPECT_EQ(docwin_open_entry(window, dialog), window);
+                              },
+                              [&] { ctrl_key('Q'); }});
+  const std::string inf = dir + "/home" + std::to_string(runs) + "/config/Varn/varn.inf";
+  EXPECT_NE(windowpos_lines(inf).find("windowpos 3 1 "), std::string::npos) << windowpos_lines(inf);
+
+  same_home = true;
+  std::string title;
+  int opens = 0, tree_kind_after = -1, opens_after = 0;
+  run({}, {[&] {
+             WINDOW_RECORD *window = open_window(3);
+             if (!window) return;
+             title = window->title ? window->title : "";
+             opens = window->open_count;
+             menu(M_CLOSE);
+           },
+           [&] {
+             WINDOW_RECORD *window = document_window();
+             tree_kind_after = open_window(3) ? 1 : 0;
+             opens_after = window ? window->open_count : 0;
+             ctrl_key('Q');
+           }});
+  EXPECT_EQ(title, name);
+  EXPECT_EQ(opens, 2) << "as if opened over the document window";
+  EXPECT_EQ(tree_kind_after, 0);
+  EXPECT_EQ(opens_after, 1) << "the document window is back";
 }

@@ -100,15 +100,14 @@ TEST_F(AppTest, AMissingFileAsksToCreateItAndSaveThenAsksForAName) {
 }
 
 // New, a dialog entry named MAIN through the "Name and Type" dialog (the letter d in the
-// document window, the name typed, Return), Save as: the resource, its name file and its C
-// include are written, the entry is read back from the resource with its name from the name
-// file, and the title loses its "*".
+// document window, the name typed, Return), which opens in the tree editor in the document
+// window's place; closed, the document window is back. Save as: the resource, its name file and
+// its C include are written, the entry is read back from the resource with its name from the
+// name file, and the title loses its "*".
 TEST_F(AppTest, NewThenSaveAsWritesEveryOutputAndTheTitleLosesItsStar) {
-  std::string before, after;
+  std::string before, after, editor;
   int entries_before = -1, entries_after = -1;
   pf_script_file(1, file("fresh.rsc"));
-  // The new entry's editor comes with a later version: its message is answered.
-  answers() = {1};
   run({}, {[&] { ctrl_key('N'); },
            [&] {
              entries_before = doc() ? doc()->entry_count : -1;
@@ -117,6 +116,11 @@ TEST_F(AppTest, NewThenSaveAsWritesEveryOutputAndTheTitleLosesItsStar) {
            [&] {
              for (const char *c : {"M", "A", "I", "N"}) kit_key(c[0], c);
              kit_key(PF_VK_RETURN);
+           },
+           [&] {
+             WINDOW_RECORD *top = win_get_top();
+             editor = top && top->id == 3 && top->title ? top->title : "";
+             menu(M_CLOSE);
            },
            [&] {
              entries_after = doc() ? doc()->entry_count : -1;
@@ -130,6 +134,7 @@ TEST_F(AppTest, NewThenSaveAsWritesEveryOutputAndTheTitleLosesItsStar) {
              ctrl_key('Q');
            }});
   EXPECT_EQ(entries_after, entries_before + 1);
+  EXPECT_EQ(editor, "MAIN");
   EXPECT_EQ(before.rfind("*", 0), 0u) << "[" << before << "]";
   EXPECT_EQ(after.find('*'), std::string::npos) << after;
   EXPECT_TRUE(has_entry(file("fresh.rsc"), "MAIN"));

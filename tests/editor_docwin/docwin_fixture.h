@@ -99,6 +99,10 @@ class DocwinTest : public DesktopTest {
     EXPECT_NE(doc, nullptr);
     if (!doc) return nullptr;
     EXPECT_EQ(rsc_load(doc, path.c_str(), 0xF0FFFFFF), 1) << path << "\n" << host.log();
+    return adopt(doc);
+  }
+  // A loaded document on a resource icon of its own (the test frees both).
+  DESK_GROUP *adopt(RSC_DOC *doc) {
     doc->loaded = 1;
     DESK_GROUP *group = new DESK_GROUP{};
     group->kind = DESK_DOCUMENT;

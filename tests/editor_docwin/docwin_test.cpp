@@ -516,8 +516,9 @@ TEST_F(DocWindow, AMenuEntryWhoseTreeIsNoMenuIsNotOpened) {
   EXPECT_NE(shown.find("I can't edit this menu,"), std::string::npos) << shown;
   dialog->kind = ENTRY_DIALOG;
   alerts().clear();
-  EXPECT_EQ(docwin_open_entry(window, dialog), window) << "the tree editor comes later";
-  EXPECT_EQ(alerts().size(), 1u);
+  EXPECT_EQ(docwin_open_entry(window, dialog), window) << "the tree editor takes the window's record over";
+  EXPECT_EQ(window->id, 3);
+  EXPECT_TRUE(alerts().empty());
 }
 
 TEST_F(DocWindow, RefreshingWithKeepRebuildsTheListAndKeepsTheScrollInRange) {

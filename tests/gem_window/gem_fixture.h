@@ -20,6 +20,7 @@
 #include "gem/window/win_layer.h"
 #include "gem/window/win_record.h"
 #include "gem/window/win_upcalls.h"
+#include "gem_window/gem_kit.h"
 #include "platform/kernel.h"
 #include "platform/paint.h"
 #include "platform/testkit/kit_test.h"
@@ -28,16 +29,7 @@ class GemWindowTest : public KitTest {
  protected:
   void SetUp() override {
     KitTest::SetUp();
-    pf_paint_install_hooks();
-    install_layers();
-    win_instance = pf_get_module_handle(nullptr);
-    win_gui = 1;
-    win_show_mode = 10;
-    scr_cache();
-    vdi_init_palette(nullptr);
-    vdi_init_patterns();
-    frame_register_classes(1, win_instance);
-    mouse_shape(-1);
+    gem_kit_start([this] { install_layers(); });
     calls().clear();
   }
   void TearDown() override {

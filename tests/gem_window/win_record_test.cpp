@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "gem/window/win_close.h"
 #include "gem/window/win_layout.h"
@@ -69,6 +71,34 @@ TEST_F(WinRecord, OpensAreCounted) {
   EXPECT_EQ(win_close(r, 1), 1);
   EXPECT_EQ(r->open_count, 0);
   EXPECT_EQ(r->ws->window, nullptr);
+}
+
+// Every close calls wc_closed with its flag, also the one that undoes a nested open and
+// leaves the window open: an editor opened over another window's record gives it back there.
+TEST_F(WinRecord, EveryCloseCallsTheClosedSlotWithItsFlag) {
+  ASSERT_TRUE(frame_create());
+  static std::vector<std::pair<int, int>> calls;  // flag, open count at the call
+  calls.clear();
+  WINDOW_RECORD *r = win_create(WC_NAME, 0);
+  win_set_title(r, "nested");
+  r->state |= WIN_ST_TOP_LEVEL;
+  r->requested = {10, 10, 100, 100};
+  ASSERT_TRUE(win_open(r));
+  ASSERT_TRUE(win_open(r));
+  r->callbacks.wc_closed = [](WINDOW_RECORD *w, int flag) {
+    calls.push_back({flag, w->open_count});
+    return 0;
+  };
+  EXPECT_EQ(win_close(r, 0), 1);
+  EXPECT_EQ(r->open_count, 1);
+  ASSERT_EQ(calls.size(), 1u) << "the nested open's close is told too";
+  EXPECT_EQ(calls[0], std::make_pair(0, 2));
+  EXPECT_NE(r->callbacks.wc_closed, nullptr) << "the slot stays while the window is open";
+  EXPECT_EQ(win_close(r, 0), 1);
+  EXPECT_EQ(r->open_count, 0);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[1], std::make_pair(0, 1));
+  EXPECT_EQ(r->callbacks.wc_closed, nullptr) << "the last close clears it";
 }
 
 struct CaptionCase {

@@ -78,6 +78,26 @@ TEST_F(RscmodTest, AGoodSourceGivesItsTablesAndNumbers) {
     EXPECT_NE(tables.find(line), std::string::npos) << line << "\n" << tables;
 }
 
+// A colour icon of a module is its monochrome icon, bitmap rows and label as an icon's, with no
+// colour resolutions; the tables give it a CICONBLK of its own.
+TEST_F(RscmodTest, AColourIconIsItsMonochromeIconWithoutResolutions) {
+  const char source[] =
+      "module test_module\n"
+      "tree PARTS\n"
+      "  G_BOX at 0,0 size 10,4\n"
+      "    G_CICON COLOUR at 1,1 size 2,1 icon 0,0 label 0,8,16,8 text same \"C\"\n"
+      "      |#o..#o..#o..#o..|\n"
+      "      |.o#..o#..o#..o#.|\n";
+  std::string text;
+  ASSERT_EQ(build(source, "object PARTS COLOUR 1 G_CICON\n", &text), 0) << text;
+  std::string tables = read("m.cpp");
+  for (const char *line :
+       {"CICONBLK cicons[] = {", "{{bits_0, bits_1, text_2, 4096, 0, 0, 0, 0, 16, 2, 0, 8, 16, 8}, nullptr},",
+        "{.ciconblk = &cicons[0]}", "uint8_t bits_0[4] = {\n    0xCC, 0xCC, 0x66, 0x66\n};",
+        "uint8_t bits_1[4] = {\n    0x88, 0x88, 0x22, 0x22\n};"})
+    EXPECT_NE(tables.find(line), std::string::npos) << line << "\n" << tables;
+}
+
 TEST_F(RscmodTest, MistakesFailTheBuildWithTheirLine) {
   struct Case {
     const char *what;

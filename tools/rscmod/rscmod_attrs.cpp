@@ -302,7 +302,8 @@ MOD_KIND mod_kind_of(int type) {
     case G_STRING:
     case G_TITLE: return MOD_STRING;
     case G_IMAGE: return MOD_IMAGE;
-    case G_ICON: return MOD_ICON;
+    case G_ICON:
+    case G_CICON: return MOD_ICON;
     case G_USERDEF: return MOD_USER;
     default: return MOD_BOX;
   }

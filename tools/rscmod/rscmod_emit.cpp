@@ -57,8 +57,8 @@ std::string upper(const std::string &s) {
 
 // The definitions being collected, in the order they must stand.
 struct Tables {
-  std::string buffers, teds, icons, bitblks, users, objects;
-  int n_buffers = 0, n_teds = 0, n_icons = 0, n_bitblks = 0, n_users = 0, n_objects = 0;
+  std::string buffers, teds, icons, cicons, bitblks, users, objects;
+  int n_buffers = 0, n_teds = 0, n_icons = 0, n_cicons = 0, n_bitblks = 0, n_users = 0, n_objects = 0;
 
   // A writable text buffer of `size` bytes holding `text`; its name.
   std::string text(const char *text, long size) {
@@ -107,15 +107,22 @@ std::string spec_of(Tables &t, const OBJECT &o, const MOD_OBJECT &source) {
     case MOD_STRING: return "{.free_string = " + t.text(o.ob_spec.free_string, source.text_length) + "}";
     case MOD_IMAGE: return "{.bitblk = " + t.bitblk(o.ob_spec.bitblk) + "}";
     case MOD_ICON: {
-      const ICONBLK *ib = o.ob_spec.iconblk;
+      bool colour = type == G_CICON;
+      const ICONBLK *ib = colour ? &o.ob_spec.ciconblk->monoblk : o.ob_spec.iconblk;
       long plane = iconblk_data_size(ib);
       std::string mask = t.bits(ib->ib_pmask, plane);
       std::string data = t.bits(ib->ib_pdata, plane);
       std::string text = t.text(ib->ib_ptext, source.text_length);
-      t.icons += format("    {%s, %s, %s, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d},\n", mask.c_str(), data.c_str(),
-                        text.c_str(), ib->ib_char, ib->ib_xchar, ib->ib_ychar, ib->ib_xicon, ib->ib_yicon, ib->ib_wicon,
-                        ib->ib_hicon, ib->ib_xtext, ib->ib_ytext, ib->ib_wtext, ib->ib_htext);
-      return format("{.iconblk = &icons[%d]}", t.n_icons++);
+      std::string block = format("{%s, %s, %s, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d}", mask.c_str(), data.c_str(),
+                                 text.c_str(), ib->ib_char, ib->ib_xchar, ib->ib_ychar, ib->ib_xicon, ib->ib_yicon,
+                                 ib->ib_wicon, ib->ib_hicon, ib->ib_xtext, ib->ib_ytext, ib->ib_wtext, ib->ib_htext);
+      if (!colour) {
+        t.icons += "    " + block + ",\n";
+        return format("{.iconblk = &icons[%d]}", t.n_icons++);
+      }
+      // The monochrome icon alone: a module's colour icons have no colour resolutions.
+      t.cicons += "    {" + block + ", nullptr},\n";
+      return format("{.ciconblk = &cicons[%d]}", t.n_cicons++);
     }
     case MOD_USER:
       t.users += format("    {nullptr, %ld},\n", static_cast<long>(o.ob_spec.userblk->ub_parm));
@@ -256,6 +263,7 @@ bool mod_emit(const MOD_SOURCE &s, const std::string &include, const std::string
                   m + ".\n#include \"" + include + "\"\n\n#include <cstdint>\n\nnamespace {\n\n" + t.buffers;
   if (t.n_teds) c += "\nTEDINFO teds[] = {\n" + t.teds + "};\n";
   if (t.n_icons) c += "\nICONBLK icons[] = {\n" + t.icons + "};\n";
+  if (t.n_cicons) c += "\nCICONBLK cicons[] = {\n" + t.cicons + "};\n";
   if (t.n_bitblks) c += "\nBITBLK bitblks[] = {\n" + t.bitblks + "};\n";
   if (t.n_users) c += "\nUSERBLK users[] = {\n" + t.users + "};\n";
   if (t.n_objects) c += "\nOBJECT objects[] = {\n" + t.objects + "};\n\nOBJECT *trees[] = {\n" + trees + "};\n";

@@ -23,7 +23,7 @@ const MOD_TYPE_ROW mod_types[] = {
     {"G_IMAGE", G_IMAGE},     {"G_USERDEF", G_USERDEF},   {"G_IBOX", G_IBOX},
     {"G_BUTTON", G_BUTTON},   {"G_BOXCHAR", G_BOXCHAR},   {"G_STRING", G_STRING},
     {"G_FTEXT", G_FTEXT},     {"G_FBOXTEXT", G_FBOXTEXT}, {"G_ICON", G_ICON},
-    {"G_TITLE", G_TITLE},
+    {"G_TITLE", G_TITLE},     {"G_CICON", G_CICON},
 };
 // clang-format on
 const int mod_type_count = static_cast<int>(sizeof mod_types / sizeof mod_types[0]);
@@ -170,6 +170,7 @@ BITBLK *make_bitblk(Reader &r, const Pending &p) {
 }
 
 // An icon's rows: '#' a set pixel, 'o' a clear pixel inside the mask, '.' outside the mask.
+// A colour icon holds the same monochrome icon and no colour resolutions of its own.
 ICONBLK *make_iconblk(Reader &r, const Pending &p, long *text_length) {
   if (!rows_ok(r, p, "#o.")) return nullptr;
   const MOD_ATTRS &a = p.attrs;
@@ -248,7 +249,7 @@ void finish_object(Reader &r, Pending &p) {
   long text_length = 0;
   bool made = true;
   if (!p.rows.empty() && kind != MOD_IMAGE && kind != MOD_ICON) {
-    r.problem(p.rows[0].line, "only a G_IMAGE or G_ICON takes bitmap rows");
+    r.problem(p.rows[0].line, "only a G_IMAGE, G_ICON or G_CICON takes bitmap rows");
     return;
   }
   switch (kind) {
@@ -270,7 +271,24 @@ void finish_object(Reader &r, Pending &p) {
       made = (node->spec.free_string = dup_text(a.text.joined)) != nullptr;
       break;
     case MOD_IMAGE: made = (node->spec.bitblk = make_bitblk(r, p)) != nullptr; break;
-    case MOD_ICON: made = (node->spec.iconblk = make_iconblk(r, p, &text_length)) != nullptr; break;
+    case MOD_ICON: {
+      ICONBLK *ib = make_iconblk(r, p, &text_length);
+      made = ib != nullptr;
+      if (!made || p.type == G_ICON) {
+        node->spec.iconblk = ib;
+        break;
+      }
+      CICONBLK *cb = static_cast<CICONBLK *>(mem_calloc(sizeof(CICONBLK)));
+      made = cb != nullptr;
+      if (cb) cb->monoblk = *ib;
+      // The texts and planes went into the colour icon; the record alone is freed.
+      if (cb)
+        mem_free(ib);
+      else
+        obspec_free_iconblk(ib);
+      node->spec.ciconblk = cb;
+      break;
+    }
     case MOD_USER: {
       USERBLK *ub = static_cast<USERBLK *>(mem_calloc(sizeof(USERBLK)));
       if (ub) ub->ub_parm = static_cast<intptr_t>(a.parm);
@@ -507,8 +525,8 @@ void bitmap_row(Reader &r, const std::string &text, size_t bar, int line) {
     r.problem(line, "a bitmap row runs from '|' to '|'");
     return;
   }
-  if (!r.pending.open || (r.pending.type != G_IMAGE && r.pending.type != G_ICON)) {
-    r.problem(line, "a bitmap row stands where no G_IMAGE, G_ICON or image takes one");
+  if (!r.pending.open || (r.pending.type != G_IMAGE && mod_kind_of(r.pending.type) != MOD_ICON)) {
+    r.problem(line, "a bitmap row stands where no G_IMAGE, G_ICON, G_CICON or image takes one");
     return;
   }
   r.pending.rows.push_back(Row{text.substr(bar + 1, end - bar - 1), line});

@@ -1,0 +1,105 @@
+// The tree editor's world on the test kit: the document window's world (desktop, fonts, object
+// drawing, palette, captured alerts and balloons) with the tree editor installed, node trees
+// built in code, and documents of them on resource icons of their own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "editor/core/winpos.h"
+#include "editor/trees/ed_tree.h"
+#include "editor/trees/treewin.h"
+#include "editor/trees/treewin_commands.h"
+#include "editor_docwin/docwin_fixture.h"
+#include "gem/objects/rect.h"
+#include "gem/vdi/settings.h"
+#include "gem/window/win_close.h"
+#include "gem/window/win_tree.h"
+#include "resource/doc.h"
+#include "resource/spec.h"
+#include "resource/tree.h"
+#include "support/mem.h"
+#include "support/str.h"
+
+// Nodes built in code; their texts and records belong to them, as a loaded tree's do.
+inline OBJ_NODE *mk(int type, int x, int y, int w, int h, uint16_t flags = 0, uint16_t state = 0, int ext = 0,
+                    intptr_t spec = 0x00011100) {
+  OBJ_NODE *node = obj_new();
+  node->type = static_cast<uint8_t>(type);
+  node->ext_type = static_cast<uint8_t>(ext);
+  node->ob_flags = flags;
+  node->ob_state = state;
+  node->ob_x = static_cast<int16_t>(x);
+  node->ob_y = static_cast<int16_t>(y);
+  node->ob_width = static_cast<int16_t>(w);
+  node->ob_height = static_cast<int16_t>(h);
+  node->spec.index = spec;
+  return node;
+}
+inline OBJ_NODE *mk_string(int type, const char *text, int x, int y, int w, int h, uint16_t flags = 0,
+                           uint16_t state = 0, int ext = 0) {
+  OBJ_NODE *node = mk(type, x, y, w, h, flags, state, ext, 0);
+  node->spec.free_string = str_dup(text);
+  return node;
+}
+inline OBJ_NODE *mk_ted(int type, const char *text, const char *tmplt, const char *valid, int x, int y, int w, int h,
+                        int ext = 0, uint16_t flags = 0, uint16_t state = 0) {
+  OBJ_NODE *node = mk(type, x, y, w, h, flags, state, ext, 0);
+  TEDINFO *ted = static_cast<TEDINFO *>(mem_calloc(sizeof(TEDINFO)));
+  ted->te_ptext = str_dup(text);
+  ted->te_ptmplt = str_dup(tmplt);
+  ted->te_pvalid = str_dup(valid);
+  ted->te_font = 3;
+  ted->te_color = 0x1180;
+  ted->te_thickness = (type == G_BOXTEXT || type == G_FBOXTEXT) ? -1 : 0;
+  ted->te_txtlen = static_cast<int16_t>(std::strlen(text) + 1);
+  ted->te_tmplen = static_cast<int16_t>(std::strlen(tmplt) + 1);
+  node->spec.tedinfo = ted;
+  return node;
+}
+inline OBJ_NODE *add(OBJ_NODE *parent, OBJ_NODE *node) {
+  obj_add_child(parent, node);
+  return node;
+}
+
+class TreesTest : public DocwinTest {
+ protected:
+  void SetUp() override {
+    DocwinTest::SetUp();
+    saved_settings = settings;
+    treewin_commands = treewin_commands_defaults();
+  }
+  void TearDown() override {
+    treewin_commands = treewin_commands_defaults();
+    settings = saved_settings;
+    DocwinTest::TearDown();
+  }
+
+  // A document of the dialect on a resource icon of its own (the fixture frees both).
+  DESK_GROUP *make_doc(int dialect, RSC_DOC **out) {
+    RSC_DOC *doc = doc_new("/tmp/trees_fixture.rsc", "fixture");
+    doc->ext_dialect = dialect;
+    *out = doc;
+    return adopt(doc);
+  }
+  static RSC_ENTRY *add_tree(RSC_DOC *doc, int kind, const char *name, OBJ_NODE *root) {
+    RSC_ENTRY *entry = doc_add_entry(doc, kind, name, root, 1, 0);
+    tree_renumber(root, 0);
+    return entry;
+  }
+
+  // A point of a node in the window on the screen, dx, dy inside it.
+  static PF_POINT node_point(WINDOW_RECORD *window, const OBJ_NODE *node, int dx = 2, int dy = 2) {
+    int x, y;
+    ed_obj_screen_pos(window, node, &x, &y);
+    return work_point(window, x + dx, y + dy);
+  }
+  static void click(int button, PF_POINT p) {
+    kit_click(button, p.x, p.y);
+    kit_dispatch_pending();
+  }
+
+  SETTINGS saved_settings;
+};
