@@ -115,6 +115,9 @@ int palette_drag_new(WINDOW_RECORD *window, const OBJ_NODE *node, int16_t *x, in
                      int16_t *mouse_y, int16_t *grab_x, int16_t *grab_y) {
   int16_t mx = 0, my = 0, buttons = 0;
   evt_mouse_state(&mx, &my, &buttons);
+  // The click on the palette row is over: the outline follows the mouse to the next click, not
+  // to the release of the click that made it.
+  evt_press_taken();
   int w = node->ob_width, h = node->ob_height;
   GRECT outline = {static_cast<int16_t>(mx - w / 2), static_cast<int16_t>(my - h / 2), static_cast<int16_t>(w),
                    static_cast<int16_t>(h)};

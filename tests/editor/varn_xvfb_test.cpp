@@ -3,16 +3,11 @@
 // varn_xvfb.png with the desktop, the main menu and the document window showing its entries as
 // icons, varn_xvfb_list.png with that window showing them as a list once its "As text" shortcut
 // Alt+T is typed, and varn_xvfb_desktop.png with the desktop alone once that window is closed
-<<<<<<< HEAD
 // (Ctrl+U). Ctrl+Q ends varn, which exits with 0. Quick clicks on an entry make a double
 // click, as the desktop counts them; Alt keys reach the menus' shortcuts before the menu bar;
-// no release that went to a Qt menu is waited for. Skipped when Xvfb is not installed; every
-// wait has a time limit, so the test never hangs.
-=======
-// (Ctrl+U). Ctrl+Q ends varn, which exits with 0. A dialog of a corpus resource opened in the
+// no release that went to a Qt menu is waited for. A dialog of a corpus resource opened in the
 // tree editor is looked at the same way. Skipped when Xvfb is not installed; every wait has a
 // time limit, so the test never hangs.
->>>>>>> trees
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -105,7 +100,15 @@ std::string largest_resource() {
   return best;
 }
 
-<<<<<<< HEAD
+// Pixels of a rectangle of a screenshot in one colour.
+long colour_in(const std::string &path, QRgb colour, int x0, int y0, int x1, int y1) {
+  QImage image(QString::fromStdString(path));
+  long count = 0;
+  for (int y = y0; y < y1 && y < image.height(); y++)
+    for (int x = x0; x < x1 && x < image.width(); x++) count += (image.pixel(x, y) & 0xFFFFFF) == colour;
+  return count;
+}
+
 // varn on an Xvfb of its own with a resource named on its command line (or none), in a home of the
 // test's own (so no settings of an earlier run are read), and the tools that drive it.
 struct VarnOnX {
@@ -196,113 +199,28 @@ TEST(VarnXvfb, OpensALargeResourceShowsItsWindowAndQuitsWithCtrlQ) {
   const std::string shot = x.build + "/varn_xvfb.png", desktop_shot = x.build + "/varn_xvfb_desktop.png";
   ASSERT_EQ(x.shot(shot), 0);
 
-=======
-// varn on an X server of the test's own, started with one corpus resource copied alone into
-// a home of the test's own (no definition file beside it asks anything), its log and
-// screenshots in the build folder.
-class VarnXvfb : public ::testing::Test {
- protected:
-  void SetUp() override {
-    xvfb = find_program("Xvfb");
-    if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
-    xdotool = find_program("xdotool");
-    import = find_program("import");
-    ASSERT_FALSE(xdotool.empty()) << "xdotool is missing (scripts/packages.txt lists it)";
-    ASSERT_FALSE(import.empty()) << "ImageMagick's import is missing (scripts/packages.txt lists imagemagick)";
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    if (!home.empty()) std::filesystem::remove_all(home, ignored);
-  }
-  // Starts varn on the resource once the server runs; returns when its frame is up and the
-  // resource had time to load and paint.
-  void start(const std::string &resource, const std::string &log_name) {
-    log = build + "/" + log_name;
-    std::remove(log.c_str());
-    char home_template[] = "/tmp/varn_xvfb_XXXXXX";
-    home = mkdtemp(home_template);
-    ASSERT_TRUE(server.start(xvfb, log)) << "Xvfb did not start:\n" << read_file(log);
-    display = server.display;
-    // Qt's X libraries keep some blocks to the end of the program: not varn's leaks. varn keeps
-    // its settings in the test's home.
-    env = {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config",
-           "LSAN_OPTIONS=suppressions=" VARN_SOURCE_DIR "/tests/platform/qt_leaks.supp"};
-    const std::string copy = home + "/" + resource.substr(resource.rfind('/') + 1);
-    std::filesystem::copy_file(resource, copy);
-    ASSERT_TRUE(varn.start({build + "/varn", copy}, env, log));
-    // The frame is up when X knows a window of its caption (the document window lives inside it).
-    bool up = false;
-    for (auto until = std::chrono::steady_clock::now() + 20s; !up && std::chrono::steady_clock::now() < until;) {
-      up = run({xdotool, "search", "--name", "^Varn$"}, env, log + ".search", 5s) == 0;
-      if (!up) std::this_thread::sleep_for(200ms);
-      ASSERT_TRUE(varn.pid > 0 && waitpid(varn.pid, &varn.status, WNOHANG) == 0) << "varn ended early:\n"
-                                                                                 << read_file(log);
-    }
-    ASSERT_TRUE(up) << "varn's frame did not appear:\n" << read_file(log);
-    std::this_thread::sleep_for(2500ms);  // the resource loads and the windows paint
-  }
-  // xdotool with the arguments; its exit status.
-  int act(std::vector<std::string> args) {
-    args.insert(args.begin(), xdotool);
-    return run(args, env, log);
-  }
-  // A screenshot of the whole screen, once what was typed had a moment to paint.
-  void shot(const std::string &path, std::chrono::milliseconds wait = 0ms) {
-    std::remove(path.c_str());
-    std::this_thread::sleep_for(wait);
-    ASSERT_EQ(run({import, "-display", display, "-window", "root", path}, env, log), 0);
-  }
-  // Ctrl+Q ends varn, which exits with 0.
-  void quit() {
-    EXPECT_EQ(act({"key", "ctrl+q"}), 0);
-    ASSERT_TRUE(varn.wait_for(15s)) << "varn did not end after Ctrl+Q:\n" << read_file(log);
-    ASSERT_TRUE(WIFEXITED(varn.status)) << read_file(log);
-    EXPECT_EQ(WEXITSTATUS(varn.status), 0) << read_file(log);
-  }
-
-  const std::string build = VARN_BINARY_DIR;
-  std::string xvfb, xdotool, import, log, home, display;
-  std::vector<std::string> env;
-  Server server;
-  Child varn;
-};
-
-TEST_F(VarnXvfb, OpensALargeResourceShowsItsWindowAndQuitsWithCtrlQ) {
-  const std::string resource = largest_resource();
-  if (resource.empty()) GTEST_SKIP() << "no corpus resource beside the checkout";
-  const std::string shot_path = build + "/varn_xvfb.png", desktop_shot = build + "/varn_xvfb_desktop.png";
-  ASSERT_NO_FATAL_FAILURE(start(resource, "varn_xvfb.log"));
-  ASSERT_NO_FATAL_FAILURE(shot(shot_path));
->>>>>>> trees
   // The desktop's fill, the menu bar, and the document window's white work area with its
   // entries.
-  ShotFacts with_window = look_at(shot_path);
-  EXPECT_GT(with_window.dither, 20000) << "no desktop in " << shot_path;
-  EXPECT_GT(with_window.light_rows, 10) << "no menu bar in " << shot_path;
-  EXPECT_GT(with_window.dark_in_white, 500) << "no entry names in the document window in " << shot_path;
+  ShotFacts with_window = look_at(shot);
+  EXPECT_GT(with_window.dither, 20000) << "no desktop in " << shot;
+  EXPECT_GT(with_window.light_rows, 10) << "no menu bar in " << shot;
+  EXPECT_GT(with_window.dark_in_white, 500) << "no entry names in the document window in " << shot;
 
   // Alt+T, the shortcut of the document window's "As text", shows the entries as a list.
-<<<<<<< HEAD
   const std::string list_shot = x.build + "/varn_xvfb_list.png";
   EXPECT_EQ(x.xdo({"key", "alt+t"}), 0);
   std::this_thread::sleep_for(1000ms);
   ASSERT_EQ(x.shot(list_shot), 0);
-=======
-  const std::string list_shot = build + "/varn_xvfb_list.png";
-  EXPECT_EQ(act({"key", "alt+t"}), 0);
-  ASSERT_NO_FATAL_FAILURE(shot(list_shot, 1000ms));
->>>>>>> trees
   // The window opens at its first place on this screen, its work area below the parts bar at
   // about 10..545, 125..395. The icons fill its rows from side to side; the list's lines of
   // number, kind and name keep to its left part and leave the right part white.
-  const long icons_right = dark_in(shot_path, 300, 125, 545, 395);
+  const long icons_right = dark_in(shot, 300, 125, 545, 395);
   const long list_left = dark_in(list_shot, 10, 125, 280, 395), list_right = dark_in(list_shot, 300, 125, 545, 395);
-  EXPECT_GT(icons_right, 500) << "no icons across the window in " << shot_path;
+  EXPECT_GT(icons_right, 500) << "no icons across the window in " << shot;
   EXPECT_GT(list_left, 1000) << "no list lines in " << list_shot;
   EXPECT_LT(list_right, 20) << "icons still across the window in " << list_shot;
 
   // Ctrl+U closes the document window: the desktop alone, with more of its fill.
-<<<<<<< HEAD
   EXPECT_EQ(x.xdo({"key", "ctrl+u"}), 0);
   std::this_thread::sleep_for(1000ms);
   ASSERT_EQ(x.shot(desktop_shot), 0);
@@ -318,23 +236,28 @@ TEST_F(VarnXvfb, OpensALargeResourceShowsItsWindowAndQuitsWithCtrlQ) {
 // editor, never the entry dialog "Name and Type" of a single click (varn_xvfb_click.png shows
 // that dialog as the letter D opens it).
 TEST(VarnXvfb, ClicksOnAnEntryAtHumanSpeedAreADoubleClick) {
-  const std::string resource = std::string(VARN_CORPUS_DIR) + "/freemint+teradesk/desktop.rsc";
+  const std::string resource = std::string(VARN_CORPUS_DIR) + "/emutos+emutos/desk/desktop.rsc";
   if (std::string why = VarnOnX::missing(resource); !why.empty()) GTEST_SKIP() << why;
   VarnOnX x;
   ASSERT_EQ(x.start(resource, "varn_xvfb_click"), "");
   // The second entry of the icon grid, a dialog, in the window's first row.
   const std::vector<std::string> to_entry = {"mousemove", "115", "140"};
+  const QRgb grey = 0xCCCCCC;
   for (const char *gap : {"10", "60", "120"}) {
     SCOPED_TRACE(std::string(gap) + " ms apart");
     ASSERT_EQ(x.xdo(to_entry), 0);
     std::this_thread::sleep_for(300ms);
     ASSERT_EQ(x.xdo({"click", "--repeat", "2", "--delay", gap, "1"}), 0);
-    std::this_thread::sleep_for(1200ms);
+    std::this_thread::sleep_for(1500ms);
     EXPECT_FALSE(x.window_shown("Name and Type")) << "a single click's dialog opened:\n" << read_file(x.log);
+    // The double click opened the dialog in the tree editor, in the document window's place.
+    const std::string shot = x.build + "/varn_xvfb_click_" + gap + ".png";
+    ASSERT_EQ(x.shot(shot), 0);
+    EXPECT_GT(colour_in(shot, grey, 10, 125, 330, 380), 30000) << "no dialog in the tree editor in " << shot;
+    // Backspace closes the tree editor and gives the document window back for the next round.
+    ASSERT_EQ(x.xdo({"key", "BackSpace"}), 0);
+    std::this_thread::sleep_for(1000ms);
   }
-  // The double clicks reached the tree editor's stand-in, which says it is not built yet (in the
-  // log: a first start has no alert window yet).
-  EXPECT_GE(count_of(read_file(x.log), "not implemented"), 3) << read_file(x.log);
   // The entry dialog does show when it is asked for (the letter D: a new dialog entry), so its
   // absence above means something.
   ASSERT_EQ(x.xdo({"key", "d"}), 0);
@@ -436,22 +359,6 @@ TEST(VarnXvfb, CtrlQEndsVarnAfterAnAltTapOrAMenuWalkedByKeyboard) {
     EXPECT_EQ(x.xdo({"key", "ctrl+q"}), 0);
     EXPECT_EQ(x.ended(), "");
   }
-=======
-  EXPECT_EQ(act({"key", "ctrl+u"}), 0);
-  ASSERT_NO_FATAL_FAILURE(shot(desktop_shot, 1000ms));
-  ShotFacts alone = look_at(desktop_shot);
-  EXPECT_GT(alone.dither, with_window.dither + 10000) << "the window did not close in " << desktop_shot;
-
-  quit();
-}
-
-// Pixels of a rectangle of a screenshot in one colour.
-long colour_in(const std::string &path, QRgb colour, int x0, int y0, int x1, int y1) {
-  QImage image(QString::fromStdString(path));
-  long count = 0;
-  for (int y = y0; y < y1 && y < image.height(); y++)
-    for (int x = x0; x < x1 && x < image.width(); x++) count += (image.pixel(x, y) & 0xFFFFFF) == colour;
-  return count;
 }
 
 // The tree editor on a real X server: a double click on a dialog entry of the document window
@@ -460,21 +367,24 @@ long colour_in(const std::string &path, QRgb colour, int x0, int y0, int x1, int
 // as text; Backspace (Close) gives the document window back; Ctrl+Q ends varn. The screenshots
 // stay in the build folder: varn_xvfb_tree.png (the dialog with the marker and the info line),
 // varn_xvfb_tree_text.png and varn_xvfb_tree_closed.png.
-TEST_F(VarnXvfb, ADialogOpensInTheTreeEditorShowsItsObjectsAndGivesTheWindowBack) {
-  const std::string resource = corpus_dir() + "/emutos+emutos/desk/desktop.rsc";
-  if (!std::filesystem::exists(resource)) GTEST_SKIP() << "no corpus resource beside the checkout";
+TEST(VarnXvfb, ADialogOpensInTheTreeEditorShowsItsObjectsAndGivesTheWindowBack) {
+  const std::string resource = std::string(VARN_CORPUS_DIR) + "/emutos+emutos/desk/desktop.rsc";
+  if (std::string why = VarnOnX::missing(resource); !why.empty()) GTEST_SKIP() << why;
+  VarnOnX x;
+  const std::string build = x.build;
   const std::string tree_shot = build + "/varn_xvfb_tree.png", text_shot = build + "/varn_xvfb_tree_text.png",
                     closed_shot = build + "/varn_xvfb_tree_closed.png";
-  ASSERT_NO_FATAL_FAILURE(start(resource, "varn_xvfb_tree.log"));
+  ASSERT_EQ(x.start(resource, "varn_xvfb_tree"), "");
   // The document window opens at its first place; its second entry, a dialog, stands at 115,
   // 140. The first press is held a moment, as a hand holds it, and the second one follows it.
-  EXPECT_EQ(act({"mousemove", "115", "140", "mousedown", "1"}), 0);
+  EXPECT_EQ(x.xdo({"mousemove", "115", "140", "mousedown", "1"}), 0);
   std::this_thread::sleep_for(150ms);
-  EXPECT_EQ(act({"mouseup", "1", "sleep", "0.05", "click", "1"}), 0);
+  EXPECT_EQ(x.xdo({"mouseup", "1", "sleep", "0.05", "click", "1"}), 0);
   std::this_thread::sleep_for(1500ms);
   // The mouse over the dialog's "Read/Write" button.
-  EXPECT_EQ(act({"mousemove", "100", "305"}), 0);
-  ASSERT_NO_FATAL_FAILURE(shot(tree_shot, 1200ms));
+  EXPECT_EQ(x.xdo({"mousemove", "100", "305"}), 0);
+  std::this_thread::sleep_for(1200ms);
+  ASSERT_EQ(x.shot(tree_shot), 0);
   // The dialog's grey in the work area, the inverted corner of the button, and the object's
   // number in the status line.
   const QRgb grey = 0xCCCCCC;
@@ -482,16 +392,18 @@ TEST_F(VarnXvfb, ADialogOpensInTheTreeEditorShowsItsObjectsAndGivesTheWindowBack
   EXPECT_GT(dark_in(tree_shot, 158, 304, 170, 316), 40) << "no marker at the button's corner in " << tree_shot;
   EXPECT_GT(dark_in(tree_shot, 10, 550, 400, 568), 10) << "no info line in " << tree_shot;
 
-  EXPECT_EQ(act({"key", "ctrl+t"}), 0);
-  ASSERT_NO_FATAL_FAILURE(shot(text_shot, 1200ms));
+  EXPECT_EQ(x.xdo({"key", "ctrl+t"}), 0);
+  std::this_thread::sleep_for(1200ms);
+  ASSERT_EQ(x.shot(text_shot), 0);
   EXPECT_LT(colour_in(text_shot, grey, 10, 125, 330, 380), 100) << "the dialog still drawn in " << text_shot;
   EXPECT_GT(dark_in(text_shot, 10, 125, 280, 360), 1000) << "no object lines in " << text_shot;
 
-  EXPECT_EQ(act({"key", "BackSpace"}), 0);
-  ASSERT_NO_FATAL_FAILURE(shot(closed_shot, 1200ms));
+  EXPECT_EQ(x.xdo({"key", "BackSpace"}), 0);
+  std::this_thread::sleep_for(1200ms);
+  ASSERT_EQ(x.shot(closed_shot), 0);
   EXPECT_GT(dark_in(closed_shot, 300, 125, 545, 395), 500) << "no entry icons across the window in " << closed_shot;
-  quit();
->>>>>>> trees
+  EXPECT_EQ(x.xdo({"key", "ctrl+q"}), 0);
+  EXPECT_EQ(x.ended(), "");
 }
 
 }  // namespace

@@ -135,6 +135,8 @@ TEST_F(AppTest, AMainWindowOffTheScreenComesBackOntoIt) {
              [&] { ctrl_key('Q'); }});
     EXPECT_EQ(placed, c.placed);
   }
+}
+
 // A tree editor window left open at Quit comes back at the next start on its entry, as if opened
 // over the document window: the user's close gives the document window back.
 TEST_F(AppTest, TheTreeEditorWindowComesBackAndItsCloseGivesTheDocumentWindow) {

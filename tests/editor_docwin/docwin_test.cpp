@@ -12,6 +12,8 @@
 #include "docwin_fixture.h"
 #include "editor/app/entrydlg.h"
 #include "editor/app/modules/docwin_module.h"
+#include "editor/app/app_main.h"
+#include "editor/core/entry_editors.h"
 #include "editor/core/safety.h"
 #include "editor/core/winpos.h"
 #include "gem/dialog/dlg.h"
@@ -548,15 +550,23 @@ bool entry_dialog_open(void) {
 
 // Two quick clicks on an entry, 10 to 120 ms apart, as a mouse or a tool makes them: the first
 // is over (its button up) before the window handles it, and still the window sees a double
-// click within the desktop's double-click time, which opens the entry's editor (here its
-// stand-in, the "not implemented" alert), not the entry dialog of a single click.
+// click within the desktop's double-click time, which opens the entry's editor (here an editor
+// of the test's own, which counts its openings), not the entry dialog of a single click.
 TEST_F(DocWindow, QuickClicksAtHumanSpeedAreADoubleClick) {
   PF_POINT at = {0, 0};
   ASSERT_TRUE(open_for_clicks(&at));
+  static int opened;
+  opened = 0;
+  ENTRY_EDITOR counting = {};
+  counting.open = [](WINDOW_RECORD *window, RSC_ENTRY *) {
+    opened++;
+    return window;
+  };
+  entry_editors_register(ENTRY_DIALOG, &counting);
   struct SEEN {
     uint32_t gap;
     bool dialog_before_second = true, dialog_after = true;
-    std::vector<std::string> alerts;
+    int opened = 0;
   };
   std::vector<SEEN> seen = {{10}, {60}, {120}};
   // The clicks come at their times, whatever the program does meanwhile.
@@ -572,7 +582,8 @@ TEST_F(DocWindow, QuickClicksAtHumanSpeedAreADoubleClick) {
     });
     kit_later([&] {
       s.dialog_after = entry_dialog_open();
-      s.alerts = alerts();
+      s.opened = opened;
+      opened = 0;
     });
     at_time += 2000;
   }
@@ -583,9 +594,10 @@ TEST_F(DocWindow, QuickClicksAtHumanSpeedAreADoubleClick) {
     SCOPED_TRACE(std::to_string(s.gap) + " ms apart");
     EXPECT_FALSE(s.dialog_before_second) << "the first click opened the entry dialog";
     EXPECT_FALSE(s.dialog_after);
-    ASSERT_EQ(s.alerts.size(), 1u);
-    EXPECT_NE(s.alerts[0].find("not implemented"), std::string::npos) << s.alerts[0];
+    EXPECT_EQ(s.opened, 1) << "the entry's editor opens once";
   }
+  entry_editors_reset();
+  app_install();
 }
 
 // One quick click alone opens the entry dialog once the double-click time has passed without a

@@ -161,9 +161,11 @@ TEST_F(EdDrag, AClickOnAPaletteRowDragsItsObject) {
   const OBJECT &row = palette[PAL_BUTTON];
   PF_POINT on_row = work_point(window, row.ob_x + 4, row.ob_y + 4);
   PF_POINT end = work_point(window, 150, window->ws->draw_rect.g_y + 90);
-  kit_later([&] { kit_move(end.x, end.y); });
-  kit_later([&] { kit_click(PF_BUTTON_LEFT, end.x, end.y); });
+  // The hand moves on after the double-click time, so the click on the row stays a single one.
   kit_advance(1000);
+  const int64_t clicked = kit_now();
+  kit_at(clicked + 500, [&] { kit_move(end.x, end.y); });
+  kit_at(clicked + 600, [&] { kit_click(PF_BUTTON_LEFT, end.x, end.y); });
   kit_click(PF_BUTTON_LEFT, on_row.x, on_row.y);
   kit_dispatch_pending();
   EXPECT_EQ(kit_script_left(), 0u);
