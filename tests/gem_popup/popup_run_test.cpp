@@ -9,6 +9,7 @@
 #include "gem_dialog/dialog_fixture.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "resource/spec.h"
 
 namespace {
 
@@ -291,6 +292,37 @@ TEST_F(ListPopup, AMultiChoiceListTogglesOnlyTheChosenEntry) {
   EXPECT_FALSE(obj_ext_is_selected(tree, 1, 0));
   dlgwin_close(slot_);
   slot_ = nullptr;
+}
+
+// A click on a list whose template has a label goes through the dialog manager, which measures
+// the label outside any drawing pass to see whether the click hit the value or the arrow.
+TEST_F(ListPopup, AClickOnALabelledListInARunningDialogOpensItsChoices) {
+  TreeBuilder b;
+  b.add(-1, G_BOX, 0, 0, 300, 200, 0, 0, 0x00011100);
+  int list = b.add_ted(0, 0x1E1D, "", "Size: ________", "X", 40, 40, 160, 16, OF_SELECTABLE);
+  for (int i = 0; i < 4; i++) b.add_string(list, G_STRING, "Choice", 0, i * 16, 100, 16, OF_SELECTABLE);
+  int ok = b.add_string(0, G_BUTTON, "OK", 200, 160, 80, 24, OF_SELECTABLE | OF_DEFAULT | OF_EXIT);
+  OBJECT *tree = b.tree();
+  tree_ = tree;
+  kit_later([&] {
+    PF_POINT origin = client_origin(dlgwin_top);
+    kit_click(PF_BUTTON_LEFT, origin.x + 40 + 4, origin.y + 40 + 4);
+  });
+  kit_later([] {
+    key(PF_VK_DOWN);
+    key(PF_VK_RETURN);
+  });
+  kit_later([&] {
+    int16_t x, y;
+    objc_offset(tree, static_cast<int16_t>(ok), &x, &y);
+    PF_POINT origin = client_origin(dlgwin_top);
+    kit_click(PF_BUTTON_LEFT, origin.x + x + 4, origin.y + y + 4);
+  });
+  int16_t cancel = -1;
+  dlg_do(tree, nullptr, &cancel, 0, nullptr, nullptr, nullptr, nullptr);
+  int ordinal = -1;
+  obj_ext_value(tree, list, &ordinal);
+  EXPECT_EQ(ordinal, 1);
 }
 
 TEST_F(ListPopup, TheCurrentEntryLiesOverTheTextUnlessTheDialogEndsFirst) {
