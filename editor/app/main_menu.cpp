@@ -10,6 +10,7 @@
 #include "editor/app/docwin.h"
 #include "editor/app/modules/main_module.h"
 #include "editor/app/namerule.h"
+#include "editor/app/option_dialogs.h"
 #include "editor/app/partsbox.h"
 #include "editor/app/settings_file.h"
 #include "editor/core/app_quit.h"
@@ -314,6 +315,19 @@ int run_load_config(WINDOW_RECORD *, const MENU_COMMAND *) { return cmd_load_con
 int run_show_parts(WINDOW_RECORD *, const MENU_COMMAND *) { return toggle_parts(), 1; }
 int run_protection(WINDOW_RECORD *, const MENU_COMMAND *) { return protection_dialog(), 1; }
 int run_default_namerules(WINDOW_RECORD *, const MENU_COMMAND *) { return namerule_dialog(nullptr), 1; }
+int run_extensions(WINDOW_RECORD *, const MENU_COMMAND *) { return extensions_dialog(), 1; }
+int run_object_data(WINDOW_RECORD *, const MENU_COMMAND *) { return object_data_dialog(), 1; }
+// The margins Settings edits are those of the top editor window's document, else of the
+// resource icon selected on the desktop, else those of new documents.
+int run_settings(WINDOW_RECORD *, const MENU_COMMAND *) {
+  DESK_GROUP *icon = nullptr;
+  WINDOW_RECORD *top = win_get_top();
+  if (top && top->open_count > 0 && window_kind_has_resource(top->id) && resource_icon_doc(top->owner_icon))
+    icon = top->owner_icon;
+  int selected = 0;
+  if (!icon && win_sel_owner && win_sel_owner == win_find_desktop()) icon = first_selected_resource(&selected);
+  return settings_dialog(icon), 1;
+}
 
 const auto not_yet = menu_command_not_implemented;
 
@@ -367,12 +381,12 @@ const MENU_COMMAND main_commands[] = {
     {M_COMPARE,         0,     two_documents,   nullptr,          not_yet},
     {M_PROTECTION,      0,     nullptr,         nullptr,          run_protection},
     {M_BACKGROUND,      0,     nullptr,         nullptr,          not_yet},
-    {M_EXTENSIONS,      0,     nullptr,         nullptr,          not_yet},
+    {M_EXTENSIONS,      0,     nullptr,         nullptr,          run_extensions},
     {M_DEF_OUTPUT,      0,     nullptr,         nullptr,          not_yet},
     {M_DEF_NAMERULES,   0,     nullptr,         nullptr,          run_default_namerules},
     {M_DEF_EXTTYPES,    0,     nullptr,         nullptr,          not_yet},
-    {M_OBJECT_DATA,     0,     nullptr,         nullptr,          not_yet},
-    {M_SETTINGS,        0,     nullptr,         nullptr,          not_yet},
+    {M_OBJECT_DATA,     0,     nullptr,         nullptr,          run_object_data},
+    {M_SETTINGS,        0,     nullptr,         nullptr,          run_settings},
     {M_LOAD_PROGRAM,    0,     nullptr,         nullptr,          run_load_program},
     {M_EXEC_PROGRAM,    0,     nullptr,         nullptr,          run_exec_program},
     {M_NEW_DESKTOP,     0,     nullptr,         nullptr,          run_new_desktop},

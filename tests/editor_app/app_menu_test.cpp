@@ -7,7 +7,7 @@
 #include "app_fixture.h"
 #include "editor/app/modules/namerule_module.h"
 #include "editor/app/partsbox.h"
-#include "editor/core/modules/protection_module.h"
+#include "editor/core/modules/options_module.h"
 #include "editor/core/safety.h"
 #include "editor/core/winpos.h"
 #include "gem/window/win_close.h"
@@ -96,8 +96,8 @@ TEST_F(AppTest, ProtectionRunsTheEditingModeDialog) {
              show_frame();
              menu(M_PROTECTION);
            },
-           [&] { click_in_dialog(protection_module_tree(SAFETY_DIALOG), SAFETY_EXPERT); },
-           [&] { click_in_dialog(protection_module_tree(SAFETY_DIALOG), SAFETY_OK); },
+           [&] { click_in_dialog(options_module_tree(SAFETY_DIALOG), SAFETY_EXPERT); },
+           [&] { click_in_dialog(options_module_tree(SAFETY_DIALOG), SAFETY_OK); },
            [&] {
              level = settings.safety;
              ctrl_key('Q');
