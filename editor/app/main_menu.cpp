@@ -20,6 +20,7 @@
 #include "editor/core/menu_commands.h"
 #include "editor/core/safety.h"
 #include "editor/core/winpos.h"
+#include "gem/desktop/bg_dialog.h"
 #include "gem/desktop/statusbar.h"
 #include "gem/dialog/dlg.h"
 #include "gem/objects/alert.h"
@@ -316,6 +317,7 @@ int run_show_parts(WINDOW_RECORD *, const MENU_COMMAND *) { return toggle_parts(
 int run_protection(WINDOW_RECORD *, const MENU_COMMAND *) { return protection_dialog(), 1; }
 int run_default_namerules(WINDOW_RECORD *, const MENU_COMMAND *) { return namerule_dialog(nullptr), 1; }
 int run_extensions(WINDOW_RECORD *, const MENU_COMMAND *) { return extensions_dialog(), 1; }
+int run_background(WINDOW_RECORD *, const MENU_COMMAND *) { return bgdlg_run(), 1; }
 int run_object_data(WINDOW_RECORD *, const MENU_COMMAND *) { return object_data_dialog(), 1; }
 // The margins Settings edits are those of the top editor window's document, else of the
 // resource icon selected on the desktop, else those of new documents.
@@ -380,7 +382,7 @@ const MENU_COMMAND main_commands[] = {
     {M_FIND_NEXT,       0,     never,           nullptr,          not_yet},
     {M_COMPARE,         0,     two_documents,   nullptr,          not_yet},
     {M_PROTECTION,      0,     nullptr,         nullptr,          run_protection},
-    {M_BACKGROUND,      0,     nullptr,         nullptr,          not_yet},
+    {M_BACKGROUND,      0,     nullptr,         nullptr,          run_background},
     {M_EXTENSIONS,      0,     nullptr,         nullptr,          run_extensions},
     {M_DEF_OUTPUT,      0,     nullptr,         nullptr,          not_yet},
     {M_DEF_NAMERULES,   0,     nullptr,         nullptr,          run_default_namerules},

@@ -14,6 +14,7 @@
 #include "editor/app/modules/parts_module.h"
 #include "editor/app/modules/settings_module.h"
 #include "editor/core/modules/options_module.h"
+#include "gem/desktop/modules/bg_module.h"
 #include "gem/desktop/modules/desk_module.h"
 #include "gem/desktop/modules/tb_custom_module.h"
 #include "gem/dialog/modules/char_table_module.h"
@@ -57,7 +58,7 @@ TEST_F(ModuleLayout, NoShownTextsOfSiblingsOverlap) {
       {"docwin", docwin_module_tree},         {"host", host_module_tree},         {"main", main_module_tree},
       {"namerule", namerule_module_tree},     {"parts", parts_module_tree},       {"options", options_module_tree},
       {"alert", alert_module_tree},           {"desk", desk_module_tree},         {"tb_custom", tb_custom_module_tree},
-      {"char_table", char_table_module_tree}, {"settings", settings_module_tree}};
+      {"char_table", char_table_module_tree}, {"settings", settings_module_tree}, {"bg", bg_module_tree}};
   for (const Module &m : modules) {
     int index = 0;
     for (; OBJECT *tree = m.tree(index); index++) {
