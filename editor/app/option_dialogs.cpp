@@ -8,8 +8,8 @@
 #include "editor/app/modules/main_module.h"
 #include "editor/app/modules/settings_module.h"
 #include "editor/app/settings_file.h"
+#include "editor/core/choice_lists.h"
 #include "editor/core/doc_windows.h"
-#include "editor/core/lang_popup.h"
 #include "editor/core/modules/options_module.h"
 #include "gem/desktop/desk.h"
 #include "gem/dialog/dlg.h"
@@ -317,7 +317,7 @@ void program_settings_exit(DLG_STATE *state) {
     obj_get_text(tree, field.object, number);
     record->layout.*field.value = static_cast<int16_t>(str_to_int(number, static_cast<int>(str_len(number))));
   }
-  if (record->language_popup) record->language = dlg_language_chosen(tree, SET_LANGUAGE);
+  if (record->language_popup) record->language = dlg_choice_chosen(tree, SET_LANGUAGE);
 }
 
 int16_t program_settings_filter(DLG_STATE *state, int object) {

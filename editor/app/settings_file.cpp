@@ -753,6 +753,7 @@ void settings_apply(void) {
   doc_defaults.out_flags = settings.flags;
   doc_defaults.out_flags2 = settings.flags2;
   doc_defaults.ext_dialect = settings.extended;
+  doc_defaults.lang_count = settings.extlang;
   doc_defaults.overlay = settings.overlay;
   doc_defaults.layout.menu_left = settings.menumar;
   doc_defaults.layout.menu_right = settings.menumar_right;

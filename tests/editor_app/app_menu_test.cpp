@@ -43,9 +43,11 @@ TEST_F(AppTest, TheMainMenuInGerman) {
                                 menu(M_FIND);
                               },
                               [&] {
-                                // Show Info on the selected resource icon of the desktop.
+                                // Show Info on a selected drive icon of the desktop.
                                 win_close(win_get_top(), 0);
-                                desk_select_icon(resource_icon_at(0)->first, 1, 0);
+                                DESK_GROUP *drive = desk.groups;
+                                while (drive->kind != DESK_DRIVE) drive = drive->next;
+                                desk_select_icon(drive->first, 1, 0);
                                 menu(M_INFO);
                               },
                               [&] { ctrl_key('Q'); }});

@@ -13,6 +13,7 @@
 #include "editor/app/modules/namerule_module.h"
 #include "editor/app/modules/parts_module.h"
 #include "editor/app/modules/settings_module.h"
+#include "editor/core/modules/info_module.h"
 #include "editor/core/modules/options_module.h"
 #include "gem/desktop/modules/bg_module.h"
 #include "gem/desktop/modules/desk_module.h"

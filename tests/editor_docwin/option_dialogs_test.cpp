@@ -16,7 +16,7 @@
 #include "editor/app/modules/settings_module.h"
 #include "editor/app/option_dialogs.h"
 #include "editor/app/settings_file.h"
-#include "editor/core/lang_popup.h"
+#include "editor/core/choice_lists.h"
 #include "editor/core/modules/options_module.h"
 #include "editor/core/sort_options.h"
 #include "gem/dialog/dlg.h"
@@ -348,13 +348,13 @@ TEST_F(OptionDialogs, TheLanguagePopupIsBuiltShownOrHiddenAndFreed) {
   OBJECT *popup = dlg_language_popup(tree, SET_LANGUAGE, "en;de", 1, 1);
   ASSERT_NE(popup, nullptr);
   EXPECT_FALSE(tree[SET_LANGUAGE].ob_flags & OF_HIDETREE);
-  EXPECT_EQ(dlg_language_chosen(tree, SET_LANGUAGE), 1);
+  EXPECT_EQ(dlg_choice_chosen(tree, SET_LANGUAGE), 1);
   int index = SET_LANGUAGE;
   EXPECT_EQ(obj_ext_tree(tree, &index), popup);
   dlg_language_popup_free(tree, SET_LANGUAGE, popup);
   index = SET_LANGUAGE;
   EXPECT_EQ(obj_ext_tree(tree, &index), nullptr) << "the object no longer links the freed popup";
-  EXPECT_EQ(dlg_language_chosen(tree, SET_LANGUAGE), 0);
+  EXPECT_EQ(dlg_choice_chosen(tree, SET_LANGUAGE), 0);
 }
 
 }  // namespace
