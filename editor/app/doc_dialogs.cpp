@@ -22,6 +22,7 @@
 #include "gem/dialog/dlg.h"
 #include "gem/objects/alert.h"
 #include "gem/objects/obj_ext.h"
+#include "gem/objects/obj_state.h"
 #include "gem/objects/obj_text.h"
 #include "gem/vdi/settings.h"
 #include "gem/window/win_rect.h"
@@ -39,19 +40,9 @@
 
 namespace {
 
-bool selected(const OBJECT *tree, int object) { return (tree[object].ob_state & OS_SELECTED) != 0; }
-void set_state(OBJECT *tree, int object, uint16_t bit, bool on) {
-  if (on)
-    tree[object].ob_state |= bit;
-  else
-    tree[object].ob_state &= static_cast<uint16_t>(~bit);
-}
-void set_hidden(OBJECT *tree, int object, bool on) {
-  if (on)
-    tree[object].ob_flags |= OF_HIDETREE;
-  else
-    tree[object].ob_flags &= static_cast<uint16_t>(~OF_HIDETREE);
-}
+bool selected(const OBJECT *tree, int object) { return obj_selected(tree, object); }
+void set_state(OBJECT *tree, int object, uint16_t bit, bool on) { obj_set_state_bits(tree, object, bit, on); }
+void set_hidden(OBJECT *tree, int object, bool on) { obj_set_flag_bits(tree, object, OF_HIDETREE, on); }
 bool ended_with(int exit_object, int object) {
   return exit_object != DLG_EXIT_NONE && (exit_object & 0x7FFF) == object;
 }
@@ -62,6 +53,28 @@ std::string popup_item(const char *text) {
   std::string item = std::string("  ") + (variant ? variant : text);
   mem_free(variant);
   return item;
+}
+
+// A list of texts as choices of a list object of the given width.
+OBJECT *choices_of(const std::vector<std::string> &texts, int width) {
+  std::vector<const char *> pointers;
+  for (const std::string &text : texts) pointers.push_back(text.c_str());
+  return dlg_choices_build(pointers.data(), static_cast<int>(pointers.size()), width);
+}
+
+// Items of a popup that can be seen but not chosen.
+void make_unchoosable(OBJECT *choices, int first, int last) {
+  for (int item = first; item <= last; item++) {
+    choices[item].ob_state |= OS_DISABLED;
+    choices[item].ob_flags &= static_cast<uint16_t>(~OF_SELECTABLE);
+  }
+}
+
+// The document of a dialog's icon, loaded when it is not yet; true without an icon (the
+// defaults), false when the icon's document does not load.
+bool icon_document(DESK_GROUP *icon, RSC_DOC **doc) {
+  *doc = resource_icon_doc(icon);
+  return !icon || (*doc && doc_ensure_loaded(*doc));
 }
 
 // A windowed dialog may outlive its document: its icon must still hold the document, loaded.
@@ -187,14 +200,9 @@ OBJECT *build_module_choices(OUTPUT_FILES_RECORD *record, int width) {
     DOC_MODULE *copy = doc_copy_of(record->doc, def);
     texts.push_back("  " + std::string(copy && copy->name ? copy->name : def->label ? def->label : ""));
   }
-  std::vector<const char *> pointers;
-  for (const std::string &text : texts) pointers.push_back(text.c_str());
-  OBJECT *choices = dlg_choices_build(pointers.data(), static_cast<int>(pointers.size()), width);
+  OBJECT *choices = choices_of(texts, width);
   if (!choices) return nullptr;
-  if (record->modules > 0) {
-    choices[2].ob_state |= OS_DISABLED;
-    choices[2].ob_flags &= static_cast<uint16_t>(~OF_SELECTABLE);
-  }
+  if (record->modules > 0) make_unchoosable(choices, 2, 2);
   int n = 0;
   for (OUTMOD_DEF *def = outmod_first(); def; def = def->next, n++) {
     DOC_MODULE *copy = doc_copy_of(record->doc, def);
@@ -375,9 +383,8 @@ void output_files_close(void *user, int exit_object) {
 
 int output_files_dialog(DESK_GROUP *icon) {
   OBJECT *tree = info_module_tree(OUTPUT_FILES);
-  if (!tree) return 0;
-  RSC_DOC *doc = resource_icon_doc(icon);
-  if (icon && (!doc || !doc_ensure_loaded(doc))) return 0;
+  RSC_DOC *doc = nullptr;
+  if (!tree || !icon_document(icon, &doc)) return 0;
   OUTPUT_FILES_RECORD *record = static_cast<OUTPUT_FILES_RECORD *>(mem_calloc(sizeof(OUTPUT_FILES_RECORD)));
   if (!record) return 0;
   record->doc = doc;
@@ -426,14 +433,8 @@ OBJECT *build_overlay_choices(const EXT_TYPES_RECORD *record, int width) {
     texts.push_back("-");
     texts.push_back(std::string("  ") + record->overlay);
   }
-  std::vector<const char *> pointers;
-  for (const std::string &text : texts) pointers.push_back(text.c_str());
-  OBJECT *choices = dlg_choices_build(pointers.data(), static_cast<int>(pointers.size()), width);
-  if (!choices) return nullptr;
-  for (int item = 2; item < static_cast<int>(texts.size()) + 1; item++) {
-    choices[item].ob_state |= OS_DISABLED;
-    choices[item].ob_flags &= static_cast<uint16_t>(~OF_SELECTABLE);
-  }
+  OBJECT *choices = choices_of(texts, width);
+  if (choices) make_unchoosable(choices, 2, static_cast<int>(texts.size()));
   return choices;
 }
 
@@ -519,9 +520,8 @@ void ext_types_close(void *user, int exit_object) {
 
 int ext_types_dialog(DESK_GROUP *icon) {
   OBJECT *tree = info_module_tree(EXT_TYPES);
-  if (!tree) return 0;
-  RSC_DOC *doc = resource_icon_doc(icon);
-  if (icon && (!doc || !doc_ensure_loaded(doc))) return 0;
+  RSC_DOC *doc = nullptr;
+  if (!tree || !icon_document(icon, &doc)) return 0;
   EXT_TYPES_RECORD *record = static_cast<EXT_TYPES_RECORD *>(mem_calloc(sizeof(EXT_TYPES_RECORD)));
   if (!record) return 0;
   record->doc = doc;

@@ -16,6 +16,7 @@
 #include "gem/dialog/dlg_fields.h"
 #include "gem/dialog/dlgwin.h"
 #include "gem/objects/obj_ext.h"
+#include "gem/objects/obj_state.h"
 #include "gem/objects/obj_text.h"
 #include "gem/vdi/screen.h"
 #include "gem/vdi/settings.h"
@@ -36,21 +37,10 @@ namespace {
 // The languages of the program's own interface.
 constexpr const char *LANGUAGES = "en;de";
 
-bool selected(const OBJECT *tree, int object) { return (tree[object].ob_state & OS_SELECTED) != 0; }
-
-void set_state(OBJECT *tree, int object, uint16_t bit, bool on) {
-  if (on)
-    tree[object].ob_state |= bit;
-  else
-    tree[object].ob_state &= static_cast<uint16_t>(~bit);
-}
-void set_selected(OBJECT *tree, int object, bool on) { set_state(tree, object, OS_SELECTED, on); }
-void set_hidden(OBJECT *tree, int object, bool on) {
-  if (on)
-    tree[object].ob_flags |= OF_HIDETREE;
-  else
-    tree[object].ob_flags &= static_cast<uint16_t>(~OF_HIDETREE);
-}
+bool selected(const OBJECT *tree, int object) { return obj_selected(tree, object); }
+void set_state(OBJECT *tree, int object, uint16_t bit, bool on) { obj_set_state_bits(tree, object, bit, on); }
+void set_selected(OBJECT *tree, int object, bool on) { obj_set_state_bits(tree, object, OS_SELECTED, on); }
+void set_hidden(OBJECT *tree, int object, bool on) { obj_set_flag_bits(tree, object, OF_HIDETREE, on); }
 
 // The chosen entry of a popup, counted from 0.
 int popup_value(OBJECT *tree, int object) {
@@ -196,16 +186,8 @@ PROGRAM_SETTINGS_RECORD settings_to_record(RSC_DOC *doc) {
   record.hollow = settings.hollow;
   record.solid = settings.solid;
   record.dropdown = settings.dropdown;
-  if (doc) {
-    record.layout = doc->layout;
-  } else {
-    record.layout = doc_defaults.layout;
-    record.layout.menu_left = settings.menumar;
-    record.layout.menu_right = settings.menumar_right;
-    record.layout.menu_min_space = settings.menumar_space;
-    record.layout.menu_fill_space = settings.menumar_fill;
-    record.layout.embed_rsm_crc = settings.crcstring;
-  }
+  // The defaults of new documents hold the settings' margins (settings_apply keeps them so).
+  record.layout = doc ? doc->layout : doc_defaults.layout;
   record.overwrite = settings.overwrite;
   record.dialwind = settings.dialwind;
   record.selector = settings.selector;

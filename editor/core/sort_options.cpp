@@ -5,6 +5,7 @@
 
 #include "editor/core/modules/options_module.h"
 #include "gem/dialog/dlg.h"
+#include "gem/objects/obj_state.h"
 #include "gem/vdi/settings.h"
 #include "support/mem.h"
 
@@ -20,12 +21,7 @@ struct SORT_CHOICE {
 constexpr int16_t mode_buttons[] = {SORT_BY_X, SORT_BY_Y, SORT_BY_XY, SORT_BY_YX, SORT_MANUAL};
 constexpr int MODE_FALLBACK = 3;
 
-void select(OBJECT *tree, int object, bool on) {
-  if (on)
-    tree[object].ob_state |= OS_SELECTED;
-  else
-    tree[object].ob_state &= static_cast<uint16_t>(~OS_SELECTED);
-}
+void select(OBJECT *tree, int object, bool on) { obj_set_state_bits(tree, object, OS_SELECTED, on); }
 
 void sort_init(DLG_STATE *state) {
   const SORT_CHOICE *choice = static_cast<const SORT_CHOICE *>(state->user);

@@ -4,6 +4,7 @@
 #include "gem/desktop/desk.h"
 #include "gem/desktop/modules/bg_module.h"
 #include "gem/dialog/dlg.h"
+#include "gem/objects/obj_state.h"
 #include "gem/vdi/settings.h"
 #include "gem/window/win_rect.h"
 #include "support/mem.h"
@@ -46,10 +47,8 @@ void bg_show(DLG_STATE *state, int redraw) {
 void bg_init(DLG_STATE *state) {
   OBJECT *tree = state->tree;
   bool desktop = choice_of(state)->page != 0;
-  tree[BG_DESKTOP].ob_state = static_cast<uint16_t>(desktop ? tree[BG_DESKTOP].ob_state | OS_SELECTED
-                                                            : tree[BG_DESKTOP].ob_state & ~OS_SELECTED);
-  tree[BG_WINDOW].ob_state =
-      static_cast<uint16_t>(desktop ? tree[BG_WINDOW].ob_state & ~OS_SELECTED : tree[BG_WINDOW].ob_state | OS_SELECTED);
+  obj_set_state_bits(tree, BG_DESKTOP, OS_SELECTED, desktop);
+  obj_set_state_bits(tree, BG_WINDOW, OS_SELECTED, !desktop);
   bg_show(state, 0);
 }
 

@@ -22,16 +22,6 @@ const char *SAMPLE = "freemint+teradesk/rsc/en/desktop.rsc";
 
 OBJECT *output_tree() { return info_module_tree(OUTPUT_FILES); }
 
-// A click a few pixels into an object of the tree shown in the dialog or popup window on top.
-void click_on_top(int object) {
-  const DLGWIN_SLOT &top = dlgwin_stack[dlgwin_depth - 1];
-  int16_t x = 0, y = 0;
-  objc_offset(top.tree, static_cast<int16_t>(object), &x, &y);
-  PF_POINT origin = {0, 0};
-  pf_client_to_screen(top.ws->window, &origin);
-  kit_click(PF_BUTTON_LEFT, origin.x + x + 4, origin.y + y + 4);
-}
-
 // Types a new name into the name field as the user does.
 void retype_name(const char *name) {
   OBJECT *tree = output_tree();

@@ -18,16 +18,6 @@ const char *SAMPLE = "freemint+teradesk/desktop.rsc";
 
 OBJECT *settings_tree() { return settings_module_tree(PROGRAM_SETTINGS); }
 
-// A click a few pixels into an object of the tree shown in the dialog or popup window on top.
-void click_on_top(int object) {
-  const DLGWIN_SLOT &top = dlgwin_stack[dlgwin_depth - 1];
-  int16_t x = 0, y = 0;
-  objc_offset(top.tree, static_cast<int16_t>(object), &x, &y);
-  PF_POINT origin = {0, 0};
-  pf_client_to_screen(top.ws->window, &origin);
-  kit_click(PF_BUTTON_LEFT, origin.x + x + 4, origin.y + y + 4);
-}
-
 // The open window of the windowed name rules dialog.
 WINDOW_RECORD *dialog_window() {
   for (WINDOW_RECORD *r = win_list; r; r = r->next)
