@@ -197,8 +197,8 @@ PROGRAM_SETTINGS_RECORD settings_to_record(RSC_DOC *doc) {
   record.askswapped = settings.askswapped;
   record.autosave = settings.autosave;
   record.no_desktop = settings.no_desktop;
-  int index = lang_index_in_list(settings.language, LANGUAGES);
-  record.language = index < 0 ? 0 : index;
+  // The language the interface speaks now.
+  record.language = static_cast<int32_t>(look_interface.language);
   record.doc = doc;
   return record;
 }
@@ -327,8 +327,7 @@ void program_settings_close(void *user, int exit_object) {
     const PROGRAM_SETTINGS_RECORD &r = *record;
     bool desktop_changed = r.desktop_mode != settings.desktop || r.desktop_menu != settings.desktop_menu ||
                            r.no_desktop != settings.no_desktop;
-    int language_number = language_number_at(LANGUAGES, r.language);
-    bool language_changed = language_number != settings.language || r.language != look_interface.language;
+    bool language_changed = r.language != look_interface.language;
     bool look_changed = language_changed || r.draw3d != settings.draw3d;
 
     settings.dialmode = r.dialog_place;
@@ -361,7 +360,7 @@ void program_settings_close(void *user, int exit_object) {
     settings.fkeys = r.fkeys;
     settings.askswapped = r.askswapped;
     settings.autosave = r.autosave;
-    settings.language = static_cast<int16_t>(language_number);
+    if (language_changed) settings.language = static_cast<int16_t>(language_number_at(LANGUAGES, r.language));
     look_interface.language = r.language;
     dlgwin_install(-1, settings.dialmode_alerts);
 

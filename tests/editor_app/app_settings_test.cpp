@@ -2,11 +2,14 @@
 // is but shows the menu and the open dialog windows in the new language; "No desktop" makes the
 // desktop window again without losing its icons and documents; and the language chosen comes
 // back with the settings file at the next start.
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app_fixture.h"
 #include "editor/app/modules/settings_module.h"
 #include "editor/app/namerule.h"
+#include "editor/core/choice_lists.h"
 #include "gem/dialog/dlgwin.h"
 #include "gem/window/win_close.h"
 #include "gem/window/win_layer.h"
@@ -117,4 +120,28 @@ TEST_F(AppTest, NoDesktopMakesTheDesktopAgainAndKeepsItsIcons) {
        }});
   EXPECT_TRUE(without_window);
   EXPECT_TRUE(with_window);
+}
+
+// A German user without a settings file: the dialog shows German as the language, and the
+// settings file written at the end keeps it.
+TEST_F(AppTest, TheUsersLanguageIsTheOneTheDialogShowsAndTheSettingsFileKeeps) {
+  setenv("LC_ALL", "de_DE.UTF-8", 1);
+  int shown = -1;
+  run({}, {[&] {
+             show_frame();
+             menu(M_SETTINGS);
+           },
+           [&] {
+             shown = dlg_choice_chosen(settings_tree(), SET_LANGUAGE);
+             click_in_dialog(settings_tree(), SET_CANCEL);
+           },
+           [&] { ctrl_key('Q'); }});
+  setenv("LC_ALL", "C", 1);
+  EXPECT_EQ(shown, 1);
+  std::ifstream in(dir + "/home" + std::to_string(runs) + "/config/Varn/varn.inf");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string first_line = text.substr(0, text.find('\n'));
+  EXPECT_EQ(first_line.rfind("language", 0), 0u) << first_line;
+  EXPECT_NE(first_line.find("\"de\""), std::string::npos) << first_line;
+  look_interface.language = 0;
 }
