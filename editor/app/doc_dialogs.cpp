@@ -55,6 +55,9 @@ std::string popup_item(const char *text) {
   return item;
 }
 
+// The line between a popup's first item and the others: dashes as wide as any popup here.
+const char *const POPUP_LINE = "----------------------------------------";
+
 // A list of texts as choices of a list object of the given width.
 OBJECT *choices_of(const std::vector<std::string> &texts, int width) {
   std::vector<const char *> pointers;
@@ -195,7 +198,7 @@ DOC_MODULE *doc_copy_of(RSC_DOC *doc, const OUTMOD_DEF *def) {
 
 OBJECT *build_module_choices(OUTPUT_FILES_RECORD *record, int width) {
   std::vector<std::string> texts = {popup_item(info_module_string(INFO_MODULES))};
-  if (record->modules > 0) texts.push_back("-");
+  if (record->modules > 0) texts.push_back(POPUP_LINE);
   for (OUTMOD_DEF *def = outmod_first(); def; def = def->next) {
     DOC_MODULE *copy = doc_copy_of(record->doc, def);
     texts.push_back("  " + std::string(copy && copy->name ? copy->name : def->label ? def->label : ""));
@@ -430,7 +433,7 @@ constexpr int OVERLAY_ITEM = 2;
 OBJECT *build_overlay_choices(const EXT_TYPES_RECORD *record, int width) {
   std::vector<std::string> texts = {popup_item(info_module_string(INFO_OFF))};
   if (record->overlay[0]) {
-    texts.push_back("-");
+    texts.push_back(POPUP_LINE);
     texts.push_back(std::string("  ") + record->overlay);
   }
   OBJECT *choices = choices_of(texts, width);

@@ -6,6 +6,7 @@
 #include "gem/dialog/popup.h"
 #include "gem/objects/obj_ext.h"
 #include "gem/objects/popup_link.h"
+#include "gem/window/win_tree.h"
 #include "gem_dialog/dialog_fixture.h"
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -323,6 +324,48 @@ TEST_F(ListPopup, AClickOnALabelledListInARunningDialogOpensItsChoices) {
   int ordinal = -1;
   obj_ext_value(tree, list, &ordinal);
   EXPECT_EQ(ordinal, 1);
+}
+
+// A list whose choices are a linked tree: its value is drawn by the choice it shows, so after
+// the popup, with or without a new choice, the field shows a choice again, not an empty box.
+TEST_F(ListPopup, ALinkedListShowsItsChoiceAgainAfterThePopup) {
+  struct CASE {
+    uint16_t type;
+    int key_code;
+  } cases[] = {{0x1E1D, PF_VK_ESCAPE}, {0x1E1D, PF_VK_DOWN}, {0x1C1D, PF_VK_ESCAPE}, {0x1C1D, PF_VK_DOWN}};
+  for (const CASE &c : cases) {
+    TreeBuilder choices;
+    choices.add_string(-1, 0x631A, "", 0, 0, 100, 32);
+    choices.add_string(0, G_STRING, "Choice", 0, 0, 100, 16, OF_SELECTABLE, OS_SELECTED);
+    choices.add_string(0, G_STRING, "Choice", 0, 16, 100, 16, OF_SELECTABLE);
+    OBJECT *linked = choices.tree();
+    popup_link_add(linked);
+    TreeBuilder b;
+    b.add(-1, G_BOX, 0, 0, 300, 200, 0, 0, 0x00011100);
+    int list = b.add_ted(0, c.type, "", "", "", 40, 40, 100, 16, OF_SELECTABLE);
+    b.ted(list)->te_pvalid = reinterpret_cast<char *>(linked);
+    OBJECT *tree = b.tree();
+    open(tree);
+    obj_draw_tree(&state_.look, nullptr, slot_->ws, tree, 0, 8);
+    kit_dispatch_pending();
+    auto dark_in_field = [&] {
+      int count = 0;
+      for (int y = 42; y < 54; y++)
+        for (int x = 44; x < 120; x++) count += pixel(slot_->ws->window, x, y) == 0;
+      return count;
+    };
+    ASSERT_GT(dark_in_field(), 0) << "the choice's text";
+    kit_later([&c] {
+      key(c.key_code);
+      if (c.key_code != PF_VK_ESCAPE) key(PF_VK_RETURN);
+    });
+    popup_open(&state_, list, 1);
+    kit_dispatch_pending();
+    EXPECT_GT(dark_in_field(), 0) << "type " << c.type << " key " << c.key_code;
+    dlgwin_close(slot_);
+    slot_ = nullptr;
+    popup_link_forget(linked, 3);
+  }
 }
 
 TEST_F(ListPopup, TheCurrentEntryLiesOverTheTextUnlessTheDialogEndsFirst) {
