@@ -105,7 +105,7 @@ struct DOC_MODULE {
   char *extra;           // always null
   char *args[5];         // argument templates
   uint32_t settings[3];  // first setting, output-flag bits, second-flag bits
-  uint32_t enabled;      // 0 when copied
+  uint32_t enabled;      // as the registry enables it for new documents
   DOC_MODULE *next;
 };
 
@@ -253,6 +253,7 @@ struct DOC_DEFAULTS {
   // The two name rules new documents take (first character, the others); null for the
   // built-in rules (upper case letters first, then letters, digits and "_").
   const NAME_RULE *rules;
+  int32_t lang_count;  // 0: the language index of the extended types
 };
 extern DOC_DEFAULTS doc_defaults;
 

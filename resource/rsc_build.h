@@ -85,6 +85,11 @@ void rsc_number_entries(RSC_DOC *doc);
 // Clears the counters, numbers (with `numbering`, the entries' indexes too) and measures every
 // entry in ring order and lays the sections out; the result of rsc_layout.
 int doc_compute_sizes(RSC_DOC *doc, RSHDR32 *header, RSC_SIZES *sizes, int numbering);
+// The sizes of the whole document (entry null, its entries numbered) or of one entry alone,
+// measured as doc_compute_sizes measures them and laid out without changing what the document
+// keeps in its extension slots (a palette that no colour icon carries stays): what the editor's
+// information dialogs show. The result of rsc_layout, 0 also when memory runs out.
+int rsc_measure(RSC_DOC *doc, RSC_ENTRY *entry, RSHDR32 *header, RSC_SIZES *sizes);
 // Offsets, rssize and version word in `header`; the sizes of the colour-icon part and of the
 // kept slot data. Drops a palette without colour icons. 1, or 0 when the layout does not fit
 // the format's 32-bit offsets or a tree has more than RSC_TREE_MAX_OBJECTS objects.

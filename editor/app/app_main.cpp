@@ -85,6 +85,8 @@ void host_init_hooks(const char *) {
   look_interface.languages = "en;de";
   int language = lang_index_in_list(lang_user_default(), look_interface.languages);
   look_interface.language = language < 0 ? 0 : language;
+  // The settings keep the language the interface speaks, until a settings file names another.
+  settings.language = static_cast<int16_t>(language < 0 ? 0 : lang_user_default());
   gui_host_install();
 }
 

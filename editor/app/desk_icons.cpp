@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "editor/app/doc_dialogs.h"
 #include "editor/app/doc_io.h"
 #include "editor/app/docwin.h"
 #include "editor/app/main_menu.h"
@@ -246,8 +247,8 @@ int desk_icon_destroy_hook(DESK_GROUP *group, int skip) {
 
 int desk_group_action(DESK_GROUP *group, BITSET1024 *, int action, int) {
   if (!group) return 0;
-  // The help topic of each kind; the directory window, the information dialogs and the
-  // picture window are built elsewhere, and until they are the built-in message says so.
+  // The help topic of each kind; the directory window and the picture window are built
+  // elsewhere, and until they are the built-in message says so.
   int topic = -1;
   switch (group->kind) {
     case DESK_DRIVE: topic = DESK_HELP_DISKS; break;
@@ -266,7 +267,7 @@ int desk_group_action(DESK_GROUP *group, BITSET1024 *, int action, int) {
       if (run_program(static_cast<const char *>(group->payload))) desk_deselect_icon(group->first, 1, 8);
       return 1;
     case DESK_DOCUMENT:
-      if (action == 1) return not_implemented();
+      if (action == 1) return resource_info_dialog(static_cast<RSC_DOC *>(group->payload)), 1;
       if (doc_ensure_loaded(static_cast<RSC_DOC *>(group->payload))) docwin_open(group);
       return 1;
     case DESK_PARKED: desk_deselect_icon(group->first, 1, 8); return 1;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "editor/app/desk_icons.h"
+#include "editor/app/doc_dialogs.h"
 #include "editor/app/doc_io.h"
 #include "editor/app/entrydlg.h"
 #include "editor/app/main_menu.h"
@@ -18,6 +19,7 @@
 #include "editor/core/editor_msg.h"
 #include "editor/core/entry_editors.h"
 #include "editor/core/entry_nav.h"
+#include "editor/core/info_tree.h"
 #include "editor/core/menu_commands.h"
 #include "editor/core/safety.h"
 #include "editor/core/winpos.h"
@@ -596,8 +598,7 @@ int docwin_sel_action(WINDOW_RECORD *window, BITSET1024 *set, int action, int co
   for (int n = 0; n < docwin_count(window) && n < 1024; ++n) {
     if (!bset_test(set, n)) continue;
     if (action == 1) {
-      // The information dialog of trees comes with a later version.
-      editor_not_implemented();
+      info_tree_dialog(docwin_entries(window)[n], docwin_doc(window));
       break;
     }
     if (action == 2) {
@@ -716,10 +717,7 @@ int docwin_key(WINDOW_RECORD *window, EVT_RECORD *event, int *) {
   return 0;
 }
 
-void docwin_info(WINDOW_RECORD *) {
-  // The resource information dialog comes with a later version.
-  editor_not_implemented();
-}
+void docwin_info(WINDOW_RECORD *window) { resource_info_dialog(docwin_doc(window)); }
 
 void docwin_help(WINDOW_RECORD *) { help_show_topic(docwin_module_string(DW_HELP_TREES)); }
 

@@ -6,10 +6,12 @@
 #include <initializer_list>
 
 #include "editor/app/desk_icons.h"
+#include "editor/app/doc_dialogs.h"
 #include "editor/app/doc_io.h"
 #include "editor/app/docwin.h"
 #include "editor/app/modules/main_module.h"
 #include "editor/app/namerule.h"
+#include "editor/app/option_dialogs.h"
 #include "editor/app/partsbox.h"
 #include "editor/app/settings_file.h"
 #include "editor/core/app_quit.h"
@@ -20,6 +22,7 @@
 #include "editor/core/safety.h"
 #include "editor/core/winpos.h"
 #include "editor/trees/treewin_list.h"
+#include "gem/desktop/bg_dialog.h"
 #include "gem/desktop/statusbar.h"
 #include "gem/dialog/dlg.h"
 #include "gem/objects/alert.h"
@@ -91,7 +94,8 @@ int save_as_one(DESK_GROUP *icon, char *path) { return doc_save_as(icon, path); 
 int abandon_one(DESK_GROUP *icon, char *path) { return doc_abandon(icon, path) || 1; }
 int merge_one(DESK_GROUP *icon, char *path) { return cmd_merge_resource(icon, path); }
 int export_one(DESK_GROUP *icon, char *path) { return doc_export_strings(icon, path); }
-int not_built_one(DESK_GROUP *, char *) { return editor_not_implemented(), 0; }
+int output_files_one(DESK_GROUP *icon, char *) { return output_files_dialog(icon); }
+int ext_types_one(DESK_GROUP *icon, char *) { return ext_types_dialog(icon); }
 int namerules_one(DESK_GROUP *icon, char *) { return namerule_dialog(icon), 0; }
 
 void show_info(void) {
@@ -271,7 +275,10 @@ int run_abandon(WINDOW_RECORD *, const MENU_COMMAND *) { return for_selected_res
 int run_merge(WINDOW_RECORD *, const MENU_COMMAND *) { return for_selected_resources(merge_one), 1; }
 int run_export(WINDOW_RECORD *, const MENU_COMMAND *) { return for_selected_resources(export_one), 1; }
 int run_info(WINDOW_RECORD *, const MENU_COMMAND *) { return show_info(), 1; }
-int run_not_built(WINDOW_RECORD *, const MENU_COMMAND *) { return for_selected_resources(not_built_one), 1; }
+int run_output_files(WINDOW_RECORD *, const MENU_COMMAND *) { return for_selected_resources(output_files_one), 1; }
+int run_ext_types(WINDOW_RECORD *, const MENU_COMMAND *) { return for_selected_resources(ext_types_one), 1; }
+int run_default_output_files(WINDOW_RECORD *, const MENU_COMMAND *) { return output_files_dialog(nullptr), 1; }
+int run_default_ext_types(WINDOW_RECORD *, const MENU_COMMAND *) { return ext_types_dialog(nullptr), 1; }
 int run_namerules(WINDOW_RECORD *, const MENU_COMMAND *) { return for_selected_resources(namerules_one), 1; }
 // Cancel ends the program without the autosave, when the quit question agrees.
 int run_cancel(WINDOW_RECORD *, const MENU_COMMAND *) {
@@ -315,6 +322,20 @@ int run_load_config(WINDOW_RECORD *, const MENU_COMMAND *) { return cmd_load_con
 int run_show_parts(WINDOW_RECORD *, const MENU_COMMAND *) { return toggle_parts(), 1; }
 int run_protection(WINDOW_RECORD *, const MENU_COMMAND *) { return protection_dialog(), 1; }
 int run_default_namerules(WINDOW_RECORD *, const MENU_COMMAND *) { return namerule_dialog(nullptr), 1; }
+int run_extensions(WINDOW_RECORD *, const MENU_COMMAND *) { return extensions_dialog(), 1; }
+int run_background(WINDOW_RECORD *, const MENU_COMMAND *) { return bgdlg_run(), 1; }
+int run_object_data(WINDOW_RECORD *, const MENU_COMMAND *) { return object_data_dialog(), 1; }
+// The margins Settings edits are those of the top editor window's document, else of the
+// resource icon selected on the desktop, else those of new documents.
+int run_settings(WINDOW_RECORD *, const MENU_COMMAND *) {
+  DESK_GROUP *icon = nullptr;
+  WINDOW_RECORD *top = win_get_top();
+  if (top && top->open_count > 0 && window_kind_has_resource(top->id) && resource_icon_doc(top->owner_icon))
+    icon = top->owner_icon;
+  int selected = 0;
+  if (!icon && win_sel_owner && win_sel_owner == win_find_desktop()) icon = first_selected_resource(&selected);
+  return settings_dialog(icon), 1;
+}
 
 const auto not_yet = menu_command_not_implemented;
 
@@ -332,9 +353,9 @@ const MENU_COMMAND main_commands[] = {
     {M_EXPORT,          0,     with_document,   nullptr,          run_export},
     {M_IMPORT,          0,     with_document,   nullptr,          nullptr},
     {M_INFO,            0,     nullptr,         nullptr,          run_info},
-    {M_OUTPUT,          0,     with_document,   nullptr,          run_not_built},
+    {M_OUTPUT,          0,     with_document,   nullptr,          run_output_files},
     {M_NAMERULES,       0,     with_document,   nullptr,          run_namerules},
-    {M_EXTTYPES,        0,     with_document,   nullptr,          run_not_built},
+    {M_EXTTYPES,        0,     with_document,   nullptr,          run_ext_types},
     {M_CANCEL,          0,     nullptr,         nullptr,          run_cancel},
     {M_QUIT,            0,     nullptr,         nullptr,          run_quit},
     {M_CLOSE,           0,     with_window,     nullptr,          run_close},
@@ -367,13 +388,13 @@ const MENU_COMMAND main_commands[] = {
     {M_FIND_NEXT,       0,     never,           nullptr,          not_yet},
     {M_COMPARE,         0,     two_documents,   nullptr,          not_yet},
     {M_PROTECTION,      0,     nullptr,         nullptr,          run_protection},
-    {M_BACKGROUND,      0,     nullptr,         nullptr,          not_yet},
-    {M_EXTENSIONS,      0,     nullptr,         nullptr,          not_yet},
-    {M_DEF_OUTPUT,      0,     nullptr,         nullptr,          not_yet},
+    {M_BACKGROUND,      0,     nullptr,         nullptr,          run_background},
+    {M_EXTENSIONS,      0,     nullptr,         nullptr,          run_extensions},
+    {M_DEF_OUTPUT,      0,     nullptr,         nullptr,          run_default_output_files},
     {M_DEF_NAMERULES,   0,     nullptr,         nullptr,          run_default_namerules},
-    {M_DEF_EXTTYPES,    0,     nullptr,         nullptr,          not_yet},
-    {M_OBJECT_DATA,     0,     nullptr,         nullptr,          not_yet},
-    {M_SETTINGS,        0,     nullptr,         nullptr,          not_yet},
+    {M_DEF_EXTTYPES,    0,     nullptr,         nullptr,          run_default_ext_types},
+    {M_OBJECT_DATA,     0,     nullptr,         nullptr,          run_object_data},
+    {M_SETTINGS,        0,     nullptr,         nullptr,          run_settings},
     {M_LOAD_PROGRAM,    0,     nullptr,         nullptr,          run_load_program},
     {M_EXEC_PROGRAM,    0,     nullptr,         nullptr,          run_exec_program},
     {M_NEW_DESKTOP,     0,     nullptr,         nullptr,          run_new_desktop},

@@ -416,9 +416,9 @@ TEST(HelpLists, AddCopyCountAndFree) {
 int walk_two(int n, DOC_MODULE_DEF *out) {
   // clang-format off
     static const DOC_MODULE_DEF defs[] = {
-        {3, "BGH", "rsm2out", {"BGH", "%N", "bgh", nullptr, nullptr}, {1, 0, 8}},
-        {3, "C-Source", "rsm2cs", {"1", "%N", "c", "rsh", nullptr}, {1, 0, 0}},
-        {2, "NotAModule", "x", {}, {}},
+        {3, "BGH", "rsm2out", {"BGH", "%N", "bgh", nullptr, nullptr}, {1, 0, 8}, 1},
+        {3, "C-Source", "rsm2cs", {"1", "%N", "c", "rsh", nullptr}, {1, 0, 0}, 0},
+        {2, "NotAModule", "x", {}, {}, 0},
     };
   // clang-format on
   if (n >= 3) return 0;
@@ -437,6 +437,7 @@ TEST(DocModules, NewDocumentCopiesTheRegistryInReverseOrder) {
   EXPECT_EQ(doc->modules->next->next, nullptr) << "only registered definitions of kind 3";
   EXPECT_STREQ(doc->modules->args[3], "rsh");
   EXPECT_EQ(doc->modules->enabled, 0u);
+  EXPECT_EQ(doc->modules->next->enabled, 1u) << "a module the registry enables is on in new documents";
   EXPECT_EQ(module_find(doc, 3, "BGH", ""), doc->modules->next);
   EXPECT_EQ(module_find(doc, 0, "", "rsm2cs"), doc->modules);
   EXPECT_EQ(module_find(doc, 3, "bgh", nullptr), nullptr) << "names compare with case";
