@@ -9,6 +9,7 @@
 #include "editor/app/doc_io.h"
 #include "editor/app/docwin.h"
 #include "editor/app/entrydlg.h"
+#include "editor/app/helpwin.h"
 #include "editor/app/host_gui.h"
 #include "editor/app/main_menu.h"
 #include "editor/app/modules/main_module.h"
@@ -34,6 +35,7 @@
 #include "gem/window/win_layout.h"
 #include "output/driver.h"
 #include "output/outmod.h"
+#include "resource/deffile.h"
 #include "resource/look.h"
 #include "support/exec.h"
 #include "support/file.h"
@@ -58,6 +60,7 @@ void app_install(void) {
   editor_upcalls.docwin_open_entry = docwin_open_entry;
   editor_upcalls.entry_dialog = entrydlg_edit;
   editor_upcalls.window_menu = main_menu_window_menu;
+  helpwin_install();
 }
 
 void host_init_hooks(const char *) {
@@ -134,6 +137,27 @@ int app_settings_hook(int flag, WIN_LAYOUT_REC *records, int count) {
   return written;
 }
 
+namespace {
+
+// The editor of the entry a saved owner code names, opened as the document window opens it and
+// tied to the document's icon; nest raises its open count, so that an ordinary close leaves the
+// document window in its place, as when the editor was opened from one.
+WINDOW_RECORD *restore_entry_window(int32_t code, int nest) {
+  uint32_t bits = static_cast<uint32_t>(code);
+  DESK_GROUP *icon = resource_icon_at(static_cast<int>(bits & 0xFFFF));
+  RSC_DOC *doc = resource_icon_doc(icon);
+  if (!doc || !doc_ensure_loaded(doc)) return nullptr;
+  RSC_ENTRY *entry = rsc_find_entry(doc, (bits >> 16) & 0xFFF, static_cast<int>(bits >> 28));
+  if (!entry) return nullptr;
+  WINDOW_RECORD *window = docwin_open_entry(nullptr, entry);
+  if (!window || window != entry->window) return nullptr;
+  window->owner_icon = icon;
+  if (nest) window->open_count++;
+  return window;
+}
+
+}  // namespace
+
 int app_restore_window(int ask, int id, WINDOW_RECORD *window, int32_t *code) {
   if (ask) {
     *code = static_cast<int32_t>(win_position_code(window));
@@ -148,8 +172,9 @@ int app_restore_window(int ask, int id, WINDOW_RECORD *window, int32_t *code) {
     case 13: return partsbox_trees_open() != nullptr;
     case 14: return partsbox_menu_open() != nullptr;
     case 15: return partsbox_dialog_open() != nullptr;
+    case 17: return restore_entry_window(*code, 1) != nullptr;
     default:
-      // The entry editors (3, 4, 7, 16, 17) come back once they are built.
+      // The other entry editors (3, 4, 7, 16) come back once they are built.
       return 0;
   }
 }

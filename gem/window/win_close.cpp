@@ -73,10 +73,11 @@ int win_close(WINDOW_RECORD *record, int flag) {
   WINDOW_RECORD *child = record->first_child;
   pf_release_capture();
   if (!is_open(record)) return 1;
-  // The slot belongs to the last open: a window opened twice keeps it through a flag-0 close.
+  // Every close of an open window tells its owner, also one that only undoes one of several
+  // opens: a folder window goes back to the parent folder then, and an editor that took over a
+  // document window gives the record back to it.
   int result = 1;
-  if (record->callbacks.wc_closed && (flag || record->open_count <= 1) && record->callbacks.wc_closed(record, flag))
-    result = 2;
+  if (record->callbacks.wc_closed && record->callbacks.wc_closed(record, flag)) result = 2;
   if (!undo_open(record, flag, &result)) return result;
   mem_free(record->title);
   mem_free(record->info);

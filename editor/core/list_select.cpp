@@ -1,0 +1,158 @@
+// Selections in list windows, on the program-wide selection and its owner.
+#include "editor/core/list_select.h"
+
+#include "gem/desktop/desk.h"
+#include "gem/desktop/dnd.h"
+#include "gem/objects/rect.h"
+#include "gem/window/evt_record.h"
+#include "gem/window/win_record.h"
+#include "gem/window/win_rect.h"
+#include "gem/window/win_tree.h"
+#include "support/mem.h"
+
+namespace {
+
+// The list a rubber band runs over: the desktop's band calls back without one.
+const LISTSEL *banding = nullptr;
+
+int selectable_count(const LISTSEL *list) { return list->count < LISTSEL_MAX ? list->count : LISTSEL_MAX; }
+
+bool is_open(const WINDOW_RECORD *window) { return window && window->open_count > 0; }
+
+void band_collect(WINDOW_RECORD *, const GRECT *band, BITSET1024 *set) {
+  if (banding)
+    listsel_band_collect(banding, band, set);
+  else
+    bset_clear(set);
+}
+
+void band_draw(WINDOW_RECORD *, BITSET1024 *set) {
+  if (banding) listsel_redraw(banding, set);
+}
+
+}  // namespace
+
+int listsel_owned(const WINDOW_RECORD *window) { return window && win_sel_owner == window; }
+
+int listsel_is_selected(const WINDOW_RECORD *window, int n) {
+  return listsel_owned(window) && n >= 0 && n < LISTSEL_MAX && bset_test(&win_selection, n);
+}
+
+void listsel_clear_foreign(WINDOW_RECORD *window) {
+  WINDOW_RECORD *owner = win_sel_owner;
+  if (!owner || owner == window) return;
+  if (win_is_record(owner)) win_call_update(owner);
+  bset_clear(&win_selection);
+  win_sel_owner = nullptr;
+}
+
+void listsel_redraw(const LISTSEL *list, const BITSET1024 *set) {
+  if (!is_open(list->window)) return;
+  GRECT all = {0, 0, 0, 0};
+  bool any = false;
+  GRECT work = list->window->ws->draw_rect;
+  for (int n = 0; n < selectable_count(list); ++n) {
+    if (!bset_test(set, n)) continue;
+    GRECT rect = list->rect(list->window, n);
+    if (rect.g_w <= 0 || rect.g_h <= 0 || !rc_intersect(&work, &rect)) continue;
+    if (any) {
+      grect_union(&rect, &all);
+    } else {
+      all = rect;
+      any = true;
+    }
+  }
+  if (any) win_redraw_rect(list->window, &all, 0);
+}
+
+void listsel_select_only(const LISTSEL *list, int n) {
+  BITSET1024 old;
+  bset_copy(&old, &win_selection);
+  bool owned = listsel_owned(list->window);
+  bset_clear(&win_selection);
+  if (n >= 0 && n < LISTSEL_MAX) bset_set(&win_selection, n);
+  win_sel_owner = bset_count(&win_selection) ? list->window : nullptr;
+  if (owned)
+    bset_or(&old, &win_selection);
+  else
+    bset_copy(&old, &win_selection);
+  listsel_redraw(list, &old);
+}
+
+int listsel_toggle(const LISTSEL *list, int n) {
+  if (n < 0 || n >= LISTSEL_MAX) return 0;
+  if (!listsel_owned(list->window)) bset_clear(&win_selection);
+  bool now = !bset_test(&win_selection, n);
+  if (now)
+    bset_set(&win_selection, n);
+  else
+    bset_clear_bit(&win_selection, n);
+  win_sel_owner = bset_count(&win_selection) ? list->window : nullptr;
+  BITSET1024 one;
+  bset_clear(&one);
+  bset_set(&one, n);
+  listsel_redraw(list, &one);
+  return now;
+}
+
+void listsel_clear(const LISTSEL *list) {
+  BITSET1024 old;
+  bset_copy(&old, &win_selection);
+  bool owned = listsel_owned(list->window);
+  bset_clear(&win_selection);
+  if (owned) {
+    win_sel_owner = nullptr;
+    listsel_redraw(list, &old);
+  }
+}
+
+void listsel_band_collect(const LISTSEL *list, const GRECT *band, BITSET1024 *set) {
+  bset_clear(set);
+  if (!is_open(list->window)) return;
+  GRECT work = list->window->ws->draw_rect;
+  GRECT inside = *band;
+  int16_t x = 0, y = 0;
+  win_to_screen(list->window->ws, 0, 0, &x, &y, 1);
+  inside.g_x = static_cast<int16_t>(inside.g_x - x);
+  inside.g_y = static_cast<int16_t>(inside.g_y - y);
+  if (!rc_intersect(&work, &inside)) return;
+  for (int n = 0; n < selectable_count(list); ++n) {
+    GRECT rect = list->rect(list->window, n);
+    if (rect.g_w > 0 && rect.g_h > 0 && rc_intersect(&inside, &rect)) bset_set(set, n);
+  }
+}
+
+void listsel_rubber_band(const LISTSEL *list, EVT_RECORD *event) {
+  const LISTSEL *outer = banding;
+  banding = list;
+  desk_rubber_band(list->window, event, band_collect, band_draw);
+  banding = outer;
+}
+
+void listsel_drag(const LISTSEL *list, const EVT_RECORD *event, GRECT *result) {
+  *result = GRECT{event->mouse_x, event->mouse_y, 0, 0};
+  GRECT *rects = static_cast<GRECT *>(mem_alloc(sizeof(GRECT) * LISTSEL_MAX));
+  if (!rects) return;
+  int16_t sx = 0, sy = 0;
+  win_to_screen(list->window->ws, 0, 0, &sx, &sy, 1);
+  int count = 0;
+  for (int n = 0; n < selectable_count(list); ++n) {
+    if (!listsel_is_selected(list->window, n)) continue;
+    GRECT rect = list->rect(list->window, n);
+    if (rect.g_w <= 0 || rect.g_h <= 0) continue;
+    rect.g_x = static_cast<int16_t>(rect.g_x + sx);
+    rect.g_y = static_cast<int16_t>(rect.g_y + sy);
+    rects[count++] = rect;
+  }
+  BITSET1024 none;
+  bset_clear(&none);
+  dnd_drag_boxes(list->window->ws, count, rects, nullptr, &none, result, nullptr, event);
+  mem_free(rects);
+}
+
+int listsel_selected(const LISTSEL *list, int *out, int max) {
+  int written = 0;
+  for (int n = 0; n < selectable_count(list) && written < max; ++n)
+    if (listsel_is_selected(list->window, n)) out[written++] = n;
+  return written;
+}
