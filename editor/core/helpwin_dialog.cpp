@@ -1,6 +1,7 @@
 // The "BubbleGEM Help" dialog: the lines of a help text in and out of its three fields.
 #include "editor/core/helpwin_dialog.h"
 
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
@@ -102,8 +103,9 @@ void helpwin_edit_init(DLG_STATE *state) {
     set_flag(tree, line_objects[n], OF_HIDETREE, n >= edit->lines);
   }
   fit_lines(tree, edit->lines);
-  char index[8];
-  str_from_int(index, sizeof index, edit->index, 0);
+  // Item 0 shows its 0 (the library's decimal text of 0 without a width is empty).
+  char index[12];
+  std::snprintf(index, sizeof index, "%d", static_cast<int>(edit->index));
   obj_set_text(tree, HW_INDEX, index);
   set_flag(tree, HW_INDEX, OF_EDITABLE, edit->editable != 0);
 }

@@ -145,17 +145,18 @@ TEST_F(HelpTextDialog, TheIndexIsHeldTo32767AndOnlyAnEditableOneIsGiven) {
     const char *typed;
     int editable;
     int number;
-  } cases[] = {{"99999", 1, 32767}, {"42", 1, 42}, {"", 1, 0}, {"99", 0, 3}};
+    int shown;  // the item's number before
+  } cases[] = {{"99999", 1, 32767, 3}, {"42", 1, 42, 0}, {"", 1, 0, 3}, {"99", 0, 3, 3}};
   for (const CASE &c : cases) {
     char *text = text_of({"t"});
     HELP_ITEM item{};
-    item.number = 3;
+    item.number = static_cast<int16_t>(c.shown);
     int changed = 0;
     HELPWIN_EDIT edit;
     helpwin_edit_load(&edit, "X", &text, &changed, c.editable, &item);
     DLG_STATE state = start(&edit);
     EXPECT_EQ((tree()[HW_INDEX].ob_flags & OF_EDITABLE) != 0, c.editable != 0) << c.typed;
-    EXPECT_STREQ(obj_text_ptr(tree(), HW_INDEX), "3");
+    EXPECT_EQ(std::string(obj_text_ptr(tree(), HW_INDEX)), std::to_string(c.shown)) << "item 0 shows its 0 too";
     obj_set_text(tree(), HW_INDEX, c.typed);
     helpwin_edit_read(&state);
     helpwin_edit_store(&edit, HW_OK);
