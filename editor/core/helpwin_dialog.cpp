@@ -96,17 +96,19 @@ void helpwin_edit_init(DLG_STATE *state) {
   HELPWIN_EDIT *edit = edit_of(state);
   OBJECT *tree = state->tree;
   bool named = edit->name && edit->name[0];
-  obj_set_text(tree, HW_FOR, named ? edit->name : "");
+  // The dialog layer calls init before each redraw: dlg_set_text leaves the field being typed
+  // into as the user left it.
+  dlg_set_text(state, HW_FOR, named ? edit->name : "");
   set_flag(tree, HW_FOR, OF_HIDETREE, !named);
   for (int n = 0; n < HELPWIN_LINES; n++) {
-    obj_set_text(tree, line_objects[n], n < edit->lines ? edit->line[n] : "");
+    dlg_set_text(state, line_objects[n], n < edit->lines ? edit->line[n] : "");
     set_flag(tree, line_objects[n], OF_HIDETREE, n >= edit->lines);
   }
   fit_lines(tree, edit->lines);
   // Item 0 shows its 0 (the library's decimal text of 0 without a width is empty).
   char index[12];
   std::snprintf(index, sizeof index, "%d", static_cast<int>(edit->index));
-  obj_set_text(tree, HW_INDEX, index);
+  dlg_set_text(state, HW_INDEX, index);
   set_flag(tree, HW_INDEX, OF_EDITABLE, edit->editable != 0);
 }
 

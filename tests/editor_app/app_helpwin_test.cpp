@@ -27,6 +27,16 @@ void type(const char *text) {
 
 void click_dialog(int object) { AppTest::click_in_dialog(helpwin_module_tree(HELPWIN_DIALOG), object); }
 
+// A click into the right end of a field of the dialog, which puts its cursor after the text.
+void click_field_end(int object) {
+  OBJECT *tree = helpwin_module_tree(HELPWIN_DIALOG);
+  int16_t x = 0, y = 0;
+  objc_offset(tree, static_cast<int16_t>(object), &x, &y);
+  PF_POINT origin = {0, 0};
+  pf_client_to_screen(dlgwin_top, &origin);
+  kit_click(PF_BUTTON_LEFT, origin.x + x + tree[object].ob_width - 4, origin.y + y + 4);
+}
+
 std::vector<std::string> item_texts(const RSC_ENTRY *entry) {
   std::vector<std::string> out;
   if (!entry || !entry->data.help) return out;
@@ -52,7 +62,7 @@ TEST_F(AppTest, ANewBubbleGemSetIsSavedAndItsWindowComesBackAtTheNextStart) {
                                 ASSERT_EQ(docwin_open_entry(window, entry), window);
                               },
                               [] { kit_key(PF_VK_INSERT); }, [] { type("first"); }, [] { click_dialog(HW_OK); },
-                              [] { kit_key(PF_VK_INSERT); }, [] { type("second"); }, [] { click_dialog(HW_INDEX); },
+                              [] { kit_key(PF_VK_INSERT); }, [] { type("second"); }, [] { click_field_end(HW_INDEX); },
                               [] {
                                 kit_key(PF_VK_BACK);
                                 type("9");

@@ -77,11 +77,13 @@ class HelpWindow : public DocwinTest {
     int quit = 0;
     return helpwin_key(window, &event, &quit);
   }
-  // A click a few pixels into an object of the dialog on top.
-  static void click_dialog(int object) {
+  // A click a few pixels into an object of the dialog on top (at_end: into its right end, which
+  // puts the cursor of a field after its text).
+  static void click_dialog(int object, bool at_end = false) {
     OBJECT *tree = helpwin_module_tree(HELPWIN_DIALOG);
     int16_t x = 0, y = 0;
     objc_offset(tree, static_cast<int16_t>(object), &x, &y);
+    if (at_end) x = static_cast<int16_t>(x + tree[object].ob_width - 16);
     PF_POINT origin = {0, 0};
     pf_client_to_screen(dlgwin_top, &origin);
     kit_click(PF_BUTTON_LEFT, origin.x + x + 4, origin.y + y + 4);
@@ -244,7 +246,7 @@ TEST_F(HelpWindow, InsertEditsTheNewItemAndCancelTakesItAway) {
     kit_key('H', "H");
   });
   kit_later([] { kit_key('I', "i"); });
-  kit_later([] { click_dialog(HW_INDEX); });
+  kit_later([] { click_dialog(HW_INDEX, true); });
   kit_later([] { kit_key(PF_VK_BACK); });
   kit_later([] { kit_key('7', "7"); });
   kit_later([] { click_dialog(HW_OK); });
