@@ -62,7 +62,10 @@ void listsel_redraw(const LISTSEL *list, const BITSET1024 *set) {
       any = true;
     }
   }
-  if (any) win_redraw_rect(list->window, &all, 0);
+  if (!any) return;
+  // Redraw requests take screen rectangles.
+  win_to_screen(list->window->ws, all.g_x, all.g_y, &all.g_x, &all.g_y, 1);
+  win_redraw_rect(list->window, &all, 0);
 }
 
 void listsel_select_only(const LISTSEL *list, int n) {
