@@ -3,8 +3,11 @@
 // varn_xvfb.png with the desktop, the main menu and the document window showing its entries as
 // icons, varn_xvfb_list.png with that window showing them as a list once its "As text" shortcut
 // Alt+T is typed, and varn_xvfb_desktop.png with the desktop alone once that window is closed
-// (Ctrl+U). Ctrl+Q ends varn, which exits with 0. Skipped when Xvfb is not installed; every
-// wait has a time limit, so the test never hangs.
+// (Ctrl+U). Ctrl+Q ends varn, which exits with 0. A second test opens a folder icon of the
+// settings file as a directory window on a copy of the corpus folder of a program's resources:
+// varn_xvfb_folder.png shows its subfolders as icons, varn_xvfb_folder_text.png as text lines
+// (Alt+T) and varn_xvfb_folder_en.png the resource file in its subfolder "en". Skipped when Xvfb
+// is not installed; every wait has a time limit, so the test never hangs.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -154,6 +157,86 @@ TEST(VarnXvfb, OpensALargeResourceShowsItsWindowAndQuitsWithCtrlQ) {
   ASSERT_TRUE(varn.wait_for(15s)) << "varn did not end after Ctrl+Q:\n" << read_file(log);
   ASSERT_TRUE(WIFEXITED(varn.status)) << read_file(log);
   EXPECT_EQ(WEXITSTATUS(varn.status), 0) << read_file(log);
+  std::error_code ignored;
+  std::filesystem::remove_all(home, ignored);
+}
+
+// A folder icon in the middle of the desktop (from the settings file) opens as a directory window
+// of the folder's subfolders, as icons and as text lines, and a subfolder opens in it.
+TEST(VarnXvfb, AFolderIconOpensADirectoryWindowOfIconsAndTextLines) {
+  std::string xvfb = find_program("Xvfb");
+  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
+  std::string xdotool = find_program("xdotool"), import = find_program("import");
+  ASSERT_FALSE(xdotool.empty() || import.empty()) << "xdotool or ImageMagick's import is missing";
+  const std::string corpus_folder = std::string(VARN_CORPUS_DIR) + "/freemint+teradesk/rsc";
+  if (!std::filesystem::is_directory(corpus_folder)) GTEST_SKIP() << "no corpus beside the checkout";
+  const std::string build = VARN_BINARY_DIR;
+  const std::string log = build + "/varn_xvfb_folder.log";
+  std::remove(log.c_str());
+  char home_template[] = "/tmp/varn_xvfb_XXXXXX";
+  const std::string home = mkdtemp(home_template);
+  // The corpus folder as a folder of the test's own: its five language folders.
+  const std::string folder = home + "/rsc";
+  std::filesystem::copy(corpus_folder, folder, std::filesystem::copy_options::recursive);
+  std::filesystem::create_directories(home + "/config/Varn");
+  std::ofstream(home + "/config/Varn/varn.inf") << "folder \"" << folder << "\" \"RSC\" 16000 16000 1800 1422\n";
+
+  Server server;
+  ASSERT_TRUE(server.start(xvfb, log)) << "Xvfb did not start:\n" << read_file(log);
+  const std::string display = "DISPLAY=" + server.display;
+  const std::vector<std::string> env = {display,
+                                        "QT_QPA_PLATFORM=xcb",
+                                        "HOME=" + home,
+                                        "LC_ALL=C",
+                                        "XDG_CONFIG_HOME=" + home + "/config",
+                                        "LSAN_OPTIONS=suppressions=" VARN_SOURCE_DIR "/tests/platform/qt_leaks.supp"};
+  Child varn;
+  ASSERT_TRUE(varn.start({build + "/varn"}, env, log));
+  bool up = false;
+  for (auto until = std::chrono::steady_clock::now() + 20s; !up && std::chrono::steady_clock::now() < until;) {
+    up = run({xdotool, "search", "--name", "^Varn$"}, env, log + ".search", 5s) == 0;
+    if (!up) std::this_thread::sleep_for(200ms);
+  }
+  ASSERT_TRUE(up) << "varn's frame did not appear:\n" << read_file(log);
+  std::this_thread::sleep_for(2000ms);
+  auto shot = [&](const std::string &name) {
+    const std::string path = build + "/" + name;
+    std::remove(path.c_str());
+    EXPECT_EQ(run({import, "-display", display.substr(8), "-window", "root", path}, env, log), 0);
+    return path;
+  };
+  shot("varn_xvfb_folder_desktop.png");
+  // The icon stands at the middle of the screen's width and height, below the menu bar: a click
+  // on its picture selects it and Ctrl+O opens it.
+  EXPECT_EQ(run({xdotool, "mousemove", "550", "440", "click", "1"}, env, log), 0);
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(run({xdotool, "key", "ctrl+o"}, env, log), 0);
+  std::this_thread::sleep_for(1500ms);
+  const std::string icons = shot("varn_xvfb_folder.png");
+  // The window opens over the desktop's upper left part: five folder icons in its first row.
+  const long icon_row = dark_in(icons, 10, 75, 400, 115), below = dark_in(icons, 10, 200, 400, 400);
+  EXPECT_GT(icon_row, 200) << "no folder icons in " << icons;
+  EXPECT_LT(below, 20) << "more than one row in " << icons;
+  EXPECT_EQ(run({xdotool, "key", "alt+t"}, env, log), 0);
+  std::this_thread::sleep_for(1000ms);
+  const std::string text = shot("varn_xvfb_folder_text.png");
+  // Five lines of mark, size, date, time and name, one below the other.
+  const long lines = dark_in(text, 10, 75, 400, 160);
+  EXPECT_GT(lines, 1000) << "no text lines in " << text;
+  EXPECT_LT(dark_in(text, 10, 200, 400, 400), 20) << text;
+  EXPECT_NE(dark_in(text, 10, 75, 400, 115), icon_row) << "the view did not change in " << text;
+  // The second line is "en": selected and opened, it shows the resource file in it.
+  EXPECT_EQ(run({xdotool, "mousemove", "300", "97", "click", "1"}, env, log), 0);
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(run({xdotool, "key", "ctrl+o"}, env, log), 0);
+  std::this_thread::sleep_for(1500ms);
+  const std::string en = shot("varn_xvfb_folder_en.png");
+  EXPECT_GT(dark_in(en, 10, 75, 400, 90), 100) << "no line in " << en;
+  EXPECT_LT(dark_in(en, 10, 95, 400, 160), 20) << "one file only in " << en;
+
+  EXPECT_EQ(run({xdotool, "key", "ctrl+q"}, env, log), 0);
+  ASSERT_TRUE(varn.wait_for(15s)) << "varn did not end after Ctrl+Q:\n" << read_file(log);
+  EXPECT_EQ(WIFEXITED(varn.status) ? WEXITSTATUS(varn.status) : -1, 0) << read_file(log);
   std::error_code ignored;
   std::filesystem::remove_all(home, ignored);
 }
