@@ -14,7 +14,7 @@
 #include "editor/app/modules/dirwin_module.h"
 #include "editor/core/doc_windows.h"
 #include "editor/core/editor_msg.h"
-#include "editor/core/list_select.h"
+#include "editor/core/list_window.h"
 #include "editor/core/menu_commands.h"
 #include "editor/core/winpos.h"
 #include "gem/desktop/desk.h"
@@ -60,8 +60,6 @@ const uint16_t DIRWIN_COMPONENTS = WC_NAME | WC_CLOSER | WC_FULLER | WC_MOVER | 
 const uint16_t KEY_ESC = 0x011B, KEY_ALT_T = 0x1400, KEY_ALT_O = 0x1800;
 // The listing grows by this many entries at a time.
 const int GROW = 50;
-// Icon texts are cut to this many characters.
-const int ICON_TEXT = 12;
 // The window id of the entries parked on the desktop's objects window.
 const int WINDOW_KIND_PARKED = 102;
 // Characters of a text line besides the name: mark, size, date and time.
@@ -73,7 +71,7 @@ bool is_sep(char c) { return c == '/' || c == '\\'; }
 
 GRECT work_area(const WINDOW_RECORD *window) { return is_open(window) ? window->ws->draw_rect : GRECT{0, 0, 0, 0}; }
 
-LISTSEL list_of(WINDOW_RECORD *window) { return LISTSEL{window, dirwin_count(window), dirwin_entry_rect}; }
+LISTWIN list_of(WINDOW_RECORD *window) { return LISTWIN{window, dirwin_count(window), dirwin_entry_rect}; }
 
 const char *name_of(const DIRWIN_LISTING *listing, const DIRWIN_ENTRY *entry) { return listing->names + entry->name; }
 
@@ -219,9 +217,9 @@ void read_folder(WINDOW_RECORD *window) {
 }
 
 void reread(WINDOW_RECORD *window) {
-  if (listsel_owned(window)) {
-    LISTSEL list = list_of(window);
-    listsel_clear(&list);
+  if (listwin_owned(window)) {
+    LISTWIN list = list_of(window);
+    listwin_clear(&list);
   }
   read_folder(window);
   renew(window);
@@ -249,9 +247,9 @@ void open_folder(WINDOW_RECORD *window, int n) {
     return;
   }
   str_lcat(path, sizeof path, "/");
-  if (listsel_owned(window)) {
-    LISTSEL list = list_of(window);
-    listsel_clear(&list);
+  if (listwin_owned(window)) {
+    LISTWIN list = list_of(window);
+    listwin_clear(&list);
   }
   std::strcpy(state->path, path);
   dirwin_listing_free(&state->listing);
@@ -278,9 +276,9 @@ void open_file(WINDOW_RECORD *window, int n, const EVT_RECORD *event) {
 }
 
 void drag_out(WINDOW_RECORD *window, const EVT_RECORD *event) {
-  LISTSEL list = list_of(window);
+  LISTWIN list = list_of(window);
   GRECT result;
-  listsel_drag(&list, event, &result);
+  listwin_drag(&list, event, &result);
   dirwin_drop_entries(window, result.g_x, result.g_y, result.g_w, result.g_h);
 }
 
@@ -297,9 +295,9 @@ void normalise(const char *path, char *out) {
 // Icons made by a drop keep the entries' arrangement: each entry's rectangle moved by the drag,
 // in the desktop's tree (its work area less its scroll).
 void drop_on_desktop(WINDOW_RECORD *window, WINDOW_RECORD *desktop, int dx, int dy) {
-  LISTSEL list = list_of(window);
-  int chosen[LISTSEL_MAX];
-  int count = listsel_selected(&list, chosen, LISTSEL_MAX);
+  LISTWIN list = list_of(window);
+  int chosen[LISTWIN_MAX];
+  int count = listwin_selected(&list, chosen, LISTWIN_MAX);
   struct DROPPED {
     char path[PATH_MAX_LEN];
     int folder;
@@ -321,7 +319,7 @@ void drop_on_desktop(WINDOW_RECORD *window, WINDOW_RECORD *desktop, int dx, int 
     ++made;
   }
   // The listing may go while the documents open: the selection goes first.
-  listsel_clear(&list);
+  listwin_clear(&list);
   for (int i = 0; i < made; ++i) {
     DROPPED &d = dropped[i];
     const char *name = path_basename(d.path);
@@ -625,7 +623,7 @@ void dirwin_open_entry(WINDOW_RECORD *window, int n) {
   EVT_RECORD now;
   win_mouse_state(&now, 0, 0);
   open_file(window, n, &now);
-  if (is_open(window) && listsel_owned(window)) dirwin_sel_clear(window);
+  if (is_open(window) && listwin_owned(window)) dirwin_sel_clear(window);
 }
 
 void dirwin_drop_entries(WINDOW_RECORD *window, int x, int y, int dx, int dy) {
@@ -633,16 +631,16 @@ void dirwin_drop_entries(WINDOW_RECORD *window, int x, int y, int dx, int dy) {
   int16_t tx = 0, ty = 0, object = -1;
   dnd_drop(x, y, window, 0, &target, &tx, &ty, &object);
   if (!target) return;
-  LISTSEL list = list_of(window);
+  LISTWIN list = list_of(window);
   if (target->id == WIN_ID_DESKTOP) {
     DESK_GROUP *group = object > 0 ? desk_find_group(object) : nullptr;
     if (object == 0)
       drop_on_desktop(window, target, dx, dy);
     else if (group && (group->kind == DESK_TRASH || group->kind == DESK_PRINTER || group->kind == DESK_DRIVE))
-      listsel_clear(&list);
+      listwin_clear(&list);
     return;
   }
-  if (target->id == DIRWIN_KIND || target->id == WINDOW_KIND_PARKED) listsel_clear(&list);
+  if (target->id == DIRWIN_KIND || target->id == WINDOW_KIND_PARKED) listwin_clear(&list);
 }
 
 // Slots.
@@ -675,13 +673,10 @@ void dirwin_destroy(WINDOW_RECORD *window) {
 }
 
 void dirwin_redraw(WINDOW_RECORD *window, const GRECT *clip) {
-  GRECT area = *clip;
+  GRECT area;
+  if (!listwin_redraw_begin(window, clip, &area)) return;
   GRECT work = work_area(window);
-  if (!rc_intersect(&work, &area)) return;
   WORKSTATION *ws = window->ws;
-  vdi_init_palette(nullptr);
-  vdi_clip(ws, 1, &area);
-  win_clear(window, &area, 1);
   DIRWIN_STATE *state = dirwin_state(window);
   int count = dirwin_count(window);
   if (state && count > 0) {
@@ -692,26 +687,12 @@ void dirwin_redraw(WINDOW_RECORD *window, const GRECT *clip) {
       for (int n = first_row * columns; columns > 0 && n < count && n < (first_row + rows) * columns; ++n) {
         GRECT rect = dirwin_entry_rect(window, n);
         GRECT meet = rect;
-        const OBJECT *source = icon_object(dirwin_entry(window, n)->icon);
-        if (!source || rect.g_w <= 0 || !rc_intersect(&area, &meet)) continue;
-        // A one-object copy of the desktop's icon with the entry's own text, so the shared
-        // icon tree keeps its place, state and text.
-        OBJECT object = *source;
-        ICONBLK block = *source->ob_spec.iconblk;
+        if (rect.g_w <= 0 || !rc_intersect(&area, &meet)) continue;
+        // Resource files show their base names.
         const char *name = dirwin_entry_name(window, n);
-        char text[ICON_TEXT + 1];
-        str_lcopy(text, sizeof text, dirwin_entry(window, n)->folder ? name : rsc_base_name(name));
-        block.ib_ptext = text;
-        object.ob_spec.iconblk = &block;
-        object.ob_next = object.ob_head = object.ob_tail = -1;
-        object.ob_flags |= OF_LASTOB;
-        object.ob_x = rect.g_x;
-        object.ob_y = rect.g_y;
-        if (listsel_is_selected(window, n))
-          object.ob_state |= OS_SELECTED;
-        else
-          object.ob_state &= static_cast<uint16_t>(~OS_SELECTED);
-        obj_draw_rect(&window->look, ws, &object, 0, 0, &area, 0);
+        const DIRWIN_ENTRY *entry = dirwin_entry(window, n);
+        listwin_draw_icon(window, icon_object(entry->icon), entry->folder ? name : rsc_base_name(name), rect.g_x,
+                          rect.g_y, listwin_is_selected(window, n), &area);
       }
     } else {
       vdi_set_text_style(ws, 1, vdi_std_font_height(), 1, 0);
@@ -730,7 +711,7 @@ void dirwin_redraw(WINDOW_RECORD *window, const GRECT *clip) {
         if (first_column < length)
           vdi_gtext(ws, work.g_x + static_cast<int>(first_column * window->cell_w - window->scroll_x), y,
                     line + first_column);
-        if (listsel_is_selected(window, n)) {
+        if (listwin_is_selected(window, n)) {
           GRECT shown = dirwin_entry_rect(window, n);
           if (rc_intersect(&area, &shown)) vdi_invert_rect(ws, &shown);
         }
@@ -738,7 +719,7 @@ void dirwin_redraw(WINDOW_RECORD *window, const GRECT *clip) {
       vdi_set_write_mode(ws, mode);
     }
   }
-  vdi_clip(ws, 0, &area);
+  listwin_redraw_end(window, &area);
 }
 
 int dirwin_sel_action(WINDOW_RECORD *window, BITSET1024 *set, int action, int) {
@@ -746,9 +727,9 @@ int dirwin_sel_action(WINDOW_RECORD *window, BITSET1024 *set, int action, int) {
     help_show_topic(dirwin_module_string(DIR_HELP_OBJECT));
     return 1;
   }
-  int chosen[LISTSEL_MAX];
+  int chosen[LISTWIN_MAX];
   int count = 0;
-  for (int n = 0; n < dirwin_count(window) && n < LISTSEL_MAX; ++n)
+  for (int n = 0; n < dirwin_count(window) && n < LISTWIN_MAX; ++n)
     if (bset_test(set, n)) chosen[count++] = n;
   for (int i = 0; i < count; ++i) {
     int n = chosen[i];
@@ -773,7 +754,7 @@ int dirwin_sel_action(WINDOW_RECORD *window, BITSET1024 *set, int action, int) {
     win_mouse_state(&now, 0, 0);
     open_file(window, n, &now);
   }
-  if (action == 0 && is_open(window) && listsel_owned(window)) dirwin_sel_clear(window);
+  if (action == 0 && is_open(window) && listwin_owned(window)) dirwin_sel_clear(window);
   return 0;
 }
 
@@ -798,41 +779,41 @@ void dirwin_info(WINDOW_RECORD *window) {
 }
 
 int dirwin_button(WINDOW_RECORD *window, EVT_RECORD *event) {
-  listsel_clear_foreign(window);
-  LISTSEL list = list_of(window);
+  listwin_clear_foreign(window);
+  LISTWIN list = list_of(window);
   int x = event->x - window->ws->origin_x, y = event->y - window->ws->origin_y;
   int n = dirwin_entry_at(window, x, y);
   bool shift = (event->shift & EVT_SHIFT) != 0;
   bool ctrl = (event->shift & EVT_CTRL) != 0;
   if (n >= 0) {
     if (shift)
-      listsel_toggle(&list, n);
-    else if (!listsel_is_selected(window, n))
-      listsel_select_only(&list, n);
+      listwin_toggle(&list, n);
+    else if (!listwin_is_selected(window, n))
+      listwin_select_only(&list, n);
     if (event->clicks != 1) {
       // An entry the selection cannot hold still opens on a double click.
-      if (n >= LISTSEL_MAX)
+      if (n >= LISTWIN_MAX)
         dirwin_open_entry(window, n);
       else
         dirwin_sel_action(window, &win_selection, 0, event->clicks);
-    } else if ((event->buttons & 1) && listsel_owned(window)) {
+    } else if ((event->buttons & 1) && listwin_owned(window)) {
       drag_out(window, event);
     }
     return 0;
   }
-  if (!shift && !ctrl && listsel_owned(window)) listsel_clear(&list);
+  if (!shift && !ctrl && listwin_owned(window)) listwin_clear(&list);
   if (event->clicks == 1 && (event->buttons & 1)) {
     EVT_RECORD band = *event;
     band.x = static_cast<int16_t>(x);
     band.y = static_cast<int16_t>(y);
-    listsel_rubber_band(&list, &band);
+    listwin_rubber_band(&list, &band);
   }
   return 0;
 }
 
 void dirwin_sel_clear(WINDOW_RECORD *window) {
-  LISTSEL list = list_of(window);
-  listsel_clear(&list);
+  LISTWIN list = list_of(window);
+  listwin_clear(&list);
 }
 
 int dirwin_size_adjust(WINDOW_RECORD *window, GRECT *work, int flags) {

@@ -12,7 +12,7 @@
 #include "editor/core/entry_editors.h"
 #include "editor/core/entry_nav.h"
 #include "editor/core/helpwin_dialog.h"
-#include "editor/core/list_select.h"
+#include "editor/core/list_window.h"
 #include "editor/core/modules/helpwin_module.h"
 #include "editor/core/safety.h"
 #include "editor/core/winpos.h"
@@ -61,7 +61,7 @@ HELP_LIST *list_of(const WINDOW_RECORD *window) {
   return entry ? entry->data.help : nullptr;
 }
 
-LISTSEL list_of_window(WINDOW_RECORD *window) { return LISTSEL{window, helpwin_count(window), helpwin_item_rect}; }
+LISTWIN list_of_window(WINDOW_RECORD *window) { return LISTWIN{window, helpwin_count(window), helpwin_item_rect}; }
 
 GRECT work_area(const WINDOW_RECORD *window) { return is_open(window) ? window->ws->draw_rect : GRECT{0, 0, 0, 0}; }
 
@@ -150,9 +150,9 @@ void open_neighbour(WINDOW_RECORD *window, bool next) {
 }
 
 void drag_items(WINDOW_RECORD *window, const EVT_RECORD *event) {
-  LISTSEL list = list_of_window(window);
+  LISTWIN list = list_of_window(window);
   GRECT result;
-  listsel_drag(&list, event, &result);
+  listwin_drag(&list, event, &result);
   helpwin_drop_items(window, result.g_x, result.g_y);
 }
 
@@ -299,10 +299,10 @@ void helpwin_delete_item(HELP_LIST *list, RSC_DOC *doc, int n) {
 void helpwin_delete_selected(WINDOW_RECORD *window) {
   RSC_ENTRY *entry = helpwin_entry(window);
   if (!entry || !safety_confirm_structure(0)) return;
-  LISTSEL list = list_of_window(window);
-  int chosen[LISTSEL_MAX];
-  int count = listsel_selected(&list, chosen, LISTSEL_MAX);
-  if (listsel_owned(window)) listsel_clear(&list);
+  LISTWIN list = list_of_window(window);
+  int chosen[LISTWIN_MAX];
+  int count = listwin_selected(&list, chosen, LISTWIN_MAX);
+  if (listwin_owned(window)) listwin_clear(&list);
   // From the highest number down, so that the numbers still to come stay where they were.
   for (int i = count - 1; i >= 0; --i) helpwin_delete_item(entry->data.help, entry->doc, chosen[i]);
   renew(window);
@@ -361,13 +361,10 @@ void helpwin_destroy(WINDOW_RECORD *window) {
 }
 
 void helpwin_redraw(WINDOW_RECORD *window, const GRECT *clip) {
-  GRECT area = *clip;
+  GRECT area;
+  if (!listwin_redraw_begin(window, clip, &area)) return;
   GRECT work = work_area(window);
-  if (!rc_intersect(&work, &area)) return;
   WORKSTATION *ws = window->ws;
-  vdi_init_palette(nullptr);
-  vdi_clip(ws, 1, &area);
-  win_clear(window, &area, 1);
   HELP_LIST *list = list_of(window);
   if (helpwin_view(window) == HELPWIN_TEXT && list) {
     vdi_set_text_style(ws, 1, vdi_std_font_height(), 1, 0);
@@ -386,14 +383,14 @@ void helpwin_redraw(WINDOW_RECORD *window, const GRECT *clip) {
       int last = static_cast<int>((window->scroll_x + work.g_w) / window->cell_w) + 1;
       if (last < SHOWN_MAX) line[last] = 0;
       vdi_gtext(ws, work.g_x - static_cast<int>(window->scroll_x), y, line);
-      if (listsel_is_selected(window, n)) {
+      if (listwin_is_selected(window, n)) {
         GRECT shown = helpwin_item_rect(window, n);
         if (rc_intersect(&area, &shown)) vdi_invert_rect(ws, &shown);
       }
     }
     vdi_set_write_mode(ws, mode);
   }
-  vdi_clip(ws, 0, &area);
+  listwin_redraw_end(window, &area);
 }
 
 int helpwin_size_adjust(WINDOW_RECORD *, GRECT *rect, int flags) {
@@ -409,8 +406,8 @@ int helpwin_drop(WINDOW_RECORD *source, int, WINDOW_RECORD *target, int) {
 }
 
 int helpwin_button(WINDOW_RECORD *window, EVT_RECORD *event) {
-  listsel_clear_foreign(window);
-  LISTSEL list = list_of_window(window);
+  listwin_clear_foreign(window);
+  LISTWIN list = list_of_window(window);
   int x, y;
   event_point(window, event, &x, &y);
   int n = helpwin_item_at(window, x, y);
@@ -418,31 +415,31 @@ int helpwin_button(WINDOW_RECORD *window, EVT_RECORD *event) {
   bool ctrl = (event->shift & EVT_CTRL) != 0;
   if (n >= 0) {
     if (shift)
-      listsel_toggle(&list, n);
-    else if (!listsel_is_selected(window, n))
-      listsel_select_only(&list, n);
+      listwin_toggle(&list, n);
+    else if (!listwin_is_selected(window, n))
+      listwin_select_only(&list, n);
     if (event->clicks != 1) {
       edit_from(window, n);
     } else if (event->buttons & 1) {
-      if (listsel_owned(window)) drag_items(window, event);
-    } else if (!shift && !ctrl && listsel_owned(window)) {
+      if (listwin_owned(window)) drag_items(window, event);
+    } else if (!shift && !ctrl && listwin_owned(window)) {
       edit_from(window, n);
     }
     return 0;
   }
-  if (!shift && !ctrl && listsel_owned(window)) listsel_clear(&list);
+  if (!shift && !ctrl && listwin_owned(window)) listwin_clear(&list);
   if (event->clicks == 1 && (event->buttons & 1) && helpwin_view(window) == HELPWIN_TEXT) {
     EVT_RECORD band = *event;
     band.x = static_cast<int16_t>(x);
     band.y = static_cast<int16_t>(y);
-    listsel_rubber_band(&list, &band);
+    listwin_rubber_band(&list, &band);
   }
   return 0;
 }
 
 void helpwin_sel_clear(WINDOW_RECORD *window) {
-  LISTSEL list = list_of_window(window);
-  listsel_clear(&list);
+  LISTWIN list = list_of_window(window);
+  listwin_clear(&list);
 }
 
 int helpwin_key(WINDOW_RECORD *window, EVT_RECORD *event, int *) {
@@ -453,7 +450,7 @@ int helpwin_key(WINDOW_RECORD *window, EVT_RECORD *event, int *) {
   if (key == KEY_CTRL_LEFT || (ctrl && (key & 0xFF00) == KEY_LEFT)) return open_neighbour(window, false), 1;
   if (key == KEY_CTRL_RIGHT || (ctrl && (key & 0xFF00) == KEY_RIGHT)) return open_neighbour(window, true), 1;
   if (key == KEY_INSERT) return insert_item(window), 1;
-  if (key == KEY_DELETE && listsel_owned(window)) return helpwin_delete_selected(window), 1;
+  if (key == KEY_DELETE && listwin_owned(window)) return helpwin_delete_selected(window), 1;
   return 0;
 }
 

@@ -66,6 +66,15 @@ long dark_in(const std::string &path, int x0, int y0, int x1, int y1) {
   return dark;
 }
 
+// White pixels in a rectangle of a screenshot.
+long white_in(const std::string &path, int x0, int y0, int x1, int y1) {
+  QImage image(QString::fromStdString(path));
+  long white = 0;
+  for (int y = y0; y < y1 && y < image.height(); y++)
+    for (int x = x0; x < x1 && x < image.width(); x++) white += (image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+  return white;
+}
+
 // The corpus resource with the most bytes: the one with the most entries to show.
 std::string largest_resource() {
   std::string best;
@@ -206,13 +215,27 @@ TEST(VarnXvfb, AFolderIconOpensADirectoryWindowOfIconsAndTextLines) {
     return path;
   };
   // A busy machine paints later: the screen is taken again until it shows what is awaited.
-  auto shot_when = [&](const std::string &name, auto shows) {
+  auto shot_when = [&](const std::string &name, auto shows, std::chrono::milliseconds limit) {
     std::string path;
-    for (auto until = std::chrono::steady_clock::now() + 15s; std::chrono::steady_clock::now() < until;) {
+    for (auto until = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < until;) {
       path = shot(name);
       if (shows(path)) break;
       std::this_thread::sleep_for(300ms);
     }
+    return path;
+  };
+  // A key that a busy X server handed on before the click it follows took effect is given
+  // again, but only while the screen shows that nothing at all happened.
+  auto key_until = [&](const char *key, const std::string &name, auto shows) {
+    const std::string before = shot(name + ".before.png");
+    std::string path;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      EXPECT_EQ(run({xdotool, "key", key}, env, log), 0);
+      path = shot_when(name, shows, 5s);
+      if (shows(path) || QImage(QString::fromStdString(path)) != QImage(QString::fromStdString(before))) break;
+    }
+    if (!shows(path)) path = shot_when(name, shows, 10s);
+    std::remove(before.c_str());
     return path;
   };
   shot("varn_xvfb_folder_desktop.png");
@@ -220,25 +243,29 @@ TEST(VarnXvfb, AFolderIconOpensADirectoryWindowOfIconsAndTextLines) {
   // on its picture selects it and Ctrl+O opens it.
   EXPECT_EQ(run({xdotool, "mousemove", "550", "440", "click", "1"}, env, log), 0);
   std::this_thread::sleep_for(500ms);
-  EXPECT_EQ(run({xdotool, "key", "ctrl+o"}, env, log), 0);
-  // The window opens over the desktop's upper left part: five folder icons in its first row.
-  const std::string icons =
-      shot_when("varn_xvfb_folder.png", [&](const std::string &p) { return dark_in(p, 10, 75, 400, 115) > 200; });
+  // The window opens over the desktop's upper left part, white where the desktop's fill was,
+  // with five folder icons in its first row.
+  auto window_shows = [&](const std::string &p) { return white_in(p, 10, 200, 400, 400) > 75000; };
+  const std::string icons = key_until("ctrl+o", "varn_xvfb_folder.png", [&](const std::string &p) {
+    return window_shows(p) && dark_in(p, 10, 75, 400, 115) > 200;
+  });
   const long icon_row = dark_in(icons, 10, 75, 400, 115);
   EXPECT_GT(icon_row, 200) << "no folder icons in " << icons;
   EXPECT_LT(dark_in(icons, 10, 200, 400, 400), 20) << "more than one row in " << icons;
-  EXPECT_EQ(run({xdotool, "key", "alt+t"}, env, log), 0);
   // Five lines of mark, size, date, time and name, one below the other.
-  const std::string text =
-      shot_when("varn_xvfb_folder_text.png", [&](const std::string &p) { return dark_in(p, 10, 75, 400, 160) > 1000; });
+  const std::string text = key_until("alt+t", "varn_xvfb_folder_text.png", [&](const std::string &p) {
+    return window_shows(p) && dark_in(p, 10, 75, 400, 160) > 1000;
+  });
   EXPECT_GT(dark_in(text, 10, 75, 400, 160), 1000) << "no text lines in " << text;
   EXPECT_LT(dark_in(text, 10, 200, 400, 400), 20) << text;
   // The second line is "en": selected and opened, it shows the resource file in it.
   EXPECT_EQ(run({xdotool, "mousemove", "300", "97", "click", "1"}, env, log), 0);
-  std::this_thread::sleep_for(500ms);
-  EXPECT_EQ(run({xdotool, "key", "ctrl+o"}, env, log), 0);
-  const std::string en =
-      shot_when("varn_xvfb_folder_en.png", [&](const std::string &p) { return dark_in(p, 10, 95, 400, 160) < 20; });
+  // The line turns dark as it is selected.
+  shot_when(
+      "varn_xvfb_folder_select.png", [&](const std::string &p) { return dark_in(p, 30, 90, 340, 104) > 2500; }, 10s);
+  const std::string en = key_until("ctrl+o", "varn_xvfb_folder_en.png", [&](const std::string &p) {
+    return window_shows(p) && dark_in(p, 10, 95, 400, 160) < 20;
+  });
   EXPECT_GT(dark_in(en, 10, 75, 400, 90), 100) << "no line in " << en;
   EXPECT_LT(dark_in(en, 10, 95, 400, 160), 20) << "one file only in " << en;
 
