@@ -269,6 +269,22 @@ int data_differs(const OBJ_NODE *a, const OBJ_NODE *b) {
   }
 }
 
+// The place (sizes 0) or size of the picture inside an icon or image object into side of first
+// and second (an image's width in pixels); false for other objects.
+bool inner_geometry(const OBJ_NODE *node, int *first, int *second, int sizes, int side) {
+  if (const ICONBLK *icon = is_icon(node->type) ? icon_of(node) : nullptr) {
+    first[side] = sizes ? icon->ib_wicon : icon->ib_xicon;
+    second[side] = sizes ? icon->ib_hicon : icon->ib_yicon;
+    return true;
+  }
+  if (const BITBLK *image = node->type == G_IMAGE ? node->spec.bitblk : nullptr) {
+    first[side] = sizes ? image->bi_wb * 8 : image->bi_x;
+    second[side] = sizes ? image->bi_hl : image->bi_y;
+    return true;
+  }
+  return false;
+}
+
 // Steps 1 to 9 for one pair of objects: 1 to go on, 0 to stop.
 int compare_objects(const PAIR &pair, const OBJ_NODE *a, const OBJ_NODE *b) {
   const uint32_t word = pair.word;
@@ -309,45 +325,20 @@ int compare_objects(const PAIR &pair, const OBJ_NODE *a, const OBJ_NODE *b) {
   }
   // Menus compare where their objects stand only with the text switch: the layout places them.
   bool placed = pair.entry[0]->kind != ENTRY_MENU || (word & CMP_OBJECT_TEXT);
-  if ((word & CMP_OBJECT_POSITION) && placed) {
-    if (a->parent && (a->ob_x != b->ob_x || a->ob_y != b->ob_y)) {
-      int x[2] = {a->ob_x, b->ob_x}, y[2] = {a->ob_y, b->ob_y};
-      if (!two_numbers(pair, CMP_POSITION_DIFFERS, both, x, y)) return 0;
-    }
-    if (a->type == b->type) {
-      int x[2] = {0, 0}, y[2] = {0, 0};
-      bool inner = false;
-      if (is_icon(a->type) && icon_of(a) && icon_of(b)) {
-        x[0] = icon_of(a)->ib_xicon, y[0] = icon_of(a)->ib_yicon, x[1] = icon_of(b)->ib_xicon,
-        y[1] = icon_of(b)->ib_yicon;
-        inner = true;
-      } else if (a->type == G_IMAGE && a->spec.bitblk && b->spec.bitblk) {
-        x[0] = a->spec.bitblk->bi_x, y[0] = a->spec.bitblk->bi_y, x[1] = b->spec.bitblk->bi_x,
-        y[1] = b->spec.bitblk->bi_y;
-        inner = true;
-      }
-      if (inner && (x[0] != x[1] || y[0] != y[1]) && !two_numbers(pair, CMP_POSITION_DIFFERS, both, x, y)) return 0;
-    }
-  }
-  if ((word & CMP_OBJECT_SIZE) && placed) {
-    if (a->ob_width != b->ob_width || a->ob_height != b->ob_height) {
-      int w[2] = {a->ob_width, b->ob_width}, h[2] = {a->ob_height, b->ob_height};
-      if (!two_numbers(pair, CMP_OBJECT_SIZE_DIFFERS, both, w, h)) return 0;
-    }
-    if (a->type == b->type) {
-      int w[2] = {0, 0}, h[2] = {0, 0};
-      bool inner = false;
-      if (is_icon(a->type) && icon_of(a) && icon_of(b)) {
-        w[0] = icon_of(a)->ib_wicon, h[0] = icon_of(a)->ib_hicon, w[1] = icon_of(b)->ib_wicon,
-        h[1] = icon_of(b)->ib_hicon;
-        inner = true;
-      } else if (a->type == G_IMAGE && a->spec.bitblk && b->spec.bitblk) {
-        w[0] = a->spec.bitblk->bi_wb * 8, h[0] = a->spec.bitblk->bi_hl, w[1] = b->spec.bitblk->bi_wb * 8,
-        h[1] = b->spec.bitblk->bi_hl;
-        inner = true;
-      }
-      if (inner && (w[0] != w[1] || h[0] != h[1]) && !two_numbers(pair, CMP_OBJECT_SIZE_DIFFERS, both, w, h)) return 0;
-    }
+  for (int sizes : {0, 1}) {
+    uint32_t bit = sizes ? CMP_OBJECT_SIZE : CMP_OBJECT_POSITION;
+    int n = sizes ? CMP_OBJECT_SIZE_DIFFERS : CMP_POSITION_DIFFERS;
+    if (!(word & bit) || !placed) continue;
+    // The object's own place (the root's stands wherever the form is put) or size ...
+    int first[2] = {sizes ? a->ob_width : a->ob_x, sizes ? b->ob_width : b->ob_x};
+    int second[2] = {sizes ? a->ob_height : a->ob_y, sizes ? b->ob_height : b->ob_y};
+    bool own = sizes || a->parent;
+    if (own && (first[0] != first[1] || second[0] != second[1]) && !two_numbers(pair, n, both, first, second)) return 0;
+    // ... and that of the picture inside an icon or image object.
+    if (a->type == b->type && inner_geometry(a, first, second, sizes, 0) &&
+        inner_geometry(b, first, second, sizes, 1) && (first[0] != first[1] || second[0] != second[1]) &&
+        !two_numbers(pair, n, both, first, second))
+      return 0;
   }
   for (int bits : {0, 1}) {
     uint32_t bit = bits == 0 ? CMP_OBJECT_FLAGS : CMP_OBJECT_STATE;

@@ -19,12 +19,29 @@
 
 namespace {
 
-DIRINFO *record_new(const char *name) {
+// The fields of each dialog: its tree and the object of each figure, -1 for none.
+struct FIELDS {
+  int16_t tree, name, volume, folders, files, size, free, date, time, ok;
+};
+// clang-format off
+const FIELDS file_fields =   {FILE_INFO_DIALOG,   FI_NAME,  -1,        -1,         -1,       FI_SIZE, -1,      FI_DATE, FI_TIME, FI_OK};
+const FIELDS folder_fields = {FOLDER_INFO_DIALOG, FO_NAME,  -1,        FO_FOLDERS, FO_FILES, FO_SIZE, -1,      FO_DATE, FO_TIME, FO_OK};
+const FIELDS disk_fields =   {DISK_INFO_DIALOG,   DI_DRIVE, DI_VOLUME, DI_FOLDERS, DI_FILES, DI_USED, DI_FREE, -1,      -1,      DI_OK};
+// clang-format on
+
+DIRINFO *record_new(const char *name, const FIELDS &fields) {
   DIRINFO *record = static_cast<DIRINFO *>(mem_calloc(sizeof(DIRINFO)));
   if (!record) return nullptr;
   str_lcopy(record->name, sizeof record->name, name);
-  record->name_object = record->volume_object = record->folders_object = record->files_object = -1;
-  record->size_object = record->free_object = record->date_object = record->time_object = record->ok_object = -1;
+  record->name_object = fields.name;
+  record->volume_object = fields.volume;
+  record->folders_object = fields.folders;
+  record->files_object = fields.files;
+  record->size_object = fields.size;
+  record->free_object = fields.free;
+  record->date_object = fields.date;
+  record->time_object = fields.time;
+  record->ok_object = fields.ok;
   return record;
 }
 
@@ -34,9 +51,9 @@ void take_time(DIRINFO *record, uint32_t time) {
   time_to_text(record->time, sizeof record->time, TIME_FMT_SECONDS | TIME_FMT_SEPARATORS, time);
 }
 
-void run(OBJECT *tree, DIRINFO *record) {
+void run(const FIELDS &fields, DIRINFO *record) {
   int16_t cancel = record->ok_object;
-  dlg_do(tree, dirinfo_filter, &cancel, 0, dirinfo_done, dirinfo_init, nullptr, record);
+  dlg_do(dirwin_module_tree(fields.tree), dirinfo_filter, &cancel, 0, dirinfo_done, dirinfo_init, nullptr, record);
 }
 
 // A text as the field can show it: a long path keeps its end, where its name is.
@@ -91,30 +108,23 @@ int16_t dirinfo_filter(DLG_STATE *state, int object) {
 void dirinfo_done(void *record, int) { mem_free(record); }
 
 int dirinfo_file(const char *path) {
-  OBJECT *tree = dirwin_module_tree(FILE_INFO_DIALOG);
   DOS_XATTR attr;
-  if (!tree || !path) return 0;
+  if (!dirwin_module_tree(file_fields.tree) || !path) return 0;
   if (dos_stat(path, &attr) != 0) {
     alert_cant_open(path);
     return 0;
   }
-  DIRINFO *record = record_new(path);
+  DIRINFO *record = record_new(path, file_fields);
   if (!record) return 0;
   record->size = attr.full_size;
   take_time(record, attr.mtime);
-  record->name_object = FI_NAME;
-  record->size_object = FI_SIZE;
-  record->date_object = FI_DATE;
-  record->time_object = FI_TIME;
-  record->ok_object = FI_OK;
-  run(tree, record);
+  run(file_fields, record);
   return 1;
 }
 
 int dirinfo_folder(const char *path) {
-  OBJECT *tree = dirwin_module_tree(FOLDER_INFO_DIALOG);
   DOS_XATTR attr;
-  if (!tree || !path) return 0;
+  if (!dirwin_module_tree(folder_fields.tree) || !path) return 0;
   DIR_TREE_COUNT count;
   mouse_shape(3);
   bool read = dos_stat(path, &attr) == 0 && dir_count_tree(path, &count);
@@ -123,26 +133,18 @@ int dirinfo_folder(const char *path) {
     alert_cant_open(path);
     return 0;
   }
-  DIRINFO *record = record_new(path);
+  DIRINFO *record = record_new(path, folder_fields);
   if (!record) return 0;
   record->folders = count.folders;
   record->files = count.files;
   record->size = count.bytes;
   take_time(record, attr.mtime);
-  record->name_object = FO_NAME;
-  record->folders_object = FO_FOLDERS;
-  record->files_object = FO_FILES;
-  record->size_object = FO_SIZE;
-  record->date_object = FO_DATE;
-  record->time_object = FO_TIME;
-  record->ok_object = FO_OK;
-  run(tree, record);
+  run(folder_fields, record);
   return 1;
 }
 
 int dirinfo_disk(const char *path) {
-  OBJECT *tree = dirwin_module_tree(DISK_INFO_DIALOG);
-  if (!tree || !path) return 0;
+  if (!dirwin_module_tree(disk_fields.tree) || !path) return 0;
   DISK_INFO disk;
   DIR_TREE_COUNT count = {};
   mouse_shape(3);
@@ -153,21 +155,14 @@ int dirinfo_disk(const char *path) {
     alert_cant_open(path);
     return 0;
   }
-  DIRINFO *record = record_new(path);
+  // The drive is the folder of its icon.
+  DIRINFO *record = record_new(path, disk_fields);
   if (!record) return 0;
   str_lcopy(record->volume, sizeof record->volume, disk.label);
   record->folders = count.folders;
   record->files = count.files;
   record->size = disk.total_kb >= disk.free_kb ? disk.total_kb - disk.free_kb : 0;
   record->free = disk.free_kb;
-  // The drive is the folder of its icon.
-  record->name_object = DI_DRIVE;
-  record->volume_object = DI_VOLUME;
-  record->folders_object = DI_FOLDERS;
-  record->files_object = DI_FILES;
-  record->size_object = DI_USED;
-  record->free_object = DI_FREE;
-  record->ok_object = DI_OK;
-  run(tree, record);
+  run(disk_fields, record);
   return 1;
 }

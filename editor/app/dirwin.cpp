@@ -473,11 +473,7 @@ int dirwin_layout(WINDOW_RECORD *window, const GRECT *size) {
   if (count == 0) {
     window->doc_w = window->doc_h = 0;
   } else if (dirwin_view(window) == DIRWIN_ICONS) {
-    int columns = (given->g_w + window->cell_w / 2) / window->cell_w;
-    if (columns > count) columns = count;
-    if (columns < 0) columns = 0;
-    window->doc_w = static_cast<int32_t>(columns) * window->cell_w;
-    window->doc_h = columns > 0 ? static_cast<int32_t>((count + columns - 1) / columns) * window->cell_h : 0;
+    listwin_grid(window, count, given->g_w);
   } else {
     // The text view is as wide as its longest line.
     window->doc_w = static_cast<int32_t>(state->listing.longest) * window->cell_w;
@@ -783,10 +779,8 @@ int dirwin_button(WINDOW_RECORD *window, EVT_RECORD *event) {
   LISTWIN list = list_of(window);
   int x = event->x - window->ws->origin_x, y = event->y - window->ws->origin_y;
   int n = dirwin_entry_at(window, x, y);
-  bool shift = (event->shift & EVT_SHIFT) != 0;
-  bool ctrl = (event->shift & EVT_CTRL) != 0;
   if (n >= 0) {
-    if (shift)
+    if (event->shift & EVT_SHIFT)
       listwin_toggle(&list, n);
     else if (!listwin_is_selected(window, n))
       listwin_select_only(&list, n);
@@ -801,13 +795,7 @@ int dirwin_button(WINDOW_RECORD *window, EVT_RECORD *event) {
     }
     return 0;
   }
-  if (!shift && !ctrl && listwin_owned(window)) listwin_clear(&list);
-  if (event->clicks == 1 && (event->buttons & 1)) {
-    EVT_RECORD band = *event;
-    band.x = static_cast<int16_t>(x);
-    band.y = static_cast<int16_t>(y);
-    listwin_rubber_band(&list, &band);
-  }
+  listwin_press_background(&list, event, x, y);
   return 0;
 }
 

@@ -369,11 +369,7 @@ int docwin_layout(WINDOW_RECORD *window, const GRECT *size) {
   if (count == 0) {
     window->doc_w = window->doc_h = 0;
   } else if (docwin_view(window) == DOCWIN_ICONS) {
-    int columns = (given->g_w + window->cell_w / 2) / window->cell_w;
-    if (columns > count) columns = count;
-    if (columns < 0) columns = 0;
-    window->doc_w = static_cast<int32_t>(columns) * window->cell_w;
-    window->doc_h = columns > 0 ? static_cast<int32_t>((count + columns - 1) / columns) * window->cell_h : 0;
+    listwin_grid(window, count, given->g_w);
   } else {
     window->doc_w = static_cast<int32_t>(DOCWIN_TEXT_COLUMNS) * window->cell_w;
     window->doc_h = static_cast<int32_t>(count) * window->cell_h;
@@ -614,14 +610,8 @@ int docwin_button(WINDOW_RECORD *window, EVT_RECORD *event) {
       return 0;
     }
   }
-  if (!shift && !ctrl && owns_selection(window)) docwin_sel_clear(window);
-  if (event->clicks == 1 && (event->buttons & 1)) {
-    EVT_RECORD band = *event;
-    band.x = static_cast<int16_t>(x);
-    band.y = static_cast<int16_t>(y);
-    LISTWIN list = list_of(window);
-    listwin_rubber_band(&list, &band);
-  }
+  LISTWIN list = list_of(window);
+  listwin_press_background(&list, event, x, y);
   return 0;
 }
 

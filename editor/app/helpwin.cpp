@@ -427,13 +427,11 @@ int helpwin_button(WINDOW_RECORD *window, EVT_RECORD *event) {
     }
     return 0;
   }
-  if (!shift && !ctrl && listwin_owned(window)) listwin_clear(&list);
-  if (event->clicks == 1 && (event->buttons & 1) && helpwin_view(window) == HELPWIN_TEXT) {
-    EVT_RECORD band = *event;
-    band.x = static_cast<int16_t>(x);
-    band.y = static_cast<int16_t>(y);
-    listwin_rubber_band(&list, &band);
-  }
+  // The icon view shows nothing to band.
+  if (helpwin_view(window) == HELPWIN_TEXT)
+    listwin_press_background(&list, event, x, y);
+  else if (!shift && !ctrl && listwin_owned(window))
+    listwin_clear(&list);
   return 0;
 }
 

@@ -164,6 +164,24 @@ int listwin_selected(const LISTWIN *list, int *out, int max) {
   return written;
 }
 
+void listwin_press_background(const LISTWIN *list, const EVT_RECORD *event, int x, int y) {
+  if (!(event->shift & (EVT_SHIFT | EVT_CTRL)) && listwin_owned(list->window)) listwin_clear(list);
+  if (event->clicks != 1 || !(event->buttons & 1)) return;
+  EVT_RECORD band = *event;
+  band.x = static_cast<int16_t>(x);
+  band.y = static_cast<int16_t>(y);
+  listwin_rubber_band(list, &band);
+}
+
+void listwin_grid(WINDOW_RECORD *window, int count, int width) {
+  int cell_w = window->cell_w > 0 ? window->cell_w : 1;
+  int columns = (width + cell_w / 2) / cell_w;
+  if (columns > count) columns = count;
+  if (columns < 0) columns = 0;
+  window->doc_w = static_cast<int32_t>(columns) * cell_w;
+  window->doc_h = columns > 0 ? static_cast<int32_t>((count + columns - 1) / columns) * window->cell_h : 0;
+}
+
 bool listwin_redraw_begin(WINDOW_RECORD *window, const GRECT *clip, GRECT *area) {
   *area = *clip;
   GRECT work = is_open(window) ? window->ws->draw_rect : GRECT{0, 0, 0, 0};

@@ -48,6 +48,13 @@ void listwin_drag(const LISTWIN *list, const EVT_RECORD *event, GRECT *result);
 // things from 1024 on, are not counted). The number written.
 int listwin_selected(const LISTWIN *list, int *out, int max);
 
+// A press on no thing of the window (x, y in work coordinates): without Shift or Ctrl the
+// window's selection goes; a single click with the button still down starts a rubber band.
+void listwin_press_background(const LISTWIN *list, const EVT_RECORD *event, int x, int y);
+// The content of an icon grid of count cells for a work width: as many columns as fit (a half
+// cell counts), at most count; as many rows as the cells need.
+void listwin_grid(WINDOW_RECORD *window, int count, int width);
+
 // The start of a redraw of the work area's part clip: the part the work area holds (false when
 // none) cleared with the window background, the default palette, the clip set. The end takes the
 // clip away again.

@@ -250,6 +250,37 @@ TEST_F(Compare, EachObjectSwitchReportsItsDifference) {
   }
 }
 
+// The picture inside an image object has a place and a size of its own.
+TEST_F(Compare, AnImageObjectComparesThePlaceAndSizeOfItsPicture) {
+  struct CASE {
+    uint32_t bit;
+    int16_t x, wb;
+    const char *shown;
+  } cases[] = {
+      {CMP_OBJECT_POSITION, 3, 2, "#1: x = 3, y = 0."},
+      {CMP_OBJECT_SIZE, 0, 4, "#1: width = 32, height = 4."},
+  };
+  for (const CASE &c : cases) {
+    RSC_DOC *a = document("A"), *b = document("B");
+    for (RSC_DOC *doc : {a, b}) {
+      OBJ_NODE *root = node(G_BOX);
+      OBJ_NODE *picture = obj_add_child(root, node(G_IMAGE));
+      BITBLK *image = static_cast<BITBLK *>(mem_calloc(sizeof(BITBLK)));
+      bool changed = doc == a;
+      image->bi_wb = changed ? c.wb : 2;
+      image->bi_hl = 4;
+      image->bi_x = changed ? c.x : 0;
+      image->bi_pdata = static_cast<uint8_t *>(mem_calloc(image->bi_wb * 4));
+      picture->spec.bitblk = image;
+      add_tree(doc, "T", root);
+    }
+    shown.clear();
+    cmp_documents(a, b, c.bit);
+    ASSERT_EQ(shown.size(), 1u) << c.shown;
+    EXPECT_NE(shown[0].find(c.shown), std::string::npos) << shown[0];
+  }
+}
+
 // Menus compare where objects stand only with the Text switch on.
 TEST_F(Compare, MenusComparePositionsOnlyWithTheTextSwitch) {
   RSC_DOC *a = document("A"), *b = document("B");
