@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "editor/app/compare.h"
 #include "editor/app/desk_icons.h"
 #include "editor/app/doc_dialogs.h"
 #include "editor/app/doc_io.h"
@@ -227,7 +228,7 @@ struct MAIN_MENU_STATE {
   int open_windows;
   RSC_DOC *doc;  // the document the File commands act on
   int selected;  // objects selected on the desktop, when it owns the selection
-  int documents;
+  int compare;   // two documents to compare were found
   SB_RECORD *status_bar;
 };
 
@@ -246,7 +247,7 @@ int can_abandon(const void *state, const MENU_COMMAND *) {
   const RSC_DOC *doc = state_of(state).doc;
   return doc && doc->path[0] && (doc->modified || doc->names_modified);
 }
-int two_documents(const void *state, const MENU_COMMAND *) { return state_of(state).documents >= 2; }
+int can_compare(const void *state, const MENU_COMMAND *) { return state_of(state).compare; }
 int with_status_bar(const void *state, const MENU_COMMAND *) { return state_of(state).status_bar != nullptr; }
 
 // Check rules.
@@ -336,6 +337,7 @@ int run_settings(WINDOW_RECORD *, const MENU_COMMAND *) {
   if (!icon && win_sel_owner && win_sel_owner == win_find_desktop()) icon = first_selected_resource(&selected);
   return settings_dialog(icon), 1;
 }
+int run_compare(WINDOW_RECORD *, const MENU_COMMAND *) { return cmp_dialog_open(), 1; }
 
 const auto not_yet = menu_command_not_implemented;
 
@@ -386,7 +388,7 @@ const MENU_COMMAND main_commands[] = {
     {M_TOOLBAR,         0,     nullptr,         nullptr,          not_yet},
     {M_FIND,            0,     with_document,   nullptr,          not_yet},
     {M_FIND_NEXT,       0,     never,           nullptr,          not_yet},
-    {M_COMPARE,         0,     two_documents,   nullptr,          not_yet},
+    {M_COMPARE,         0,     can_compare,     nullptr,          run_compare},
     {M_PROTECTION,      0,     nullptr,         nullptr,          run_protection},
     {M_BACKGROUND,      0,     nullptr,         nullptr,          run_background},
     {M_EXTENSIONS,      0,     nullptr,         nullptr,          run_extensions},
@@ -427,7 +429,7 @@ void main_menu_update(WINDOW_RECORD *) {
   DESK_GROUP *icon =
       win_sel_owner && win_sel_owner == desktop ? first_selected_resource(&state.selected) : current_resource_icon(0);
   state.doc = resource_icon_doc(icon);
-  state.documents = resource_icon_count();
+  state.compare = cmp_pick_documents(nullptr, nullptr);
   state.status_bar = desktop ? sb_get(desktop) : nullptr;
   menu_command_update(main_commands, main_command_count, &state, enable_item, check_item, nullptr);
   // The function-key bar follows the commands its keys give.
@@ -435,7 +437,7 @@ void main_menu_update(WINDOW_RECORD *) {
   desk_set_icon_pos(FK_TEST, top_testable_entry(top) != nullptr);
   desk_set_icon_pos(FK_SAVE, state.doc != nullptr);
   desk_set_icon_pos(FK_SEARCH, state.doc != nullptr);
-  desk_set_icon_pos(FK_COMPARE, state.documents >= 2);
+  desk_set_icon_pos(FK_COMPARE, state.compare);
 }
 
 int main_menu_command(WINDOW_RECORD *window, int item) {

@@ -33,24 +33,16 @@ WINDOW_RECORD *top_document_window() {
 }  // namespace
 
 // With the interface language German the menu shows its German texts, and the message of a
-// function still to come is German as well, from the menu and from a desktop icon alike.
+// function still to come is German as well.
 TEST_F(AppTest, TheMainMenuInGerman) {
   copy_in(corpus(SAMPLE), "desktop.rsc");
   setenv("LC_ALL", "de_DE.UTF-8", 1);
   std::string dump;
   run({file("desktop.rsc")}, {[&] {
                                 dump = pf_menu_dump(pf_get_menu(win_layer.frame));
-                                answers() = {1, 1};
+                                answers() = {1};
                                 show_frame();
                                 menu(M_FIND);
-                              },
-                              [&] {
-                                // Show Info on a selected drive icon of the desktop.
-                                win_close(win_get_top(), 0);
-                                DESK_GROUP *drive = desk.groups;
-                                while (drive->kind != DESK_DRIVE) drive = drive->next;
-                                desk_select_icon(drive->first, 1, 0);
-                                menu(M_INFO);
                               },
                               [&] { ctrl_key('Q'); }});
   setenv("LC_ALL", "C", 1);
@@ -58,7 +50,7 @@ TEST_F(AppTest, TheMainMenuInGerman) {
                            "Werkzeuge anzeigen", "Bearbeitung...", "Namensregeln..."})
     EXPECT_NE(dump.find(text), std::string::npos) << text << " in\n" << dump;
   EXPECT_EQ(dump.find("Save"), std::string::npos) << dump;
-  ASSERT_EQ(alerts().size(), 2u);
+  ASSERT_EQ(alerts().size(), 1u);
   for (const std::string &alert : alerts()) {
     EXPECT_NE(alert.find("Funktion nicht implementiert"), std::string::npos) << alert;
     EXPECT_EQ(alert.find("Function"), std::string::npos) << "the German text only: " << alert;

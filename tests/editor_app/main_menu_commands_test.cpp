@@ -127,7 +127,7 @@ TEST_F(AppTest, TheEnablingRulesFollowTheDocumentsAndWindows) {
 // Options menu flip their settings and check marks.
 TEST_F(AppTest, TheCommandsReachTheirHandlers) {
   copy_in(corpus(SAMPLE), "desktop.rsc");
-  const int later[] = {M_FIND, M_FIND_NEXT, M_COMPARE, M_TOOLBAR};
+  const int later[] = {M_FIND, M_FIND_NEXT, M_TOOLBAR};
   std::vector<std::function<void()>> steps;
   std::vector<size_t> messages;
   for (int item : later)

@@ -413,6 +413,24 @@ TEST(HelpLists, AddCopyCountAndFree) {
   help_free(copy);
 }
 
+// A copy keeps every line of each text, not only the first.
+TEST(HelpLists, ACopyKeepsEveryLineOfATextWhole) {
+  HELP_LIST *list = help_new(ENTRY_BGH_MORE, 0);
+  HELP_ITEM *item = help_add(list, 2, "one");
+  ASSERT_NE(item, nullptr);
+  mem_free(item->text);
+  static const char lines[] = "one\0two\0three\0";
+  item->text = static_cast<char *>(mem_alloc(sizeof lines));
+  std::memcpy(item->text, lines, sizeof lines);
+  HELP_LIST *copy = help_copy(list);
+  help_free(list);
+  ASSERT_NE(copy, nullptr);
+  std::vector<std::string> copied;
+  for (const char *line = help_item(copy, 0)->text; *line; line += std::strlen(line) + 1) copied.push_back(line);
+  EXPECT_EQ(copied, (std::vector<std::string>{"one", "two", "three"}));
+  help_free(copy);
+}
+
 int walk_two(int n, DOC_MODULE_DEF *out) {
   // clang-format off
     static const DOC_MODULE_DEF defs[] = {
