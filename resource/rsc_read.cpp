@@ -117,8 +117,11 @@ int read_rsm_block(RSC_LOAD *ld) {
 int read_trees(RSC_LOAD *ld) {
   const RSHDR32 *h = &ld->hdr;
   if (h->rsh_trindex < ld->header_size) {
-    if (h->rsh_ntree != 0) host_msg_read_errors(ld->path, "Trees");
-    return 1;
+    if (h->rsh_ntree != 0) {
+      host_msg_read_errors(ld->path, "Trees");
+      return 1;
+    }
+    return rsc_check_unreached(ld);
   }
   if (!rsc_bytes_has(&ld->file, h->rsh_trindex, uint64_t{4} * h->rsh_ntree)) {
     host_msg_read_errors(ld->path, "Trees");
@@ -143,7 +146,7 @@ int read_trees(RSC_LOAD *ld) {
     }
     tree_set_owner(entry, root);
   }
-  return 1;
+  return rsc_check_unreached(ld);
 }
 
 int read_strings(RSC_LOAD *ld, int32_t *stored_crc) {

@@ -403,14 +403,18 @@ TEST_F(ConverterTest, NamesOfAnUnwrittenRenumberedFileComeBackOnTheirObjects) {
   record(6, 0, 0, "");
   ASSERT_TRUE(fx_write_file(box.path("in.hrd"), hrd));
 
-  std::string no = "n\n";
-  RunResult r = skarvel({"-nR", "-Oh", "-OM", "in.rsc"}, &no);
+  // The object no link reaches is asked about first; going on leaves it out.
+  const std::string unreached =
+      "Problem: object in no tree (1 in all) at tree 1, object 1, type 001c. Continue (y/n) ? \n";
+  std::string answers = "y\nn\n";
+  RunResult r = skarvel({"-nR", "-Oh", "-OM", "in.rsc"}, &answers);
   ASSERT_EQ(r.status, 0) << r.describe();
-  EXPECT_EQ(r.err, "No VNF file found. Convert names (y/n) ? \n" + std::string(kNumberingWarning));
+  EXPECT_EQ(r.err, unreached + "No VNF file found. Convert names (y/n) ? \n" + std::string(kNumberingWarning));
   const std::string include = read_text_file(box.path("in.h"));
-  r = skarvel({"-nR", "in.rsc"});
+  std::string yes = "y\n";
+  r = skarvel({"-nR", "in.rsc"}, &yes);
   ASSERT_EQ(r.status, 0) << r.describe();
-  EXPECT_EQ(r.err, kNumberingWarning);
+  EXPECT_EQ(r.err, unreached + kNumberingWarning);
   EXPECT_EQ(read_text_file(box.path("in.h")), include);
   EXPECT_EQ(read_bytes(box.path("in.rsc")), rsc);
 
@@ -940,6 +944,36 @@ TEST_F(ConverterTest, NamesOfARealRenumberedFileSurviveAConversionWithoutTheRscF
   EXPECT_EQ(names(), before) << "from the name file";
   std::filesystem::remove(box.path("english.vnf"));
   EXPECT_EQ(names(), before) << "from the RSM file written";
+}
+
+// A real resource whose one object names itself as its next sibling: the link that leads
+// back, and the objects it cuts off, are asked about before anything is written. Without an
+// answer the load stops and the file stays as it was; going on writes the objects the links
+// reach, after the user was told.
+TEST_F(ConverterTest, ABrokenLinkIsAskedAboutAndNothingIsLostUnseen) {
+  const std::string from = corpus_dir() + "/freemint+freemint/tools/fsetter/fsetter.rsc";
+  ASSERT_TRUE(std::filesystem::exists(from));
+  std::vector<uint8_t> rsc = read_bytes(from);
+  ASSERT_EQ(fx_get16(rsc, 20, FX_MOTOROLA), 115u) << "nobs";
+  // Object 55 of the file is object 4 of its tree (the second, from row 51).
+  const size_t object55 = fx_get16(rsc, 2, FX_MOTOROLA) + 55 * 24;
+  fx_put16(rsc, object55, 55, FX_MOTOROLA);
+  ASSERT_TRUE(fx_write_file(box.path("fsetter.rsc"), rsc));
+
+  RunResult r = skarvel({"-f", "fsetter.rsc"});
+  EXPECT_EQ(r.status, 1) << r.describe();
+  EXPECT_EQ(r.err,
+            "Problem: ob_tail is not the last child at tree 1, object 2, type 001a. Continue (y/n) ? \n"
+            "skarvel: FATAL: error loading fsetter.rsc\n");
+  EXPECT_EQ(read_bytes(box.path("fsetter.rsc")), rsc);
+  EXPECT_FALSE(exists("fsetter.vnf"));
+
+  std::string yes = "y\ny\n";
+  r = skarvel({"-f", "fsetter.rsc"}, &yes);
+  EXPECT_EQ(r.status, 0) << r.describe();
+  EXPECT_EQ(r.err,
+            "Problem: ob_tail is not the last child at tree 1, object 2, type 001a. Continue (y/n) ? \n"
+            "Problem: object in no tree (6 in all) at tree 1, object 5, type 001c. Continue (y/n) ? \n");
 }
 
 // Every resource of the corpus, copied into the sandbox with the files beside it, converted
