@@ -323,6 +323,22 @@ int used_by_other(const OUT_SAVE *s, int index) {
   return 0;
 }
 
+// The output bit of each definition file a load may have left untaken (see defs_untaken).
+struct UNTAKEN_BIT {
+  SWITCHED on;
+  uint32_t bit;
+};
+const UNTAKEN_BIT UNTAKEN_BITS[] = {{on_vnf, OUT_VNF}, {on_rsd, OUT_NRSC}, {on_def, OUT_DEF},
+                                    {on_dfn, OUT_DFN}, {on_hrd, OUT_HRD},  {on_rsm, OUT_RSM}};
+
+// A switched-off output's file beside the loaded file that the load could not take: it stays.
+int kept_untaken(const OUT_SAVE *s, const STEP &step) {
+  if (s->new_name) return 0;
+  for (const UNTAKEN_BIT &u : UNTAKEN_BITS)
+    if (u.on == step.on) return (s->doc->defs_untaken & u.bit) != 0;
+  return 0;
+}
+
 // One step: extension, switch, condition, questions, run. 1 to go on, 0 to end the save.
 int run_step(OUT_SAVE *s, int index) {
   const STEP &step = STEPS[index];
@@ -338,7 +354,7 @@ int run_step(OUT_SAVE *s, int index) {
     return step.run(s, &step);
   }
   if (!step.on(s)) {
-    if (step.delete_when_off && !used_by_other(s, index)) file_delete(s->path);
+    if (step.delete_when_off && !used_by_other(s, index) && !kept_untaken(s, step)) file_delete(s->path);
     return 1;
   }
   if (const STEP *first = clash(s, index)) {
@@ -417,6 +433,8 @@ int out_save_all(RSC_DOC *doc, const char *target) {
   if (ok) {
     doc->names_modified = 0;
     doc->modified = 0;
+    // The files written are the document's now; those beside an old name are no concern.
+    doc->defs_untaken = s->new_name ? 0 : doc->defs_untaken & ~doc->out_flags;
     if (s->new_name || s->modified) host_doc_renamed(doc);
   }
   return ok;

@@ -320,3 +320,11 @@ int def_not_this_format(const char *path) {
   if (!file || !std::ferror(file)) host_msg_bad_definition_file(path);
   return def_close_reading(path, 0);
 }
+
+int def_name_sound(const char *name, size_t length) {
+  for (size_t i = 0; i < length && name[i]; i++) {
+    unsigned char c = static_cast<unsigned char>(name[i]);
+    if (c <= ' ' || c > '~') return 0;
+  }
+  return 1;
+}

@@ -273,6 +273,9 @@ int read_definitions(RSC_DOC *doc, const char *path, uint32_t flags, int *vnf_do
       if (def->bit == OUT_VNF) *vnf_done = 1;
       return row;
     }
+    // A file there that gave no names is kept from the save's deletion of switched-off
+    // outputs: it may be all the user has of them.
+    if (file_exists(name)) doc->defs_untaken |= def->bit;
     if (found) return row;
   }
   return RSC_DEF_ROWS;

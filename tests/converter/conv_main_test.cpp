@@ -976,6 +976,34 @@ TEST_F(ConverterTest, ABrokenLinkIsAskedAboutAndNothingIsLostUnseen) {
             "Problem: object in no tree (6 in all) at tree 1, object 5, type 001c. Continue (y/n) ? \n");
 }
 
+// Damaged definition files beside a resource are reported and give no names; the next
+// definition file that reads gives them, and the save leaves the damaged files where they
+// are instead of deleting them as outputs switched off.
+TEST_F(ConverterTest, DamagedDefinitionFilesAreReportedAndKept) {
+  fixture("in.rsc");
+  std::vector<uint8_t> garbage(3000);
+  uint32_t seed = 7;
+  for (uint8_t &byte : garbage) {
+    seed = seed * 1103515245u + 12345u;
+    byte = static_cast<uint8_t>(seed >> 16);
+  }
+  ASSERT_TRUE(fx_write_file(box.path("in.rsm"), garbage));
+  ASSERT_TRUE(fx_write_file(box.path("in.dfn"), garbage));
+  // A DEF file of one record (the dialog's name) and the end record.
+  std::vector<uint8_t> def = {0, 1, 0, 0, 0, 0, 0, 3, 'M', 'A', 'I', 'N', 'D', 'L', 'G', 0};
+  def.resize(32, 0);
+  ASSERT_TRUE(fx_write_file(box.path("in.def"), def));
+
+  RunResult r = skarvel({"-f", "-Oh", "in.rsc"});
+  ASSERT_EQ(r.status, 0) << r.describe();
+  EXPECT_EQ(r.err,
+            "skarvel: warning: in.rsm: illegal definition file\n"
+            "skarvel: warning: in.dfn: illegal definition file\n");
+  EXPECT_TRUE(contains(read_text_file(box.path("in.h")), "#define MAINDLG ")) << read_text_file(box.path("in.h"));
+  EXPECT_EQ(read_bytes(box.path("in.rsm")), garbage);
+  EXPECT_EQ(read_bytes(box.path("in.dfn")), garbage);
+}
+
 // Every resource of the corpus, copied into the sandbox with the files beside it, converted
 // in place with every output that exists; then every name file written lists with "OK".
 TEST_F(ConverterTest, ConvertsTheWholeCorpusWithAllOutputs) {
