@@ -130,8 +130,8 @@ int write_rsc_file(OUT_SAVE *s) {
   RSC_IMAGE *img = s->image;
   if (!out_begin_safe(s->path, "dup", out_settings.rsc_backup)) return 0;
   host_progress_step(2);
-  size_t written = std::fwrite(img->block + img->start, 1, img->length, io_file());
-  return out_file_end(s->path, written == img->length);
+  // The image stays as it is until the safe write ends, so it is written from where it is.
+  return out_file_end(s->path, out_put_block(img->block + img->start, img->length));
 }
 
 // The checksum the name files record while the RSC output is off: that of the RSC file

@@ -184,10 +184,14 @@ int rsc_save(RSC_DOC *doc, const char *path, int backup) {
   if (!img) return 0;
   int ok = out_begin_safe(path, "dup", backup);
   if (ok) {
-    // A short write sets the stream's error, so the end of the safe write reports it and
-    // leaves the old file in place.
-    size_t written = std::fwrite(img->block + img->start, 1, img->length, io_file());
-    ok = out_end_safe() && written == img->length;
+    // The image stays as it is until the safe write ends, so it is written from where it is.
+    if (out_put_block(img->block + img->start, img->length)) {
+      ok = out_end_safe();
+    } else {
+      io_close(0);
+      out_end_safe();
+      ok = 0;
+    }
   }
   rsc_image_to_host(img);
   rsc_image_free(img);

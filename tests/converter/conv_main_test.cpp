@@ -4,6 +4,9 @@
 // conversion of every resource of the corpus with all outputs that exist.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -944,6 +947,32 @@ TEST_F(ConverterTest, NamesOfARealRenumberedFileSurviveAConversionWithoutTheRscF
   EXPECT_EQ(names(), before) << "from the name file";
   std::filesystem::remove(box.path("english.vnf"));
   EXPECT_EQ(names(), before) << "from the RSM file written";
+}
+
+// Converting a file again that gave these very outputs before leaves them as they are on the
+// disk: their inodes and times stay (so make sees nothing to rebuild). The name file records
+// the time of the save and is made anew when that changed.
+TEST_F(ConverterTest, OutputsThatComeOutTheSameAreLeftUntouched) {
+  fixture("in.rsc");
+  ASSERT_EQ(skarvel({"-f", "-Oh", "-OC", "in.rsc"}).status, 0);
+  const char *const outputs[] = {"in.rsc", "in.h", "in.rsh"};
+  std::map<std::string, struct stat> before;
+  for (const char *name : outputs) {
+    struct timespec times[2] = {{946684800, 0}, {946684800, 0}};  // 2000-01-01
+    ASSERT_EQ(utimensat(AT_FDCWD, box.path(name).c_str(), times, 0), 0) << name;
+    ASSERT_EQ(stat(box.path(name).c_str(), &before[name]), 0) << name;
+  }
+  const std::vector<uint8_t> rsc = read_bytes(box.path("in.rsc"));
+  RunResult r = skarvel({"-f", "-Oh", "-OC", "in.rsc"});
+  ASSERT_EQ(r.status, 0) << r.describe();
+  for (const char *name : outputs) {
+    struct stat after {};
+    ASSERT_EQ(stat(box.path(name).c_str(), &after), 0) << name;
+    EXPECT_EQ(after.st_ino, before[name].st_ino) << name;
+    EXPECT_EQ(after.st_mtime, before[name].st_mtime) << name;
+  }
+  EXPECT_EQ(read_bytes(box.path("in.rsc")), rsc);
+  EXPECT_FALSE(exists("in.$$$"));
 }
 
 // A real resource whose one object names itself as its next sibling: the link that leads
