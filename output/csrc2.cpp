@@ -629,8 +629,8 @@ void byte_array(CSRC_OUT *o, const uint8_t *data, long bytes) {
     }
     b->used += n;
   }
+  obuf_bytes(b, "};\n\n", 4);
   o->ok = b->ok;
-  csrc_put(o, "};\n\n");
 }
 
 // Every image array in entry and object order; the numbers of colour icons and of their
@@ -643,8 +643,13 @@ void write_images(C2 *c, long *cicons, long *resolutions) {
     array_comment(c, a.what, a.name);
     if (a.type == G_CICON)
       csrc_put(o, "%s%s %s[] = {\n", W_STATIC, W_UBYTE, a.label);
-    else
-      csrc_put(o, "%s%s IMAGE%ld[] = {\n", W_STATIC, W_UBYTE, long(a.image));
+    else {
+      put_lit(c, W_STATIC);
+      put_lit(c, W_UBYTE);
+      put_lit(c, " IMAGE");
+      put_long(c, long(a.image));
+      put_lit(c, "[] = {\n");
+    }
     byte_array(o, a.data, a.bytes);
     return o->ok != 0;
   });

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "output/driver.h"
 #include "output/include.h"
@@ -332,15 +333,23 @@ char *csrc_comment_text(char *buf, size_t size, const char *text) {
 }
 
 char *csrc_template_text(const char *text, const CSRC_SUBST *subst, int count) {
-  // Two passes: the length first, then the copy. A place is compared with a substitution only
-  // when it starts with that substitution's first character.
+  // Two passes: the length first, then the copy. The text between the places that start with
+  // a substitution's first character goes in whole.
+  std::string firsts;
+  for (int i = 0; i < count; i++) firsts += subst[i].from[0];
   char *out = nullptr;
   for (int pass = 0; pass < 2; pass++) {
     size_t n = 0;
     for (const char *p = text; *p;) {
+      const char *stop = std::strpbrk(p, firsts.c_str());
+      size_t plain = stop ? static_cast<size_t>(stop - p) : std::strlen(p);
+      if (out) std::memcpy(out + n, p, plain);
+      n += plain;
+      p += plain;
+      if (!*p) break;
       int hit = -1;
       for (int i = 0; i < count && hit < 0; i++)
-        if (*p == subst[i].from[0] && std::strncmp(p, subst[i].from, std::strlen(subst[i].from)) == 0) hit = i;
+        if (std::strncmp(p, subst[i].from, std::strlen(subst[i].from)) == 0) hit = i;
       if (hit >= 0) {
         size_t len = std::strlen(subst[hit].to);
         if (out) std::memcpy(out + n, subst[hit].to, len);

@@ -141,6 +141,8 @@ uint16_t unwritten_checksum(const OUT_SAVE *s, uint16_t built) {
   return rsc_file_checksum(s->path, &on_disk) ? on_disk : built;
 }
 
+int image_used_later(const OUT_SAVE *s);
+
 int run_rsc(OUT_SAVE *s, const STEP *) {
   RSC_DOC *doc = s->doc;
   host_progress_file(s->path);
@@ -161,8 +163,8 @@ int run_rsc(OUT_SAVE *s, const STEP *) {
   } else {
     doc->checksum = unwritten_checksum(s, built);
   }
-  // The generators get the image in host order.
-  if (!rsc_image_to_host(img)) return 0;
+  // The generators get the image in host order; a save without them leaves it as written.
+  if (image_used_later(s) && !rsc_image_to_host(img)) return 0;
   str_lcopy(doc->path, DOC_PATH_SIZE, s->path);
   str_lcopy(doc->title, DOC_TITLE_SIZE, path_basename(s->path));
   return 1;
@@ -283,6 +285,17 @@ const STEP STEPS[] = {
 // clang-format on
 const int STEP_COUNT = sizeof STEPS / sizeof STEPS[0];
 const int FIRST_SWITCHED = 3;  // steps before this one run whatever their switch says
+
+// The steps after the RSC file that read the RSC image, and the external modules.
+int image_used_later(const OUT_SAVE *s) {
+  for (const STEP &step : STEPS) {
+    const int reads_image = step.data || step.run == run_csource || step.run == run_psource ||
+                            step.run == run_asm_source || step.run == run_rc || step.run == run_sdl ||
+                            step.run == run_xml || step.run == run_bgh;
+    if (reads_image && step.on(s)) return 1;
+  }
+  return (s->doc->out_flags2 & OUT2_EXTERNAL) && out_drivers.module;
+}
 
 int run_deffile(OUT_SAVE *s, const STEP *step) {
   if (step->on == on_rsd) return out_write_rsd(s);

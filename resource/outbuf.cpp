@@ -18,34 +18,38 @@ int obuf_flush(OUT_BUF *b) {
   return b->ok;
 }
 
-void obuf_bytes(OUT_BUF *b, const char *text, size_t n) {
-  if (!b->ok) return;
-  if (b->used + n > sizeof b->data) {
-    obuf_flush(b);
-    // A piece larger than the block goes out on its own.
-    if (n > sizeof b->data) {
-      if (b->ok && std::fwrite(text, 1, n, b->file) != n) b->ok = 0;
-      return;
-    }
+void obuf_bytes_flushing(OUT_BUF *b, const char *text, size_t n) {
+  obuf_flush(b);
+  // A piece larger than the block goes out on its own.
+  if (n > sizeof b->data) {
+    if (b->ok && std::fwrite(text, 1, n, b->file) != n) b->ok = 0;
+    return;
   }
-  std::memcpy(b->data + b->used, text, n);
-  b->used += n;
-}
-
-void obuf_text(OUT_BUF *b, const char *text) { obuf_bytes(b, text, std::strlen(text)); }
-
-void obuf_char(OUT_BUF *b, char c) {
-  if (b->used == sizeof b->data) obuf_flush(b);
-  if (b->ok) b->data[b->used++] = c;
+  std::memcpy(b->data, text, n);
+  b->used = n;
 }
 
 void obuf_ulong(OUT_BUF *b, unsigned long value) {
+  // Two digits at a time from a table of the hundred pairs.
+  static const char pairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
   char digits[24];
   char *p = digits + sizeof digits;
-  do {
-    *--p = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value);
+  while (value >= 100) {
+    const char *pair = pairs + 2 * (value % 100);
+    value /= 100;
+    *--p = pair[1];
+    *--p = pair[0];
+  }
+  if (value >= 10) {
+    const char *pair = pairs + 2 * value;
+    *--p = pair[1];
+    *--p = pair[0];
+  } else {
+    *--p = static_cast<char>('0' + value);
+  }
   obuf_bytes(b, p, static_cast<size_t>(digits + sizeof digits - p));
 }
 

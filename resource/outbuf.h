@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 enum { OBUF_SIZE = 16384 };
 
@@ -22,9 +23,24 @@ struct OUT_BUF {
 void obuf_begin(OUT_BUF *b);
 // Writes what the block holds; returns ok.
 int obuf_flush(OUT_BUF *b);
-void obuf_bytes(OUT_BUF *b, const char *text, size_t n);
-void obuf_text(OUT_BUF *b, const char *text);
-void obuf_char(OUT_BUF *b, char c);
+// The way of a piece that does not fit behind what the block holds.
+void obuf_bytes_flushing(OUT_BUF *b, const char *text, size_t n);
+
+// A piece that fits is copied in place: most pieces are a few bytes, and a call for each would
+// cost more than the copy. (After a failure the block still fills, but is never written.)
+inline void obuf_bytes(OUT_BUF *b, const char *text, size_t n) {
+  if (b->used + n <= sizeof b->data) {
+    std::memcpy(b->data + b->used, text, n);
+    b->used += n;
+  } else {
+    obuf_bytes_flushing(b, text, n);
+  }
+}
+inline void obuf_text(OUT_BUF *b, const char *text) { obuf_bytes(b, text, std::strlen(text)); }
+inline void obuf_char(OUT_BUF *b, char c) {
+  if (b->used == sizeof b->data) obuf_flush(b);
+  b->data[b->used++] = c;
+}
 // A number in decimal, as "%ld" and "%lu" write it.
 void obuf_long(OUT_BUF *b, long value);
 void obuf_ulong(OUT_BUF *b, unsigned long value);

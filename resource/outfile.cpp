@@ -25,13 +25,14 @@ int has_path;
 int opened_for_writing;  // 1 after io_open: a failing close is a write error
 int temp_switch = 1;
 
-// The safe write in progress. A target that exists (as a regular file of no more than
-// MEMORY_LIMIT bytes) gets its new content made in memory, a stream of its own or a block the
-// writer gives whole, so that content equal to the file on disk is never written anywhere;
-// a new target, or a very large one, gets it written straight to the temporary file through a
-// large buffer, as no memory could hold it or nothing could be spared. The temporary file is
-// made at the start in either case, so that a folder that takes no file is reported before
-// the writer works.
+// The safe write in progress. A small target that exists gets its new content made in memory
+// (a stream of its own), so that content equal to the file on disk is never written anywhere;
+// a larger or new target gets it written straight to the temporary file through a large
+// buffer and compared from there: growing a memory stream touched about three times its size
+// in fresh pages, which cost more than the write and the reading back. A writer that gives its
+// content as one block (the RSC image) is compared and written from that block in either case.
+// The temporary file is made at the start, so that a folder that takes no file is reported
+// before the writer works.
 struct SAFE_WRITE {
   int active;
   int failed;  // the write was given up and the temporary file removed
@@ -52,8 +53,8 @@ struct SAFE_WRITE {
 const SAFE_WRITE SAFE_NONE = {0, 0, 0, 0, 0, -1, nullptr, 0, nullptr, 0, nullptr, 0, {}, {}, {}};
 SAFE_WRITE safe = SAFE_NONE;
 
-// Larger files are not held in memory for the compare: their new content is written out.
-constexpr int64_t MEMORY_LIMIT = int64_t{32} << 20;
+// Larger targets have their new content written to the temporary file.
+constexpr int64_t MEMORY_LIMIT = int64_t{64} << 10;
 // The stdio buffer of a content written straight to its temporary file.
 constexpr size_t DIRECT_BUFFER = size_t{1} << 20;
 
@@ -66,9 +67,9 @@ void safe_release(void) {
   safe = SAFE_NONE;
 }
 
-// Pieces of a quarter megabyte for the compares: a 16 MB file then costs a few milliseconds of
-// copying from the page cache and no memory worth naming.
-constexpr size_t PIECE = size_t{1} << 18;
+// Pieces of 64 KB for the compares: a 16 MB file then costs a few milliseconds of copying from
+// the page cache, and a small one touches few pages of memory.
+constexpr size_t PIECE = size_t{1} << 16;
 
 char *piece_buffer(int which) {
   static char *pieces[2];
@@ -94,7 +95,9 @@ int open_of_size(const char *os_path, uint64_t size) {
   return -1;
 }
 
-// 1 when the file at os_path is a regular file holding exactly these bytes.
+// 1 when the file at os_path is a regular file holding exactly these bytes. It is read in
+// pieces rather than mapped: a file cut short by someone else meanwhile then reads short
+// instead of ending the program.
 int same_as_file(const char *os_path, const char *data, size_t size) {
   int fd = open_of_size(os_path, size);
   if (fd < 0) return 0;
@@ -308,7 +311,7 @@ int out_begin_safe_generated(const char *path) {
 
 int out_put_block(const void *data, size_t length) {
   if (!safe.active || current_file != safe.stream) return 0;
-  if (!safe.in_memory || safe.block || ftell(safe.stream) != 0) return fwrite(data, 1, length, safe.stream) == length;
+  if (safe.block || ftell(safe.stream) != 0) return fwrite(data, 1, length, safe.stream) == length;
   safe.block = data;
   safe.block_size = length;
   return 1;
@@ -353,17 +356,18 @@ int keep_target(const SAFE_WRITE *s) {
   return backup_target(s);
 }
 
-// The end of a content made in memory: compared with the target, else written to the
-// temporary file in one piece (forced to the disk when the write asks for it) and installed.
-int end_in_memory(SAFE_WRITE *s) {
-  const char *data = s->block ? static_cast<const char *>(s->block) : s->stream_data;
-  size_t size = s->block ? s->block_size : s->stream_size;
-  char os_target[PATH_MAX_LEN];
+// The end of a content in memory (the stream's or a block): compared with the target, else
+// written to the temporary file in one piece (forced to the disk when the write asks for it)
+// and installed.
+int end_in_memory(SAFE_WRITE *s, const char *data, size_t size) {
+  char os_target[PATH_MAX_LEN], os_temp[PATH_MAX_LEN];
   if (path_to_os(os_target, s->target) == 0 && same_as_file(os_target, data, size)) return keep_target(s);
   int fd = s->temp_fd;
   s->temp_fd = -1;
-  int ok = write_all(fd, data, size) && (!s->sync || fsync(fd) == 0);
-  if (close(fd) != 0) ok = 0;
+  // The temporary file of a content that was to be written straight there is open no more.
+  if (fd < 0 && path_to_os(os_temp, s->temp) == 0) fd = open(os_temp, O_WRONLY | O_TRUNC | O_CLOEXEC);
+  int ok = fd >= 0 && write_all(fd, data, size) && (!s->sync || fsync(fd) == 0);
+  if (fd >= 0 && close(fd) != 0) ok = 0;
   if (!ok) {
     host_alert_write_error(s->target);
     file_delete(s->temp);
@@ -387,7 +391,7 @@ int end_direct(SAFE_WRITE *s) {
 
 int out_end_safe(void) {
   int ok = 1;
-  if (current_file && current_file == safe.stream && safe.active && !safe.in_memory && safe.sync) {
+  if (current_file && current_file == safe.stream && safe.active && !safe.in_memory && !safe.block && safe.sync) {
     // The new content must be on the disk before it replaces the old file.
     if (fflush(current_file) != 0 || fsync(fileno(current_file)) != 0) ok = 0;
   }
@@ -395,7 +399,12 @@ int out_end_safe(void) {
   if (!safe.active) return ok;
   int result = 0;
   if (ok && !safe.failed && safe.stream_closed) {
-    result = safe.in_memory ? end_in_memory(&safe) : end_direct(&safe);
+    if (safe.block)
+      result = end_in_memory(&safe, static_cast<const char *>(safe.block), safe.block_size);
+    else if (safe.in_memory)
+      result = end_in_memory(&safe, safe.stream_data, safe.stream_size);
+    else
+      result = end_direct(&safe);
   } else if (!safe.failed) {
     // The writer's stream never closed well: nothing replaces the old file.
     file_delete(safe.temp);

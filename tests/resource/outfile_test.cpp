@@ -186,6 +186,26 @@ TEST_F(OutfileTest, TheSameContentLeavesTheFileUntouched) {
     EXPECT_EQ(read("r.rsc"), content);
     EXPECT_NE(stamp("r.rsc").inode, old.inode) << content;
   }
+  // A large file, whose new content goes to the temporary file as it comes, the same way;
+  // also when it is given as one block.
+  std::string large(300000, 'x');
+  for (size_t i = 0; i < large.size(); i += 7) large[i] = static_cast<char>('a' + i % 26);
+  ASSERT_EQ(save("large.rsh", "$$$", 0, large), 1);
+  age("large.rsh");
+  const Stamp large_before = stamp("large.rsh");
+  EXPECT_EQ(save("large.rsh", "$$$", 0, large), 1);
+  ASSERT_EQ(out_begin_safe(at("large.rsh").c_str(), "$$$", 0), 1);
+  ASSERT_EQ(out_put_block(large.data(), large.size()), 1);
+  EXPECT_EQ(out_end_safe(), 1);
+  EXPECT_EQ(stamp("large.rsh").inode, large_before.inode);
+  EXPECT_EQ(stamp("large.rsh").mtime, large_before.mtime);
+  EXPECT_FALSE(exists("large.$$$"));
+  large[150000] = '!';
+  ASSERT_EQ(out_begin_safe(at("large.rsh").c_str(), "$$$", 0), 1);
+  ASSERT_EQ(out_put_block(large.data(), large.size()), 1);
+  EXPECT_EQ(out_end_safe(), 1);
+  EXPECT_EQ(read("large.rsh"), large);
+  EXPECT_NE(stamp("large.rsh").inode, large_before.inode);
   EXPECT_TRUE(host.calls().empty()) << host.log();
 }
 
