@@ -84,7 +84,13 @@ void lookup_added(RSC_DOC *doc, RSC_ENTRY *entry) {
 void def_lookup_begin(RSC_DOC *doc) {
   lookup.doc = doc;
   lookup_items_forget();
-  for (int g = 0; g < GROUP_COUNT; g++) lookup_build_group(g);
+  // One walk of the ring fills every group: a large resource has tens of thousands of
+  // entries, and a walk for each group cost a few milliseconds of it.
+  for (std::vector<RSC_ENTRY *> &v : lookup.group) v.clear();
+  for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next) {
+    int g = kind_group(e->kind);
+    if (g >= 0) lookup.group[g].push_back(e);
+  }
 }
 
 void def_lookup_end(void) {
