@@ -138,10 +138,11 @@ int rsc_image_fill(RSC_IMAGE *img) {
   int order = doc->swapped ? RSC_ORDER_MOTOROLA : RSC_ORDER_INTEL;
   img->length = img->header.rsh_rssize - img->start + static_cast<uint64_t>(img->sizes.cicon_part) +
                 static_cast<uint64_t>(img->sizes.ext_data_bytes);
+  // The records went in in the file's order already; the bitmaps, held in screen order, are
+  // reversed words in an Intel file.
   RSHDR32 h = file_header(img);
   unsigned char *file = img->block + img->start;
-  int ok = doc->swapped ? rsc_swap_image(&h, file, img->length, 0) : rsc_swap_bitmaps(&h, file, img->length);
-  if (!ok) return 0;
+  if (!doc->swapped && !rsc_swap_bitmaps(&h, file, img->length)) return 0;
   img->order = order;
   put_header(img, order);
   if (doc->n_cicons > 0) put_extension(img, order);

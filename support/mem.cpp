@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/mman.h>
+
 #include "support/log.h"
 
 namespace {
@@ -30,8 +32,9 @@ int32_t fail_user = 0;
 
 #if MEM_POOL
 // Blocks of up to SMALL_MAX bytes, in steps of GRAIN (which keeps every block aligned as the C
-// library aligns its own). A slab holds blocks of one size; slabs are cut from regions that
-// are aligned to their size, so that the region of a block is found from its address alone.
+// library aligns its own). A slab holds blocks of one size; slabs are cut from regions mapped
+// from the system and aligned to their size, so that the region of a block is found from its
+// address alone.
 constexpr size_t GRAIN = 16;
 constexpr size_t SMALL_MAX = 256;
 constexpr size_t CLASSES = SMALL_MAX / GRAIN;
@@ -75,13 +78,27 @@ REGION_INFO *region_of(uintptr_t address) {
   return nullptr;
 }
 
+// A region straight from the system: its memory reads as zeros until written, so a cleared
+// block cut from a fresh slab needs no clearing. Mapped at twice its size and cut to its own
+// alignment.
+void *map_region(void) {
+  void *memory = mmap(nullptr, 2 * REGION, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) return nullptr;
+  uintptr_t start = reinterpret_cast<uintptr_t>(memory);
+  uintptr_t aligned = (start + REGION - 1) & ~(uintptr_t{REGION} - 1);
+  if (aligned > start) munmap(memory, aligned - start);
+  uintptr_t end = aligned + REGION;
+  if (start + 2 * REGION > end) munmap(reinterpret_cast<void *>(end), start + 2 * REGION - end);
+  return reinterpret_cast<void *>(aligned);
+}
+
 REGION_INFO *new_region(void) {
   if (pool.region_count == MAX_REGIONS) return nullptr;
-  void *memory = nullptr;
-  if (posix_memalign(&memory, REGION, REGION) != 0) return nullptr;
+  void *memory = map_region();
+  if (!memory) return nullptr;
   REGION_INFO *info = static_cast<REGION_INFO *>(std::calloc(1, sizeof(REGION_INFO)));
   if (!info) {
-    std::free(memory);
+    munmap(memory, REGION);
     return nullptr;
   }
   info->base = reinterpret_cast<uintptr_t>(memory);
@@ -109,10 +126,13 @@ int new_slab(size_t cls) {
   return 1;
 }
 
-void *small_alloc(size_t size) {
+// A block of the size's class; with `zero` it is cleared (a block never handed out is clear
+// already).
+void *small_alloc(size_t size, int zero) {
   size_t cls = size ? (size - 1) / GRAIN : 0;
   if (FREE_BLOCK *block = pool.free[cls]) {
     pool.free[cls] = block->next;
+    if (zero) std::memset(block, 0, size);
     return block;
   }
   size_t block_size = (cls + 1) * GRAIN;
@@ -140,7 +160,7 @@ int small_free(void *block) {
 
 void *raw_alloc(size_t size) {
 #if MEM_POOL
-  if (size <= SMALL_MAX) return small_alloc(size);
+  if (size <= SMALL_MAX) return small_alloc(size, 0);
 #endif
   return std::malloc(size);
 }
@@ -165,11 +185,8 @@ void *mem_calloc(int32_t size) {
   }
 #if MEM_POOL
   if (static_cast<size_t>(size) <= SMALL_MAX) {
-    void *block = small_alloc(static_cast<size_t>(size));
-    if (block)
-      std::memset(block, 0, static_cast<size_t>(size));
-    else
-      mem_fail(size);
+    void *block = small_alloc(static_cast<size_t>(size), 1);
+    if (!block) mem_fail(size);
     return block;
   }
 #endif
