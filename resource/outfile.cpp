@@ -376,26 +376,33 @@ int end_in_memory(SAFE_WRITE *s, const char *data, size_t size) {
   return install_temp(s);
 }
 
-// The end of a content written to the temporary file (already closed): a large target that
-// holds the same bytes stays, else the temporary file is installed.
+// The end of a content written to the temporary file (already closed): a target that holds the
+// same bytes stays, else the temporary file goes to the disk and is installed.
 int end_direct(SAFE_WRITE *s) {
   char os_temp[PATH_MAX_LEN], os_target[PATH_MAX_LEN];
   struct stat st;
-  if (path_to_os(os_temp, s->temp) == 0 && path_to_os(os_target, s->target) == 0 && stat(os_temp, &st) == 0 &&
-      same_files(os_temp, os_target, static_cast<uint64_t>(st.st_size)))
+  int named = path_to_os(os_temp, s->temp) == 0 && path_to_os(os_target, s->target) == 0;
+  if (named && stat(os_temp, &st) == 0 && same_files(os_temp, os_target, static_cast<uint64_t>(st.st_size)))
     return keep_target(s);
+  // The new content must be on the disk before it replaces the old file; a content that
+  // replaces nothing is not waited for.
+  if (s->sync) {
+    int fd = named ? open(os_temp, O_RDONLY | O_CLOEXEC) : -1;
+    int ok = fd >= 0 && fsync(fd) == 0;
+    if (fd >= 0 && close(fd) != 0) ok = 0;
+    if (!ok) {
+      host_alert_write_error(s->target);
+      file_delete(s->temp);
+      return 0;
+    }
+  }
   return install_temp(s);
 }
 
 }  // namespace
 
 int out_end_safe(void) {
-  int ok = 1;
-  if (current_file && current_file == safe.stream && safe.active && !safe.in_memory && !safe.block && safe.sync) {
-    // The new content must be on the disk before it replaces the old file.
-    if (fflush(current_file) != 0 || fsync(fileno(current_file)) != 0) ok = 0;
-  }
-  ok = io_close(ok);
+  int ok = io_close(1);
   if (!safe.active) return ok;
   int result = 0;
   if (ok && !safe.failed && safe.stream_closed) {
