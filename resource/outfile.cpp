@@ -359,6 +359,18 @@ int keep_target(const SAFE_WRITE *s) {
 // The end of a content in memory (the stream's or a block): compared with the target, else
 // written to the temporary file in one piece (forced to the disk when the write asks for it)
 // and installed.
+// Closes the temporary file after its content went in (`ok`), forced to the disk first when the
+// write asks for it; a failure is reported as a write error of the target and the temporary
+// file removed. 1, or 0.
+int close_temp(const SAFE_WRITE *s, int fd, int ok) {
+  if (ok && s->sync && fsync(fd) != 0) ok = 0;
+  if (fd >= 0 && close(fd) != 0) ok = 0;
+  if (ok) return 1;
+  host_alert_write_error(s->target);
+  file_delete(s->temp);
+  return 0;
+}
+
 int end_in_memory(SAFE_WRITE *s, const char *data, size_t size) {
   char os_target[PATH_MAX_LEN], os_temp[PATH_MAX_LEN];
   if (path_to_os(os_target, s->target) == 0 && same_as_file(os_target, data, size)) return keep_target(s);
@@ -366,13 +378,7 @@ int end_in_memory(SAFE_WRITE *s, const char *data, size_t size) {
   s->temp_fd = -1;
   // The temporary file of a content that was to be written straight there is open no more.
   if (fd < 0 && path_to_os(os_temp, s->temp) == 0) fd = open(os_temp, O_WRONLY | O_TRUNC | O_CLOEXEC);
-  int ok = fd >= 0 && write_all(fd, data, size) && (!s->sync || fsync(fd) == 0);
-  if (fd >= 0 && close(fd) != 0) ok = 0;
-  if (!ok) {
-    host_alert_write_error(s->target);
-    file_delete(s->temp);
-    return 0;
-  }
+  if (!close_temp(s, fd, fd >= 0 && write_all(fd, data, size))) return 0;
   return install_temp(s);
 }
 
@@ -388,13 +394,7 @@ int end_direct(SAFE_WRITE *s) {
   // replaces nothing is not waited for.
   if (s->sync) {
     int fd = named ? open(os_temp, O_RDONLY | O_CLOEXEC) : -1;
-    int ok = fd >= 0 && fsync(fd) == 0;
-    if (fd >= 0 && close(fd) != 0) ok = 0;
-    if (!ok) {
-      host_alert_write_error(s->target);
-      file_delete(s->temp);
-      return 0;
-    }
+    if (!close_temp(s, fd, fd >= 0)) return 0;
   }
   return install_temp(s);
 }

@@ -362,36 +362,11 @@ TEST_F(DefFileTest, HrdCaseModeAndTheNameRules) {
   }
 }
 
-// A file that is not of the reader's format is reported and leaves the search open, so that
-// the loader goes on with the next definition file.
-TEST_F(DefFileTest, FilesNotOfTheirFormatAreReportedAndLeaveTheSearchOpen) {
-  struct Case {
-    Format format;
-    std::vector<uint8_t> bytes;
-    const char *what;
-  } cases[] = {
-      {HRD, cat({hrd_header(0, 1, 2), hrd_record(0, 0, 0, "X")}), "an HRD file of version 2"},
-      {HRD, {0, 1, 0}, "a short HRD header"},
-      {HRD, {}, "an empty HRD file"},
-      {DFN, std::vector<uint8_t>(13, 0), "a DFN file shorter than a record"},
-      {RSD, std::vector<uint8_t>(15, 0), "an RSD file shorter than a record"},
-  };
-  for (const Case &c : cases) {
-    host.clear();
-    int found = 0;
-    EXPECT_EQ(read(c.format, doc, c.bytes, &found), 0) << c.what;
-    EXPECT_EQ(found, 0) << c.what;
-    EXPECT_EQ(reports(host).size(), 1u) << c.what << "\n" << host.log();
-    EXPECT_EQ(host.count("host_msg_bad_definition_file"), 1) << c.what;
-    EXPECT_STREQ(entry_at(doc, 0)->name, "TREE001") << c.what;
-    EXPECT_EQ(io_file(), nullptr) << c.what;
-  }
-}
-
-// A damaged file (garbage, a flipped bit, records that fail the format's checks) is reported
-// as one that is not of its format, and the document takes nothing from it: no name, no
+// A file that is not of the reader's format, or a damaged one (garbage, a flipped bit, records
+// that fail the format's checks), is reported and leaves the search open, so that the loader
+// goes on with the next definition file; the document takes nothing from it: no name, no
 // output bit, no rule.
-TEST_F(DefFileTest, DamagedFilesAreReportedAndGiveNothing) {
+TEST_F(DefFileTest, FilesNotOfTheirFormatOrDamagedAreReportedAndGiveNothing) {
   // Bytes of no format, the same in every run.
   auto garbage = [](size_t n, uint32_t seed) {
     std::vector<uint8_t> b(n);
@@ -415,6 +390,11 @@ TEST_F(DefFileTest, DamagedFilesAreReportedAndGiveNothing) {
     std::vector<uint8_t> bytes;
     const char *what;
   } cases[] = {
+      {HRD, cat({hrd_header(0, 1, 2), hrd_record(0, 0, 0, "X")}), "an HRD file of version 2"},
+      {HRD, {0, 1, 0}, "a short HRD header"},
+      {HRD, {}, "an empty HRD file"},
+      {DFN, std::vector<uint8_t>(13, 0), "a DFN file shorter than a record"},
+      {RSD, std::vector<uint8_t>(15, 0), "an RSD file shorter than a record"},
       {DFN, garbage(3000, 1), "a DFN file of garbage"},
       {RSD, garbage(3000, 2), "an RSD file of garbage"},
       {HRD, cat({hrd_header(0, 1), garbage(3000, 3)}), "an HRD header and garbage"},
@@ -451,6 +431,7 @@ TEST_F(DefFileTest, DamagedFilesAreReportedAndGiveNothing) {
     EXPECT_EQ(doc->out_flags, flags) << c.what;
     EXPECT_EQ(doc->rule_first.upper, first_rule.upper) << c.what;
     EXPECT_EQ(doc->name_length, name_length) << c.what;
+    EXPECT_EQ(io_file(), nullptr) << c.what;
   }
 }
 
