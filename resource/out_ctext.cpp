@@ -61,7 +61,7 @@ char *te_word_text(char *buf, size_t size, int value, int verbose, unsigned low_
   if (upper)
     std::snprintf(buf, size, "%u|%s", upper, text);
   else
-    std::snprintf(buf, size, "%s", text);
+    str_lcopy(buf, size, text);  // every text object of a source passes here
   return buf;
 }
 

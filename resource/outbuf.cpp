@@ -30,13 +30,17 @@ void obuf_bytes_flushing(OUT_BUF *b, const char *text, size_t n) {
 }
 
 void obuf_ulong(OUT_BUF *b, unsigned long value) {
-  // Two digits at a time from a table of the hundred pairs.
+  // Two digits at a time from a table of the hundred pairs, written where they belong in the
+  // block once the number of digits is known.
   static const char pairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
-  char digits[24];
-  char *p = digits + sizeof digits;
+  size_t n = 1;
+  for (unsigned long rest = value; rest >= 10; rest /= 10) n++;
+  if (b->used + n > sizeof b->data) obuf_flush(b);
+  char *p = b->data + b->used + n;
+  b->used += n;
   while (value >= 100) {
     const char *pair = pairs + 2 * (value % 100);
     value /= 100;
@@ -50,7 +54,6 @@ void obuf_ulong(OUT_BUF *b, unsigned long value) {
   } else {
     *--p = static_cast<char>('0' + value);
   }
-  obuf_bytes(b, p, static_cast<size_t>(digits + sizeof digits - p));
 }
 
 void obuf_long(OUT_BUF *b, long value) {
