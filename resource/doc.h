@@ -233,6 +233,10 @@ struct RSC_DOC {
   // when the RSC file is written with the new numbers. While set, the definition files name
   // the objects by their places in that file (obj_def_number).
   int32_t renumbered;
+  // The output bits of the definition files beside the loaded file that the load found but
+  // did not take (not of their format, damaged, or a reading that failed). A save under the
+  // same name that leaves such an output off leaves its file alone instead of deleting it.
+  uint32_t defs_untaken;
   DOC_INSERT_CURSOR cursor;
   // The fill character of the editor's formatted texts, set with the name rules ('_').
   int16_t text_fill;

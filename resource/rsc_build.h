@@ -99,8 +99,8 @@ int rsc_layout(RSHDR32 *header, RSC_DOC *doc, RSC_SIZES *sizes);
 // document has the long-header flag); null when memory is exhausted.
 RSC_IMAGE *rsc_image_alloc(RSHDR32 *header, RSC_DOC *doc, RSC_SIZES *sizes);
 void rsc_image_free(RSC_IMAGE *image);
-// Writes a tree in the file form at the object cursor (records in host order, colour icons in
-// the document's file order); 1, or 0 when a section overflowed (a measuring fault).
+// Writes a tree in the file form at the object cursor, its records in the document's file
+// order; 1, or 0 when a section overflowed (a measuring fault).
 int rsc_image_put_tree(RSC_IMAGE *image, OBJ_NODE *root);
 // Places every entry of the document (trees, strings, images, the CRC string), makes the
 // header and brings the image into the document's file order with the extension array filled:
