@@ -61,33 +61,11 @@ bool record_taken_over(const WINDOW_RECORD *window) {
 
 int view_slot(void) { return win_kind_slot(WINDOW_KIND_TREE); }
 
-// Inverts a rectangle of a window's work area on a context of its own, so that it takes effect
-// also while a paint of another part of the window runs.
-void invert_on_window(WINDOW_RECORD *window, const GRECT *rect) {
-  WORKSTATION *ws = window->ws;
-  if (!ws->window) return;
-  PF_HDC saved = ws->vdi->dc;
-  PF_HDC own = pf_get_dc(ws->window);
-  if (!own) return;
-  ws->vdi->dc = own;
-  vdi_invert_rect(ws, rect);
-  ws->vdi->dc = saved;
-  pf_release_dc(ws->window, own);
-}
+bool hover_alive(void) { return ed_hover_alive(&hover, WINDOW_KIND_TREE) != 0; }
 
-// A marker whose window went without a message is forgotten.
-bool hover_alive(void) {
-  if (hover.window && (!win_is_record(hover.window) || !is_open(hover.window) || !is_tree_window(hover.window)))
-    hover = TREEWIN_HOVER{nullptr, nullptr, {0, 0, 0, 0}, 0};
-  return hover.window != nullptr;
-}
+}  // namespace
 
-bool inside(const GRECT &outer, const GRECT &inner) {
-  return inner.g_x >= outer.g_x && inner.g_y >= outer.g_y && inner.g_x + inner.g_w <= outer.g_x + outer.g_w &&
-         inner.g_y + inner.g_h <= outer.g_y + outer.g_h;
-}
-
-void close_object_editors(OBJ_NODE *root) {
+void treewin_close_editors(OBJ_NODE *root) {
   if (!root) return;
   std::vector<OBJ_NODE *> nodes;
   tree_walk(root, false, [&](OBJ_NODE *node, int) {
@@ -99,8 +77,6 @@ void close_object_editors(OBJ_NODE *root) {
     if ((*it)->window) host_entry_close_editor(*it);
 }
 
-// Slots.
-
 // Every layout asks this slot, so the palette follows the parts setting of tree windows (Show
 // Parts): hidden there, it stays hidden at the next layout.
 int treewin_tools(WINDOW_RECORD *window) {
@@ -111,6 +87,10 @@ int treewin_tools(WINDOW_RECORD *window) {
   window->tool_place = 1;
   return 1;
 }
+
+namespace {
+
+// Slots.
 
 void treewin_opened(WINDOW_RECORD *window) {
   window->scroll_x = window->scroll_y = 0;
@@ -130,7 +110,7 @@ void treewin_destroy(WINDOW_RECORD *window) {
     win_sel_owner = nullptr;
     bset_clear(&win_selection);
   }
-  close_object_editors(entry->data.tree);
+  treewin_close_editors(entry->data.tree);
   if (entry->window == window) entry->window = nullptr;
   window->owner_data = nullptr;
 }
@@ -221,20 +201,9 @@ WINDOW_RECORD *treewin_open(WINDOW_RECORD *parent, RSC_ENTRY *entry) {
     win_top(open);
     return open;
   }
-  bool take_over = record_taken_over(parent) && is_open(parent);
-  DESK_GROUP *icon = take_over ? parent->owner_icon : nullptr;
-  if (!icon) icon = doc_icon(entry->doc);
-  // An editor replaced in its record gives up its open to the new one's. The open is taken off
-  // after the new one's, so that a window of its own is never counted as closed meanwhile.
-  bool replaces_editor = take_over && parent->id != WINDOW_KIND_DOCUMENT;
-  if (take_over && parent->callbacks.wc_destroy) parent->callbacks.wc_destroy(parent);
-  WINDOW_RECORD *window = win_record_init(take_over ? parent : nullptr, COMPONENTS, WINDOW_KIND_TREE);
+  int replaces_editor = 0;
+  WINDOW_RECORD *window = treewin_take_over(parent, entry, WINDOW_KIND_TREE, &replaces_editor);
   if (!window) return nullptr;
-  // A record of its own keeps no scroll position of a document window to give back.
-  if (!take_over) std::memset(window->owner_words, 0, sizeof window->owner_words);
-  window->owner_icon = icon;
-  window->owner_data = entry;
-  entry->window = window;
   ed_expansion_set(entry, ED_EXPANSION{nullptr, nullptr, 0, 0});
   window->owner_word =
       static_cast<int16_t>(view_slot() > 0 && settings.asicons[view_slot()] ? TREEWIN_OBJECTS : TREEWIN_TEXT);
@@ -254,6 +223,24 @@ WINDOW_RECORD *treewin_open(WINDOW_RECORD *parent, RSC_ENTRY *entry) {
     return nullptr;
   }
   if (replaces_editor) window->open_count--;
+  return window;
+}
+
+WINDOW_RECORD *treewin_take_over(WINDOW_RECORD *parent, RSC_ENTRY *entry, int id, int *replaces_editor) {
+  bool take_over = record_taken_over(parent) && is_open(parent);
+  DESK_GROUP *icon = take_over ? parent->owner_icon : nullptr;
+  if (!icon) icon = doc_icon(entry->doc);
+  // An editor replaced in its record gives up its open to the new one's. The open is taken off
+  // after the new one's, so that a window of its own is never counted as closed meanwhile.
+  *replaces_editor = take_over && parent->id != WINDOW_KIND_DOCUMENT;
+  if (take_over && parent->callbacks.wc_destroy) parent->callbacks.wc_destroy(parent);
+  WINDOW_RECORD *window = win_record_init(take_over ? parent : nullptr, COMPONENTS, id);
+  if (!window) return nullptr;
+  // A record of its own keeps no scroll position of a document window to give back.
+  if (!take_over) std::memset(window->owner_words, 0, sizeof window->owner_words);
+  window->owner_icon = icon;
+  window->owner_data = entry;
+  entry->window = window;
   return window;
 }
 
@@ -359,12 +346,7 @@ const TREEWIN_HOVER &treewin_hover(void) {
   return hover;
 }
 
-void treewin_hover_clear(void) {
-  if (!hover_alive()) return;
-  if (hover.inverted) invert_on_window(hover.window, &hover.rect);
-  win_set_info(hover.window, nullptr);
-  hover = TREEWIN_HOVER{nullptr, nullptr, {0, 0, 0, 0}, 0};
-}
+void treewin_hover_clear(void) { ed_hover_clear(&hover, WINDOW_KIND_TREE); }
 
 int treewin_motion(WINDOW_RECORD *window, EVT_RECORD *event) {
   RSC_ENTRY *entry = treewin_entry(window);
@@ -373,32 +355,7 @@ int treewin_motion(WINDOW_RECORD *window, EVT_RECORD *event) {
   if (event->x >= 0 && event->y >= 0)
     object = ed_obj_find(window, entry->data.tree, VIEW_DEPTH, event->x - window->ws->origin_x,
                          event->y - window->ws->origin_y, 1);
-  if (hover_alive() && hover.window != window) return 0;
-  if (hover.window == window && object == hover.object) return 0;
-  if (!object && !hover.window) return 0;
-  if (hover.inverted) invert_on_window(hover.window, &hover.rect);
-  hover.inverted = 0;
-  if (!object) {
-    win_set_info(hover.window, nullptr);
-    hover = TREEWIN_HOVER{nullptr, nullptr, {0, 0, 0, 0}, 0};
-    return 0;
-  }
-  hover.window = window;
-  hover.object = object;
-  char line[TREEWIN_INFO_SIZE];
-  win_set_info(window, treewin_info_line(line, sizeof line, object));
-  int16_t cw = 8, ch = 16;
-  vdi_char_cell(nullptr, &cw, &ch);
-  int x, y, w, h;
-  ed_obj_screen_pos(window, object, &x, &y);
-  treewin_obj_visible_size(window, object, &w, &h);
-  int mw = cw >= w ? cw / 2 : cw, mh = ch >= h ? ch / 2 : ch;
-  hover.rect = GRECT{static_cast<int16_t>(x + w - mw), static_cast<int16_t>(y + h - mh), static_cast<int16_t>(mw),
-                     static_cast<int16_t>(mh)};
-  if (inside(window->ws->draw_rect, hover.rect)) {
-    invert_on_window(window, &hover.rect);
-    hover.inverted = 1;
-  }
+  ed_hover_follow(&hover, WINDOW_KIND_TREE, window, object, 1);
   return 0;
 }
 
