@@ -126,12 +126,13 @@ int app_settings_hook(int flag, WIN_LAYOUT_REC *records, int count) {
     desk_create();
     return 1;
   }
-  if (!settings.autosave) return 1;
+  if (!settings.autosave || app_quit_keeps_settings_file()) return 1;
   win_layout_swap(records, count);
-  int written = settings_save(0, records, count);
+  // A settings file that cannot be written was reported where it failed; the end goes on,
+  // since the windows are closed already and the question of the documents was answered.
+  settings_save(0, records, count);
   win_layout_swap(records, count);
-  if (!written) app_quit_called_off();
-  return written;
+  return 1;
 }
 
 int app_restore_window(int ask, int id, WINDOW_RECORD *window, int32_t *code) {

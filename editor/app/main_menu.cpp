@@ -272,10 +272,10 @@ int run_export(WINDOW_RECORD *, const MENU_COMMAND *) { return for_selected_reso
 int run_info(WINDOW_RECORD *, const MENU_COMMAND *) { return show_info(), 1; }
 int run_not_built(WINDOW_RECORD *, const MENU_COMMAND *) { return for_selected_resources(not_built_one), 1; }
 int run_namerules(WINDOW_RECORD *, const MENU_COMMAND *) { return for_selected_resources(namerules_one), 1; }
-// Cancel ends the program without the autosave, when the quit question agrees.
+// Cancel ends the program as Quit does, with the one quit question of the frame's close, but
+// leaves the settings file as it is; when the end is called off, saving at exit is as before.
 int run_cancel(WINDOW_RECORD *, const MENU_COMMAND *) {
-  if (!quit_query()) return 1;
-  settings.autosave = 0;
+  app_quit_request_without_settings();
   return 0;
 }
 int run_quit(WINDOW_RECORD *, const MENU_COMMAND *) { return 0; }
@@ -462,7 +462,9 @@ int main_key_shortcut(int *handled, int key, int shift) {
   return 1;
 }
 
-int quit_query(void) {
+namespace {
+
+int quit_questions(void) {
   for (WINDOW_RECORD *record = win_list; record; record = record->next) {
     int id = record->id;
     if (record->open_count <= 0 || !record->callbacks.wc_close_query) continue;
@@ -489,6 +491,18 @@ int quit_query(void) {
     } else if (answer != 2) {
       return 0;
     }
+  }
+  return 1;
+}
+
+}  // namespace
+
+int quit_query(void) {
+  // An end agreed already (the frame's close after the quit question) asks nothing again.
+  if (app_quitting()) return 1;
+  if (!quit_questions()) {
+    app_quit_refused();
+    return 0;
   }
   // The documents keep their flags: the mark tells the close questions that the end is agreed.
   app_quit_agreed();
