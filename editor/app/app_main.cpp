@@ -49,6 +49,12 @@ char **arg_vector = nullptr;
 // The function-key bar's command codes, in key order F1 to F10.
 const int16_t fkey_codes[10] = {1, 2, 3, 4, 100, 102, 0, 108, 106, 5};
 
+// The interface speaks the language of a language number when the program has it, else English.
+void use_language(int number) {
+  int index = lang_index_in_list(number, look_interface.languages);
+  look_interface.language = index < 0 ? 0 : index;
+}
+
 }  // namespace
 
 void app_install(void) {
@@ -65,8 +71,10 @@ void host_init_hooks(const char *) {
   out_fill_drivers();
   look_interface.look_id = 1;
   look_interface.languages = "en;de";
-  int language = lang_index_in_list(lang_user_default(), look_interface.languages);
-  look_interface.language = language < 0 ? 0 : language;
+  // The user's language until the settings file names one.
+  int user = lang_user_default();
+  settings.language = static_cast<int16_t>(lang_index_in_list(user, look_interface.languages) < 0 ? 0 : user);
+  use_language(settings.language);
   gui_host_install();
 }
 
@@ -89,6 +97,8 @@ int app_main(int argc, char **argv) {
   arg_count = argc;
   arg_vector = argv;
   settings_load_startup(0, nullptr, 0);
+  // The language of the settings file, before any window or text of the interface is made.
+  use_language(settings.language);
   char folder[PATH_MAX_LEN];
   if (app_user_folder(folder)) {
     dos_mkdir_path(folder);

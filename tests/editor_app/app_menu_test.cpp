@@ -61,6 +61,45 @@ TEST_F(AppTest, TheMainMenuInGerman) {
   }
 }
 
+// The language the settings file names is the interface's from the start, whatever the user's
+// language; without a settings file the user's language is, and Quit writes the one in use.
+TEST_F(AppTest, TheSettingsFilesLanguageIsTheInterfacesFromTheStart) {
+  struct Case {
+    const char *name;
+    const char *user;
+    const char *settings;  // null: no settings file
+    int language;
+    const char *menu_text;
+    const char *written;
+  } cases[] = {
+      {"German in the settings, an English user", "C", "language \"de\"\n", 1, "\"&Datei \"", "\"de\""},
+      {"English in the settings, a German user", "de_DE.UTF-8", "language \"en\"\n", 0, "\"&File \"", "\"en\""},
+      {"no settings file, a German user", "de_DE.UTF-8", nullptr, 1, "\"&Datei \"", "\"de\""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = dir + "/home" + std::to_string(runs + 1) + "/config/Varn";
+    std::filesystem::create_directories(folder);
+    if (c.settings) std::ofstream(folder + "/varn.inf") << c.settings;
+    setenv("LC_ALL", c.user, 1);
+    int language = -1;
+    std::string dump;
+    run({}, {[&] {
+          language = ui_language();
+          dump = pf_menu_dump(pf_get_menu(win_layer.frame));
+          ctrl_key('Q');
+        }});
+    setenv("LC_ALL", "C", 1);
+    EXPECT_EQ(language, c.language);
+    EXPECT_NE(dump.find(c.menu_text), std::string::npos) << dump;
+    std::ifstream written(folder + "/varn.inf");
+    std::string first;
+    std::getline(written, first);
+    EXPECT_EQ(first.rfind("language", 0), 0u) << first;
+    EXPECT_NE(first.find(c.written), std::string::npos) << first;
+  }
+}
+
 // The File commands and Find need a document; with one loaded they are enabled, but for
 // Abandon, which needs changes to throw away.
 TEST_F(AppTest, TheMenuEnablesTheDocumentCommandsOnlyWithADocument) {
