@@ -43,3 +43,24 @@ size_t alert_arg_room(const char *format, int count) {
   fixed = fixed > conversions ? fixed - conversions : 0;
   return fixed < ALERT_TEXT_MAX ? ALERT_TEXT_MAX - fixed : 0;
 }
+
+size_t alert_arg_share(const char *format, int texts, size_t number_chars) {
+  // What the format writes itself: every character but its conversions ("%%" writes one).
+  size_t fixed = 0;
+  for (const char *p = format ? format : ""; *p; p++) {
+    if (*p != '%') {
+      fixed++;
+      continue;
+    }
+    if (p[1] == '%') {
+      fixed++;
+      p++;
+      continue;
+    }
+    while (p[1] && !std::strchr("diouxXcsp", p[1])) p++;
+    if (p[1]) p++;
+  }
+  size_t room = fixed < ALERT_TEXT_MAX ? ALERT_TEXT_MAX - fixed : 0;
+  room = room > number_chars ? room - number_chars : 0;
+  return texts > 0 ? room / static_cast<size_t>(texts) : room;
+}

@@ -21,3 +21,7 @@ enum { ALERT_TEXT_MAX = 337 };
 char *alert_escape_arg(const char *text, size_t room);
 // The characters left for the arguments of an alert format with count "%s" conversions.
 size_t alert_arg_room(const char *format, int count);
+// The characters each of an alert's texts may take: the room its format leaves for what its
+// conversions write, less number_chars for the numbers among them, shared equally between
+// texts "%s" arguments, so that together they never pass ALERT_TEXT_MAX.
+size_t alert_arg_share(const char *format, int texts, size_t number_chars);

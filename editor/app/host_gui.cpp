@@ -79,16 +79,37 @@ void redraw_progress_object(int object) {
   obj_draw_tree(&progress.slot->look, nullptr, progress.slot->ws, tree, object, 0);
 }
 
-// File names and user texts go into alerts escaped, as arguments.
-char *escaped(const char *text, const char *format, int count) {
-  return alert_escape_arg(text, alert_arg_room(format, count));
+// File names and user texts go into alerts escaped, as arguments; the texts of one alert share
+// the room that the format in the interface language leaves them (its numbers take at most
+// number_chars together), so that all of them fit with the alert's closing brackets.
+struct ALERT_TEXTS {
+  char *text[3];
+};
+
+ALERT_TEXTS alert_texts(const char *format, std::initializer_list<const char *> texts, size_t number_chars) {
+  ALERT_TEXTS shared = {};
+  char *variant = lang_pick_dup(format, ui_language());
+  size_t room = alert_arg_share(variant ? variant : format, static_cast<int>(texts.size()), number_chars);
+  mem_free(variant);
+  int n = 0;
+  for (const char *text : texts) shared.text[n++] = alert_escape_arg(text, room);
+  return shared;
 }
+
+const char *text_of(const ALERT_TEXTS &shared, int n) { return shared.text[n] ? shared.text[n] : ""; }
+
+void alert_texts_free(ALERT_TEXTS *shared) {
+  for (char *text : shared->text) mem_free(text);
+}
+
+// The most characters a 16-bit and a 32-bit number take in "%d" and "%ld".
+constexpr size_t SHORT_CHARS = 6, LONG_CHARS = 11;
 
 int show1(int text, const char *arg) {
   const char *format = module_text(text);
-  char *a = escaped(arg, format, 1);
-  int button = alert_printf(format, a ? a : "");
-  mem_free(a);
+  ALERT_TEXTS shared = alert_texts(format, {arg}, 0);
+  int button = alert_printf(format, text_of(shared, 0));
+  alert_texts_free(&shared);
   return button;
 }
 
@@ -170,19 +191,18 @@ int msg_tree_missing(int entry_index) {
 }
 int msg_object_missing(long object, const char *tree_name) {
   const char *format = module_text(HOST_OBJECT_MISSING);
-  char *name = escaped(tree_name, format, 1);
-  int button = alert_printf(format, (long)(int32_t)object, name ? name : "");
-  mem_free(name);
+  ALERT_TEXTS shared = alert_texts(format, {tree_name}, LONG_CHARS);
+  int button = alert_printf(format, (long)(int32_t)object, text_of(shared, 0));
+  alert_texts_free(&shared);
   return first(button);
 }
 int ask_over_64k(void) { return first(show_plain(HOST_OVER_64K)); }
 int msg_length_differs(const char *tree_name, const char *object_name, int length_target, int length_merged) {
   const char *format = module_text(HOST_LENGTH_DIFFERS);
-  char *object = escaped(object_name, format, 2), *tree = escaped(tree_name, format, 2);
+  ALERT_TEXTS shared = alert_texts(format, {object_name, tree_name}, 2 * SHORT_CHARS);
   int button =
-      alert_printf(format, object ? object : "", tree ? tree : "", (int16_t)length_target, (int16_t)length_merged);
-  mem_free(object);
-  mem_free(tree);
+      alert_printf(format, text_of(shared, 0), text_of(shared, 1), (int16_t)length_target, (int16_t)length_merged);
+  alert_texts_free(&shared);
   return first(button);
 }
 void msg_not_rsc(const char *) { show_plain(HOST_NOT_RSC); }
@@ -193,22 +213,18 @@ void note_name_truncated(const char *) {}
 void msg_rsm_comments(void) { show_plain(HOST_RSM_COMMENTS); }
 void msg_read_errors(const char *path, const char *section) {
   const char *format = module_text(HOST_READ_ERRORS);
-  char *p = escaped(path, format, 2), *s = escaped(section, format, 2);
-  alert_printf(format, p ? p : "", s ? s : "");
-  mem_free(p);
-  mem_free(s);
+  ALERT_TEXTS shared = alert_texts(format, {path, section}, 0);
+  alert_printf(format, text_of(shared, 0), text_of(shared, 1));
+  alert_texts_free(&shared);
 }
 void msg_bad_definition_file(const char *) { show_plain(HOST_BAD_DEFINITION); }
 void msg_crc_mismatch(const char *path) { show1(HOST_CRC_MISMATCH, path_basename(path ? path : "")); }
 void msg_string_crc(const char *path) { show1(HOST_STRING_CRC, path_basename(path ? path : "")); }
 void msg_unknown_module(const char *path, const char *name, const char *second_name) {
   const char *format = module_text(HOST_UNKNOWN_MODULE);
-  char *p = escaped(path_basename(path ? path : ""), format, 3), *n = escaped(name, format, 3),
-       *s = escaped(second_name, format, 3);
-  alert_printf(format, p ? p : "", n ? n : "", s ? s : "");
-  mem_free(p);
-  mem_free(n);
-  mem_free(s);
+  ALERT_TEXTS shared = alert_texts(format, {path_basename(path ? path : ""), name, second_name}, 0);
+  alert_printf(format, text_of(shared, 0), text_of(shared, 1), text_of(shared, 2));
+  alert_texts_free(&shared);
 }
 void msg_warning(const char *text) { log_printf(LOG_ERROR, "%s", text ? text : ""); }
 

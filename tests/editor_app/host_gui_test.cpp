@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <deque>
+#include <functional>
 
 #include "app_fixture.h"
 #include "editor/app/modules/host_module.h"
@@ -181,6 +182,38 @@ TEST_F(HostGui, QuestionsAndMessagesShowTheirAlerts) {
   EXPECT_EQ(alerts()[3], "[1][Errors detected in file|/a/\\[odd\\]\\|name.rsc|when trying to read the trees.][[Abort]");
   EXPECT_EQ(alerts()[4], "[1][Problem in Tree #4464,|Object #3,|Type = $ffff][[Continue|:[Abort]");
   EXPECT_EQ(alerts()[5], "[1][I can't find object #5|in tree MAIN.][[Continue|:[Abort]");
+}
+
+// Texts of any length in the host functions' alerts share the alert's room: each alert keeps
+// its buttons, and every text is shown, shortened to its share.
+TEST_F(HostGui, LongTextsShareTheRoomOfTheirAlert) {
+  const std::string a(300, 'a'), b(300, 'b'), c(300, 'c');
+  const std::string path = "/" + a;
+  struct Case {
+    const char *name;
+    std::function<void()> show;
+    const char *buttons;
+  } cases[] = {
+      {"read errors", [&] { host_msg_read_errors(path.c_str(), b.c_str()); }, "][[Abort]"},
+      {"unknown module", [&] { host_msg_unknown_module(path.c_str(), b.c_str(), c.c_str()); }, "][Ooops]"},
+      {"length differs", [&] { host_msg_length_differs(a.c_str(), b.c_str(), -32768, -32768); }, "][ [OK ]"},
+      {"object missing", [&] { host_msg_object_missing(-2147483647L - 1, a.c_str()); }, "][[Continue|:[Abort]"},
+  };
+  for (const Case &k : cases) {
+    SCOPED_TRACE(k.name);
+    alerts().clear();
+    answers() = {1};
+    k.show();
+    ASSERT_EQ(alerts().size(), 1u);
+    const std::string &shown = alerts()[0];
+    EXPECT_LE(shown.size(), (size_t)ALERT_TEXT_MAX) << shown;
+    EXPECT_TRUE(alert_is_alert_string(shown.c_str())) << shown;
+    EXPECT_EQ(shown.substr(shown.size() - std::strlen(k.buttons)), k.buttons) << shown;
+    for (char letter : {'a', 'b'})
+      if (std::string(k.name) != "object missing" || letter == 'a') {
+        EXPECT_NE(shown.find(std::string(20, letter)), std::string::npos) << letter << " in " << shown;
+      }
+  }
 }
 
 // File-name fields take every character a Linux file name may hold but '/'.
