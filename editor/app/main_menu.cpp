@@ -37,6 +37,7 @@
 #include "resource/rsc_read.h"
 #include "resource/tree.h"
 #include "support/alert_form.h"
+#include "support/exec.h"
 #include "support/lang.h"
 #include "support/log.h"
 #include "support/mem.h"
@@ -206,9 +207,38 @@ OBJECT *main_menu_window_menu(int16_t *box, int16_t *first_item) {
   return menu_tree();
 }
 
+namespace {
+
+// Whether an entry can be tested: a menu that is a menu, an alert that is an alert string, a free
+// image of a mouse form's size or a mouse form, a tree of another kind with an EXIT object;
+// free strings never.
+bool testable(const RSC_ENTRY *entry) {
+  switch (entry->kind) {
+    case ENTRY_MENU: return entry->data.tree && tree_is_menu(entry->data.tree);
+    case ENTRY_ALERT: return entry->data.text && alert_is_alert_string(entry->data.text);
+    case ENTRY_IMAGE: {
+      const BITBLK *image = entry->data.image;
+      return image && image->bi_wb == 2 && image->bi_hl == 16;
+    }
+    case ENTRY_MOUSE: return entry_is_mouse_cursor(entry);
+    case ENTRY_TREE:
+    case ENTRY_FORM:
+    case ENTRY_DIALOG: return entry->data.tree && tree_has_exit(entry->kind, entry->data.tree);
+    default: return false;
+  }
+}
+
+}  // namespace
+
 RSC_ENTRY *top_testable_entry(WINDOW_RECORD *window) {
   if (!window || window->open_count <= 0 || window->id > 16) return nullptr;
-  // The tests of entries come with the entry editors.
+  if (window->id == WINDOW_KIND_DOCUMENT && win_sel_owner == window) {
+    RSC_ENTRY **entries = docwin_entries(window);
+    for (int n = 0; n < docwin_count(window) && n < 1024; n++)
+      if (bset_test(&win_selection, n) && testable(entries[n])) return entries[n];
+    return nullptr;
+  }
+  // The entry editors, whose windows test their own entries, come with a later version.
   return nullptr;
 }
 
@@ -257,8 +287,11 @@ int status_bar_shown(const void *state, const MENU_COMMAND *) {
 }
 
 // Handlers: 0 ends the program.
+// A document of the Window menu: its window topped, or a new one while Shift is held.
 int run_document_item(WINDOW_RECORD *, const MENU_COMMAND *row) {
-  if (DESK_GROUP *icon = resource_icon_at(row->value)) docwin_show(icon, 0);
+  EVT_RECORD now;
+  win_mouse_state(&now, 0, 0);
+  if (DESK_GROUP *icon = resource_icon_at(row->value)) docwin_show(icon, (now.shift & EVT_SHIFT) != 0);
   return 1;
 }
 int run_about(WINDOW_RECORD *, const MENU_COMMAND *) { return about_dialog(), 1; }
@@ -457,6 +490,10 @@ int main_key_shortcut(int *handled, int key, int shift) {
       *handled = 1;
       break;
     case 0x4000: *handled = 1; break;
+    case 0x151A:
+      // The command shell, in a terminal window of its own; the key goes on to the others.
+      if (!exec_terminal_shell()) alert_printf(main_module_string(MAIN_NO_TERMINAL));
+      break;
     default: break;
   }
   return 1;

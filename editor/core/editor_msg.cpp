@@ -9,7 +9,9 @@
 
 void editor_not_implemented(void) {
   char *text = lang_pick_dup(ui_string(MSG_NOT_IMPLEMENTED), ui_language());
-  form_alert(1, text ? text : "[4][Function not implemented.][Abort]");
+  // Through the install step, as every alert of the program: without it no dialog runner may
+  // be there yet, and the message would reach the log instead of the screen.
+  alert_show(1, text ? text : "[4][Function not implemented.][Abort]");
   mem_free(text);
 }
 

@@ -363,6 +363,48 @@ TEST_F(ExecTest, TheShellComesFromShellThenComspec) {
   EXPECT_EQ(read(marker), dir + "\n") << "the shell starts in the current folder";
 }
 
+// The command shell of the editor is a terminal window running the user's shell in the current
+// folder: $TERMINAL first, else x-terminal-emulator along $PATH; without either nothing starts.
+TEST_F(ExecTest, TheTerminalShellComesFromTerminalThenXTerminalEmulator) {
+  EnvKeeper shell("SHELL");
+  EnvKeeper terminal("TERMINAL");
+  const std::string marker = dir + "/marker";
+  // A fake terminal: it notes its arguments and its folder.
+  const std::string body =
+      "{ printf '[%s]' \"$@\"; echo; pwd; } > '" + marker + ".tmp'; /bin/mv '" + marker + ".tmp' '" + marker + "'";
+  const std::string bin = make_dir("bin");
+  const std::string own = script("own_terminal", body);
+  script("bin/x-terminal-emulator", body);
+  const std::string work = make_dir("work");
+  ASSERT_EQ(chdir(work.c_str()), 0);
+  shell.set("/bin/myshell");
+  struct Case {
+    const char *name;
+    std::string terminal;  // "" unset
+    std::string path;
+    int started;
+    std::string noted;
+  } cases[] = {
+      {"$TERMINAL", own, "/nowhere", 1, "[-e][/bin/myshell]\n" + work + "\n"},
+      {"x-terminal-emulator on the path", "", bin, 1, "[-e][/bin/myshell]\n" + work + "\n"},
+      {"a $TERMINAL that is missing falls back", dir + "/none", bin, 1, "[-e][/bin/myshell]\n" + work + "\n"},
+      {"no terminal at all", "", "/nowhere", 0, ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    unlink(marker.c_str());
+    if (c.terminal.empty())
+      terminal.unset();
+    else
+      terminal.set(c.terminal);
+    path_env.set(c.path);
+    EXPECT_EQ(exec_terminal_shell(), c.started);
+    if (!c.started) continue;
+    ASSERT_TRUE(wait_for_file(marker));
+    EXPECT_EQ(read(marker), c.noted);
+  }
+}
+
 TEST(ProcRegistry, StaysEmptyAndLeavesForeignRecordsAlone) {
   EXPECT_EQ(proc_init(), 1);
   EXPECT_EQ(return_true(nullptr), 1);
