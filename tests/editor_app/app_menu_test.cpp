@@ -19,6 +19,7 @@
 #include "gem/window/win_rect.h"
 #include "platform/menu.h"
 #include "support/log.h"
+#include "support/mem.h"
 
 namespace {
 
@@ -466,4 +467,36 @@ TEST_F(AppTest, FunctionsStillToComeSayNotImplementedOnTheScreen) {
       EXPECT_EQ(up, 1) << "the button comes back up";
     }
   }
+}
+
+// The German interface speaks German in the places that were English: the Window menu's
+// items without a document, the entry kinds of the text view, the names of the Alt shortcuts
+// (the German keyboard's "Alt", not "Alt Gr", which is another key) and the HELP button of the
+// editing-mode dialog.
+TEST_F(AppTest, TheGermanInterfaceIsGermanInEveryText) {
+  copy_in(corpus(SAMPLE), "desktop.rsc");
+  setenv("LC_ALL", "de_DE.UTF-8", 1);
+  std::string dump, line;
+  run({file("desktop.rsc")}, {[&] {
+        dump = pf_menu_dump(pf_get_menu(win_layer.frame));
+        WINDOW_RECORD *window = win_get_top();
+        docwin_set_view(window, DOCWIN_TEXT);
+        for (int n = 0; n < docwin_count(window); n++)
+          if (docwin_entries(window)[n]->kind == ENTRY_STRING) {
+            char text[DOCWIN_LINE_MAX + 1];
+            docwin_text_line(window, n, text, sizeof text);
+            line = text;
+            break;
+          }
+        ctrl_key('Q');
+      }});
+  setenv("LC_ALL", "C", 1);
+  EXPECT_NE(dump.find("\"unbenannt "), std::string::npos) << dump;
+  EXPECT_EQ(dump.find("untitled"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("\\tAlt+Q"), std::string::npos) << dump;
+  EXPECT_EQ(dump.find("Alt Gr"), std::string::npos) << dump;
+  EXPECT_NE(line.find("Freier Text"), std::string::npos) << line;
+  char *help = lang_pick_dup(protection_module_tree(SAFETY_DIALOG)[SAFETY_HELP].ob_spec.free_string, 1);
+  EXPECT_STREQ(help, "HILFE");
+  mem_free(help);
 }
