@@ -192,7 +192,8 @@ void about_dialog(void) {
   };
   put(ABOUT_VERSION, "2.14");
   put(ABOUT_DATE, "08.02.2015");
-  put(ABOUT_COMPILED, "Feb  8 2015");
+  // The day this program was built, in the form the compiler gives it ("Feb  8 2015").
+  put(ABOUT_COMPILED, __DATE__);
   char tool[48];
   std::snprintf(tool, sizeof tool, "g++ %d.%d", __GNUC__, __GNUC_MINOR__);
   put(ABOUT_TOOL, tool);

@@ -500,3 +500,23 @@ TEST_F(AppTest, TheGermanInterfaceIsGermanInEveryText) {
   EXPECT_STREQ(help, "HILFE");
   mem_free(help);
 }
+
+// The program information box: its title (without the help topic after the '$') is the
+// caption of its window, and "Compiled on" gives the day this program was built.
+TEST_F(AppTest, TheProgramInformationShowsItsTitleAndTheBuildDate) {
+  std::string caption, compiled;
+  run({}, {[] {
+             show_frame();
+             menu(M_ABOUT);
+           },
+           [&] {
+             char text[300] = "";
+             pf_get_window_text(dlgwin_top, text, sizeof text);
+             caption = text;
+             compiled = main_module_tree(MAIN_ABOUT)[ABOUT_COMPILED].ob_spec.tedinfo->te_ptext;
+             kit_key(PF_VK_RETURN);
+           },
+           [] { ctrl_key('Q'); }});
+  EXPECT_EQ(caption, " Program Information ");
+  EXPECT_EQ(compiled, __DATE__);
+}
