@@ -15,6 +15,7 @@
 #include "gem/desktop/modules/desk_module.h"
 #include "gem/dialog/alert_dialog.h"
 #include "gem/objects/alert.h"
+#include "gem/objects/rect.h"
 #include "gem/vdi/settings.h"
 #include "gem/window/fsel.h"
 #include "gem/window/mouse_shape.h"
@@ -320,10 +321,38 @@ int desk_default_icons(void) {
 }
 
 void desk_pos_push(const GRECT *rect) {
+  // A place is free once: an icon given the top place and removed again (a file that did not
+  // open) gives back the place it was given, which must not go to two new icons.
+  for (int n = 0; n < positions.count; n++) {
+    const GRECT &place = positions.places[n];
+    if (place.g_x == rect->g_x && place.g_y == rect->g_y && place.g_w == rect->g_w && place.g_h == rect->g_h) return;
+  }
   if (positions.count < DESK_POS_MAX) positions.places[positions.count++] = *rect;
 }
 
+namespace {
+
+// Whether an icon of the desktop lies in the rectangle (in the desktop tree's coordinates, as
+// the free places are kept).
+bool place_taken(const GRECT *rect) {
+  DESK_GROUP *group = desk.groups;
+  if (!group || !desk.tree) return false;
+  do {
+    const OBJECT &object = desk.tree[group->first];
+    GRECT icon = {object.ob_x, object.ob_y, object.ob_width, object.ob_height};
+    GRECT place = *rect;
+    if (rc_intersect(&icon, &place)) return true;
+    group = group->next;
+  } while (group != desk.groups);
+  return false;
+}
+
+}  // namespace
+
 int desk_pos_peek(GRECT *rect, int find) {
+  // A free place that an icon has taken since (moved there, or placed there by the settings)
+  // is free no more.
+  while (find && positions.count > 0 && place_taken(&positions.places[positions.count - 1])) positions.count--;
   if (positions.count == 0) {
     if (!desk.icon_tree) return 0;
     rect->g_w = desk.icon_tree[desk_icon_indexes.resource].ob_width;

@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "app_fixture.h"
+#include "editor/app/desk_icons.h"
 #include "editor/app/docwin.h"
+#include "gem/objects/rect.h"
 #include "gem/vdi/vdi_palette.h"
 #include "gem/window/win_close.h"
 #include "platform/menu.h"
@@ -218,4 +220,48 @@ TEST_F(AppTest, AltTAndAltOTypedSwitchTheDocumentWindowsView) {
                               }});
   EXPECT_EQ(as_text, DOCWIN_TEXT);
   EXPECT_EQ(as_icons, DOCWIN_ICONS);
+}
+
+// A new resource icon never lies on another icon: a file that fails to open gives its place
+// back once (its removal puts the place it was given on the free places again), and a free
+// place that an icon has taken since is passed over.
+TEST_F(AppTest, NewResourceIconsNeverCoverAnotherIcon) {
+  std::ofstream(file("bad.rsc")) << "this is no resource file";
+  std::vector<GRECT> rects;
+  auto icon_rects = [&] {
+    rects.clear();
+    DESK_GROUP *group = desk.groups;
+    if (group) do {
+        GRECT rect;
+        desk_icon_rect(group->first, &rect);
+        rects.push_back(rect);
+        group = group->next;
+      } while (group != desk.groups);
+  };
+  answers() = {1, 1, 1, 1};
+  run({file("bad.rsc")}, {[&] {
+                            show_frame();
+                            // A free place that the trash can lies on.
+                            GRECT trash = {0, 0, 0, 0};
+                            for (DESK_GROUP *g = desk.groups; g; g = g->next == desk.groups ? nullptr : g->next)
+                              if (g->kind == DESK_TRASH)
+                                trash = {desk.tree[g->first].ob_x, desk.tree[g->first].ob_y,
+                                         desk.tree[g->first].ob_width, desk.tree[g->first].ob_height};
+                            desk_pos_push(&trash);
+                            ctrl_key('N');
+                          },
+                          [&] { ctrl_key('N'); }, [&] { ctrl_key('N'); },
+                          [&] {
+                            icon_rects();
+                            answers() = {2, 2, 2};
+                            ctrl_key('Q');
+                          }});
+  EXPECT_EQ(icons(), 0) << "the program has ended";
+  ASSERT_GE(rects.size(), 6u) << "the trash, two drives and three new documents";
+  for (size_t i = 0; i < rects.size(); i++)
+    for (size_t j = i + 1; j < rects.size(); j++) {
+      GRECT a = rects[i], b = rects[j];
+      EXPECT_FALSE(rc_intersect(&a, &b)) << "icons " << i << " and " << j << " at " << rects[i].g_x << ","
+                                         << rects[i].g_y << " and " << rects[j].g_x << "," << rects[j].g_y;
+    }
 }
