@@ -244,6 +244,17 @@ void renew_scrollbars(WINDOW_RECORD *window) {
   if (is_open(window)) win_update_scrollbars(window, 3, 3);
 }
 
+// The characters of a label that its icon's text box holds with one character's room to spare,
+// so that the labels of neighbouring cells never run into each other: GEM desktops cut an
+// icon's text at its box the same way. Icon texts are written in the small face (font 5).
+int label_room(WINDOW_RECORD *window, const ICONBLK &block) {
+  int16_t w = 0, h = 0;
+  vdi_text_extent(window->ws, 1, 50, 0, "M", &w, &h);
+  if (w <= 0) return ICON_TEXT;
+  int room = block.ib_wtext / w - 1;
+  return room < 1 ? 1 : room > ICON_TEXT ? ICON_TEXT : room;
+}
+
 // Draws entry n's icon at its cell: a one-object copy of the desktop icon, so the shared icon
 // tree keeps its place, state and text.
 void draw_icon(WINDOW_RECORD *window, int n, const GRECT *clip) {
@@ -254,7 +265,7 @@ void draw_icon(WINDOW_RECORD *window, int n, const GRECT *clip) {
   OBJECT object = *source;
   ICONBLK block = *source->ob_spec.iconblk;
   char text[ICON_TEXT + 1];
-  str_lcopy(text, sizeof text, entry->name);
+  str_lcopy(text, static_cast<size_t>(label_room(window, block)) + 1, entry->name);
   block.ib_ptext = text;
   object.ob_spec.iconblk = &block;
   object.ob_next = object.ob_head = object.ob_tail = -1;

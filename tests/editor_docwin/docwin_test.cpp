@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ class DocWindow : public DocwinTest {
   static PF_POINT cell_centre(WINDOW_RECORD *window, int n) {
     GRECT cell = docwin_cell_rect(window, n);
     return work_point(window, cell.g_x + 12, cell.g_y + cell.g_h / 2);
+  }
+  // The columns of the icon grid.
+  static int columns_of_grid(WINDOW_RECORD *window) {
+    return window->cell_w > 0 ? static_cast<int>(window->doc_w / window->cell_w) : 0;
   }
   static void select_only(WINDOW_RECORD *window, int n) {
     bset_clear(&win_selection);
@@ -522,3 +527,44 @@ TEST_F(DocWindow, RefreshingWithKeepRebuildsTheListAndKeepsTheScrollInRange) {
 }
 
 }  // namespace
+
+// Long entry names in the icon grid are cut at their cells, as GEM desktops cut icon texts:
+// between the labels of two neighbours there is always more room than between two letters
+// (whose glyphs leave one column free).
+TEST_F(DocWindow, LongNamesInTheIconGridAreCutAtTheirCells) {
+  open_world();
+  RSC_DOC *doc = doc_new("", "LONG");
+  doc->loaded = 1;
+  for (const char *name : {"BASE_DB_NOERROR", "BASE_DB_NOMEMORY", "BASE_DB_NOTFOUND", "BASE_DB_NOWRITE"}) {
+    OBJ_NODE *root = obj_new();
+    root->type = G_BOX;
+    doc_add_entry(doc, ENTRY_DIALOG, name, root, 1, 1);
+  }
+  DESK_GROUP *group = new DESK_GROUP{};
+  group->kind = DESK_DOCUMENT;
+  group->payload = doc;
+  groups.push_back(group);
+  WINDOW_RECORD *window = open_on(group, DOCWIN_ICONS);
+  ASSERT_NE(window, nullptr);
+  win_redraw_work(window);
+  kit_dispatch_pending();
+  ASSERT_GE(columns_of_grid(window), 2);
+  const ICONBLK *label = desk.icon_tree[docwin_entries(window)[0]->icon].ob_spec.iconblk;
+  for (int n = 0; n + 1 < columns_of_grid(window) && n + 1 < docwin_count(window); n++) {
+    GRECT left = docwin_cell_rect(window, n), right = docwin_cell_rect(window, n + 1);
+    QImage screen = kit_screen_image();
+    int run = 0, widest = 0;
+    for (int x = left.g_x + left.g_w / 2; x < right.g_x + right.g_w / 2; x++) {
+      bool ink = false;
+      for (int y = left.g_y + label->ib_ytext; y < left.g_y + label->ib_ytext + label->ib_htext; y++) {
+        PF_POINT p = work_point(window, x, y);
+        ink |= (screen.pixel(p.x, p.y) & 0xFFFFFF) == 0;
+      }
+      run = ink ? 0 : run + 1;
+      widest = std::max(widest, run);
+    }
+    EXPECT_GE(widest, 4) << "the labels of entries " << n << " and " << n + 1 << " run into each other";
+  }
+  if (::testing::Test::HasFailure()) kit_write_screen_png("docwin_long_names");
+  win_close(window, 0);
+}
