@@ -174,7 +174,10 @@ void redraw_cells(WINDOW_RECORD *window, const BITSET1024 *set) {
       grect_union(&cell, &all);
     }
   }
-  if (any) win_redraw_rect(window, &all, 0);
+  if (!any) return;
+  // The cells are in work coordinates, the window system redraws screen rectangles.
+  win_to_screen(window->ws, all.g_x, all.g_y, &all.g_x, &all.g_y, 1);
+  win_redraw_rect(window, &all, 0);
 }
 
 void redraw_cell(WINDOW_RECORD *window, int n) {

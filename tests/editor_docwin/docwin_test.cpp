@@ -568,3 +568,51 @@ TEST_F(DocWindow, LongNamesInTheIconGridAreCutAtTheirCells) {
   if (::testing::Test::HasFailure()) kit_write_screen_png("docwin_long_names");
   win_close(window, 0);
 }
+
+// A rubber band in either view selects the entries it touches and draws them as selected;
+// what looks selected is what Delete would take.
+TEST_F(DocWindow, ARubberBandSelectsWhatItTouchesAndDrawsItSelected) {
+  open_world();
+  DESK_GROUP *group = load(CORPUS_DESKTOP);
+  for (int view : {DOCWIN_ICONS, DOCWIN_TEXT}) {
+    SCOPED_TRACE(view == DOCWIN_ICONS ? "icons" : "text");
+    WINDOW_RECORD *window = open_on(group, view);
+    ASSERT_NE(window, nullptr);
+    win_redraw_work(window);
+    kit_dispatch_pending();
+    GRECT one = docwin_cell_rect(window, 1);
+    std::vector<int> plain;
+    for (int n = 0; n < 4; n++) plain.push_back(black_pixels(window, docwin_cell_rect(window, n)));
+    // From a point of no entry (in icon view the corner of entry 1's cell beside its picture,
+    // in text view the margin left of the lines) into entry 1's cell only.
+    GRECT work = window->ws->draw_rect;
+    PF_POINT from = work_point(window, one.g_x + 2, one.g_y + 2);
+    PF_POINT to = work_point(window, one.g_x + one.g_w / 2, one.g_y + one.g_h / 2);
+    if (view == DOCWIN_TEXT) {
+      from = work_point(window, work.g_x + 2, one.g_y + 2);
+      to = work_point(window, one.g_x + 20, one.g_y + one.g_h / 2);
+    }
+    kit_later([to] { kit_move(to.x, to.y); });
+    kit_later([to] { kit_button_up(PF_BUTTON_LEFT, to.x, to.y); });
+    kit_advance(1000);
+    kit_button_down(PF_BUTTON_LEFT, from.x, from.y);
+    kit_dispatch_pending();
+    kit_dispatch_pending();
+    std::vector<int> chosen;
+    for (int n = 0; n < docwin_count(window) && n < 1024; n++)
+      if (win_sel_owner == window && bset_test(&win_selection, n)) chosen.push_back(n);
+    EXPECT_FALSE(chosen.empty()) << "the band selects";
+    for (int n = 0; n < 4; n++) {
+      bool in = std::find(chosen.begin(), chosen.end(), n) != chosen.end();
+      int now = black_pixels(window, docwin_cell_rect(window, n));
+      if (in)
+        EXPECT_GT(now, plain[n]) << "entry " << n << " is selected and drawn so";
+      else
+        EXPECT_EQ(now, plain[n]) << "entry " << n << " is not selected and not drawn so";
+    }
+    if (::testing::Test::HasFailure()) kit_write_screen_png("docwin_band_" + std::to_string(view));
+    bset_clear(&win_selection);
+    win_sel_owner = nullptr;
+    win_close(window, 0);
+  }
+}
