@@ -67,13 +67,17 @@ ERRCODE make_backup(const char *target, const char *backup_name) {
 
 }  // namespace
 
-int io_open(const char *path, const char *mode) {
+namespace {
+
+// Opens path for io_open; a failure is reported under the name shown, which is the file the
+// user is saving also when the program writes a temporary file beside it.
+int open_reported(const char *path, const char *mode, const char *shown) {
   if (current_file) io_close(1);
   char os[PATH_MAX_LEN];
   FILE *file = nullptr;
   if (path && path_to_os(os, path) == 0) file = fopen(os, mode);
   if (!file) {
-    host_alert_cant_create(path ? path : "");
+    host_alert_cant_create(shown ? shown : "");
     return 0;
   }
   current_file = file;
@@ -81,6 +85,10 @@ int io_open(const char *path, const char *mode) {
   io_set_path(path);
   return 1;
 }
+
+}  // namespace
+
+int io_open(const char *path, const char *mode) { return open_reported(path, mode, path); }
 
 int io_open_quiet(const char *path, const char *mode) {
   if (current_file) io_close(1);
@@ -164,7 +172,7 @@ int out_begin_safe(const char *path, const char *ext, int backup) {
   }
   // A file that already has the backup extension has no other name to keep its old content.
   safe.backup = backup && strcmp(safe.backup_name, safe.target) != 0;
-  if (!io_open(safe.temp, "wb")) return 0;
+  if (!open_reported(safe.temp, "wb", safe.target)) return 0;
   io_set_path(safe.target);
   safe.active = 1;
   safe.sync = 1;

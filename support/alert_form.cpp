@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "support/mem.h"
+#include "support/str.h"
 
 int alert_is_alert_string(const char *text) {
   if (!text || text[0] != '[' || static_cast<unsigned char>(text[1]) < '0') return 0;
@@ -35,6 +36,18 @@ char *alert_escape_arg(const char *text, size_t room) {
   }
   copy[used] = 0;
   return copy;
+}
+
+char *alert_escape_name(const char *name, size_t room) {
+  if (!name) name = "";
+  // The Atari text is never longer than the UTF-8 one.
+  size_t size = std::strlen(name) + 1;
+  char *shown = static_cast<char *>(mem_alloc(static_cast<int32_t>(size)));
+  if (!shown) return nullptr;
+  str_from_utf8(shown, size, name);
+  char *escaped = alert_escape_arg(shown, room);
+  mem_free(shown);
+  return escaped;
 }
 
 size_t alert_arg_room(const char *format, int count) {

@@ -54,6 +54,19 @@ TEST(AlertEscape, AFormattedAlertKeepsItsClosingBrackets) {
   EXPECT_EQ(alert_arg_room(std::string(400, 'x').c_str(), 0), 0u);
 }
 
+// A name of the system goes into an alert in the alert's character set, then escaped.
+TEST(AlertEscape, ANameOfTheSystemIsShownInTheAlertsSet) {
+  char *shown = alert_escape_name(
+      "/home/me/[\xC3\x9C"
+      "ber].rsc",
+      100);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_STREQ(shown,
+               "/home/me/\\[\x9A"
+               "ber\\].rsc");
+  mem_free(shown);
+}
+
 // The texts of an alert share the room its format leaves; what the conversions are does not
 // count as the format's own text, its numbers take the room the caller gives them.
 TEST(AlertEscape, TheTextsOfAnAlertShareItsRoom) {

@@ -256,13 +256,13 @@ TEST_F(ExecTest, SearchTriesFoldersFirstAndExtensionsSecond) {
   pathext.set(".sh;.py");
   strcpy(path, "tool");
   ASSERT_EQ(exec_search_path(list.c_str(), path, &ext), 0);
-  EXPECT_EQ(std::string(path), a + "\\tool.py") << "the earlier folder wins";
+  EXPECT_EQ(std::string(path), a + "/tool.py") << "the earlier folder wins";
   ASSERT_NE(ext, nullptr);
   EXPECT_STREQ(ext, ".py");
 
   strcpy(path, "plain");
   ASSERT_EQ(exec_search_path(list.c_str(), path, &ext), 0);
-  EXPECT_EQ(std::string(path), b + "\\plain") << "tried as named before any extension";
+  EXPECT_EQ(std::string(path), b + "/plain") << "tried as named before any extension";
   EXPECT_EQ(ext, nullptr);
 
   strcpy(path, "tool.py");
@@ -279,7 +279,7 @@ TEST_F(ExecTest, SearchTriesFoldersFirstAndExtensionsSecond) {
   pathext.set(".x;.y,.sh");
   strcpy(path, "tool");
   ASSERT_EQ(exec_search_path(b.c_str(), path, &ext), 0) << "',' splits before ';'";
-  EXPECT_EQ(std::string(path), b + "\\tool.sh");
+  EXPECT_EQ(std::string(path), b + "/tool.sh");
 
   pathext.unset();
   strcpy(path, "tool");
