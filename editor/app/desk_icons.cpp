@@ -69,6 +69,13 @@ int give_icon(OBJECT *object, DESK_GROUP *group, int kind, const char *label) {
   return G_ICON;
 }
 
+// The same with a label that is a name of the system (a file's name): shown in the Atari set.
+int give_named_icon(OBJECT *object, DESK_GROUP *group, int kind, const char *name) {
+  char label[LABEL_MAX + 1];
+  str_from_utf8(label, sizeof label, name);
+  return give_icon(object, group, kind, label);
+}
+
 void renew_single_document(void) {
   desk_documents.single = nullptr;
   if (desk_documents.count != 1 || !desk.groups) return;
@@ -98,7 +105,7 @@ int destroy_document(DESK_GROUP *group, int skip) {
   // While the program ends after the quit question agreed, nothing is asked again.
   if (doc && !skip && !app_quitting() && doc->modified && settings.safety != PROTECTION_EXPERT && holds_data(doc)) {
     const char *format = settings_module_string(DESK_DELETE_MODIFIED);
-    char *name = alert_escape_arg(rsc_base_name(doc->title[0] ? doc->title : doc->path), alert_arg_room(format, 1));
+    char *name = alert_escape_name(rsc_base_name(doc->title[0] ? doc->title : doc->path), alert_arg_room(format, 1));
     int answer = alert_printf(format, name ? name : "");
     mem_free(name);
     if (answer != 1) return 0;
@@ -180,8 +187,9 @@ int desk_icon_create_hook(int object_index, DESK_GROUP *group, int kind, va_list
       const char *text = va_arg(*args, const char *);
       char *copy = str_dup(path ? path : "");
       if (!copy) return 0;
-      if (!text || !*text) text = path_basename(copy);
-      if (!give_icon(object, group, kind, text)) {
+      bool named = !text || !*text;
+      if (named) text = path_basename(copy);
+      if (!(named ? give_named_icon(object, group, kind, text) : give_icon(object, group, kind, text))) {
         mem_free(copy);
         return 0;
       }
@@ -195,7 +203,7 @@ int desk_icon_create_hook(int object_index, DESK_GROUP *group, int kind, va_list
       if (!doc) return 0;
       // A document without a file keeps an empty path (the library would give it the extension).
       if (!path) doc->path[0] = 0;
-      if (!give_icon(object, group, kind, rsc_base_name(doc->title[0] ? doc->title : name ? name : ""))) {
+      if (!give_named_icon(object, group, kind, rsc_base_name(doc->title[0] ? doc->title : name ? name : ""))) {
         doc_free(doc, 1);
         return 0;
       }
@@ -211,7 +219,7 @@ int desk_icon_create_hook(int object_index, DESK_GROUP *group, int kind, va_list
       if (!picture) return 0;
       int cut = 0;
       path_copy(picture->path, path ? path : "", &cut);
-      if (cut || !give_icon(object, group, kind, path_basename(picture->path))) {
+      if (cut || !give_named_icon(object, group, kind, path_basename(picture->path))) {
         mem_free(picture);
         return 0;
       }

@@ -865,7 +865,9 @@ void docwin_set_title(WINDOW_RECORD *window) {
   if (doc->modified) str_lcat(title, sizeof title, "*");
   if (doc->names_modified && master_mode) str_lcat(title, sizeof title, "*");
   if (doc->modified || doc->names_modified) str_lcat(title, sizeof title, " ");
-  str_lcat(title, sizeof title, doc->path[0] ? doc->path : doc->title);
+  // The path as the system names it, in the interface's character set.
+  size_t used = std::strlen(title);
+  str_from_utf8(title + used, sizeof title - used, doc->path[0] ? doc->path : doc->title);
   win_set_title(window, title);
 }
 
@@ -898,7 +900,7 @@ void doc_renamed(RSC_DOC *doc) {
   if (icon->block) {
     // The label is the file's name without its extension: the folders of the path stay out.
     const char *name = path_basename(doc->path[0] ? doc->path : doc->title);
-    str_lcopy(icon->block->text, sizeof icon->block->text, rsc_base_name(name));
+    str_from_utf8(icon->block->text, sizeof icon->block->text, rsc_base_name(name));
     GRECT drawn;
     if (desk.tree && icon->first > 0) desk_redraw_icon(icon->first, &drawn);
   }

@@ -516,7 +516,7 @@ int quit_questions(void) {
       has_data = entry->kind >= 4 || entry->data.ptr != nullptr;
     if (!has_data) continue;
     const char *format = main_module_string(MAIN_QUIT_QUESTION);
-    char *name = alert_escape_arg(rsc_base_name(doc->title), alert_arg_room(format, 1));
+    char *name = alert_escape_name(rsc_base_name(doc->title), alert_arg_room(format, 1));
     int answer = alert_printf(format, name ? name : "");
     mem_free(name);
     if (answer == 1) {

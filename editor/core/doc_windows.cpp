@@ -20,6 +20,7 @@
 #include "support/lang.h"
 #include "support/mem.h"
 #include "support/path.h"
+#include "support/str.h"
 
 namespace {
 
@@ -147,7 +148,10 @@ void window_menu_docs(void) {
     while (length > 2 && text[length - 1] == ' ') length--;
     std::memset(text, ' ', length - 2);
     RSC_DOC *doc = resource_icon_doc(resource_icon_at(n));
-    const char *name = doc ? rsc_base_name(doc->title) : untitled ? untitled : "untitled";
+    char shown[64];
+    const char *name = doc        ? str_from_utf8(shown, sizeof shown, rsc_base_name(doc->title))
+                       : untitled ? untitled
+                                  : "untitled";
     size_t room = length - 4, n_name = std::strlen(name);
     std::memcpy(text + 2, name, n_name < room ? n_name : room);
     menu_set_text(nullptr, tree, item, text);

@@ -18,7 +18,7 @@ void editor_not_implemented(void) {
 void gui_path_too_long(const char *path) {
   const char *format = core_module_string(CORE_PATH_TOO_LONG);
   // The path is an argument, escaped, so that its brackets and bars cannot end the alert.
-  char *shown = alert_escape_arg(path, alert_arg_room(format, 1));
+  char *shown = alert_escape_name(path, alert_arg_room(format, 1));
   alert_printf(format, shown ? shown : "");
   mem_free(shown);
 }

@@ -19,8 +19,8 @@ int error_alert(int message, const char *first, const char *second, int names, c
   LANG_PARTS parts;
   char *format = ui_string_lang(&parts, message);
   size_t room = alert_arg_share(format, names, code ? kNumberChars : 0);
-  char *a = alert_escape_arg(first, room);
-  char *b = names > 1 ? alert_escape_arg(second, room) : nullptr;
+  char *a = alert_escape_name(first, room);
+  char *b = names > 1 ? alert_escape_name(second, room) : nullptr;
   int result = -1;
   if (a && (names < 2 || b)) {
     if (code)

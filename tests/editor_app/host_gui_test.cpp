@@ -249,3 +249,35 @@ TEST_F(HostGui, SaveAsOntoAnExistingFileAsksAndCancelKeepsIt) {
   std::ifstream in(file("other.rsc"));
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "x");
 }
+
+// The overwrite dialog shows a file's name (UTF-8, as the system names it) in its own
+// character set, and the name left as shown there is the file's own name again (a name typed
+// becomes UTF-8 as str_to_utf8 makes it).
+TEST_F(HostGui, TheOverwriteDialogShowsNamesAsTheSystemNamesThem) {
+  gui_set_overwrite_dialog(nullptr);
+  const std::string name =
+      "\xC3\x9C"
+      "ber.rsc";  // U with umlaut, in UTF-8
+  touch(name);
+  OBJECT *tree = host_module_tree(HOST_OVERWRITE);
+  std::string shown, result;
+  int answer = -1;
+  run({}, {[&] {
+             show_frame();
+             char path[PATH_MAX_LEN];
+             std::snprintf(path, sizeof path, "%s", file(name).c_str());
+             answer = gui_ask_overwrite(path, "rsc", 0);
+             result = path;
+           },
+           [&] {
+             shown = tree[OVW_OLD_NAME].ob_spec.tedinfo->te_ptext;
+             click_in_dialog(tree, OVW_OVERWRITE);
+           },
+           [&] { ctrl_key('Q'); }});
+  EXPECT_EQ(shown,
+            "\x9A"
+            "ber.rsc")
+      << "the dialog's character set";
+  EXPECT_EQ(answer, 1);
+  EXPECT_EQ(result, file(name));
+}
