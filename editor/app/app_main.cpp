@@ -130,7 +130,10 @@ int app_settings_hook(int flag, WIN_LAYOUT_REC *records, int count) {
   if (flag == 0) {
     win_set_idle_hook(app_open_cmdline_files);
     win_layout_swap(records, count);
+    // The files named on the command line open whatever the settings file puts on the desktop.
+    settings_keep_icon_room(arg_count - 1);
     int read = settings_load_startup(1, records, count);
+    settings_keep_icon_room(0);
     win_layout_swap(records, count);
     if (!read) return 0;
     desk_create();
