@@ -144,6 +144,7 @@ TEST_F(AppTest, QuitEndsAlthoughTheSettingsFileCannotBeWritten) {
   EXPECT_EQ(ended_second, 1) << "Quit ends the program";
   ASSERT_EQ(alerts().size(), 1u);
   EXPECT_NE(alerts()[0].find("create"), std::string::npos) << alerts()[0];
+  EXPECT_NE(alerts()[0].find("/config/Varn/varn.inf"), std::string::npos) << "named as the system names it";
   answers().clear();
 }
 
