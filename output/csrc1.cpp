@@ -372,7 +372,7 @@ void write_imdope(CSRC_OUT *o, RSC_DOC *doc) {
 }  // namespace
 
 int csrc1_write_data(RSC_DOC *doc, RSHDR32 *counts, RSC_SIZES *, RSC_IMAGE *image) {
-  CSRC_OUT o{io_file() != nullptr};
+  CSRC_OUT o{io_file() != nullptr, nullptr};
   if (!doc || !counts) return 0;
   write_defines(&o, doc, counts);
   write_strings(&o, doc, image);

@@ -531,6 +531,29 @@ struct C2 {
   char prefix[2 * DOC_TITLE_SIZE];
 };
 
+// Pieces of a line into the writer's block: the record lines are many, and a printf of each
+// cost most of the time of the whole source.
+void put(C2 *c, const char *text) {
+  obuf_text(c->out.buf, text);
+  c->out.ok = c->out.buf->ok;
+}
+// The same for a text whose length is known at compile time.
+template <size_t N>
+void put_lit(C2 *c, const char (&text)[N]) {
+  obuf_bytes(c->out.buf, text, N - 1);
+  c->out.ok = c->out.buf->ok;
+}
+void put_long(C2 *c, long value) {
+  obuf_long(c->out.buf, value);
+  c->out.ok = c->out.buf->ok;
+}
+// "<prefix>_string_<n>", the name of string n.
+void put_string_name(C2 *c, long n) {
+  put(c, c->prefix);
+  put_lit(c, "_string_");
+  put_long(c, n);
+}
+
 // " /* name */" behind a record line of a named object, nothing for an unnamed one.
 const char *name_comment(char *buf, size_t size, const char *name) {
   buf[0] = 0;
@@ -553,9 +576,13 @@ void write_strings(C2 *c) {
   CSRC_OUT *o = &c->out;
   long n = 0;
   auto def = [&](const char *text, long length, int lang) {
-    csrc_put(o, "%s%s %s_string_%ld[] = ", W_STATIC, W_CHAR, c->prefix, n);
+    put_lit(c, W_STATIC);
+    put_lit(c, W_CHAR);
+    put_lit(c, " ");
+    put_string_name(c, n);
+    put_lit(c, "[] = ");
     csrc_literal(o, text, length, lang);
-    csrc_put(o, ";\n");
+    put_lit(c, ";\n");
     n++;
     return o->ok != 0;
   };
@@ -579,11 +606,31 @@ void write_userblks(C2 *c) {
   csrc_put(o, "};\n\n\n");
 }
 
-// An image array body: the bytes in memory order, sixteen to a line.
+// An image array body: the bytes in memory order as "0xAB", sixteen to a line. The arrays
+// hold most of a source's bytes, so each byte is a copy of its ready text.
 void byte_array(CSRC_OUT *o, const uint8_t *data, long bytes) {
   if (bytes <= 0) csrc_put(o, "0\n");
-  csrc_hex_list(o, bytes, "0x", 2, 16, ", \n", [&](long i) { return data ? unsigned{data[i]} : 0u; });
-  csrc_put(o, "};\n\n");
+  static const char digits[] = "0123456789ABCDEF";
+  OUT_BUF *b = o->buf;
+  for (long i = 0; i < bytes && b->ok; i++) {
+    // Room for one value and the longest separator.
+    if (b->used + 8 > sizeof b->data) obuf_flush(b);
+    char *p = b->data + b->used;
+    unsigned v = data ? data[i] : 0u;
+    p[0] = '0';
+    p[1] = 'x';
+    p[2] = digits[v >> 4];
+    p[3] = digits[v & 15];
+    size_t n = 4;
+    if (i + 1 < bytes) {
+      p[n++] = ',';
+      p[n++] = ' ';
+      if (i % 16 == 15) p[n++] = '\n';
+    }
+    b->used += n;
+  }
+  obuf_bytes(b, "};\n\n", 4);
+  o->ok = b->ok;
 }
 
 // Every image array in entry and object order; the numbers of colour icons and of their
@@ -596,8 +643,13 @@ void write_images(C2 *c, long *cicons, long *resolutions) {
     array_comment(c, a.what, a.name);
     if (a.type == G_CICON)
       csrc_put(o, "%s%s %s[] = {\n", W_STATIC, W_UBYTE, a.label);
-    else
-      csrc_put(o, "%s%s IMAGE%ld[] = {\n", W_STATIC, W_UBYTE, long(a.image));
+    else {
+      put_lit(c, W_STATIC);
+      put_lit(c, W_UBYTE);
+      put_lit(c, " IMAGE");
+      put_long(c, long(a.image));
+      put_lit(c, "[] = {\n");
+    }
     byte_array(o, a.data, a.bytes);
     return o->ok != 0;
   });
@@ -617,7 +669,10 @@ void write_frstr(C2 *c) {
   CSRC_COUNT count{};
   csrc_walk_entries(c->doc, &count, [&](RSC_ENTRY *, int cls, CSRC_NUM *num) {
     if (cls != CSRC_STRING) return true;
-    csrc_put(o, "\t%s_string_%ld%s\n", c->prefix, long(num->str[0]), csrc_comma(n, total));
+    put_lit(c, "\t");
+    put_string_name(c, long(num->str[0]));
+    put(c, csrc_comma(n, total));
+    put_lit(c, "\n");
     n++;
     return o->ok != 0;
   });
@@ -639,8 +694,21 @@ void write_bitblks(C2 *c) {
   csrc_walk_bitblks(c->doc, &count, [&](const BITBLK *bb, CSRC_NUM *num) {
     BITBLK none{};
     if (!bb) bb = &none;
-    csrc_put(o, "\t{ CP IMAGE%ld, %u, %u, %d, %d, %u }%s\n", long(num->img[0]), uint16_t(bb->bi_wb),
-             uint16_t(bb->bi_hl), bb->bi_x, bb->bi_y, uint16_t(bb->bi_color), csrc_comma(n, total));
+    put_lit(c, "\t{ CP IMAGE");
+    put_long(c, long(num->img[0]));
+    put_lit(c, ", ");
+    put_long(c, uint16_t(bb->bi_wb));
+    put_lit(c, ", ");
+    put_long(c, uint16_t(bb->bi_hl));
+    put_lit(c, ", ");
+    put_long(c, bb->bi_x);
+    put_lit(c, ", ");
+    put_long(c, bb->bi_y);
+    put_lit(c, ", ");
+    put_long(c, uint16_t(bb->bi_color));
+    put_lit(c, " }");
+    put(c, csrc_comma(n, total));
+    put_lit(c, "\n");
     n++;
     return o->ok != 0;
   });
@@ -747,12 +815,30 @@ void write_tedinfos(C2 *c) {
     TEDINFO none{};
     const TEDINFO *te = node->spec.tedinfo ? node->spec.tedinfo : &none;
     char font[OUT_TE_TEXT_SIZE], just[OUT_TE_TEXT_SIZE], note[3 * OBJ_NAME_SIZE + 16];
-    csrc_put(o, "\t{ %s_string_%ld, %s_string_%ld, %s_string_%ld, %s, %u, %s, 0x%X, 0x%X, %d, %d,%d }%s%s\n", c->prefix,
-             long(num->str[0]), c->prefix, long(num->str[1]), c->prefix, long(num->str[2]),
-             out_te_font_text(font, sizeof font, te->te_font, c->verbose), uint16_t(te->te_fontid),
-             out_te_just_text(just, sizeof just, te->te_just, c->verbose), uint16_t(te->te_color),
-             uint16_t(te->te_fontsize), te->te_thickness, te->te_txtlen, te->te_tmplen, csrc_comma(n, total),
-             name_comment(note, sizeof note, node->name));
+    put_lit(c, "\t{ ");
+    for (int i = 0; i < 3; i++) {
+      put_string_name(c, long(num->str[i]));
+      put_lit(c, ", ");
+    }
+    put(c, out_te_font_text(font, sizeof font, te->te_font, c->verbose));
+    put_lit(c, ", ");
+    put_long(c, uint16_t(te->te_fontid));
+    put_lit(c, ", ");
+    put(c, out_te_just_text(just, sizeof just, te->te_just, c->verbose));
+    put_lit(c, ", 0x");
+    obuf_hex(o->buf, uint16_t(te->te_color), 1, 1);
+    put_lit(c, ", 0x");
+    obuf_hex(o->buf, uint16_t(te->te_fontsize), 1, 1);
+    put_lit(c, ", ");
+    put_long(c, te->te_thickness);
+    put_lit(c, ", ");
+    put_long(c, te->te_txtlen);
+    put_lit(c, ",");
+    put_long(c, te->te_tmplen);
+    put_lit(c, " }");
+    put(c, csrc_comma(n, total));
+    put(c, name_comment(note, sizeof note, node->name));
+    put_lit(c, "\n");
     n++;
     return o->ok != 0;
   });
@@ -760,23 +846,26 @@ void write_tedinfos(C2 *c) {
 }
 
 // The spec of an object line: the address of its record or string, or its plain value.
-void spec_text(char *buf, size_t size, const C2 *c, const OBJ_NODE *node, const CSRC_NUM *num, uint32_t value) {
+void put_spec(C2 *c, const OBJ_NODE *node, const CSRC_NUM *num, uint32_t value) {
   int t = node->type;
   long k = num->spec;
-  if (csrc_is_text_type(t))
-    std::snprintf(buf, size, "&rs_tedinfo[%ld]", k);
-  else if (t == G_IMAGE)
-    std::snprintf(buf, size, "&rs_bitblk[%ld]", k);
-  else if (t == G_USERDEF)
-    std::snprintf(buf, size, "&rs_userblk[%ld]", k);
-  else if (csrc_is_string_type(t))
-    std::snprintf(buf, size, "%s_string_%ld", c->prefix, k);
-  else if (t == G_ICON)
-    std::snprintf(buf, size, "&rs_iconblk[%ld]", k);
-  else if (t == G_CICON)
-    std::snprintf(buf, size, "&rs_ciconblk[%ld]", k);
-  else
-    std::snprintf(buf, size, "0x%lXL", static_cast<unsigned long>(value));
+  const char *record = csrc_is_text_type(t) ? "&rs_tedinfo["
+                       : t == G_IMAGE       ? "&rs_bitblk["
+                       : t == G_USERDEF     ? "&rs_userblk["
+                       : t == G_ICON        ? "&rs_iconblk["
+                       : t == G_CICON       ? "&rs_ciconblk["
+                                            : nullptr;
+  if (record) {
+    put(c, record);
+    put_long(c, k);
+    put_lit(c, "]");
+  } else if (csrc_is_string_type(t)) {
+    put_string_name(c, k);
+  } else {
+    put_lit(c, "0x");
+    obuf_hex(c->out.buf, value, 1, 1);
+    put_lit(c, "L");
+  }
 }
 
 void write_objects(C2 *c) {
@@ -803,18 +892,42 @@ void write_objects(C2 *c) {
           o->ok = 0;
           return false;
         }
-        // The spec may name a string: room for the prefix, "_string_" and the number.
-        char ext[16] = "", flags[NAMETAB_TEXT_SIZE], state[NAMETAB_TEXT_SIZE];
-        char spec[sizeof c->prefix + 32], note[3 * OBJ_NAME_SIZE + 16];
-        if (node->ext_type >= 128)
-          std::snprintf(ext, sizeof ext, "(0x%X<<8)+", node->ext_type);
-        else if (node->ext_type)
-          std::snprintf(ext, sizeof ext, "(%d<<8)+", node->ext_type);
-        spec_text(spec, sizeof spec, c, node, num, rec.spec);
-        csrc_put(o, "\t{ %d, %d, %d, %s%s, %s, %s, C_UNION(%s), %d,%d, %d,%d }%s%s\n", rec.next, rec.head, rec.tail,
-                 ext, obj_type_name(node->type), obj_flags_text(flags, rec.flags, c->verbose, 0),
-                 obj_state_text(state, rec.state, c->verbose, 0), spec, rec.x, rec.y, rec.width, rec.height,
-                 csrc_comma(n, total), name_comment(note, sizeof note, node->name));
+        char flags[NAMETAB_TEXT_SIZE], state[NAMETAB_TEXT_SIZE], note[3 * OBJ_NAME_SIZE + 16];
+        put_lit(c, "\t{ ");
+        put_long(c, rec.next);
+        put_lit(c, ", ");
+        put_long(c, rec.head);
+        put_lit(c, ", ");
+        put_long(c, rec.tail);
+        put_lit(c, ", ");
+        if (node->ext_type >= 128) {
+          put_lit(c, "(0x");
+          obuf_hex(o->buf, node->ext_type, 1, 1);
+          put_lit(c, "<<8)+");
+        } else if (node->ext_type) {
+          put_lit(c, "(");
+          put_long(c, node->ext_type);
+          put_lit(c, "<<8)+");
+        }
+        put(c, obj_type_name(node->type));
+        put_lit(c, ", ");
+        put(c, obj_flags_text(flags, rec.flags, c->verbose, 0));
+        put_lit(c, ", ");
+        put(c, obj_state_text(state, rec.state, c->verbose, 0));
+        put_lit(c, ", C_UNION(");
+        put_spec(c, node, num, rec.spec);
+        put_lit(c, "), ");
+        put_long(c, rec.x);
+        put_lit(c, ",");
+        put_long(c, rec.y);
+        put_lit(c, ", ");
+        put_long(c, rec.width);
+        put_lit(c, ",");
+        put_long(c, rec.height);
+        put_lit(c, " }");
+        put(c, csrc_comma(n, total));
+        put(c, name_comment(note, sizeof note, node->name));
+        put_lit(c, "\n");
         n++;
         return o->ok != 0;
       });
@@ -874,7 +987,10 @@ void csrc2_number_tree(RSC_DOC *doc, RSHDR32 *counts, OBJ_NODE *root) {
 int csrc2_write_data(RSC_DOC *doc, RSHDR32 *counts, RSC_SIZES *, RSC_IMAGE *image) {
   if (!doc || !counts) return 0;
   C2 c;
-  c.out.ok = io_file() != nullptr;
+  OUT_BUF block;
+  obuf_begin(&block);
+  c.out.ok = block.ok;
+  c.out.buf = &block;
   c.doc = doc;
   c.counts = counts;
   c.image = image;

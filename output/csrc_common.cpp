@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "output/driver.h"
 #include "output/include.h"
@@ -178,19 +179,25 @@ const char *csrc_crc_text(const RSC_IMAGE *img, char *buf, size_t size) {
 
 void csrc_put(CSRC_OUT *out, const char *format, ...) {
   if (!out->ok) return;
-  FILE *f = io_file();
-  if (!f) {
-    out->ok = 0;
-    return;
-  }
   va_list args;
   va_start(args, format);
-  if (std::vfprintf(f, format, args) < 0) out->ok = 0;
+  if (out->buf) {
+    obuf_vprintf(out->buf, format, args);
+    out->ok = out->buf->ok;
+  } else {
+    FILE *f = io_file();
+    if (!f || std::vfprintf(f, format, args) < 0) out->ok = 0;
+  }
   va_end(args);
 }
 
 void csrc_write(CSRC_OUT *out, const char *text, size_t n) {
   if (!out->ok || n == 0) return;
+  if (out->buf) {
+    obuf_bytes(out->buf, text, n);
+    out->ok = out->buf->ok;
+    return;
+  }
   FILE *f = io_file();
   if (!f || std::fwrite(text, 1, n, f) != n) out->ok = 0;
 }
@@ -243,10 +250,20 @@ long csrc_cicon_lines(CSRC_OUT *o, RSC_DOC *doc, const char *word, long total) {
 
 void csrc_literal(CSRC_OUT *out, const char *text, long length, int lang) {
   if (!out->ok) return;
+  if (out->buf) {
+    if (lang) {
+      if (!out_c_string_lang_to(out->buf, text, length)) out->ok = 0;
+    } else {
+      out_c_string_to(out->buf, text, length);
+    }
+    if (!out->buf->ok) out->ok = 0;
+    return;
+  }
   if (!(lang ? out_c_string_lang(text, length) : out_c_string(text, length))) out->ok = 0;
 }
 
 int csrc_finish(CSRC_OUT *out) {
+  if (out->buf && out->ok && !obuf_flush(out->buf)) out->ok = 0;
   if (out->ok) return 1;
   if (io_file()) io_close(0);
   return 0;
@@ -316,11 +333,20 @@ char *csrc_comment_text(char *buf, size_t size, const char *text) {
 }
 
 char *csrc_template_text(const char *text, const CSRC_SUBST *subst, int count) {
-  // Two passes: the length first, then the copy.
+  // Two passes: the length first, then the copy. The text between the places that start with
+  // a substitution's first character goes in whole.
+  std::string firsts;
+  for (int i = 0; i < count; i++) firsts += subst[i].from[0];
   char *out = nullptr;
   for (int pass = 0; pass < 2; pass++) {
     size_t n = 0;
     for (const char *p = text; *p;) {
+      const char *stop = std::strpbrk(p, firsts.c_str());
+      size_t plain = stop ? static_cast<size_t>(stop - p) : std::strlen(p);
+      if (out) std::memcpy(out + n, p, plain);
+      n += plain;
+      p += plain;
+      if (!*p) break;
       int hit = -1;
       for (int i = 0; i < count && hit < 0; i++)
         if (std::strncmp(p, subst[i].from, std::strlen(subst[i].from)) == 0) hit = i;

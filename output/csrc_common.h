@@ -11,6 +11,7 @@
 #include "output/tpl.h"
 #include "resource/doc.h"
 #include "resource/out_ctext.h"
+#include "resource/outbuf.h"
 #include "resource/spec.h"
 #include "resource/tree.h"
 #include "resource/tree_walk.h"
@@ -243,9 +244,12 @@ int csrc_object_record(const RSC_IMAGE *image, int32_t number, CSRC_OBJECT *out)
 // into buf; an empty text when the image holds none.
 const char *csrc_crc_text(const RSC_IMAGE *image, char *buf, size_t size);
 
-// Writing to the current output file; the first failure sticks.
+// Writing to the current output file; the first failure sticks. A writer that puts out
+// nothing else meanwhile may give it a block (buf) that gathers the pieces; csrc_finish
+// writes what it holds.
 struct CSRC_OUT {
   int ok;
+  OUT_BUF *buf;
 };
 void csrc_put(CSRC_OUT *out, const char *format, ...) __attribute__((format(printf, 2, 3)));
 // n bytes of text as they are.

@@ -130,8 +130,8 @@ int write_rsc_file(OUT_SAVE *s) {
   RSC_IMAGE *img = s->image;
   if (!out_begin_safe(s->path, "dup", out_settings.rsc_backup)) return 0;
   host_progress_step(2);
-  size_t written = std::fwrite(img->block + img->start, 1, img->length, io_file());
-  return out_file_end(s->path, written == img->length);
+  // The image stays as it is until the safe write ends, so it is written from where it is.
+  return out_file_end(s->path, out_put_block(img->block + img->start, img->length));
 }
 
 // The checksum the name files record while the RSC output is off: that of the RSC file
@@ -140,6 +140,8 @@ uint16_t unwritten_checksum(const OUT_SAVE *s, uint16_t built) {
   uint16_t on_disk;
   return rsc_file_checksum(s->path, &on_disk) ? on_disk : built;
 }
+
+int image_used_later(const OUT_SAVE *s);
 
 int run_rsc(OUT_SAVE *s, const STEP *) {
   RSC_DOC *doc = s->doc;
@@ -161,8 +163,8 @@ int run_rsc(OUT_SAVE *s, const STEP *) {
   } else {
     doc->checksum = unwritten_checksum(s, built);
   }
-  // The generators get the image in host order.
-  if (!rsc_image_to_host(img)) return 0;
+  // The generators get the image in host order; a save without them leaves it as written.
+  if (image_used_later(s) && !rsc_image_to_host(img)) return 0;
   str_lcopy(doc->path, DOC_PATH_SIZE, s->path);
   str_lcopy(doc->title, DOC_TITLE_SIZE, path_basename(s->path));
   return 1;
@@ -284,6 +286,17 @@ const STEP STEPS[] = {
 const int STEP_COUNT = sizeof STEPS / sizeof STEPS[0];
 const int FIRST_SWITCHED = 3;  // steps before this one run whatever their switch says
 
+// The steps after the RSC file that read the RSC image, and the external modules.
+int image_used_later(const OUT_SAVE *s) {
+  for (const STEP &step : STEPS) {
+    const int reads_image = step.data || step.run == run_csource || step.run == run_psource ||
+                            step.run == run_asm_source || step.run == run_rc || step.run == run_sdl ||
+                            step.run == run_xml || step.run == run_bgh;
+    if (reads_image && step.on(s)) return 1;
+  }
+  return (s->doc->out_flags2 & OUT2_EXTERNAL) && out_drivers.module;
+}
+
 int run_deffile(OUT_SAVE *s, const STEP *step) {
   if (step->on == on_rsd) return out_write_rsd(s);
   if (step->on == on_def) return out_write_def(s);
@@ -323,6 +336,22 @@ int used_by_other(const OUT_SAVE *s, int index) {
   return 0;
 }
 
+// The output bit of each definition file a load may have left untaken (see defs_untaken).
+struct UNTAKEN_BIT {
+  SWITCHED on;
+  uint32_t bit;
+};
+const UNTAKEN_BIT UNTAKEN_BITS[] = {{on_vnf, OUT_VNF}, {on_rsd, OUT_NRSC}, {on_def, OUT_DEF},
+                                    {on_dfn, OUT_DFN}, {on_hrd, OUT_HRD},  {on_rsm, OUT_RSM}};
+
+// A switched-off output's file beside the loaded file that the load could not take: it stays.
+int kept_untaken(const OUT_SAVE *s, const STEP &step) {
+  if (s->new_name) return 0;
+  for (const UNTAKEN_BIT &u : UNTAKEN_BITS)
+    if (u.on == step.on) return (s->doc->defs_untaken & u.bit) != 0;
+  return 0;
+}
+
 // One step: extension, switch, condition, questions, run. 1 to go on, 0 to end the save.
 int run_step(OUT_SAVE *s, int index) {
   const STEP &step = STEPS[index];
@@ -338,7 +367,7 @@ int run_step(OUT_SAVE *s, int index) {
     return step.run(s, &step);
   }
   if (!step.on(s)) {
-    if (step.delete_when_off && !used_by_other(s, index)) file_delete(s->path);
+    if (step.delete_when_off && !used_by_other(s, index) && !kept_untaken(s, step)) file_delete(s->path);
     return 1;
   }
   if (const STEP *first = clash(s, index)) {
@@ -417,6 +446,8 @@ int out_save_all(RSC_DOC *doc, const char *target) {
   if (ok) {
     doc->names_modified = 0;
     doc->modified = 0;
+    // The files written are the document's now; those beside an old name are no concern.
+    doc->defs_untaken = s->new_name ? 0 : doc->defs_untaken & ~doc->out_flags;
     if (s->new_name || s->modified) host_doc_renamed(doc);
   }
   return ok;

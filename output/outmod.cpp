@@ -75,6 +75,7 @@ int walk_definitions(int n, DOC_MODULE_DEF *out) {
   out->settings[0] = static_cast<uint32_t>(def->first_setting);
   out->settings[1] = def->out_bits;
   out->settings[2] = def->out2_bits;
+  out->enabled = static_cast<uint32_t>(def->enabled != 0);
   return 1;
 }
 

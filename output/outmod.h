@@ -27,6 +27,7 @@ struct OUTMOD_DEF {
   uint32_t out_bits;   // bits of the document's output flags this module stands for
   uint32_t out2_bits;  // bits of the second flag word this module stands for
   intptr_t word2;      // unset
+  int enabled;         // new documents have the module on (0 at registration)
   OUTMOD_DEF *next;
 };
 

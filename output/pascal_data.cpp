@@ -409,7 +409,7 @@ void write_trindex(CSRC_OUT *out, RSC_DOC *doc, const RSHDR32 *counts) {
 int pascal_write_data(RSC_DOC *doc, RSHDR32 *counts, RSC_SIZES *layout, RSC_IMAGE *image) {
   (void)layout;
   pas_number(doc, counts, image, 0);
-  CSRC_OUT out{1};
+  CSRC_OUT out{1, nullptr};
   host_progress_step(4);
   write_strings(&out, doc, image);
   write_userblks(&out, doc);

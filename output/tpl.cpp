@@ -193,33 +193,40 @@ int tpl_expand(const char *text, RSC_DOC *doc, RSHDR32 *counts, RSC_SIZES *layou
     std::fputs(text, out);
     return 1;
   }
+  // The text goes out through a block; it is written before every writer of a part, which
+  // writes to the file itself.
+  OUT_BUF block;
+  obuf_begin(&block);
+  OUT_BUF *b = &block;
   TPL_LEX lex;
   tpl_lex_init(&lex, name_language);
   std::string name;
   for (const char *p = text; *p; p++) {
     if (*p == '\r') continue;
     if (*p != '%') {
-      tpl_lex_put(&lex, out, *p);
+      tpl_lex_put(&lex, b, *p);
       continue;
     }
     char c = *++p;
     long number = -1;
     const char *value = nullptr;
     switch (c) {
-      case '%': tpl_lex_put(&lex, out, '%'); continue;
+      case '%': tpl_lex_put(&lex, b, '%'); continue;
       case 'N':
         name = tpl_base_name(doc, 1);
         name += (doc->out_flags & OUT_RSX) ? ".RSX" : ".RSC";
-        tpl_lex_name(&lex, out, name.c_str());
+        tpl_lex_name(&lex, b, name.c_str());
         continue;
-      case 'n': tpl_lex_name(&lex, out, tpl_base_name(doc, 2)); continue;
-      case 'R': tpl_lex_name(&lex, out, ruled_name(doc)); continue;
+      case 'n': tpl_lex_name(&lex, b, tpl_base_name(doc, 2)); continue;
+      case 'R': tpl_lex_name(&lex, b, ruled_name(doc)); continue;
       case 'h': value = ext ? ext : ""; break;
       case 'V': value = tpl_version; break;
       case 'd':
+        obuf_flush(b);
         if (data && !data(doc, counts, layout, image)) return 0;
         continue;
       case 'D':
+        obuf_flush(b);
         if (defs && !defs(doc, counts, layout)) return 0;
         continue;
       case 's': number = doc->n_strings; break;
@@ -236,16 +243,18 @@ int tpl_expand(const char *text, RSC_DOC *doc, RSHDR32 *counts, RSC_SIZES *layou
       case 'T': number = count_of(counts, &RSHDR32::rsh_ntree); break;
       case 'f': number = file_size_of(counts, layout); break;
       default:
-        std::fprintf(out, "\nIllegal character `%c' in input\n", c);
+        obuf_printf(b, "\nIllegal character `%c' in input\n", c);
+        obuf_flush(b);
         report_illegal(text, p, c);
         return 0;
     }
     if (value) {
-      std::fputs(value, out);
+      obuf_text(b, value);
     } else {
-      std::fprintf(out, "%ld", number);
+      obuf_long(b, number);
     }
   }
+  obuf_flush(b);
   return 1;
 }
 

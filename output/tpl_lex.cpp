@@ -131,18 +131,18 @@ void tpl_lex_init(TPL_LEX *lex, int lang) {
   set_state(lex, TPL_AT_CODE);
 }
 
-void tpl_lex_put(TPL_LEX *lex, FILE *out, char c) {
-  std::fputc(c, out);
+void tpl_lex_put(TPL_LEX *lex, OUT_BUF *out, char c) {
+  obuf_char(out, c);
   if (lex->lang == TPL_LANG_C)
     follow_c(lex, static_cast<unsigned char>(c));
   else if (lex->lang == TPL_LANG_PASCAL)
     follow_pascal(lex, static_cast<unsigned char>(c));
 }
 
-void tpl_lex_name(TPL_LEX *lex, FILE *out, const char *name) {
+void tpl_lex_name(TPL_LEX *lex, OUT_BUF *out, const char *name) {
   std::string text;
   tpl_lex_render(text, name, lex->lang, lex->state);
-  std::fputs(text.c_str(), out);
+  obuf_bytes(out, text.data(), text.size());
   // A name never changes the state; its last character counts for the next pair.
   if (!text.empty()) lex->prev = static_cast<unsigned char>(text.back());
 }

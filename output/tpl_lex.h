@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "resource/outbuf.h"
+
 // Where the text written so far stands.
 enum {
   TPL_AT_CODE = 0,
@@ -26,10 +28,10 @@ struct TPL_LEX {
 };
 
 void tpl_lex_init(TPL_LEX *lex, int lang);
-// Writes one character of the template and follows the state.
-void tpl_lex_put(TPL_LEX *lex, FILE *out, char c);
+// Writes one character of the template into the block and follows the state.
+void tpl_lex_put(TPL_LEX *lex, OUT_BUF *out, char c);
 // Writes a name as the state demands (see tpl_set_language).
-void tpl_lex_name(TPL_LEX *lex, FILE *out, const char *name);
+void tpl_lex_name(TPL_LEX *lex, OUT_BUF *out, const char *name);
 
 // Appends text to out as it may stand in the given state of a language: TPL_AT_CODE gives a
 // C or Pascal identifier, the comment states a text that cannot end the comment, the string

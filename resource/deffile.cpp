@@ -84,7 +84,13 @@ void lookup_added(RSC_DOC *doc, RSC_ENTRY *entry) {
 void def_lookup_begin(RSC_DOC *doc) {
   lookup.doc = doc;
   lookup_items_forget();
-  for (int g = 0; g < GROUP_COUNT; g++) lookup_build_group(g);
+  // One walk of the ring fills every group: a large resource has tens of thousands of
+  // entries, and a walk for each group cost a few milliseconds of it.
+  for (std::vector<RSC_ENTRY *> &v : lookup.group) v.clear();
+  for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next) {
+    int g = kind_group(e->kind);
+    if (g >= 0) lookup.group[g].push_back(e);
+  }
 }
 
 void def_lookup_end(void) {
@@ -319,4 +325,12 @@ int def_not_this_format(const char *path) {
   FILE *file = io_file();
   if (!file || !std::ferror(file)) host_msg_bad_definition_file(path);
   return def_close_reading(path, 0);
+}
+
+int def_name_sound(const char *name, size_t length) {
+  for (size_t i = 0; i < length && name[i]; i++) {
+    unsigned char c = static_cast<unsigned char>(name[i]);
+    if (c <= ' ' || c > '~') return 0;
+  }
+  return 1;
 }

@@ -14,9 +14,10 @@ typedef char COMMENT_LIST;
 
 // The shared form of the definition-file readers: 1 on success, 0 otherwise. A reader that
 // cannot open its file leaves *found alone; so does one whose file turns out not to be of its
-// format (that is reported, see def_not_this_format), so that the RSC reader goes on with the
-// next definition file. A reader that took its file as one of its format sets *found to 1,
-// and the RSC reader then tries no further definition file even when the reading failed.
+// format or fails its checks (that is reported, see def_not_this_format, and the document
+// takes nothing from it), so that the RSC reader goes on with the next definition file. A
+// reader that took its file as one of its format sets *found to 1, and the RSC reader then
+// tries no further definition file even when the reading failed.
 typedef int (*DEF_READER)(RSC_DOC *doc, const char *path, int *found);
 
 // The n-th entry (from 0, in ring order) of the kind's group: kinds 0 to 3 together, 4 and 5
@@ -93,7 +94,13 @@ int def_close_writing(long skipped, int truncated, int name_size);
 // made it fail, is reported as a read error of the path. Returns the close result.
 int def_close_reading(const char *path, int ok);
 // Ends a reading whose file is not of the reader's format (no banner, another header, too
-// short for a first record): reports host_msg_bad_definition_file(path), so that the user
-// learns why its names were not taken from it, and closes the file (a stream error is
-// reported as a read error instead). Returns 0.
+// short for a first record) or fails its format's checks (a record cut short, a name of
+// other characters, an object number its tree does not have): reports
+// host_msg_bad_definition_file(path), so that the user learns why its names were not taken
+// from it, and closes the file (a stream error is reported as a read error instead).
+// Returns 0.
 int def_not_this_format(const char *path);
+// 1 when every character of a name stored in a definition file, up to its first 0 byte and
+// at most `length` bytes, is one a name can hold: the printable ASCII characters without the
+// blank. Damaged or foreign files give other bytes almost at once.
+int def_name_sound(const char *name, size_t length);

@@ -85,26 +85,31 @@ int get_record(FILE *file, RAW *raw) {
   return 1;
 }
 
-int read_records(RSC_DOC *doc, const char *path, FILE *file, const RAW &first) {
-  RAW raw = first;
-  for (long n = 0; n < first.count; n++) {
+// One pass over the records the first record's count covers, from the file's start: with
+// `apply` 0 it only checks them, with 1 it takes their names. 0 when a record is missing or
+// fails the checks (a name of other characters, an unknown type, an object number its tree
+// does not have, an object of a BubbleGEM set).
+int pass(RSC_DOC *doc, FILE *file, int apply) {
+  RAW raw;
+  if (std::fseek(file, 0, SEEK_SET) != 0 || !get_record(file, &raw)) return 0;
+  const long count = raw.count;
+  for (long n = 0; n < count; n++) {
     if (n > 0 && !get_record(file, &raw)) return 0;
+    if (!def_name_sound(raw.name, NAME_SIZE)) return 0;
     if (raw.type == DFN_OBJECT) {
       RSC_ENTRY *tree = rsc_find_entry(doc, raw.tree, ENTRY_TREE);
       if (!tree) continue;
-      if (tree->kind > ENTRY_MOUSE) {
-        host_msg_bad_definition_file(path);
-        return 0;
-      }
-      OBJ_NODE *node =
-          tree->kind <= ENTRY_DIALOG && tree->data.tree ? obj_find_by_index(tree->data.tree, raw.index) : nullptr;
-      if (node) def_name_set(node->name, sizeof node->name, raw.name, NAME_SIZE, NAME_SIZE);
+      if (tree->kind > ENTRY_MOUSE) return 0;
+      if (tree->kind > ENTRY_DIALOG || !tree->data.tree) continue;
+      OBJ_NODE *node = obj_find_by_index(tree->data.tree, raw.index);
+      if (!node) return 0;
+      if (apply) def_name_set(node->name, sizeof node->name, raw.name, NAME_SIZE, NAME_SIZE);
       continue;
     }
     int kind = kind_of_type(raw.type);
-    if (kind < 0) continue;
+    if (kind < 0) return 0;
     RSC_ENTRY *entry = rsc_find_entry(doc, raw.index, kind);
-    if (!entry) continue;
+    if (!entry || !apply) continue;
     if (kind == ENTRY_IMAGE) kind = def_image_kind(entry);
     def_entry_set_kind(entry, kind);
     def_name_set(entry->name, sizeof entry->name, raw.name, NAME_SIZE, NAME_SIZE);
@@ -117,16 +122,18 @@ int read_records(RSC_DOC *doc, const char *path, FILE *file, const RAW &first) {
 int dfn_read(RSC_DOC *doc, const char *path, int *found) {
   if (!io_open_quiet(path, "rb")) return 0;
   FILE *file = io_file();
-  RAW first;
-  if (!get_record(file, &first)) return def_not_this_format(path);
-  *found = 1;
-  doc->out_flags |= OUT_DFN;
-  doc->ext_dialect = doc_defaults.ext_dialect;
-  doc->name_length = NAME_SIZE;
+  // The whole file is checked before a name is taken: a damaged file gives none.
   def_lookup_begin(doc);
-  int ok = read_records(doc, path, file, first);
+  int sound = pass(doc, file, 0);
+  if (sound) {
+    *found = 1;
+    doc->out_flags |= OUT_DFN;
+    doc->ext_dialect = doc_defaults.ext_dialect;
+    doc->name_length = NAME_SIZE;
+    sound = pass(doc, file, 1);
+  }
   def_lookup_end();
-  return def_close_reading(path, ok);
+  return sound ? def_close_reading(path, 1) : def_not_this_format(path);
 }
 
 int dfn_put_record(DFN_RECORD *record) {

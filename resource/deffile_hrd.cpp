@@ -66,6 +66,7 @@ struct RAW {
   uint16_t object;
   std::string name;  // at most 16 characters
   bool cut;          // the stored name was longer
+  bool sound;        // every character of the stored name is one a name can hold
 };
 
 // 1 a record, 0 the end of the file before a record, -1 a record cut short.
@@ -80,12 +81,15 @@ int get_record(FILE *file, RAW *raw) {
   raw->object = static_cast<uint16_t>((b[4] << 8) | b[5]);
   raw->name.clear();
   raw->cut = false;
+  raw->sound = true;
   // The name has no length of its own: it runs to a 0 byte. Only 16 characters are kept,
   // so a name that never ends costs nothing but the reading.
   for (;;) {
     c = std::fgetc(file);
     if (c == EOF) return -1;
     if (c == 0) return 1;
+    char ch = static_cast<char>(c);
+    if (!def_name_sound(&ch, 1)) raw->sound = false;
     if (raw->name.size() < NAME_SIZE)
       raw->name += static_cast<char>(c);
     else
@@ -93,7 +97,13 @@ int get_record(FILE *file, RAW *raw) {
   }
 }
 
-int read_records(RSC_DOC *doc, const char *path, FILE *file, int *truncated) {
+// One pass over the records after the header, up to the end record or the end of the file:
+// with `apply` 0 it only checks them, with 1 it takes their names (and notes names longer
+// than 16 characters in *truncated). 0 when a record is cut short or fails the checks (a name
+// of other characters, an entry record with an object number, an object number its tree does
+// not have, an object of a BubbleGEM set).
+int pass(RSC_DOC *doc, FILE *file, int apply, int *truncated) {
+  if (std::fseek(file, HEADER_SIZE, SEEK_SET) != 0) return 0;
   int kind = -1;  // the kind of the last entry record: object records name its trees
   RAW raw;
   for (;;) {
@@ -101,31 +111,30 @@ int read_records(RSC_DOC *doc, const char *path, FILE *file, int *truncated) {
     if (got == 0) return 1;
     if (got < 0) return 0;
     if (raw.type == HRD_END) return 1;
-    if (raw.cut) *truncated = 1;
+    if (!raw.sound) return 0;
+    if (raw.cut && apply) *truncated = 1;
     if (raw.type <= HRD_IMAGE) {
       if (raw.object != 0) return 0;
       kind = kind_of_type(raw.type);
       RSC_ENTRY *entry = rsc_find_entry(doc, raw.index, kind);
-      if (!entry) continue;
+      if (!entry || !apply) continue;
       def_entry_set_kind(entry, kind == ENTRY_IMAGE ? def_image_kind(entry) : kind);
       def_name_set(entry->name, sizeof entry->name, raw.name.data(), raw.name.size(), NAME_SIZE);
     } else if (raw.type == HRD_OBJECT) {
       if (kind < 0) continue;
-      if (kind > ENTRY_MOUSE) {
-        host_msg_bad_definition_file(path);
-        return 0;
-      }
+      if (kind > ENTRY_MOUSE) return 0;
       RSC_ENTRY *entry = rsc_find_entry(doc, raw.index, kind);
       if (!entry || entry->kind == ENTRY_ALERT || entry->kind == ENTRY_STRING) continue;
       if (entry->kind == ENTRY_IMAGE || entry->kind == ENTRY_MOUSE) {
-        if (entry_is_mouse_cursor(entry)) {
-          def_entry_set_kind(entry, ENTRY_MOUSE);
-          kind = ENTRY_MOUSE;
-        }
+        if (apply && entry_is_mouse_cursor(entry)) def_entry_set_kind(entry, ENTRY_MOUSE);
+        // Only the cursor shape decides, so that both passes remember the same kind.
+        if (entry_is_mouse_cursor(entry)) kind = ENTRY_MOUSE;
         continue;
       }
-      OBJ_NODE *node = entry->data.tree ? obj_find_by_index(entry->data.tree, raw.object) : nullptr;
-      if (node) def_name_set(node->name, sizeof node->name, raw.name.data(), raw.name.size(), NAME_SIZE);
+      if (!entry->data.tree) continue;
+      OBJ_NODE *node = obj_find_by_index(entry->data.tree, raw.object);
+      if (!node) return 0;
+      if (apply) def_name_set(node->name, sizeof node->name, raw.name.data(), raw.name.size(), NAME_SIZE);
     }
   }
 }
@@ -143,32 +152,38 @@ int hrd_read(RSC_DOC *doc, const char *path, int *found) {
   uint8_t h[HEADER_SIZE];
   if (std::fread(h, 1, HEADER_SIZE, file) != HEADER_SIZE || ((h[0] << 8) | h[1]) != HRD_VERSION)
     return def_not_this_format(path);
-  *found = 1;
-  doc->name_length = NAME_SIZE;
-  doc->out_flags |= OUT_HRD;
-  for (const SWITCH_ROW &row : switch_rows)
-    if (h[3] & row.bit) doc->out_flags |= row.read_into;
-  doc->ext_dialect = doc_defaults.ext_dialect;
-  switch (h[5]) {
-    case CASE_UPPER_FIRST:
-      set_case(&doc->rule_first, 1, 0);
-      set_case(&doc->rule_other, 0, 1);
-      break;
-    case CASE_LOWER:
-      set_case(&doc->rule_first, 0, 1);
-      set_case(&doc->rule_other, 0, 1);
-      break;
-    default:
-      set_case(&doc->rule_first, 1, 0);
-      set_case(&doc->rule_other, 1, 0);
-      break;
-  }
+  // The whole file is checked before a name, a switch or a rule is taken: a damaged file
+  // gives none.
   int truncated = 0;
   def_lookup_begin(doc);
-  int ok = read_records(doc, path, file, &truncated);
+  int sound = pass(doc, file, 0, &truncated);
+  if (sound) {
+    *found = 1;
+    doc->name_length = NAME_SIZE;
+    doc->out_flags |= OUT_HRD;
+    for (const SWITCH_ROW &row : switch_rows)
+      if (h[3] & row.bit) doc->out_flags |= row.read_into;
+    doc->ext_dialect = doc_defaults.ext_dialect;
+    switch (h[5]) {
+      case CASE_UPPER_FIRST:
+        set_case(&doc->rule_first, 1, 0);
+        set_case(&doc->rule_other, 0, 1);
+        break;
+      case CASE_LOWER:
+        set_case(&doc->rule_first, 0, 1);
+        set_case(&doc->rule_other, 0, 1);
+        break;
+      default:
+        set_case(&doc->rule_first, 1, 0);
+        set_case(&doc->rule_other, 1, 0);
+        break;
+    }
+    sound = pass(doc, file, 1, &truncated);
+  }
   def_lookup_end();
-  if (ok && truncated) host_msg_names_truncated(NAME_SIZE);
-  return def_close_reading(path, ok);
+  if (!sound) return def_not_this_format(path);
+  if (truncated) host_msg_names_truncated(NAME_SIZE);
+  return def_close_reading(path, 1);
 }
 
 void hrd_write_header(const RSC_DOC *doc) {

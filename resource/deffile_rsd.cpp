@@ -65,31 +65,46 @@ int get_record(FILE *file, RAW *raw) {
   return 1;
 }
 
-int read_records(RSC_DOC *doc, const char *path, FILE *file, const RAW &first) {
-  RAW raw = first;
+// One pass over the records the first record's count covers, from the file's start, up to
+// an end record: with `apply` 0 it only checks them, with 1 it takes their names. 0 when a
+// record is missing or fails the checks (a name of other characters, an entry kind above 9,
+// an object number its tree does not have, an object of a BubbleGEM set).
+int pass(RSC_DOC *doc, FILE *file, int apply) {
+  RAW raw;
+  if (std::fseek(file, 0, SEEK_SET) != 0 || !get_record(file, &raw)) return 0;
+  const long count = raw.count;
   int kind = -1;  // the kind of the last entry record: object records name its trees
-  for (long n = 0; n < first.count; n++) {
+  for (long n = 0; n < count; n++) {
     if (n > 0 && !get_record(file, &raw)) return 0;
     if (raw.object == 0) {
       if (raw.tree != 0) return 1;
+      if (!def_name_sound(raw.name, NAME_SIZE) || raw.kind > ENTRY_KIND_MAX) return 0;
       kind = raw.kind;
       RSC_ENTRY *entry = rsc_find_entry(doc, raw.index, kind);
-      if (!entry) continue;
+      if (!entry || !apply) continue;
       def_entry_set_kind(entry, def_stored_kind(entry, kind));
       def_name_set(entry->name, sizeof entry->name, raw.name, NAME_SIZE, NAME_SIZE);
     } else if (raw.object == 1) {
       if (raw.kind != 0) return 1;
+      if (!def_name_sound(raw.name, NAME_SIZE) || kind > ENTRY_MOUSE) return 0;
       if (kind < 0) continue;
-      if (kind > ENTRY_MOUSE) {
-        host_msg_bad_definition_file(path);
-        return 0;
-      }
       RSC_ENTRY *entry = rsc_find_entry(doc, raw.tree, kind);
       if (!entry || entry->kind > ENTRY_DIALOG || !entry->data.tree) continue;
       OBJ_NODE *node = obj_find_by_index(entry->data.tree, raw.index);
-      if (node) def_name_set(node->name, sizeof node->name, raw.name, NAME_SIZE, NAME_SIZE);
+      if (!node) return 0;
+      if (apply) def_name_set(node->name, sizeof node->name, raw.name, NAME_SIZE, NAME_SIZE);
+    } else if (!def_name_sound(raw.name, NAME_SIZE)) {
+      return 0;
     }
   }
+  return 1;
+}
+
+// The first record's flag word, for the output flags the file keeps.
+int first_flags(FILE *file, uint16_t *flags) {
+  RAW raw;
+  if (std::fseek(file, 0, SEEK_SET) != 0 || !get_record(file, &raw)) return 0;
+  *flags = raw.flags;
   return 1;
 }
 
@@ -98,16 +113,19 @@ int read_records(RSC_DOC *doc, const char *path, FILE *file, const RAW &first) {
 int rsd_read(RSC_DOC *doc, const char *path, int *found) {
   if (!io_open_quiet(path, "rb")) return 0;
   FILE *file = io_file();
-  RAW first;
-  if (!get_record(file, &first)) return def_not_this_format(path);
-  *found = 1;
-  doc->out_flags |= OUT_NRSC | OUT_DEF | first.flags;
-  doc->ext_dialect = doc_defaults.ext_dialect;
-  doc->name_length = NAME_SIZE;
+  // The whole file is checked before a name or a flag is taken: a damaged file gives none.
   def_lookup_begin(doc);
-  int ok = read_records(doc, path, file, first);
+  uint16_t flags = 0;
+  int sound = pass(doc, file, 0) && first_flags(file, &flags);
+  if (sound) {
+    *found = 1;
+    doc->out_flags |= OUT_NRSC | OUT_DEF | flags;
+    doc->ext_dialect = doc_defaults.ext_dialect;
+    doc->name_length = NAME_SIZE;
+    sound = pass(doc, file, 1);
+  }
   def_lookup_end();
-  return def_close_reading(path, ok);
+  return sound ? def_close_reading(path, 1) : def_not_this_format(path);
 }
 
 int rsd_put_record(RSD_RECORD *record) {

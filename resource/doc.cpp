@@ -22,6 +22,7 @@ DOC_DEFAULTS doc_defaults = {
     DOC_NAME_LENGTH_DEFAULT,
     1,
     nullptr,
+    0,
 };
 
 namespace {
@@ -45,8 +46,9 @@ char *dup_or_null(const char *s) { return s ? str_dup(s) : nullptr; }
 // list holds them in the reverse order of the registry. Stops quietly when memory runs out.
 void copy_registered_modules(RSC_DOC *doc, DOC_MODULE_WALK walk) {
   if (!walk) return;
-  DOC_MODULE_DEF def;
-  for (int n = 0; walk(n, &def); ++n) {
+  DOC_MODULE_DEF def = {};
+  // A walker that leaves a field alone leaves it 0.
+  for (int n = 0; def = DOC_MODULE_DEF{}, walk(n, &def); ++n) {
     if (def.kind != 3) continue;
     DOC_MODULE *m = static_cast<DOC_MODULE *>(mem_calloc(sizeof(DOC_MODULE)));
     if (!m) return;
@@ -57,7 +59,7 @@ void copy_registered_modules(RSC_DOC *doc, DOC_MODULE_WALK walk) {
     for (int i = 0; i < 5; ++i)
       if (def.args[i] && !(m->args[i] = str_dup(def.args[i]))) ok = false;
     for (int i = 0; i < 3; ++i) m->settings[i] = def.settings[i];
-    m->enabled = 0;
+    m->enabled = def.enabled;
     m->next = doc->modules;
     doc->modules = m;
     if (!ok) return;  // the partial copy stays in the list and is freed with it
@@ -121,7 +123,7 @@ void doc_init(RSC_DOC *doc) {
   doc->swapped = 0;
   doc->ext_header = 0;
   doc->ext_dialect = doc_defaults.ext_dialect;
-  doc->lang_count = 0;
+  doc->lang_count = doc_defaults.lang_count;
   doc->overlay = dup_or_null(doc_defaults.overlay);
   doc->settings_text = doc_defaults.settings_text;
   doc->settings_word = doc_defaults.settings_word;

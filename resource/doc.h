@@ -105,7 +105,7 @@ struct DOC_MODULE {
   char *extra;           // always null
   char *args[5];         // argument templates
   uint32_t settings[3];  // first setting, output-flag bits, second-flag bits
-  uint32_t enabled;      // 0 when copied
+  uint32_t enabled;      // as the registry enables it for new documents
   DOC_MODULE *next;
 };
 
@@ -233,6 +233,10 @@ struct RSC_DOC {
   // when the RSC file is written with the new numbers. While set, the definition files name
   // the objects by their places in that file (obj_def_number).
   int32_t renumbered;
+  // The output bits of the definition files beside the loaded file that the load found but
+  // did not take (not of their format, damaged, or a reading that failed). A save under the
+  // same name that leaves such an output off leaves its file alone instead of deleting it.
+  uint32_t defs_untaken;
   DOC_INSERT_CURSOR cursor;
   // The fill character of the editor's formatted texts, set with the name rules ('_').
   int16_t text_fill;
@@ -253,6 +257,7 @@ struct DOC_DEFAULTS {
   // The two name rules new documents take (first character, the others); null for the
   // built-in rules (upper case letters first, then letters, digits and "_").
   const NAME_RULE *rules;
+  int32_t lang_count;  // 0: the language index of the extended types
 };
 extern DOC_DEFAULTS doc_defaults;
 

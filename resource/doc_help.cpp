@@ -1,5 +1,6 @@
 // Help lists: numbered rings of owned texts for BubbleGEM sets and the help texts of objects
 // and alert buttons. Each text is stored with a second terminating NUL.
+#include "resource/deffile.h"
 #include "resource/doc.h"
 #include "support/mem.h"
 #include "support/str.h"
@@ -35,8 +36,9 @@ HELP_LIST *help_copy(const HELP_LIST *list) {
   if (!list) return nullptr;
   HELP_LIST *copy = help_new(list->kind, list->index);
   if (!copy) return nullptr;
+  // Each text whole, every line of it: help_add alone would keep the first.
   for (const HELP_ITEM *i = list->ring.next; i != &list->ring; i = i->next) {
-    if (!help_add(copy, i->number, i->text)) {
+    if (!def_help_add(copy, i->number, i->text)) {
       help_free(copy);
       return nullptr;
     }

@@ -22,6 +22,7 @@ struct DOC_MODULE_DEF {
   const char *second_name;
   const char *args[5];
   uint32_t settings[3];
+  uint32_t enabled;  // the module is on for new documents
 };
 typedef int (*DOC_MODULE_WALK)(int n, DOC_MODULE_DEF *out);
 DOC_MODULE_WALK doc_set_module_walk(DOC_MODULE_WALK walk);

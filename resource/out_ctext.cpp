@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "resource/outbuf.h"
 #include "resource/outfile.h"
 #include "support/lang.h"
 #include "support/mem.h"
@@ -12,52 +13,37 @@
 
 namespace {
 
-// Escapes are gathered in a small buffer so that long padded fields go out in few writes.
-struct ESC_BUF {
-  FILE *file;
-  char data[512];
-  size_t used;
-  int ok;
-};
-
-void esc_flush(ESC_BUF *b) {
-  if (b->used && std::fwrite(b->data, 1, b->used, b->file) != b->used) b->ok = 0;
-  b->used = 0;
-}
-
-void esc_put(ESC_BUF *b, const char *s, size_t n) {
-  if (b->used + n > sizeof b->data) esc_flush(b);
-  std::memcpy(b->data + b->used, s, n);
-  b->used += n;
-}
-
-void esc_char(ESC_BUF *b, unsigned char c) {
+void esc_char(OUT_BUF *b, unsigned char c) {
   switch (c) {
-    case 0: esc_put(b, "\\0", 2); return;
-    case 8: esc_put(b, "\\b", 2); return;
-    case 9: esc_put(b, "\\t", 2); return;
-    case 10: esc_put(b, "\\n", 2); return;
-    case 12: esc_put(b, "\\f", 2); return;
-    case 13: esc_put(b, "\\r", 2); return;
-    case '"': esc_put(b, "\\\"", 2); return;
-    case '\'': esc_put(b, "\\'", 2); return;
-    case '\\': esc_put(b, "\\\\", 2); return;
+    case 0: obuf_bytes(b, "\\0", 2); return;
+    case 8: obuf_bytes(b, "\\b", 2); return;
+    case 9: obuf_bytes(b, "\\t", 2); return;
+    case 10: obuf_bytes(b, "\\n", 2); return;
+    case 12: obuf_bytes(b, "\\f", 2); return;
+    case 13: obuf_bytes(b, "\\r", 2); return;
+    case '"': obuf_bytes(b, "\\\"", 2); return;
+    case '\'': obuf_bytes(b, "\\'", 2); return;
+    case '\\': obuf_bytes(b, "\\\\", 2); return;
     default: break;
   }
   if (c >= 32 && c <= 126) {
-    char one = static_cast<char>(c);
-    esc_put(b, &one, 1);
+    obuf_char(b, static_cast<char>(c));
     return;
   }
   // Always three digits, so that a following digit cannot join the escape.
-  char oct[5];
-  std::snprintf(oct, sizeof oct, "\\%03o", c);
-  esc_put(b, oct, 4);
+  const char oct[4] = {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + ((c >> 3) & 7)),
+                       static_cast<char>('0' + (c & 7))};
+  obuf_bytes(b, oct, 4);
 }
 
-int put_text(const char *s) {
-  FILE *f = io_file();
-  return f && std::fputs(s, f) >= 0;
+// A writer of the current file through a block of its own: 1 when it all went out.
+template <typename FN>
+int through_block(FN write) {
+  OUT_BUF b;
+  obuf_begin(&b);
+  if (!b.ok) return 0;
+  write(&b);
+  return obuf_flush(&b);
 }
 
 // The name of the low bits of a TEDINFO word, with the rest of the word in front.
@@ -75,7 +61,7 @@ char *te_word_text(char *buf, size_t size, int value, int verbose, unsigned low_
   if (upper)
     std::snprintf(buf, size, "%u|%s", upper, text);
   else
-    std::snprintf(buf, size, "%s", text);
+    str_lcopy(buf, size, text);  // every text object of a source passes here
   return buf;
 }
 
@@ -93,37 +79,31 @@ const char *font_name(unsigned low, char *num, size_t size) {
 
 }  // namespace
 
-int out_c_escape(const char *text, long length) {
-  FILE *f = io_file();
-  if (!f) return 0;
+void out_c_escape_to(OUT_BUF *b, const char *text, long length) {
   if (length == -1) {
-    if (!text) return 1;
+    if (!text) return;
     length = static_cast<long>(std::strlen(text)) + 1;
   }
-  if (length <= 1) return 1;
-  ESC_BUF b;
-  b.file = f;
-  b.used = 0;
-  b.ok = 1;
   const unsigned char *p = reinterpret_cast<const unsigned char *>(text ? text : "");
   for (long i = 0; i < length - 1; i++) {
     if (*p)
-      esc_char(&b, *p++);
+      esc_char(b, *p++);
     else
-      esc_put(&b, "\\0", 2);
+      obuf_bytes(b, "\\0", 2);
   }
-  esc_flush(&b);
-  return b.ok;
 }
 
-int out_c_string(const char *text, long length) {
-  if (!put_text("\"")) return 0;
-  if (!out_c_escape(text, length)) return 0;
-  return put_text("\"");
+void out_c_string_to(OUT_BUF *b, const char *text, long length) {
+  obuf_char(b, '"');
+  out_c_escape_to(b, text, length);
+  obuf_char(b, '"');
 }
 
-int out_c_string_lang(const char *text, long length) {
-  if (!text) return out_c_string(text, length);
+int out_c_string_lang_to(OUT_BUF *b, const char *text, long length) {
+  if (!text) {
+    out_c_string_to(b, text, length);
+    return 1;
+  }
   // Split a copy: splitting in place would lose a line feed that ends the document's text.
   char *copy = str_dup(text);
   if (!copy) return 0;
@@ -133,11 +113,29 @@ int out_c_string_lang(const char *text, long length) {
   int last = 0;
   for (int i = 1; i < LANG_VARIANTS; i++)
     if (parts.part[i].text != first && parts.part[i].text[0]) last = i;
-  int ok = put_text("\"") && out_c_escape(first, length);
-  for (int i = 1; ok && i <= last; i++) ok = put_text("\\n") && out_c_escape(parts.part[i].text, length);
-  ok = ok && put_text("\"");
+  obuf_char(b, '"');
+  out_c_escape_to(b, first, length);
+  for (int i = 1; i <= last; i++) {
+    obuf_bytes(b, "\\n", 2);
+    out_c_escape_to(b, parts.part[i].text, length);
+  }
+  obuf_char(b, '"');
   mem_free(copy);
-  return ok;
+  return 1;
+}
+
+int out_c_escape(const char *text, long length) {
+  return through_block([&](OUT_BUF *b) { out_c_escape_to(b, text, length); });
+}
+
+int out_c_string(const char *text, long length) {
+  return through_block([&](OUT_BUF *b) { out_c_string_to(b, text, length); });
+}
+
+int out_c_string_lang(const char *text, long length) {
+  int made = 1;
+  int ok = through_block([&](OUT_BUF *b) { made = out_c_string_lang_to(b, text, length); });
+  return ok && made;
 }
 
 char *out_te_just_text(char *buf, size_t size, int value, int verbose) {

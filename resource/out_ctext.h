@@ -3,6 +3,8 @@
 #pragma once
 #include <cstddef>
 
+struct OUT_BUF;
+
 // Writes length - 1 characters of text as the content of a C string literal (no quotes) to
 // the current output file: the text while it lasts, "\0" for every place behind its end. A
 // length of -1 means the text's length plus one; a length of 1 or less writes nothing. Bytes
@@ -15,6 +17,11 @@ int out_c_string(const char *text, long length);
 // variant written over `length` as out_c_escape does; an empty variant stands for the first,
 // and empty variants at the end are left out. The text itself is not changed.
 int out_c_string_lang(const char *text, long length);
+// The same three into a block of buffered output (resource/outbuf.h) instead of the file;
+// out_c_string_lang_to gives 0 only when memory ran out (nothing is written then).
+void out_c_escape_to(OUT_BUF *b, const char *text, long length);
+void out_c_string_to(OUT_BUF *b, const char *text, long length);
+int out_c_string_lang_to(OUT_BUF *b, const char *text, long length);
 
 // Room a buffer of the two TEDINFO word texts needs.
 enum { OUT_TE_TEXT_SIZE = 20 };

@@ -141,59 +141,100 @@ void rsc_number_entries(RSC_DOC *doc) {
     if (e->kind <= ENTRY_DIALOG && !e->data.tree) e->index = trees;
 }
 
-int doc_compute_sizes(RSC_DOC *doc, RSHDR32 *header, RSC_SIZES *sizes, int numbering) {
-  rsc_sizes_reset(header, doc, sizes);
-  if (numbering) rsc_number_entries(doc);
-  for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next) {
-    if (e->name[0]) sizes->n_names++;
-    switch (e->kind) {
-      case ENTRY_ALERT:
-      case ENTRY_STRING:
-        if (e->kind == ENTRY_ALERT)
-          sizes->n_alerts++;
-        else
-          sizes->n_free_strings++;
-        sizes->string_bytes += rsc_text_field(e->data.text, 0);
-        header->rsh_nstring++;
-        doc->n_strings++;
-        break;
-      case ENTRY_IMAGE:
-      case ENTRY_MOUSE:
-        sizes->n_images++;
-        header->rsh_nbb++;
-        sizes->bitmap_bytes += even(bitblk_data_size(e->data.image));
-        header->rsh_nimages++;
-        sizes->struct_bytes += BITBLK_SIZE;
-        doc->n_bitblks++;
-        break;
-      case ENTRY_BGH_MORE:
-      case ENTRY_BGH_USER:
-        sizes->n_help++;
-        sizes->n_help_texts += help_count(e->data.help);
-        break;
-      default:
-        if (e->kind > ENTRY_DIALOG || !e->data.tree) break;
-        if (e->kind == ENTRY_MENU)
-          sizes->n_menus++;
-        else
-          sizes->n_trees++;
-        int objects = tree_count(e->data.tree, 0, header, doc, sizes);
-        header->rsh_nobs += static_cast<uint32_t>(objects);
-        if (objects > sizes->largest_tree) {
-          sizes->largest_tree = objects;
-          if (objects > RSC_TREE_MAX_OBJECTS)
-            log_printf(LOG_ERROR, "%s: %d objects, more than an RSC tree can hold (%ld)", e->name, objects,
-                       static_cast<long>(RSC_TREE_MAX_OBJECTS));
-        }
-        header->rsh_ntree++;
-        break;
+namespace {
+
+// Adds the sizes of one entry of the document as the RSC file holds it.
+void count_entry(RSC_ENTRY *e, RSHDR32 *header, RSC_DOC *doc, RSC_SIZES *sizes) {
+  if (e->name[0]) sizes->n_names++;
+  switch (e->kind) {
+    case ENTRY_ALERT:
+    case ENTRY_STRING:
+      if (e->kind == ENTRY_ALERT)
+        sizes->n_alerts++;
+      else
+        sizes->n_free_strings++;
+      sizes->string_bytes += rsc_text_field(e->data.text, 0);
+      header->rsh_nstring++;
+      doc->n_strings++;
+      break;
+    case ENTRY_IMAGE:
+    case ENTRY_MOUSE:
+      sizes->n_images++;
+      header->rsh_nbb++;
+      sizes->bitmap_bytes += even(bitblk_data_size(e->data.image));
+      header->rsh_nimages++;
+      sizes->struct_bytes += BITBLK_SIZE;
+      doc->n_bitblks++;
+      break;
+    case ENTRY_BGH_MORE:
+    case ENTRY_BGH_USER:
+      sizes->n_help++;
+      sizes->n_help_texts += help_count(e->data.help);
+      break;
+    default: {
+      if (e->kind > ENTRY_DIALOG || !e->data.tree) break;
+      if (e->kind == ENTRY_MENU)
+        sizes->n_menus++;
+      else
+        sizes->n_trees++;
+      int objects = tree_count(e->data.tree, 0, header, doc, sizes);
+      header->rsh_nobs += static_cast<uint32_t>(objects);
+      if (objects > sizes->largest_tree) {
+        sizes->largest_tree = objects;
+        if (objects > RSC_TREE_MAX_OBJECTS)
+          log_printf(LOG_ERROR, "%s: %d objects, more than an RSC tree can hold (%ld)", e->name, objects,
+                     static_cast<long>(RSC_TREE_MAX_OBJECTS));
+      }
+      header->rsh_ntree++;
+      break;
     }
   }
+}
+
+// The whole document's entries (numbered first when asked) and its CRC string.
+void count_document(RSC_DOC *doc, RSHDR32 *header, RSC_SIZES *sizes, int numbering) {
+  rsc_sizes_reset(header, doc, sizes);
+  if (numbering) rsc_number_entries(doc);
+  for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next) count_entry(e, header, doc, sizes);
   if (doc->layout.embed_rsm_crc) {
     header->rsh_nstring++;
     sizes->string_bytes += CRC_STRING_BYTES;
   }
+}
+
+}  // namespace
+
+int doc_compute_sizes(RSC_DOC *doc, RSHDR32 *header, RSC_SIZES *sizes, int numbering) {
+  count_document(doc, header, sizes, numbering);
   return rsc_layout(header, doc, sizes);
+}
+
+int rsc_measure(RSC_DOC *doc, RSC_ENTRY *entry, RSHDR32 *header, RSC_SIZES *sizes) {
+  if (entry) {
+    rsc_sizes_reset(header, doc, sizes);
+    count_entry(entry, header, doc, sizes);
+  } else {
+    count_document(doc, header, sizes, 1);
+  }
+  // The layout works on a copy of the kept slots: what it would drop or move for a file stays
+  // the document's. The copy has the room for four slots that rsc_layout may take.
+  EXT_SLOT *kept = doc->ext_slots;
+  int16_t kept_count = doc->ext_slot_count;
+  int room = kept_count > 4 ? kept_count : 4;
+  EXT_SLOT *copy = static_cast<EXT_SLOT *>(mem_calloc(static_cast<int32_t>(sizeof(EXT_SLOT) * room)));
+  if (kept && !copy) return 0;
+  if (kept) {
+    std::memcpy(copy, kept, sizeof(EXT_SLOT) * static_cast<size_t>(kept_count));
+    // No block of the copy is the copy's to free.
+    for (int i = EXT_SLOT_PALETTE; i < kept_count; i++)
+      if (copy[i].length != 0) copy[i].data = 0;
+    doc->ext_slots = copy;
+  }
+  int result = rsc_layout(header, doc, sizes);
+  doc->ext_slots = kept;
+  doc->ext_slot_count = kept_count;
+  mem_free(copy);
+  return result;
 }
 
 int rsc_layout(RSHDR32 *h, RSC_DOC *doc, RSC_SIZES *sizes) {

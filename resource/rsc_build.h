@@ -85,6 +85,11 @@ void rsc_number_entries(RSC_DOC *doc);
 // Clears the counters, numbers (with `numbering`, the entries' indexes too) and measures every
 // entry in ring order and lays the sections out; the result of rsc_layout.
 int doc_compute_sizes(RSC_DOC *doc, RSHDR32 *header, RSC_SIZES *sizes, int numbering);
+// The sizes of the whole document (entry null, its entries numbered) or of one entry alone,
+// measured as doc_compute_sizes measures them and laid out without changing what the document
+// keeps in its extension slots (a palette that no colour icon carries stays): what the editor's
+// information dialogs show. The result of rsc_layout, 0 also when memory runs out.
+int rsc_measure(RSC_DOC *doc, RSC_ENTRY *entry, RSHDR32 *header, RSC_SIZES *sizes);
 // Offsets, rssize and version word in `header`; the sizes of the colour-icon part and of the
 // kept slot data. Drops a palette without colour icons. 1, or 0 when the layout does not fit
 // the format's 32-bit offsets or a tree has more than RSC_TREE_MAX_OBJECTS objects.
@@ -94,8 +99,8 @@ int rsc_layout(RSHDR32 *header, RSC_DOC *doc, RSC_SIZES *sizes);
 // document has the long-header flag); null when memory is exhausted.
 RSC_IMAGE *rsc_image_alloc(RSHDR32 *header, RSC_DOC *doc, RSC_SIZES *sizes);
 void rsc_image_free(RSC_IMAGE *image);
-// Writes a tree in the file form at the object cursor (records in host order, colour icons in
-// the document's file order); 1, or 0 when a section overflowed (a measuring fault).
+// Writes a tree in the file form at the object cursor, its records in the document's file
+// order; 1, or 0 when a section overflowed (a measuring fault).
 int rsc_image_put_tree(RSC_IMAGE *image, OBJ_NODE *root);
 // Places every entry of the document (trees, strings, images, the CRC string), makes the
 // header and brings the image into the document's file order with the extension array filled:

@@ -138,10 +138,11 @@ int rsc_image_fill(RSC_IMAGE *img) {
   int order = doc->swapped ? RSC_ORDER_MOTOROLA : RSC_ORDER_INTEL;
   img->length = img->header.rsh_rssize - img->start + static_cast<uint64_t>(img->sizes.cicon_part) +
                 static_cast<uint64_t>(img->sizes.ext_data_bytes);
+  // The records went in in the file's order already; the bitmaps, held in screen order, are
+  // reversed words in an Intel file.
   RSHDR32 h = file_header(img);
   unsigned char *file = img->block + img->start;
-  int ok = doc->swapped ? rsc_swap_image(&h, file, img->length, 0) : rsc_swap_bitmaps(&h, file, img->length);
-  if (!ok) return 0;
+  if (!doc->swapped && !rsc_swap_bitmaps(&h, file, img->length)) return 0;
   img->order = order;
   put_header(img, order);
   if (doc->n_cicons > 0) put_extension(img, order);
@@ -184,10 +185,14 @@ int rsc_save(RSC_DOC *doc, const char *path, int backup) {
   if (!img) return 0;
   int ok = out_begin_safe(path, "dup", backup);
   if (ok) {
-    // A short write sets the stream's error, so the end of the safe write reports it and
-    // leaves the old file in place.
-    size_t written = std::fwrite(img->block + img->start, 1, img->length, io_file());
-    ok = out_end_safe() && written == img->length;
+    // The image stays as it is until the safe write ends, so it is written from where it is.
+    if (out_put_block(img->block + img->start, img->length)) {
+      ok = out_end_safe();
+    } else {
+      io_close(0);
+      out_end_safe();
+      ok = 0;
+    }
   }
   rsc_image_to_host(img);
   rsc_image_free(img);

@@ -29,14 +29,20 @@ enum {
 int is_text_type(int t) { return t == G_TEXT || t == G_BOXTEXT || t == G_FTEXT || t == G_FBOXTEXT; }
 int is_string_type(int t) { return t == G_BUTTON || t == G_STRING || t == G_TITLE || t == G_SHORTCUT; }
 
-// Writing into the block, records in host order; a write that does not fit marks the image
-// as overflowed (the measuring and the writing disagree) instead of running past the block.
+// Writing into the block, every record in the document's file order at once (reversing the
+// whole image afterwards took a pass over all its records); a write that does not fit marks
+// the image as overflowed (the measuring and the writing disagree) instead of running past the
+// block.
 struct PUT {
   RSC_IMAGE *img;
-  RSC_WBYTES host;  // the block in host order
-  RSC_WBYTES file;  // the block in the document's file order (colour icons)
+  RSC_WBYTES file;  // the block in the document's file order
   int overflow;
 };
+
+PUT put_of(RSC_IMAGE *img) {
+  int order = img->doc->swapped ? RSC_ORDER_MOTOROLA : RSC_ORDER_INTEL;
+  return PUT{img, rsc_wbytes(img->block, img->size, order), 0};
+}
 
 uint32_t file_offset(const PUT *p, uint64_t at) { return static_cast<uint32_t>(at - p->img->start); }
 
@@ -48,11 +54,11 @@ void put32(PUT *p, RSC_WBYTES *b, uint64_t at, uint32_t v) {
 }
 // Copies `n` bytes to `at` (zeros when `src` is null; the block is zeroed already).
 void put_bytes(PUT *p, uint64_t at, const void *src, uint64_t n) {
-  if (!rsc_wbytes_has(&p->host, at, n)) {
+  if (!rsc_wbytes_has(&p->file, at, n)) {
     p->overflow = 1;
     return;
   }
-  if (src && n) std::memcpy(p->host.data + at, src, n);
+  if (src && n) std::memcpy(p->file.data + at, src, n);
 }
 
 // A text in the string area, taking `field` bytes when longer than the text; its file offset.
@@ -94,12 +100,12 @@ uint32_t put_tedinfo(PUT *p, const TEDINFO *ted) {
   img->cur_tedinfo += TEDINFO_SIZE;
   TEDINFO none{};
   if (!ted) ted = &none;
-  put32(p, &p->host, at, put_text(p, ted->te_ptext, ted->te_txtlen));
-  put32(p, &p->host, at + 4, put_text(p, ted->te_ptmplt, ted->te_tmplen));
-  put32(p, &p->host, at + 8, put_text(p, ted->te_pvalid, 0));
+  put32(p, &p->file, at, put_text(p, ted->te_ptext, ted->te_txtlen));
+  put32(p, &p->file, at + 4, put_text(p, ted->te_ptmplt, ted->te_tmplen));
+  put32(p, &p->file, at + 8, put_text(p, ted->te_pvalid, 0));
   const int16_t values[8] = {ted->te_font,     ted->te_fontid,    ted->te_just,   ted->te_color,
                              ted->te_fontsize, ted->te_thickness, ted->te_txtlen, ted->te_tmplen};
-  for (int i = 0; i < 8; i++) put16(p, &p->host, at + 12 + 2 * i, static_cast<uint16_t>(values[i]));
+  for (int i = 0; i < 8; i++) put16(p, &p->file, at + 12 + 2 * i, static_cast<uint16_t>(values[i]));
   return file_offset(p, at);
 }
 
@@ -109,9 +115,9 @@ uint32_t put_bitblk_record(PUT *p, const BITBLK *bb) {
   img->cur_bitblk += BITBLK_SIZE;
   BITBLK none{};
   if (!bb) bb = &none;
-  put32(p, &p->host, at, put_bitmap(p, bb->bi_pdata, bitblk_data_size(bb)));
+  put32(p, &p->file, at, put_bitmap(p, bb->bi_pdata, bitblk_data_size(bb)));
   const int16_t values[5] = {bb->bi_wb, bb->bi_hl, bb->bi_x, bb->bi_y, bb->bi_color};
-  for (int i = 0; i < 5; i++) put16(p, &p->host, at + 4 + 2 * i, static_cast<uint16_t>(values[i]));
+  for (int i = 0; i < 5; i++) put16(p, &p->file, at + 4 + 2 * i, static_cast<uint16_t>(values[i]));
   return file_offset(p, at);
 }
 
@@ -130,10 +136,10 @@ uint32_t put_iconblk(PUT *p, const ICONBLK *ib) {
   int64_t plane = iconblk_data_size(ib);
   uint32_t data = put_bitmap(p, ib->ib_pdata, plane);
   uint32_t mask = put_bitmap(p, ib->ib_pmask, plane);
-  put32(p, &p->host, at, mask);
-  put32(p, &p->host, at + 4, data);
-  put32(p, &p->host, at + 8, put_text(p, ib->ib_ptext, 0));
-  put_icon_values(p, &p->host, at, ib);
+  put32(p, &p->file, at, mask);
+  put32(p, &p->file, at + 4, data);
+  put32(p, &p->file, at + 8, put_text(p, ib->ib_ptext, 0));
+  put_icon_values(p, &p->file, at, ib);
   return file_offset(p, at);
 }
 
@@ -141,12 +147,12 @@ uint32_t put_userblk(PUT *p, intptr_t parm) {
   RSC_IMAGE *img = p->img;
   uint64_t at = img->cur_user;
   img->cur_user += USERBLK_SIZE;
-  put32(p, &p->host, at, 0);
-  put32(p, &p->host, at + 4, static_cast<uint32_t>(parm));
+  put32(p, &p->file, at, 0);
+  put32(p, &p->file, at + 4, static_cast<uint32_t>(parm));
   return file_offset(p, at);
 }
 
-// A colour icon at the colour-icon cursor in the document's file order; its running number.
+// A colour icon at the colour-icon cursor; its running number.
 uint32_t put_cicon(PUT *p, const CICONBLK *cb) {
   RSC_IMAGE *img = p->img;
   RSC_WBYTES *b = &p->file;
@@ -246,8 +252,7 @@ int rsc_char_units(int value, int cell, int pixels, uint16_t *out) {
 
 int rsc_image_put_tree(RSC_IMAGE *img, OBJ_NODE *root) {
   if (!root) return 1;
-  int order = img->doc->swapped ? RSC_ORDER_MOTOROLA : RSC_ORDER_INTEL;
-  PUT p{img, rsc_wbytes(img->block, img->size, RSC_ORDER_INTEL), rsc_wbytes(img->block, img->size, order), 0};
+  PUT p = put_of(img);
   int16_t cw = 8, ch = 16;
   host_vdi_char_cell(&cw, &ch);
   uint64_t base = img->cur_object;
@@ -262,26 +267,26 @@ int rsc_image_put_tree(RSC_IMAGE *img, OBJ_NODE *root) {
     int16_t head = link_index(node->child);
     int16_t tail = node->child ? node->child->prev->index : -1;
     uint16_t type = static_cast<uint16_t>((node->ext_type << 8) | node->type);
-    put16(&p, &p.host, at, static_cast<uint16_t>(next));
-    put16(&p, &p.host, at + 2, static_cast<uint16_t>(head));
-    put16(&p, &p.host, at + 4, static_cast<uint16_t>(tail));
-    put16(&p, &p.host, at + 6, type);
-    put16(&p, &p.host, at + 8, node->ob_flags);
-    put16(&p, &p.host, at + 10, node->ob_state);
-    put32(&p, &p.host, at + 12, put_spec(&p, node));
+    put16(&p, &p.file, at, static_cast<uint16_t>(next));
+    put16(&p, &p.file, at + 2, static_cast<uint16_t>(head));
+    put16(&p, &p.file, at + 4, static_cast<uint16_t>(tail));
+    put16(&p, &p.file, at + 6, type);
+    put16(&p, &p.file, at + 8, node->ob_flags);
+    put16(&p, &p.file, at + 10, node->ob_state);
+    put32(&p, &p.file, at + 12, put_spec(&p, node));
     int t = node->type;
     int pixels = t == G_IMAGE || t == G_ICON || t == G_CICON;
-    put16(&p, &p.host, at + 16, units(node, "x", node->ob_x, cw, 0));
-    put16(&p, &p.host, at + 18, units(node, "y", node->ob_y, ch, 0));
-    put16(&p, &p.host, at + 20, units(node, "width", node->ob_width, cw, pixels));
-    put16(&p, &p.host, at + 22, units(node, "height", node->ob_height, ch, pixels));
+    put16(&p, &p.file, at + 16, units(node, "x", node->ob_x, cw, 0));
+    put16(&p, &p.file, at + 18, units(node, "y", node->ob_y, ch, 0));
+    put16(&p, &p.file, at + 20, units(node, "width", node->ob_width, cw, pixels));
+    put16(&p, &p.file, at + 22, units(node, "height", node->ob_height, ch, pixels));
     if (img->crc_on) img->crc = static_cast<uint16_t>(img->crc + crc_term(next, head, tail, type, node->index));
     if (node->index > last) last = node->index;
     return true;
   });
   if (last >= 0) {
     uint64_t at = base + static_cast<uint64_t>(last) * OBJECT_SIZE;
-    put16(&p, &p.host, at + 8, static_cast<uint16_t>(rsc_wget_u16(&p.host, at + 8) | LASTOB));
+    put16(&p, &p.file, at + 8, static_cast<uint16_t>(rsc_wget_u16(&p.file, at + 8) | LASTOB));
     img->cur_object = base + static_cast<uint64_t>(last + 1) * OBJECT_SIZE;
   }
   return !p.overflow;
@@ -289,19 +294,19 @@ int rsc_image_put_tree(RSC_IMAGE *img, OBJ_NODE *root) {
 
 int rsc_image_put_entries(RSC_IMAGE *img) {
   RSC_DOC *doc = img->doc;
-  PUT p{img, rsc_wbytes(img->block, img->size, RSC_ORDER_INTEL), rsc_wbytes(img->block, img->size, RSC_ORDER_INTEL), 0};
+  PUT p = put_of(img);
   const RSHDR32 *h = &img->header;
   int ok = 1;
   for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next) {
     uint64_t index = static_cast<uint64_t>(e->index);
     switch (e->kind) {
       case ENTRY_ALERT:
-      case ENTRY_STRING: put32(&p, &p.host, h->rsh_frstr + 4 * index, put_text(&p, e->data.text, 0)); break;
+      case ENTRY_STRING: put32(&p, &p.file, h->rsh_frstr + 4 * index, put_text(&p, e->data.text, 0)); break;
       case ENTRY_IMAGE:
-      case ENTRY_MOUSE: put32(&p, &p.host, h->rsh_frimg + 4 * index, put_bitblk_record(&p, e->data.image)); break;
+      case ENTRY_MOUSE: put32(&p, &p.file, h->rsh_frimg + 4 * index, put_bitblk_record(&p, e->data.image)); break;
       default:
         if (e->kind > ENTRY_DIALOG || !e->data.tree) break;
-        put32(&p, &p.host, h->rsh_trindex + 4 * index, file_offset(&p, img->cur_object));
+        put32(&p, &p.file, h->rsh_trindex + 4 * index, file_offset(&p, img->cur_object));
         if (!rsc_image_put_tree(img, e->data.tree)) ok = 0;
         break;
     }
@@ -309,7 +314,7 @@ int rsc_image_put_entries(RSC_IMAGE *img) {
   if (doc->layout.embed_rsm_crc && h->rsh_nstring > 0) {
     char text[32];
     std::snprintf(text, sizeof text, "& RSM-crc >%04X< crc-MSR $", img->crc);
-    put32(&p, &p.host, h->rsh_frstr + 4 * (uint64_t{h->rsh_nstring} - 1), put_text(&p, text, 0));
+    put32(&p, &p.file, h->rsh_frstr + 4 * (uint64_t{h->rsh_nstring} - 1), put_text(&p, text, 0));
   }
   return ok && !p.overflow;
 }

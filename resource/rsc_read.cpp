@@ -41,6 +41,23 @@ const char RSM_MAGIC_TAIL[4] = {'M', 'S', 'R', 'x'};
 
 int is_text_type(int t) { return t == G_TEXT || t == G_BOXTEXT || t == G_FTEXT || t == G_FBOXTEXT; }
 
+// The name an entry gets from its place: the prefix and the number with at least three digits
+// ("TREE001"), as "%s%03lu" writes it; made by hand, as a large resource names tens of
+// thousands of entries.
+void place_name(char (&out)[ENTRY_NAME_SIZE], const char *prefix, uint64_t number) {
+  char digits[24];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  } while (number);
+  while (n < 3) digits[n++] = '0';
+  size_t at = 0;
+  for (const char *p = prefix; *p && at + 1 < sizeof out; p++) out[at++] = *p;
+  while (n > 0 && at + 1 < sizeof out) out[at++] = digits[--n];
+  out[at] = 0;
+}
+
 // The size of the open file and its header form, found from the first bytes alone, so that a
 // large file that is no resource is never read whole. 1 when a form was accepted; otherwise
 // the failure is reported and the result is 0.
@@ -117,8 +134,11 @@ int read_rsm_block(RSC_LOAD *ld) {
 int read_trees(RSC_LOAD *ld) {
   const RSHDR32 *h = &ld->hdr;
   if (h->rsh_trindex < ld->header_size) {
-    if (h->rsh_ntree != 0) host_msg_read_errors(ld->path, "Trees");
-    return 1;
+    if (h->rsh_ntree != 0) {
+      host_msg_read_errors(ld->path, "Trees");
+      return 1;
+    }
+    return rsc_check_unreached(ld);
   }
   if (!rsc_bytes_has(&ld->file, h->rsh_trindex, uint64_t{4} * h->rsh_ntree)) {
     host_msg_read_errors(ld->path, "Trees");
@@ -135,7 +155,7 @@ int read_trees(RSC_LOAD *ld) {
     tree_userdef_fix(root, 0);
     int kind = tree_is_menu(root) ? ENTRY_MENU : tree_has_exit(ENTRY_TREE, root) ? ENTRY_DIALOG : ENTRY_TREE;
     char name[ENTRY_NAME_SIZE];
-    std::snprintf(name, sizeof name, "TREE%03ld", static_cast<long>(n + 1));
+    place_name(name, "TREE", n + 1);
     RSC_ENTRY *entry = doc_add_entry(ld->doc, kind, name, root, 0, 0);
     if (!entry) {
       obj_tree_free(root);
@@ -143,7 +163,7 @@ int read_trees(RSC_LOAD *ld) {
     }
     tree_set_owner(entry, root);
   }
-  return 1;
+  return rsc_check_unreached(ld);
 }
 
 int read_strings(RSC_LOAD *ld, int32_t *stored_crc) {
@@ -168,7 +188,7 @@ int read_strings(RSC_LOAD *ld, int32_t *stored_crc) {
     if (rsm_crc_is_string(text)) ld->doc->layout.embed_rsm_crc = 1;
     *stored_crc = rsm_crc_parse(text);
     char name[ENTRY_NAME_SIZE];
-    std::snprintf(name, sizeof name, "STR%03ld", static_cast<long>(n + 1));
+    place_name(name, "STR", n + 1);
     if (!doc_add_entry(ld->doc, kind, name, text, 0, 0)) {
       mem_free(text);
       return 0;
@@ -215,7 +235,7 @@ int read_images(RSC_LOAD *ld) {
       return 0;
     }
     char name[ENTRY_NAME_SIZE];
-    std::snprintf(name, sizeof name, "IMAGE%03ld", static_cast<long>(n + 1));
+    place_name(name, "IMAGE", n + 1);
     RSC_ENTRY *entry = doc_add_entry(ld->doc, ENTRY_IMAGE, name, image, 0, 0);
     if (!entry) {
       obspec_free_str_pair(image);
@@ -224,7 +244,7 @@ int read_images(RSC_LOAD *ld) {
     if (entry_is_mouse_cursor(entry)) {
       entry->kind = ENTRY_MOUSE;
       entry->icon = static_cast<int16_t>(host_doc_type_icon(ENTRY_MOUSE));
-      std::snprintf(entry->name, sizeof entry->name, "MOUSE%03ld", static_cast<long>(n + 1));
+      place_name(entry->name, "MOUSE", n + 1);
     }
   }
   return 1;
@@ -270,6 +290,9 @@ int read_definitions(RSC_DOC *doc, const char *path, uint32_t flags, int *vnf_do
       if (def->bit == OUT_VNF) *vnf_done = 1;
       return row;
     }
+    // A file there that gave no names is kept from the save's deletion of switched-off
+    // outputs: it may be all the user has of them.
+    if (file_exists(name)) doc->defs_untaken |= def->bit;
     if (found) return row;
   }
   return RSC_DEF_ROWS;

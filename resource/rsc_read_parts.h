@@ -24,6 +24,8 @@ struct RSC_LOAD {
   uint32_t *seen;  // per object row: the number of the tree that took it, plus 1
   uint64_t seen_rows;
   struct RSC_BUILD_FRAME *stack;
+  uint8_t *reached;  // per record of the object area: 1 when some tree took it
+  uint64_t area_rows;
   // Limits of the whole load, so that records shared by many others (every tree-index entry
   // naming one root, many objects naming one large BITBLK) cannot multiply its work: all
   // trees together build at most the file's object count, and all decoded data (texts,
@@ -48,10 +50,15 @@ int rsc_read_extension(RSC_LOAD *ld);
 
 // Builds the node of object row `row` of the tree at `objects` and its siblings up to `stop`,
 // with their descendants, below `parent`; with a null parent the node is a root, which has no
-// siblings. The first node, or null when the host declined a problem, memory ran out, the
-// links are broken or the load's object count is used up (reported), or the load's limit of
-// decoded data was reached (over_limit set; the caller reports it).
+// siblings. Broken links are tree problems (going on drops the link). The first node, or null
+// when the host declined a problem, memory ran out, the root cannot be read or the load's
+// object count is used up (reported), or the load's limit of decoded data was reached
+// (over_limit set; the caller reports it).
 OBJ_NODE *rsc_build_tree(RSC_LOAD *ld, OBJ_NODE *parent, int stop, uint64_t objects, int row, int tree);
+// After all trees were built: objects of the object area that no tree took are asked about
+// once (the first of them, within the tree whose root lies last before it; before every tree
+// they are a read error of the trees, and the load goes on). 1 to go on.
+int rsc_check_unreached(RSC_LOAD *ld);
 // Frees the working arrays of the tree builder.
 void rsc_build_tree_done(RSC_LOAD *ld);
 

@@ -1,7 +1,11 @@
 // Object trees from an RSC file: the OBJECT records of one tree become linked object nodes.
 // Links come from outside, so the walk uses an explicit stack and takes every row at most
-// once; a link outside the object records or back to a row already taken breaks the tree, and
-// so do rows beyond the file's object count over all trees of the load.
+// once. A link outside the object records or back to a row already taken, and a ring of
+// children that does not end at its parent's ob_tail, are tree problems the host is asked
+// about; going on drops only that link. Rows beyond the file's object count over all trees of
+// the load break the tree, and objects that no tree reaches are asked about once per load, so
+// that nothing the file holds is left out unseen.
+#include <cstdio>
 #include <cstring>
 
 #include "resource/doc.h"
@@ -16,6 +20,8 @@ struct RSC_BUILD_FRAME {
   OBJ_NODE *first;   // first node of this ring
   int32_t stop;      // the row that ends the ring (the parent's, -1 for the root)
   int32_t row;       // the next row of the ring
+  int32_t last;      // the row of the ring's last node so far, -1 before the first
+  int asked;         // a broken link of the ring was asked about: its end is not checked again
 };
 
 namespace {
@@ -38,6 +44,14 @@ uint64_t row_limit(const RSC_LOAD *ld, uint64_t objects) {
   return rows < fit ? rows : fit;
 }
 
+// The object rows of the file's object area that fit in the file.
+uint64_t area_rows(const RSC_LOAD *ld) {
+  uint64_t rows = ld->hdr.rsh_nobs;
+  uint64_t start = ld->hdr.rsh_object;
+  uint64_t fit = start < ld->file.size ? (ld->file.size - start) / OBJECT_SIZE : 0;
+  return rows < fit ? rows : fit;
+}
+
 int prepare(RSC_LOAD *ld) {
   if (ld->seen) return 1;
   uint64_t rows = ld->hdr.rsh_nobs;
@@ -47,9 +61,45 @@ int prepare(RSC_LOAD *ld) {
   uint64_t n = rows + 1;
   ld->seen = static_cast<uint32_t *>(mem_calloc(static_cast<int32_t>(n * sizeof(uint32_t))));
   ld->stack = static_cast<RSC_BUILD_FRAME *>(mem_alloc(static_cast<int32_t>(n * sizeof(RSC_BUILD_FRAME))));
+  ld->area_rows = area_rows(ld);
+  ld->reached = static_cast<uint8_t *>(mem_calloc(static_cast<int32_t>(ld->area_rows + 1)));
   ld->seen_rows = rows;
   ld->objects_left = rows;
-  return ld->seen && ld->stack;
+  return ld->seen && ld->stack && ld->reached;
+}
+
+// The first row of the object area that the tree at `objects` has as its row 0, or -1 when the
+// tree does not start on a record of the area.
+int64_t area_row_of(const RSC_LOAD *ld, uint64_t objects) {
+  uint64_t start = ld->hdr.rsh_object;
+  if (objects < start || (objects - start) % OBJECT_SIZE != 0) return -1;
+  return static_cast<int64_t>((objects - start) / OBJECT_SIZE);
+}
+
+uint16_t type_at(const RSC_LOAD *ld, uint64_t objects, int32_t row) {
+  return rsc_get_u16(&ld->file, objects + static_cast<uint64_t>(row) * OBJECT_SIZE + 6);
+}
+
+// A link of the ring that cannot be followed: the parent's ob_head when the ring has no node
+// yet, else the last node's ob_next. Asks the host; 1 to go on without the link.
+int ask_broken_link(const RSC_LOAD *ld, uint64_t objects, const RSC_BUILD_FRAME *frame, int tree, int taken) {
+  int head = frame->last < 0;
+  int32_t from = head ? frame->stop : frame->last;
+  const char *text = head ? (taken ? "ob_head leads back into the tree" : "ob_head out of range")
+                          : (taken ? "ob_next leads back into the tree" : "ob_next out of range");
+  return host_ask_tree_problem(tree, from, type_at(ld, objects, from), text);
+}
+
+// The end of a ring of children: its last node must be what the parent's ob_tail names (GEM
+// adds and removes children at the tail). A ring that took no node came back to its parent
+// at once. 1 when sound or the host lets the load go on.
+int ring_end_ok(const RSC_LOAD *ld, uint64_t objects, const RSC_BUILD_FRAME *frame, int tree) {
+  if (!frame->parent || frame->asked) return 1;
+  int32_t parent = frame->stop;
+  int16_t tail = rsc_get_i16(&ld->file, objects + static_cast<uint64_t>(parent) * OBJECT_SIZE + 4);
+  if (frame->last >= 0 && frame->last == tail) return 1;
+  const char *text = frame->last < 0 ? "ob_head leads back into the tree" : "ob_tail is not the last child";
+  return host_ask_tree_problem(tree, parent, type_at(ld, objects, parent), text);
 }
 
 // One node from the record at `at`; null when the host declined a problem or memory ran out
@@ -122,20 +172,23 @@ uint16_t crc_term(const RSC_BYTES *f, uint64_t at, int v) {
 void rsc_build_tree_done(RSC_LOAD *ld) {
   mem_free(ld->seen);
   mem_free(ld->stack);
+  mem_free(ld->reached);
   ld->seen = nullptr;
   ld->stack = nullptr;
+  ld->reached = nullptr;
 }
 
 OBJ_NODE *rsc_build_tree(RSC_LOAD *ld, OBJ_NODE *parent, int stop, uint64_t objects, int row, int tree) {
   if (!prepare(ld)) return nullptr;
   uint64_t limit = row_limit(ld, objects);
   if (limit > ld->seen_rows) limit = ld->seen_rows;
+  int64_t area_row = area_row_of(ld, objects);
   // Rows taken by this call are marked with a number of their own, so that the array needs
   // no clearing between trees.
   uint32_t mark = static_cast<uint32_t>(tree) + 1;
   RSC_BUILD_FRAME *stack = ld->stack;
   uint64_t depth = 0;
-  stack[depth++] = RSC_BUILD_FRAME{parent, nullptr, stop, row};
+  stack[depth++] = RSC_BUILD_FRAME{parent, nullptr, stop, row, -1, 0};
   // The rows are taken depth first, so each row is the number the node gets in its tree
   // unless the file stores its objects in another order.
   int32_t built = 0;
@@ -144,19 +197,33 @@ OBJ_NODE *rsc_build_tree(RSC_LOAD *ld, OBJ_NODE *parent, int stop, uint64_t obje
     RSC_BUILD_FRAME *frame = &stack[depth - 1];
     int32_t r = frame->row;
     if (r == frame->stop || r == -1) {
+      if (!ring_end_ok(ld, objects, frame, tree)) break;
       if (depth == 1) result = frame->first;
       depth--;
       continue;
     }
-    // A row may be taken once per tree, and all trees together take no more rows than
-    // the file holds objects: trees that share their objects (every tree-index entry
-    // naming one root) would otherwise build them again and again.
-    if (r < 0 || static_cast<uint64_t>(r) >= limit || ld->seen[r] == mark || ld->objects_left == 0) {
+    int taken = r >= 0 && static_cast<uint64_t>(r) < limit && ld->seen[r] == mark;
+    if (r < 0 || static_cast<uint64_t>(r) >= limit || taken) {
+      // A root that cannot be read is the tree index's fault, not a link's.
+      if (!frame->parent) {
+        host_msg_read_errors(ld->path, "Trees");
+        break;
+      }
+      if (!ask_broken_link(ld, objects, frame, tree, taken)) break;
+      frame->asked = 1;
+      frame->row = frame->stop;
+      continue;
+    }
+    // All trees together take no more rows than the file holds objects: trees that share
+    // their objects (every tree-index entry naming one root) would otherwise build them
+    // again and again.
+    if (ld->objects_left == 0) {
       host_msg_read_errors(ld->path, "Trees");
       break;
     }
     ld->seen[r] = mark;
     ld->objects_left--;
+    if (area_row >= 0 && static_cast<uint64_t>(area_row + r) < ld->area_rows) ld->reached[area_row + r] = 1;
     uint64_t at = objects + static_cast<uint64_t>(r) * OBJECT_SIZE;
     int declined = 0;
     OBJ_NODE *node = make_node(ld, at, r, tree, &declined);
@@ -166,15 +233,47 @@ OBJ_NODE *rsc_build_tree(RSC_LOAD *ld, OBJ_NODE *parent, int stop, uint64_t obje
     if (r != built++) ld->out_of_order = 1;
     ld->crc = static_cast<uint16_t>(ld->crc + crc_term(&ld->file, at, r));
     link_node(frame, node);
+    frame->last = r;
     // A tree's root stands alone: GEM never follows the root's ob_next, and a document
     // holds each tree by its root only.
     frame->row = frame->parent ? rsc_get_i16(&ld->file, at) : frame->stop;
     int16_t head = rsc_get_i16(&ld->file, at + 2);
     // Each row is taken once, so the stack never holds more frames than rows.
-    if (head != -1) stack[depth++] = RSC_BUILD_FRAME{node, nullptr, r, head};
+    if (head != -1) stack[depth++] = RSC_BUILD_FRAME{node, nullptr, r, head, -1, 0};
   }
   if (depth == 0) return result;
   // Broken off: what was built below a parent stays with it; a root ring is freed here.
   if (!parent && stack[0].first) obj_tree_free(stack[0].first);
   return nullptr;
+}
+
+int rsc_check_unreached(RSC_LOAD *ld) {
+  if (area_rows(ld) == 0) return 1;
+  // A file without trees has not made the working arrays yet.
+  if (!prepare(ld)) return 0;
+  const uint8_t *hole = static_cast<const uint8_t *>(std::memchr(ld->reached, 0, ld->area_rows));
+  if (!hole) return 1;
+  uint64_t first = static_cast<uint64_t>(hole - ld->reached);
+  uint64_t count = 0;
+  for (uint64_t r = first; r < ld->area_rows; r++) count += ld->reached[r] == 0;
+  // The object is named within the tree whose root comes last before it in the area.
+  int tree = -1;
+  int64_t root_row = -1;
+  const RSHDR32 *h = &ld->hdr;
+  for (uint64_t n = 0; n < h->rsh_ntree; n++) {
+    int64_t row = area_row_of(ld, rsc_get_u32(&ld->file, h->rsh_trindex + 4 * n));
+    if (row >= 0 && static_cast<uint64_t>(row) <= first && row > root_row) {
+      root_row = row;
+      tree = static_cast<int>(n);
+    }
+  }
+  char text[80];
+  std::snprintf(text, sizeof text, "object in no tree (%llu in all)", static_cast<unsigned long long>(count));
+  uint16_t type = rsc_get_u16(&ld->file, h->rsh_object + first * OBJECT_SIZE + 6);
+  if (tree < 0) {
+    // Objects before every tree belong to none of them.
+    host_msg_read_errors(ld->path, "Trees");
+    return 1;
+  }
+  return host_ask_tree_problem(tree, static_cast<int>(first - static_cast<uint64_t>(root_row)), type, text);
 }

@@ -35,17 +35,21 @@ int vnf_get_bytes(FILE *file, void *buffer, size_t count) {
   return std::fread(buffer, 1, count, file) == count ? 1 : 0;
 }
 
+// Bytes and words are read by the unlocked getc (the programs are single-threaded): a name
+// file is mostly such small fields, and a locked call for each took longer than the rest.
 int vnf_get_byte(FILE *file, uint8_t *value) {
-  int c = std::fgetc(file);
+  int c = getc_unlocked(file);
   if (c == EOF) return 0;
   *value = static_cast<uint8_t>(c);
   return 1;
 }
 
 int vnf_get_word(FILE *file, uint16_t *value) {
-  uint8_t b[2];
-  if (!vnf_get_bytes(file, b, 2)) return 0;
-  *value = static_cast<uint16_t>((b[0] << 8) | b[1]);
+  int high = getc_unlocked(file);
+  if (high == EOF) return 0;
+  int low = getc_unlocked(file);
+  if (low == EOF) return 0;
+  *value = static_cast<uint16_t>((high << 8) | low);
   return 1;
 }
 

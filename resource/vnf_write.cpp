@@ -4,6 +4,7 @@
 
 #include "resource/doc.h"
 #include "resource/host.h"
+#include "resource/outbuf.h"
 #include "resource/outfile.h"
 #include "resource/rsc_build.h"
 #include "resource/tree.h"
@@ -27,14 +28,16 @@ constexpr size_t STRING_MAX = 0xFFFF;
 
 int backup_wanted = 0;
 
+// The file is many pieces of one or two bytes: they go out through a block of buffered
+// output, a call of the stream for each cost as much as all the rest of the writing.
 struct WRITER {
-  FILE *file;
+  OUT_BUF out;
   long lines_cut;     // comment lines longer than a length byte holds
   long numbers_lost;  // item numbers equal to the list end, which no reader could tell apart
   bool object_help;   // some object of a tree has a help text
 };
 
-void put_byte(WRITER *w, uint8_t value) { std::fputc(value, w->file); }
+void put_byte(WRITER *w, uint8_t value) { obuf_char(&w->out, static_cast<char>(value)); }
 
 void put_word(WRITER *w, uint16_t value) {
   put_byte(w, static_cast<uint8_t>(value >> 8));
@@ -55,7 +58,7 @@ void put_bytes_sum(WRITER *w, const void *bytes, size_t count) {
   // A missing text is written as an empty one: nothing to add to the sum or the file.
   if (count == 0) return;
   vnf_sum_bytes(bytes, count);
-  std::fwrite(bytes, 1, count, w->file);
+  obuf_bytes(&w->out, static_cast<const char *>(bytes), count);
 }
 
 size_t string_length(const char *text) {
@@ -73,7 +76,7 @@ void put_name(WRITER *w, const char *name) {
   size_t n = std::strlen(name);
   if (n > 255) n = 255;
   put_byte(w, static_cast<uint8_t>(n));
-  std::fwrite(name, 1, n, w->file);
+  obuf_bytes(&w->out, name, n);
 }
 
 void put_comment(WRITER *w, const COMMENT_LIST *comment) {
@@ -84,7 +87,7 @@ void put_comment(WRITER *w, const COMMENT_LIST *comment) {
       w->lines_cut++;
     }
     put_byte(w, static_cast<uint8_t>(n));
-    std::fwrite(line, 1, n, w->file);
+    obuf_bytes(&w->out, line, n);
   }
   put_byte(w, 0);
 }
@@ -269,11 +272,16 @@ int vnf_write(RSC_DOC *doc, long string_count, const char *path) {
   if (!out_begin_safe(path, "rsb", backup_wanted)) return 0;
   // Indexes as the RSC file of the save holds them (a tree without objects takes none).
   rsc_number_entries(doc);
-  WRITER w = {io_file(), 0, 0, false};
+  WRITER w;
+  obuf_begin(&w.out);
+  w.lines_cut = 0;
+  w.numbers_lost = 0;
+  w.object_help = false;
   put_header(&w, doc);
   put_comment(&w, static_cast<const COMMENT_LIST *>(doc->reserved2));
   put_entries(&w, doc, string_count);
   put_help(&w, doc);
+  obuf_flush(&w.out);
   int ok = out_end_safe();
   if (w.lines_cut)
     host_msg_warningf("%s: %ld comment line(s) longer than %d bytes cut to %d bytes", path, w.lines_cut,

@@ -48,6 +48,7 @@ void xattr_from_statx(const struct statx &st, DOS_XATTR *x) {
   x->is_file = folder ? 0 : 1;
   x->mode = (folder || (st.stx_mode & 0222)) ? 0700 : 0500;
   x->size = (uint32_t)st.stx_size;
+  x->full_size = st.stx_size;
   x->mtime = time_value(st.stx_mtime);
   x->atime = time_value(st.stx_atime);
   if (!(st.stx_mask & STATX_ATIME) || st.stx_atime.tv_sec == 0) x->atime = x->mtime;

@@ -17,6 +17,7 @@ struct DOS_XATTR {
   uint32_t ctime;         // creation (birth) time, or the modification time
   uint32_t links;         // 2 for a folder, 1 for a file
   uint32_t reserved2[3];  // 0, 0, 2
+  uint64_t full_size;     // the whole size, which files beyond 4 GB need
 };
 
 // One entry of a listing: its attributes and its name, allocated as one block.

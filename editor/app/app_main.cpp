@@ -9,6 +9,7 @@
 #include "editor/app/doc_io.h"
 #include "editor/app/docwin.h"
 #include "editor/app/entrydlg.h"
+#include "editor/app/helpwin.h"
 #include "editor/app/host_gui.h"
 #include "editor/app/main_menu.h"
 #include "editor/app/modules/main_module.h"
@@ -52,21 +53,6 @@ char **arg_vector = nullptr;
 // The function-key bar's command codes, in key order F1 to F10.
 const int16_t fkey_codes[10] = {1, 2, 3, 4, 100, 102, 0, 108, 106, 5};
 
-// A saved tree editor window: its document's icon (ordinal in bits 0 to 15), the entry's index
-// in bits 16 to 27 and kind in bits 28 to 31. It comes back as if opened over the document
-// window, so the user's close gives the document window back.
-int restore_tree_window(int32_t code) {
-  DESK_GROUP *icon = resource_icon_at(code & 0xFFFF);
-  RSC_DOC *doc = resource_icon_doc(icon);
-  if (!doc_ensure_loaded(doc)) return 0;
-  RSC_ENTRY *entry = rsc_find_entry(doc, (code >> 16) & 0xFFF, (code >> 28) & 0xF);
-  WINDOW_RECORD *window = entry ? docwin_open_entry(nullptr, entry) : nullptr;
-  if (!window || window->id != WINDOW_KIND_TREE) return 0;
-  window->owner_icon = icon;
-  window->open_count++;
-  return 1;
-}
-
 }  // namespace
 
 void app_install(void) {
@@ -77,6 +63,7 @@ void app_install(void) {
   editor_upcalls.entry_dialog = entrydlg_edit;
   editor_upcalls.window_menu = main_menu_window_menu;
   trees_install();
+  helpwin_install();
 }
 
 void host_init_hooks(const char *) {
@@ -86,6 +73,8 @@ void host_init_hooks(const char *) {
   look_interface.languages = "en;de";
   int language = lang_index_in_list(lang_user_default(), look_interface.languages);
   look_interface.language = language < 0 ? 0 : language;
+  // The settings keep the language the interface speaks, until a settings file names another.
+  settings.language = static_cast<int16_t>(language < 0 ? 0 : lang_user_default());
   gui_host_install();
 }
 
@@ -154,6 +143,27 @@ int app_settings_hook(int flag, WIN_LAYOUT_REC *records, int count) {
   return written;
 }
 
+namespace {
+
+// The editor of the entry a saved owner code names, opened as the document window opens it and
+// tied to the document's icon; nest raises its open count, so that an ordinary close leaves the
+// document window in its place, as when the editor was opened from one.
+WINDOW_RECORD *restore_entry_window(int32_t code, int nest) {
+  uint32_t bits = static_cast<uint32_t>(code);
+  DESK_GROUP *icon = resource_icon_at(static_cast<int>(bits & 0xFFFF));
+  RSC_DOC *doc = resource_icon_doc(icon);
+  if (!doc || !doc_ensure_loaded(doc)) return nullptr;
+  RSC_ENTRY *entry = rsc_find_entry(doc, (bits >> 16) & 0xFFF, static_cast<int>(bits >> 28));
+  if (!entry) return nullptr;
+  WINDOW_RECORD *window = docwin_open_entry(nullptr, entry);
+  if (!window || window != entry->window) return nullptr;
+  window->owner_icon = icon;
+  if (nest) window->open_count++;
+  return window;
+}
+
+}  // namespace
+
 int app_restore_window(int ask, int id, WINDOW_RECORD *window, int32_t *code) {
   if (ask) {
     *code = static_cast<int32_t>(win_position_code(window));
@@ -165,12 +175,13 @@ int app_restore_window(int ask, int id, WINDOW_RECORD *window, int32_t *code) {
     case 2:
       if (DESK_GROUP *icon = resource_icon_at(*code & 0xFFFF)) return docwin_show(icon, 1) != nullptr;
       return 0;
-    case 3: return restore_tree_window(*code);
+    case 3: return restore_entry_window(*code, 1) != nullptr;
     case 13: return partsbox_trees_open() != nullptr;
     case 14: return partsbox_menu_open() != nullptr;
     case 15: return partsbox_dialog_open() != nullptr;
+    case 17: return restore_entry_window(*code, 1) != nullptr;
     default:
-      // The other entry editors (4, 7, 16, 17) come back once they are built.
+      // The other entry editors (4, 7, 16) come back once they are built.
       return 0;
   }
 }

@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+#include "editor/app/dirinfo.h"
+#include "editor/app/dirwin.h"
+#include "editor/app/doc_dialogs.h"
 #include "editor/app/doc_io.h"
 #include "editor/app/docwin.h"
 #include "editor/app/main_menu.h"
@@ -137,6 +140,13 @@ int save_into(const char *folder, DESK_GROUP *dropped) {
   return doc_save(dropped, path);
 }
 
+// The folder of a drive or folder icon (a drive's letter read as the mounted file system it
+// stands for) with the document's title appended.
+int save_into_group(const DESK_GROUP *target, DESK_GROUP *dropped) {
+  char folder[PATH_MAX_LEN];
+  return dirwin_group_folder(target, folder) && save_into(folder, dropped);
+}
+
 // The message of a later version's function, in the interface language; the action is handled.
 int not_implemented(void) {
   editor_not_implemented();
@@ -246,8 +256,8 @@ int desk_icon_destroy_hook(DESK_GROUP *group, int skip) {
 
 int desk_group_action(DESK_GROUP *group, BITSET1024 *, int action, int) {
   if (!group) return 0;
-  // The help topic of each kind; the directory window, the information dialogs and the
-  // picture window are built elsewhere, and until they are the built-in message says so.
+  // The help topic of each kind; the picture window is built elsewhere, and until it is the
+  // built-in message says so.
   int topic = -1;
   switch (group->kind) {
     case DESK_DRIVE: topic = DESK_HELP_DISKS; break;
@@ -261,12 +271,26 @@ int desk_group_action(DESK_GROUP *group, BITSET1024 *, int action, int) {
   if (action == 2) return help_show_topic(settings_module_string(topic));
   if (action != 0 && action != 1) return 0;
   switch (group->kind) {
+    case DESK_DRIVE:
+      if (action == 1)
+        dirwin_disk_info_group(group);
+      else
+        dirwin_open_group(group);
+      return 1;
+    case DESK_FOLDER:
+      if (action == 1) {
+        char folder[PATH_MAX_LEN];
+        if (dirwin_group_folder(group, folder)) dirinfo_folder(folder);
+      } else {
+        dirwin_open_group(group);
+      }
+      return 1;
     case DESK_PROGRAM:
-      if (action == 1) return not_implemented();
+      if (action == 1) return dirinfo_file(static_cast<const char *>(group->payload)), 1;
       if (run_program(static_cast<const char *>(group->payload))) desk_deselect_icon(group->first, 1, 8);
       return 1;
     case DESK_DOCUMENT:
-      if (action == 1) return not_implemented();
+      if (action == 1) return resource_info_dialog(static_cast<RSC_DOC *>(group->payload)), 1;
       if (doc_ensure_loaded(static_cast<RSC_DOC *>(group->payload))) docwin_open(group);
       return 1;
     case DESK_PARKED: desk_deselect_icon(group->first, 1, 8); return 1;
@@ -277,12 +301,15 @@ int desk_group_action(DESK_GROUP *group, BITSET1024 *, int action, int) {
 int desk_icon_drop_hook(DESK_GROUP *target, DESK_GROUP *dropped) {
   if (!target || !dropped || dropped->kind != DESK_DOCUMENT) return 0;
   if (target->kind != DESK_DRIVE && target->kind != DESK_FOLDER) return 0;
-  return save_into(static_cast<const char *>(target->payload), dropped);
+  return save_into_group(target, dropped);
 }
 
-int desk_drop_on_window_hook(WINDOW_RECORD *, DESK_GROUP *, int, int, int, int, int, int) {
-  // The directory window and the tree, menu and image editors take drops when they come.
-  return 0;
+int desk_drop_on_window_hook(WINDOW_RECORD *window, DESK_GROUP *dropped, int, int, int, int, int, int) {
+  // A resource icon dropped on a directory window is saved into the folder it shows. (The
+  // tree, menu and image editors take their drops when they come.)
+  DIRWIN_STATE *state = dirwin_state(window);
+  if (!state || !dropped || dropped->kind != DESK_DOCUMENT) return 0;
+  return save_into(state->path, dropped);
 }
 
 void desk_icons_install(void) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "editor/app/desk_icons.h"
+#include "editor/app/dirwin.h"
 #include "editor/app/docwin.h"
 #include "editor/app/host_gui.h"
 #include "editor/app/main_menu.h"
@@ -169,6 +170,23 @@ int gui_open_resource(int, const char *given, int alerts) {
   return 0;
 }
 
+int doc_open_at_saved_place(const char *path) {
+  GRECT place = {0, 0, 0, 0};
+  char file[PATH_MAX_LEN];
+  if (!path_take(file, path) || !desk_pos_peek(&place, 0)) return 0;
+  DESK_GROUP *icon = desk_add_icon(1, DESK_DOCUMENT, place.g_x, place.g_y, path_basename(file), file);
+  if (!icon) return 0;
+  window_menu_docs();
+  desk_select_icon(icon->first, 1, 0);
+  desk_pos_pop();
+  if (!host_load_resource(resource_icon_doc(icon), file)) {
+    desk_remove_icon(icon, 1, 1);
+    return 0;
+  }
+  docwin_show(icon, 1);
+  return 1;
+}
+
 void doc_new_cmd(void) {
   int16_t x, y;
   if (!desk_new_icon_place(&x, &y)) return;
@@ -301,6 +319,7 @@ int host_generate_outputs(RSC_DOC *doc, const char *path) {
       char folder[PATH_MAX_LEN];
       if (path_take(folder, path)) {
         path_dirname(folder);
+        dirwin_refresh_path(folder);
         shell_dir_changed(path);
       }
     }

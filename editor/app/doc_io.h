@@ -22,6 +22,10 @@ int gui_open_resource(int ignored, const char *path, int alerts);
 // Finds the file of a typed name (path in and out, a 260-byte buffer): as given, else with
 // the extension "rsc", or "rsx" then "rsc" for a name without one; made absolute. 1 when found.
 int resource_path_resolve(char *path, int alerts);
+// Opens a resource file as a document whose icon stands at the place on top of the free-place
+// stack (where the directory window found room for it): 1 when it loaded, else the icon goes
+// again and 0.
+int doc_open_at_saved_place(const char *path);
 // The first open window tied to the icon, topped; or a new document window (force_new).
 WINDOW_RECORD *docwin_show(DESK_GROUP *icon, int force_new);
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "editor/app/desk_icons.h"
+#include "editor/app/doc_dialogs.h"
 #include "editor/app/doc_io.h"
 #include "editor/app/entrydlg.h"
 #include "editor/app/main_menu.h"
@@ -18,6 +19,8 @@
 #include "editor/core/editor_msg.h"
 #include "editor/core/entry_editors.h"
 #include "editor/core/entry_nav.h"
+#include "editor/core/info_tree.h"
+#include "editor/core/list_window.h"
 #include "editor/core/menu_commands.h"
 #include "editor/core/safety.h"
 #include "editor/core/winpos.h"
@@ -63,8 +66,6 @@ const uint16_t ALL_COMPONENTS = 0x0FFF | WC_SMALLER;
 // icon's ICONBLK the hit shape of every entry icon.
 const int ICON_DIALOG = 13;
 const int ICON_FOLDER = 4;
-// Icon texts of entries are cut to this many characters.
-const int ICON_TEXT = 12;
 // Keys of the window.
 const uint16_t KEY_DELETE = 0x537F, KEY_ALT_T = 0x1400, KEY_ALT_O = 0x1800;
 // Most outlines a drag collects.
@@ -159,22 +160,12 @@ void build_list(WINDOW_RECORD *window) {
   window->owner_value = n;
 }
 
+// The window as a list window of its entries' cells.
+LISTWIN list_of(WINDOW_RECORD *window) { return LISTWIN{window, docwin_count(window), docwin_cell_rect}; }
+
 void redraw_cells(WINDOW_RECORD *window, const BITSET1024 *set) {
-  if (!is_open(window)) return;
-  GRECT all = {0, 0, 0, 0};
-  bool any = false;
-  for (int n = 0; n < docwin_count(window) && n < 1024; ++n) {
-    if (!bset_test(set, n)) continue;
-    GRECT cell = docwin_cell_rect(window, n);
-    if (cell.g_w <= 0 || cell.g_h <= 0) continue;
-    if (!any) {
-      all = cell;
-      any = true;
-    } else {
-      grect_union(&cell, &all);
-    }
-  }
-  if (any) win_redraw_rect(window, &all, 0);
+  LISTWIN list = list_of(window);
+  listwin_redraw(&list, set);
 }
 
 void redraw_cell(WINDOW_RECORD *window, int n) {
@@ -185,17 +176,8 @@ void redraw_cell(WINDOW_RECORD *window, int n) {
 }
 
 void select_only(WINDOW_RECORD *window, int n) {
-  BITSET1024 old;
-  bset_copy(&old, &win_selection);
-  bool owned = owns_selection(window);
-  bset_clear(&win_selection);
-  bset_set(&win_selection, n);
-  win_sel_owner = window;
-  if (owned)
-    bset_or(&old, &win_selection);
-  else
-    bset_copy(&old, &win_selection);
-  redraw_cells(window, &old);
+  LISTWIN list = list_of(window);
+  listwin_select_only(&list, n);
 }
 
 void empty_selection(void) {
@@ -209,24 +191,6 @@ void event_point(WINDOW_RECORD *window, const EVT_RECORD *event, int *x, int *y)
   *y = event->y - window->ws->origin_y;
 }
 
-void collect_band(WINDOW_RECORD *window, const GRECT *band, BITSET1024 *set) {
-  bset_clear(set);
-  GRECT work = work_area(window);
-  GRECT band_work = *band;
-  // The band comes in screen coordinates.
-  int16_t x = 0, y = 0;
-  win_to_screen(window->ws, 0, 0, &x, &y, 1);
-  band_work.g_x = static_cast<int16_t>(band_work.g_x - x);
-  band_work.g_y = static_cast<int16_t>(band_work.g_y - y);
-  if (!rc_intersect(&work, &band_work)) return;
-  for (int n = 0; n < docwin_count(window) && n < 1024; ++n) {
-    GRECT cell = docwin_cell_rect(window, n);
-    if (cell.g_w > 0 && cell.g_h > 0 && rc_intersect(&band_work, &cell)) bset_set(set, n);
-  }
-}
-
-void draw_band_cells(WINDOW_RECORD *window, BITSET1024 *set) { redraw_cells(window, set); }
-
 void redraw_whole(WINDOW_RECORD *window) {
   if (is_open(window)) win_redraw_work(window);
 }
@@ -235,28 +199,11 @@ void renew_scrollbars(WINDOW_RECORD *window) {
   if (is_open(window)) win_update_scrollbars(window, 3, 3);
 }
 
-// Draws entry n's icon at its cell: a one-object copy of the desktop icon, so the shared icon
-// tree keeps its place, state and text.
+// Draws entry n's icon at its cell with the entry's name.
 void draw_icon(WINDOW_RECORD *window, int n, const GRECT *clip) {
   RSC_ENTRY *entry = docwin_entries(window)[n];
-  const OBJECT *source = entry_icon(entry);
-  if (!source) return;
   GRECT cell = docwin_cell_rect(window, n);
-  OBJECT object = *source;
-  ICONBLK block = *source->ob_spec.iconblk;
-  char text[ICON_TEXT + 1];
-  str_lcopy(text, sizeof text, entry->name);
-  block.ib_ptext = text;
-  object.ob_spec.iconblk = &block;
-  object.ob_next = object.ob_head = object.ob_tail = -1;
-  object.ob_flags |= OF_LASTOB;
-  object.ob_x = cell.g_x;
-  object.ob_y = cell.g_y;
-  if (is_selected(window, n))
-    object.ob_state |= OS_SELECTED;
-  else
-    object.ob_state &= static_cast<uint16_t>(~OS_SELECTED);
-  obj_draw_rect(&window->look, window->ws, &object, 0, 0, clip, 0);
+  listwin_draw_icon(window, entry_icon(entry), entry->name, cell.g_x, cell.g_y, is_selected(window, n), clip);
 }
 
 // The line of the text view: index within its kind, the kind's name, the name padded or cut
@@ -424,11 +371,7 @@ int docwin_layout(WINDOW_RECORD *window, const GRECT *size) {
   if (count == 0) {
     window->doc_w = window->doc_h = 0;
   } else if (docwin_view(window) == DOCWIN_ICONS) {
-    int columns = (given->g_w + window->cell_w / 2) / window->cell_w;
-    if (columns > count) columns = count;
-    if (columns < 0) columns = 0;
-    window->doc_w = static_cast<int32_t>(columns) * window->cell_w;
-    window->doc_h = columns > 0 ? static_cast<int32_t>((count + columns - 1) / columns) * window->cell_h : 0;
+    listwin_grid(window, count, given->g_w);
   } else {
     window->doc_w = static_cast<int32_t>(DOCWIN_TEXT_COLUMNS) * window->cell_w;
     window->doc_h = static_cast<int32_t>(count) * window->cell_h;
@@ -596,8 +539,7 @@ int docwin_sel_action(WINDOW_RECORD *window, BITSET1024 *set, int action, int co
   for (int n = 0; n < docwin_count(window) && n < 1024; ++n) {
     if (!bset_test(set, n)) continue;
     if (action == 1) {
-      // The information dialog of trees comes with a later version.
-      editor_not_implemented();
+      info_tree_dialog(docwin_entries(window)[n], docwin_doc(window));
       break;
     }
     if (action == 2) {
@@ -669,13 +611,8 @@ int docwin_button(WINDOW_RECORD *window, EVT_RECORD *event) {
       return 0;
     }
   }
-  if (!shift && !ctrl && owns_selection(window)) docwin_sel_clear(window);
-  if (event->clicks == 1 && (event->buttons & 1)) {
-    EVT_RECORD band = *event;
-    band.x = static_cast<int16_t>(x);
-    band.y = static_cast<int16_t>(y);
-    desk_rubber_band(window, &band, collect_band, draw_band_cells);
-  }
+  LISTWIN list = list_of(window);
+  listwin_press_background(&list, event, x, y);
   return 0;
 }
 
@@ -716,10 +653,7 @@ int docwin_key(WINDOW_RECORD *window, EVT_RECORD *event, int *) {
   return 0;
 }
 
-void docwin_info(WINDOW_RECORD *) {
-  // The resource information dialog comes with a later version.
-  editor_not_implemented();
-}
+void docwin_info(WINDOW_RECORD *window) { resource_info_dialog(docwin_doc(window)); }
 
 void docwin_help(WINDOW_RECORD *) { help_show_topic(docwin_module_string(DW_HELP_TREES)); }
 

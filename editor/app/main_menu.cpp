@@ -5,11 +5,14 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "editor/app/compare.h"
 #include "editor/app/desk_icons.h"
+#include "editor/app/doc_dialogs.h"
 #include "editor/app/doc_io.h"
 #include "editor/app/docwin.h"
 #include "editor/app/modules/main_module.h"
 #include "editor/app/namerule.h"
+#include "editor/app/option_dialogs.h"
 #include "editor/app/partsbox.h"
 #include "editor/app/settings_file.h"
 #include "editor/core/app_quit.h"
@@ -20,6 +23,7 @@
 #include "editor/core/safety.h"
 #include "editor/core/winpos.h"
 #include "editor/trees/treewin_list.h"
+#include "gem/desktop/bg_dialog.h"
 #include "gem/desktop/statusbar.h"
 #include "gem/dialog/dlg.h"
 #include "gem/objects/alert.h"
@@ -91,7 +95,8 @@ int save_as_one(DESK_GROUP *icon, char *path) { return doc_save_as(icon, path); 
 int abandon_one(DESK_GROUP *icon, char *path) { return doc_abandon(icon, path) || 1; }
 int merge_one(DESK_GROUP *icon, char *path) { return cmd_merge_resource(icon, path); }
 int export_one(DESK_GROUP *icon, char *path) { return doc_export_strings(icon, path); }
-int not_built_one(DESK_GROUP *, char *) { return editor_not_implemented(), 0; }
+int output_files_one(DESK_GROUP *icon, char *) { return output_files_dialog(icon); }
+int ext_types_one(DESK_GROUP *icon, char *) { return ext_types_dialog(icon); }
 int namerules_one(DESK_GROUP *icon, char *) { return namerule_dialog(icon), 0; }
 
 void show_info(void) {
@@ -223,7 +228,7 @@ struct MAIN_MENU_STATE {
   int open_windows;
   RSC_DOC *doc;  // the document the File commands act on
   int selected;  // objects selected on the desktop, when it owns the selection
-  int documents;
+  int compare;   // two documents to compare were found
   SB_RECORD *status_bar;
 };
 
@@ -242,7 +247,7 @@ int can_abandon(const void *state, const MENU_COMMAND *) {
   const RSC_DOC *doc = state_of(state).doc;
   return doc && doc->path[0] && (doc->modified || doc->names_modified);
 }
-int two_documents(const void *state, const MENU_COMMAND *) { return state_of(state).documents >= 2; }
+int can_compare(const void *state, const MENU_COMMAND *) { return state_of(state).compare; }
 int with_status_bar(const void *state, const MENU_COMMAND *) { return state_of(state).status_bar != nullptr; }
 
 // Check rules.
@@ -271,7 +276,10 @@ int run_abandon(WINDOW_RECORD *, const MENU_COMMAND *) { return for_selected_res
 int run_merge(WINDOW_RECORD *, const MENU_COMMAND *) { return for_selected_resources(merge_one), 1; }
 int run_export(WINDOW_RECORD *, const MENU_COMMAND *) { return for_selected_resources(export_one), 1; }
 int run_info(WINDOW_RECORD *, const MENU_COMMAND *) { return show_info(), 1; }
-int run_not_built(WINDOW_RECORD *, const MENU_COMMAND *) { return for_selected_resources(not_built_one), 1; }
+int run_output_files(WINDOW_RECORD *, const MENU_COMMAND *) { return for_selected_resources(output_files_one), 1; }
+int run_ext_types(WINDOW_RECORD *, const MENU_COMMAND *) { return for_selected_resources(ext_types_one), 1; }
+int run_default_output_files(WINDOW_RECORD *, const MENU_COMMAND *) { return output_files_dialog(nullptr), 1; }
+int run_default_ext_types(WINDOW_RECORD *, const MENU_COMMAND *) { return ext_types_dialog(nullptr), 1; }
 int run_namerules(WINDOW_RECORD *, const MENU_COMMAND *) { return for_selected_resources(namerules_one), 1; }
 // Cancel ends the program without the autosave, when the quit question agrees.
 int run_cancel(WINDOW_RECORD *, const MENU_COMMAND *) {
@@ -315,6 +323,21 @@ int run_load_config(WINDOW_RECORD *, const MENU_COMMAND *) { return cmd_load_con
 int run_show_parts(WINDOW_RECORD *, const MENU_COMMAND *) { return toggle_parts(), 1; }
 int run_protection(WINDOW_RECORD *, const MENU_COMMAND *) { return protection_dialog(), 1; }
 int run_default_namerules(WINDOW_RECORD *, const MENU_COMMAND *) { return namerule_dialog(nullptr), 1; }
+int run_extensions(WINDOW_RECORD *, const MENU_COMMAND *) { return extensions_dialog(), 1; }
+int run_background(WINDOW_RECORD *, const MENU_COMMAND *) { return bgdlg_run(), 1; }
+int run_object_data(WINDOW_RECORD *, const MENU_COMMAND *) { return object_data_dialog(), 1; }
+// The margins Settings edits are those of the top editor window's document, else of the
+// resource icon selected on the desktop, else those of new documents.
+int run_settings(WINDOW_RECORD *, const MENU_COMMAND *) {
+  DESK_GROUP *icon = nullptr;
+  WINDOW_RECORD *top = win_get_top();
+  if (top && top->open_count > 0 && window_kind_has_resource(top->id) && resource_icon_doc(top->owner_icon))
+    icon = top->owner_icon;
+  int selected = 0;
+  if (!icon && win_sel_owner && win_sel_owner == win_find_desktop()) icon = first_selected_resource(&selected);
+  return settings_dialog(icon), 1;
+}
+int run_compare(WINDOW_RECORD *, const MENU_COMMAND *) { return cmp_dialog_open(), 1; }
 
 const auto not_yet = menu_command_not_implemented;
 
@@ -332,9 +355,9 @@ const MENU_COMMAND main_commands[] = {
     {M_EXPORT,          0,     with_document,   nullptr,          run_export},
     {M_IMPORT,          0,     with_document,   nullptr,          nullptr},
     {M_INFO,            0,     nullptr,         nullptr,          run_info},
-    {M_OUTPUT,          0,     with_document,   nullptr,          run_not_built},
+    {M_OUTPUT,          0,     with_document,   nullptr,          run_output_files},
     {M_NAMERULES,       0,     with_document,   nullptr,          run_namerules},
-    {M_EXTTYPES,        0,     with_document,   nullptr,          run_not_built},
+    {M_EXTTYPES,        0,     with_document,   nullptr,          run_ext_types},
     {M_CANCEL,          0,     nullptr,         nullptr,          run_cancel},
     {M_QUIT,            0,     nullptr,         nullptr,          run_quit},
     {M_CLOSE,           0,     with_window,     nullptr,          run_close},
@@ -365,15 +388,15 @@ const MENU_COMMAND main_commands[] = {
     {M_TOOLBAR,         0,     nullptr,         nullptr,          not_yet},
     {M_FIND,            0,     with_document,   nullptr,          not_yet},
     {M_FIND_NEXT,       0,     never,           nullptr,          not_yet},
-    {M_COMPARE,         0,     two_documents,   nullptr,          not_yet},
+    {M_COMPARE,         0,     can_compare,     nullptr,          run_compare},
     {M_PROTECTION,      0,     nullptr,         nullptr,          run_protection},
-    {M_BACKGROUND,      0,     nullptr,         nullptr,          not_yet},
-    {M_EXTENSIONS,      0,     nullptr,         nullptr,          not_yet},
-    {M_DEF_OUTPUT,      0,     nullptr,         nullptr,          not_yet},
+    {M_BACKGROUND,      0,     nullptr,         nullptr,          run_background},
+    {M_EXTENSIONS,      0,     nullptr,         nullptr,          run_extensions},
+    {M_DEF_OUTPUT,      0,     nullptr,         nullptr,          run_default_output_files},
     {M_DEF_NAMERULES,   0,     nullptr,         nullptr,          run_default_namerules},
-    {M_DEF_EXTTYPES,    0,     nullptr,         nullptr,          not_yet},
-    {M_OBJECT_DATA,     0,     nullptr,         nullptr,          not_yet},
-    {M_SETTINGS,        0,     nullptr,         nullptr,          not_yet},
+    {M_DEF_EXTTYPES,    0,     nullptr,         nullptr,          run_default_ext_types},
+    {M_OBJECT_DATA,     0,     nullptr,         nullptr,          run_object_data},
+    {M_SETTINGS,        0,     nullptr,         nullptr,          run_settings},
     {M_LOAD_PROGRAM,    0,     nullptr,         nullptr,          run_load_program},
     {M_EXEC_PROGRAM,    0,     nullptr,         nullptr,          run_exec_program},
     {M_NEW_DESKTOP,     0,     nullptr,         nullptr,          run_new_desktop},
@@ -406,7 +429,7 @@ void main_menu_update(WINDOW_RECORD *) {
   DESK_GROUP *icon =
       win_sel_owner && win_sel_owner == desktop ? first_selected_resource(&state.selected) : current_resource_icon(0);
   state.doc = resource_icon_doc(icon);
-  state.documents = resource_icon_count();
+  state.compare = cmp_pick_documents(nullptr, nullptr);
   state.status_bar = desktop ? sb_get(desktop) : nullptr;
   menu_command_update(main_commands, main_command_count, &state, enable_item, check_item, nullptr);
   // The function-key bar follows the commands its keys give.
@@ -414,7 +437,7 @@ void main_menu_update(WINDOW_RECORD *) {
   desk_set_icon_pos(FK_TEST, top_testable_entry(top) != nullptr);
   desk_set_icon_pos(FK_SAVE, state.doc != nullptr);
   desk_set_icon_pos(FK_SEARCH, state.doc != nullptr);
-  desk_set_icon_pos(FK_COMPARE, state.documents >= 2);
+  desk_set_icon_pos(FK_COMPARE, state.compare);
 }
 
 int main_menu_command(WINDOW_RECORD *window, int item) {

@@ -14,10 +14,10 @@
 #include "editor/app/desk_icons.h"
 #include "editor/app/host_gui.h"
 #include "editor/app/main_menu.h"
-#include "editor/app/modules/settings_module.h"
 #include "editor/app/settings_keys.h"
 #include "editor/core/doc_windows.h"
 #include "editor/core/editor_msg.h"
+#include "editor/core/modules/options_module.h"
 #include "editor/core/winpos.h"
 #include "gem/desktop/desk.h"
 #include "gem/dialog/dlgwin.h"
@@ -30,6 +30,7 @@
 #include "gem/window/win_layer.h"
 #include "output/driver.h"
 #include "resource/doc_names.h"
+#include "resource/look.h"
 #include "resource/rsc_read.h"
 #include "resource/rsm_write.h"
 #include "resource/rsx.h"
@@ -325,6 +326,8 @@ void read_language(CFG_STREAM *stream) {
     if (lang_index_in_list(number, LANGUAGES) < 0) number = 0;
   }
   settings.language = static_cast<int16_t>(number);
+  // The interface speaks the language the file names from here on.
+  look_interface.language = lang_index_in_list(number, LANGUAGES);
 }
 
 void read_overlay(CFG_STREAM *stream) {
@@ -674,8 +677,7 @@ int settings_save(int ask, const WIN_LAYOUT_REC *records, int count) {
   if (!ask) return settings_write(settings_path, records, count);
   char chosen[PATH_MAX_LEN];
   str_lcopy(chosen, sizeof chosen, settings_path);
-  fsel_input(chosen, FSEL_NAME_REQUIRED | FSEL_SAVE, settings_module_string(SETTINGS_SELECT_TITLE), save_chosen,
-             nullptr);
+  fsel_input(chosen, FSEL_NAME_REQUIRED | FSEL_SAVE, options_module_string(OPT_SELECT_INFO), save_chosen, nullptr);
   return 1;
 }
 
@@ -735,7 +737,7 @@ void settings_load_file(const char *path) {
 void cmd_load_config(void) {
   char chosen[PATH_MAX_LEN];
   str_lcopy(chosen, sizeof chosen, settings_path);
-  fsel_input(chosen, FSEL_NAME_REQUIRED, settings_module_string(SETTINGS_SELECT_TITLE), load_chosen, nullptr);
+  fsel_input(chosen, FSEL_NAME_REQUIRED, options_module_string(OPT_SELECT_INFO), load_chosen, nullptr);
 }
 
 void cmd_new_desktop(void) {
@@ -751,6 +753,7 @@ void settings_apply(void) {
   doc_defaults.out_flags = settings.flags;
   doc_defaults.out_flags2 = settings.flags2;
   doc_defaults.ext_dialect = settings.extended;
+  doc_defaults.lang_count = settings.extlang;
   doc_defaults.overlay = settings.overlay;
   doc_defaults.layout.menu_left = settings.menumar;
   doc_defaults.layout.menu_right = settings.menumar_right;

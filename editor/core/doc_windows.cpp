@@ -119,6 +119,16 @@ void doc_refresh_windows(int, RSC_DOC *doc, WINDOW_RECORD *except, int keep) {
   }
 }
 
+void doc_relayout_windows(RSC_DOC *doc) {
+  if (!doc) return;
+  int changed = 0;
+  for (WINDOW_RECORD *window = win_list; window; window = window->next) {
+    if (!is_open(window) || !window->owner_icon || window->owner_icon->payload != doc) continue;
+    if (RSC_ENTRY *entry = win_owner_entry(window)) changed |= entry_editor(entry->kind)->relayout(window);
+  }
+  if (changed) doc_set_modified(doc, 1);
+}
+
 void win_records_recycle(void) {
   for (WINDOW_RECORD *window = win_list; window; window = window->next)
     if (!is_open(window) && borrows_record(window->id)) window->id = WINDOW_KIND_DOCUMENT;

@@ -38,6 +38,10 @@ void win_redraw_retitle(WINDOW_RECORD *window);
 // titles and scroll bars (keep: their entry lists are made anew and their scroll position is
 // kept where it still fits), the others are retitled.
 void doc_refresh_windows(int ignored, RSC_DOC *doc, WINDOW_RECORD *except, int keep);
+// After a change of the document's layout settings (the menu margins, the extended types):
+// every open editor window of the document lays its entry out again through the entry-editor
+// table, and the document is marked modified when that changed an entry.
+void doc_relayout_windows(RSC_DOC *doc);
 // The closed records of tree, menu and help editors, which borrowed document windows' records,
 // become document window records again.
 void win_records_recycle(void);

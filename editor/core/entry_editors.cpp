@@ -23,15 +23,17 @@ int edit_nothing(WINDOW_RECORD *, RSC_ENTRY *) { return 0; }
 void test_nothing(WINDOW_RECORD *, RSC_ENTRY *) {}
 void test_not_implemented(WINDOW_RECORD *, RSC_ENTRY *) { editor_not_implemented(); }
 int close_window(WINDOW_RECORD *editor, int flag) { return win_close(editor, flag); }
+int relayout_nothing(WINDOW_RECORD *) { return 0; }
 
 // Trees and BubbleGEM sets have the entry dialog as their property dialog; the other kinds
 // get theirs with their editors.
-const ENTRY_EDITOR tree_defaults = {open_not_implemented, edit_by_entry_dialog, retitle_nothing, test_not_implemented,
-                                    close_window};
-const ENTRY_EDITOR data_defaults = {open_not_implemented, edit_not_implemented, retitle_nothing, test_not_implemented,
-                                    close_window};
+const ENTRY_EDITOR tree_defaults = {open_not_implemented, edit_by_entry_dialog, retitle_nothing,
+                                    test_not_implemented, close_window,         relayout_nothing};
+const ENTRY_EDITOR data_defaults = {open_not_implemented, edit_not_implemented, retitle_nothing,
+                                    test_not_implemented, close_window,         relayout_nothing};
 // A kind the documents do not know has no editor at all.
-const ENTRY_EDITOR unknown_kind = {open_nothing, edit_nothing, retitle_nothing, test_nothing, close_window};
+const ENTRY_EDITOR unknown_kind = {open_nothing, edit_nothing, retitle_nothing,
+                                   test_nothing, close_window, relayout_nothing};
 
 const ENTRY_EDITOR *default_row(int kind) {
   switch (kind) {
@@ -68,6 +70,7 @@ void entry_editors_register(int kind, const ENTRY_EDITOR *editor) {
   if (editor->retitle) row.retitle = editor->retitle;
   if (editor->test) row.test = editor->test;
   if (editor->close) row.close = editor->close;
+  if (editor->relayout) row.relayout = editor->relayout;
 }
 
 void entry_editors_reset(void) { fill_defaults(); }

@@ -5,7 +5,8 @@
 // application needs none of them. A slot no editor fills does what the program does without that
 // editor: opening, testing and the property dialogs of alerts, free strings, free images and
 // mouse forms show the "not implemented" message; the property dialog of trees and BubbleGEM
-// sets is the entry dialog (an upcall); retitling does nothing; closing closes the window.
+// sets is the entry dialog (an upcall); retitling and laying out do nothing; closing closes the
+// window.
 #pragma once
 
 struct RSC_ENTRY;
@@ -23,6 +24,10 @@ struct ENTRY_EDITOR {
   void (*test)(WINDOW_RECORD *window, RSC_ENTRY *entry);
   // Closes the editor window (flag as win_close takes it): 1 closed, 0 refused.
   int (*close)(WINDOW_RECORD *editor, int flag);
+  // Lays the editor window's entry out again after its document's layout settings changed
+  // (the menu margins, the extended types), as the editor shows it: 1 when that changed the
+  // entry.
+  int (*relayout)(WINDOW_RECORD *editor);
 };
 
 // The row of an entry kind; a kind outside the document's kinds has a row that does nothing

@@ -1,7 +1,7 @@
 // Protection checks and the protection-mode dialog.
 #include "editor/core/safety.h"
 
-#include "editor/core/modules/protection_module.h"
+#include "editor/core/modules/options_module.h"
 #include "gem/dialog/bubble.h"
 #include "gem/dialog/dlg.h"
 #include "gem/objects/alert.h"
@@ -20,15 +20,15 @@ int confirm(int question, int ask) {
   switch (settings.safety) {
     case PROTECTION_LOCKED:
     case PROTECTION_PROTECTED: {
-      char *text = lang_pick_dup(protection_module_string(SAFETY_REFUSED), ui_language());
-      refusal(text ? text : protection_module_string(SAFETY_REFUSED));
+      char *text = lang_pick_dup(options_module_string(SAFETY_REFUSED), ui_language());
+      refusal(text ? text : options_module_string(SAFETY_REFUSED));
       mem_free(text);
       return 0;
     }
     case PROTECTION_NORMAL:
       if (!ask) return 1;
       [[fallthrough]];
-    case PROTECTION_BEGINNER: return alert_printf("%s", protection_module_string(question)) != 2;
+    case PROTECTION_BEGINNER: return alert_printf("%s", options_module_string(question)) != 2;
     default: return 1;
   }
 }
@@ -81,7 +81,7 @@ void protection_dialog(void) {
   if (!level) return;
   *level = settings.safety;
   int16_t cancel = SAFETY_CANCEL;
-  OBJECT *tree = protection_module_tree(SAFETY_DIALOG);
+  OBJECT *tree = options_module_tree(SAFETY_DIALOG);
   if (!tree) {
     mem_free(level);
     return;

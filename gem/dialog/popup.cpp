@@ -241,19 +241,26 @@ int popup_timer(EVT_RECORD *event, void *user) {
   return 1;
 }
 
+namespace {
+// The depth of a redraw of a popup object that draws its value too.
+constexpr int VALUE_DEPTH = 1;
+}  // namespace
+
 int popup_open(DLG_STATE *state, int n, int select) {
   OBJECT *dialog = state->tree;
+  // The object's value is drawn by its choice, one level below it: every redraw of the object
+  // takes that level along, so the field never shows an empty box.
   obj_look_set(&state->look);
   if (select) {
     dialog[n].ob_state |= OS_SELECTED;
-    obj_dlg_redraw(state, n, 0);
+    obj_dlg_redraw(state, n, VALUE_DEPTH);
   }
   int box = n;
   OBJECT *choices = obj_ext_tree(dialog, &box);
   if (!choices) {
     if (select) {
       dialog[n].ob_state &= static_cast<uint16_t>(~OS_SELECTED);
-      obj_dlg_redraw(state, n, 0);
+      obj_dlg_redraw(state, n, VALUE_DEPTH);
     }
     return 0;
   }
@@ -360,7 +367,7 @@ int popup_open(DLG_STATE *state, int n, int select) {
   if (select) dialog[n].ob_state &= static_cast<uint16_t>(~OS_SELECTED);
 
   if (p.result == p.start_choice || p.result < 0) {
-    if (select) obj_dlg_redraw(state, n, 0);
+    if (select) obj_dlg_redraw(state, n, VALUE_DEPTH);
     return 0;
   }
   int ordinal = ordinal_of(choices, box, p.result);
@@ -373,7 +380,7 @@ int popup_open(DLG_STATE *state, int n, int select) {
     obj_ext_select(dialog, n, ordinal);
   }
   state->exit(state);
-  obj_dlg_redraw(state, n, 0);
+  obj_dlg_redraw(state, n, VALUE_DEPTH);
   int next = dialog[n].ob_next;
   if (next >= 0 && obj_parent(dialog, static_cast<int16_t>(n)) != next &&
       obj_look_class(&state->look, dialog[next].ob_type, dialog[next].ob_flags, dialog[next].ob_state) ==

@@ -63,7 +63,8 @@ int label_of(WORKSTATION *ws, int x, int y, int font, const char *text, int colo
   if (shortcut >= 0) std::memmove(t + shortcut, t + shortcut + 1, std::strlen(t + shortcut));
   if (shortcut >= 0 && !t[shortcut]) shortcut = -1;
   vdi_text_attr_for_object(ws, font, colour, 0);
-  int width = obj_text_width(t);
+  // Measured on the workstation given: a click measures labels outside any drawing pass.
+  int width = vdi_text_width(ws, t);
   if (draw) {
     vdi_gtext(ws, x, y, t);
     if (shortcut >= 0) obj_draw_underline(x, y, colour, t, shortcut);

@@ -227,6 +227,9 @@ void obj_draw_ext(OBJECT *tree, int object, int depth, int x, int y, int languag
       OBSPEC spec = obj_spec(o);
       TEDINFO *ted = spec.tedinfo;
       if (!ted) return;
+      // The label before the field in the language shown, as every other text.
+      OBJ_VARIANT_TEXT label;
+      label.show(&ted->te_ptmplt, language);
       int parent = object;
       OBJECT *choices = obj_ext_tree(tree, &parent);
       int choice = choices ? obj_ext_value(tree, object, nullptr) : -1;

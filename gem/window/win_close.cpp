@@ -73,8 +73,9 @@ int win_close(WINDOW_RECORD *record, int flag) {
   WINDOW_RECORD *child = record->first_child;
   pf_release_capture();
   if (!is_open(record)) return 1;
-  // Every close tells the owner, also one that only undoes a nested open: an editor opened
-  // over another window's record gives the record back there.
+  // Every close of an open window tells its owner, also one that only undoes one of several
+  // opens: a folder window goes back to the parent folder then, and an editor that took over a
+  // document window gives the record back to it.
   int result = 1;
   if (record->callbacks.wc_closed && record->callbacks.wc_closed(record, flag)) result = 2;
   if (!undo_open(record, flag, &result)) return result;

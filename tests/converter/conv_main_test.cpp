@@ -4,6 +4,9 @@
 // conversion of every resource of the corpus with all outputs that exist.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -403,14 +406,18 @@ TEST_F(ConverterTest, NamesOfAnUnwrittenRenumberedFileComeBackOnTheirObjects) {
   record(6, 0, 0, "");
   ASSERT_TRUE(fx_write_file(box.path("in.hrd"), hrd));
 
-  std::string no = "n\n";
-  RunResult r = skarvel({"-nR", "-Oh", "-OM", "in.rsc"}, &no);
+  // The object no link reaches is asked about first; going on leaves it out.
+  const std::string unreached =
+      "Problem: object in no tree (1 in all) at tree 1, object 1, type 001c. Continue (y/n) ? \n";
+  std::string answers = "y\nn\n";
+  RunResult r = skarvel({"-nR", "-Oh", "-OM", "in.rsc"}, &answers);
   ASSERT_EQ(r.status, 0) << r.describe();
-  EXPECT_EQ(r.err, "No VNF file found. Convert names (y/n) ? \n" + std::string(kNumberingWarning));
+  EXPECT_EQ(r.err, unreached + "No VNF file found. Convert names (y/n) ? \n" + std::string(kNumberingWarning));
   const std::string include = read_text_file(box.path("in.h"));
-  r = skarvel({"-nR", "in.rsc"});
+  std::string yes = "y\n";
+  r = skarvel({"-nR", "in.rsc"}, &yes);
   ASSERT_EQ(r.status, 0) << r.describe();
-  EXPECT_EQ(r.err, kNumberingWarning);
+  EXPECT_EQ(r.err, unreached + kNumberingWarning);
   EXPECT_EQ(read_text_file(box.path("in.h")), include);
   EXPECT_EQ(read_bytes(box.path("in.rsc")), rsc);
 
@@ -940,6 +947,90 @@ TEST_F(ConverterTest, NamesOfARealRenumberedFileSurviveAConversionWithoutTheRscF
   EXPECT_EQ(names(), before) << "from the name file";
   std::filesystem::remove(box.path("english.vnf"));
   EXPECT_EQ(names(), before) << "from the RSM file written";
+}
+
+// Converting a file again that gave these very outputs before leaves them as they are on the
+// disk: their inodes and times stay (so make sees nothing to rebuild). The name file records
+// the time of the save and is made anew when that changed.
+TEST_F(ConverterTest, OutputsThatComeOutTheSameAreLeftUntouched) {
+  fixture("in.rsc");
+  ASSERT_EQ(skarvel({"-f", "-Oh", "-OC", "in.rsc"}).status, 0);
+  const char *const outputs[] = {"in.rsc", "in.h", "in.rsh"};
+  std::map<std::string, struct stat> before;
+  for (const char *name : outputs) {
+    struct timespec times[2] = {{946684800, 0}, {946684800, 0}};  // 2000-01-01
+    ASSERT_EQ(utimensat(AT_FDCWD, box.path(name).c_str(), times, 0), 0) << name;
+    ASSERT_EQ(stat(box.path(name).c_str(), &before[name]), 0) << name;
+  }
+  const std::vector<uint8_t> rsc = read_bytes(box.path("in.rsc"));
+  RunResult r = skarvel({"-f", "-Oh", "-OC", "in.rsc"});
+  ASSERT_EQ(r.status, 0) << r.describe();
+  for (const char *name : outputs) {
+    struct stat after {};
+    ASSERT_EQ(stat(box.path(name).c_str(), &after), 0) << name;
+    EXPECT_EQ(after.st_ino, before[name].st_ino) << name;
+    EXPECT_EQ(after.st_mtime, before[name].st_mtime) << name;
+  }
+  EXPECT_EQ(read_bytes(box.path("in.rsc")), rsc);
+  EXPECT_FALSE(exists("in.$$$"));
+}
+
+// A real resource whose one object names itself as its next sibling: the link that leads
+// back, and the objects it cuts off, are asked about before anything is written. Without an
+// answer the load stops and the file stays as it was; going on writes the objects the links
+// reach, after the user was told.
+TEST_F(ConverterTest, ABrokenLinkIsAskedAboutAndNothingIsLostUnseen) {
+  const std::string from = corpus_dir() + "/freemint+freemint/tools/fsetter/fsetter.rsc";
+  ASSERT_TRUE(std::filesystem::exists(from));
+  std::vector<uint8_t> rsc = read_bytes(from);
+  ASSERT_EQ(fx_get16(rsc, 20, FX_MOTOROLA), 115u) << "nobs";
+  // Object 55 of the file is object 4 of its tree (the second, from row 51).
+  const size_t object55 = fx_get16(rsc, 2, FX_MOTOROLA) + 55 * 24;
+  fx_put16(rsc, object55, 55, FX_MOTOROLA);
+  ASSERT_TRUE(fx_write_file(box.path("fsetter.rsc"), rsc));
+
+  RunResult r = skarvel({"-f", "fsetter.rsc"});
+  EXPECT_EQ(r.status, 1) << r.describe();
+  EXPECT_EQ(r.err,
+            "Problem: ob_tail is not the last child at tree 1, object 2, type 001a. Continue (y/n) ? \n"
+            "skarvel: FATAL: error loading fsetter.rsc\n");
+  EXPECT_EQ(read_bytes(box.path("fsetter.rsc")), rsc);
+  EXPECT_FALSE(exists("fsetter.vnf"));
+
+  std::string yes = "y\ny\n";
+  r = skarvel({"-f", "fsetter.rsc"}, &yes);
+  EXPECT_EQ(r.status, 0) << r.describe();
+  EXPECT_EQ(r.err,
+            "Problem: ob_tail is not the last child at tree 1, object 2, type 001a. Continue (y/n) ? \n"
+            "Problem: object in no tree (6 in all) at tree 1, object 5, type 001c. Continue (y/n) ? \n");
+}
+
+// Damaged definition files beside a resource are reported and give no names; the next
+// definition file that reads gives them, and the save leaves the damaged files where they
+// are instead of deleting them as outputs switched off.
+TEST_F(ConverterTest, DamagedDefinitionFilesAreReportedAndKept) {
+  fixture("in.rsc");
+  std::vector<uint8_t> garbage(3000);
+  uint32_t seed = 7;
+  for (uint8_t &byte : garbage) {
+    seed = seed * 1103515245u + 12345u;
+    byte = static_cast<uint8_t>(seed >> 16);
+  }
+  ASSERT_TRUE(fx_write_file(box.path("in.rsm"), garbage));
+  ASSERT_TRUE(fx_write_file(box.path("in.dfn"), garbage));
+  // A DEF file of one record (the dialog's name) and the end record.
+  std::vector<uint8_t> def = {0, 1, 0, 0, 0, 0, 0, 3, 'M', 'A', 'I', 'N', 'D', 'L', 'G', 0};
+  def.resize(32, 0);
+  ASSERT_TRUE(fx_write_file(box.path("in.def"), def));
+
+  RunResult r = skarvel({"-f", "-Oh", "in.rsc"});
+  ASSERT_EQ(r.status, 0) << r.describe();
+  EXPECT_EQ(r.err,
+            "skarvel: warning: in.rsm: illegal definition file\n"
+            "skarvel: warning: in.dfn: illegal definition file\n");
+  EXPECT_TRUE(contains(read_text_file(box.path("in.h")), "#define MAINDLG ")) << read_text_file(box.path("in.h"));
+  EXPECT_EQ(read_bytes(box.path("in.rsm")), garbage);
+  EXPECT_EQ(read_bytes(box.path("in.dfn")), garbage);
 }
 
 // Every resource of the corpus, copied into the sandbox with the files beside it, converted

@@ -23,7 +23,7 @@
 #include "editor/app/modules/docwin_module.h"
 #include "editor/app/modules/host_module.h"
 #include "editor/app/modules/namerule_module.h"
-#include "editor/core/modules/protection_module.h"
+#include "editor/core/modules/options_module.h"
 #include "gem/desktop/desk.h"
 #include "gem/desktop/gem_install.h"
 #include "gem/dialog/bubble.h"
@@ -101,7 +101,7 @@ void scene_name_rules() {
 }
 
 void scene_safety() {
-  OBJECT *tree = protection_module_tree(SAFETY_DIALOG);
+  OBJECT *tree = options_module_tree(SAFETY_DIALOG);
   name_object("ok", tree, SAFETY_OK);
   name_object("cancel", tree, SAFETY_CANCEL);
   run_dialog(tree, 0);

@@ -6,8 +6,11 @@
 // (Ctrl+U). Ctrl+Q ends varn, which exits with 0. Quick clicks on an entry make a double
 // click, as the desktop counts them; Alt keys reach the menus' shortcuts before the menu bar;
 // no release that went to a Qt menu is waited for. A dialog of a corpus resource opened in the
-// tree editor is looked at the same way. Skipped when Xvfb is not installed; every wait has a
-// time limit, so the test never hangs.
+// tree editor is looked at the same way. Another test opens a folder icon of the settings file
+// as a directory window on a copy of the corpus folder of a program's resources:
+// varn_xvfb_folder.png shows its subfolders as icons, varn_xvfb_folder_text.png as text lines
+// (Alt+T) and varn_xvfb_folder_en.png the resource file in its subfolder "en". Skipped when Xvfb
+// is not installed; every wait has a time limit, so the test never hangs.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -83,6 +86,15 @@ long count_of(const std::string &text, const std::string &what) {
   long n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
   return n;
+}
+
+// White pixels in a rectangle of a screenshot.
+long white_in(const std::string &path, int x0, int y0, int x1, int y1) {
+  QImage image(QString::fromStdString(path));
+  long white = 0;
+  for (int y = y0; y < y1 && y < image.height(); y++)
+    for (int x = x0; x < x1 && x < image.width(); x++) white += (image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+  return white;
 }
 
 // The corpus resource with the most bytes: the one with the most entries to show.
@@ -404,6 +416,112 @@ TEST(VarnXvfb, ADialogOpensInTheTreeEditorShowsItsObjectsAndGivesTheWindowBack) 
   EXPECT_GT(dark_in(closed_shot, 300, 125, 545, 395), 500) << "no entry icons across the window in " << closed_shot;
   EXPECT_EQ(x.xdo({"key", "ctrl+q"}), 0);
   EXPECT_EQ(x.ended(), "");
+}
+
+// A folder icon in the middle of the desktop (from the settings file) opens as a directory window
+// of the folder's subfolders, as icons and as text lines, and a subfolder opens in it.
+TEST(VarnXvfb, AFolderIconOpensADirectoryWindowOfIconsAndTextLines) {
+  std::string xvfb = find_program("Xvfb");
+  if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed";
+  std::string xdotool = find_program("xdotool"), import = find_program("import");
+  ASSERT_FALSE(xdotool.empty() || import.empty()) << "xdotool or ImageMagick's import is missing";
+  const std::string corpus_folder = std::string(VARN_CORPUS_DIR) + "/freemint+teradesk/rsc";
+  if (!std::filesystem::is_directory(corpus_folder)) GTEST_SKIP() << "no corpus beside the checkout";
+  const std::string build = VARN_BINARY_DIR;
+  const std::string log = build + "/varn_xvfb_folder.log";
+  std::remove(log.c_str());
+  char home_template[] = "/tmp/varn_xvfb_XXXXXX";
+  const std::string home = mkdtemp(home_template);
+  // The corpus folder as a folder of the test's own: its five language folders.
+  const std::string folder = home + "/rsc";
+  std::filesystem::copy(corpus_folder, folder, std::filesystem::copy_options::recursive);
+  std::filesystem::create_directories(home + "/config/Varn");
+  std::ofstream(home + "/config/Varn/varn.inf") << "folder \"" << folder << "\" \"RSC\" 16000 16000 1800 1422\n";
+
+  Server server;
+  ASSERT_TRUE(server.start(xvfb, log)) << "Xvfb did not start:\n" << read_file(log);
+  const std::string display = "DISPLAY=" + server.display;
+  const std::vector<std::string> env = {display,
+                                        "QT_QPA_PLATFORM=xcb",
+                                        "HOME=" + home,
+                                        "LC_ALL=C",
+                                        "XDG_CONFIG_HOME=" + home + "/config",
+                                        "LSAN_OPTIONS=suppressions=" VARN_SOURCE_DIR "/tests/platform/qt_leaks.supp"};
+  Child varn;
+  ASSERT_TRUE(varn.start({build + "/varn"}, env, log));
+  bool up = false;
+  for (auto until = std::chrono::steady_clock::now() + 20s; !up && std::chrono::steady_clock::now() < until;) {
+    up = run({xdotool, "search", "--name", "^Varn$"}, env, log + ".search", 5s) == 0;
+    if (!up) std::this_thread::sleep_for(200ms);
+  }
+  ASSERT_TRUE(up) << "varn's frame did not appear:\n" << read_file(log);
+  std::this_thread::sleep_for(2000ms);
+  auto shot = [&](const std::string &name) {
+    const std::string path = build + "/" + name;
+    std::remove(path.c_str());
+    EXPECT_EQ(run({import, "-display", display.substr(8), "-window", "root", path}, env, log), 0);
+    return path;
+  };
+  // A busy machine paints later: the screen is taken again until it shows what is awaited.
+  auto shot_when = [&](const std::string &name, auto shows, std::chrono::milliseconds limit) {
+    std::string path;
+    for (auto until = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < until;) {
+      path = shot(name);
+      if (shows(path)) break;
+      std::this_thread::sleep_for(300ms);
+    }
+    return path;
+  };
+  // A key that a busy X server handed on before the click it follows took effect is given
+  // again, but only while the screen shows that nothing at all happened.
+  auto key_until = [&](const char *key, const std::string &name, auto shows) {
+    const std::string before = shot(name + ".before.png");
+    std::string path;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      EXPECT_EQ(run({xdotool, "key", key}, env, log), 0);
+      path = shot_when(name, shows, 5s);
+      if (shows(path) || QImage(QString::fromStdString(path)) != QImage(QString::fromStdString(before))) break;
+    }
+    if (!shows(path)) path = shot_when(name, shows, 10s);
+    std::remove(before.c_str());
+    return path;
+  };
+  shot("varn_xvfb_folder_desktop.png");
+  // The icon stands at the middle of the screen's width and height, below the menu bar: a click
+  // on its picture selects it and Ctrl+O opens it.
+  EXPECT_EQ(run({xdotool, "mousemove", "550", "440", "click", "1"}, env, log), 0);
+  std::this_thread::sleep_for(500ms);
+  // The window opens over the desktop's upper left part, white where the desktop's fill was,
+  // with five folder icons in its first row.
+  auto window_shows = [&](const std::string &p) { return white_in(p, 10, 200, 400, 400) > 75000; };
+  const std::string icons = key_until("ctrl+o", "varn_xvfb_folder.png", [&](const std::string &p) {
+    return window_shows(p) && dark_in(p, 10, 75, 400, 115) > 200;
+  });
+  const long icon_row = dark_in(icons, 10, 75, 400, 115);
+  EXPECT_GT(icon_row, 200) << "no folder icons in " << icons;
+  EXPECT_LT(dark_in(icons, 10, 200, 400, 400), 20) << "more than one row in " << icons;
+  // Five lines of mark, size, date, time and name, one below the other.
+  const std::string text = key_until("alt+t", "varn_xvfb_folder_text.png", [&](const std::string &p) {
+    return window_shows(p) && dark_in(p, 10, 75, 400, 160) > 1000;
+  });
+  EXPECT_GT(dark_in(text, 10, 75, 400, 160), 1000) << "no text lines in " << text;
+  EXPECT_LT(dark_in(text, 10, 200, 400, 400), 20) << text;
+  // The second line is "en": selected and opened, it shows the resource file in it.
+  EXPECT_EQ(run({xdotool, "mousemove", "300", "97", "click", "1"}, env, log), 0);
+  // The line turns dark as it is selected.
+  shot_when(
+      "varn_xvfb_folder_select.png", [&](const std::string &p) { return dark_in(p, 30, 90, 340, 104) > 2500; }, 10s);
+  const std::string en = key_until("ctrl+o", "varn_xvfb_folder_en.png", [&](const std::string &p) {
+    return window_shows(p) && dark_in(p, 10, 95, 400, 160) < 20;
+  });
+  EXPECT_GT(dark_in(en, 10, 75, 400, 90), 100) << "no line in " << en;
+  EXPECT_LT(dark_in(en, 10, 95, 400, 160), 20) << "one file only in " << en;
+
+  EXPECT_EQ(run({xdotool, "key", "ctrl+q"}, env, log), 0);
+  ASSERT_TRUE(varn.wait_for(15s)) << "varn did not end after Ctrl+Q:\n" << read_file(log);
+  EXPECT_EQ(WIFEXITED(varn.status) ? WEXITSTATUS(varn.status) : -1, 0) << read_file(log);
+  std::error_code ignored;
+  std::filesystem::remove_all(home, ignored);
 }
 
 }  // namespace

@@ -8,9 +8,10 @@
 #include "editor/app/docwin.h"
 #include "editor/app/modules/namerule_module.h"
 #include "editor/app/partsbox.h"
-#include "editor/core/modules/protection_module.h"
+#include "editor/core/modules/options_module.h"
 #include "editor/core/safety.h"
 #include "editor/core/winpos.h"
+#include "gem/dialog/dlgwin.h"
 #include "gem/window/win_close.h"
 #include "gem/window/win_rect.h"
 #include "platform/menu.h"
@@ -32,22 +33,16 @@ WINDOW_RECORD *top_document_window() {
 }  // namespace
 
 // With the interface language German the menu shows its German texts, and the message of a
-// function still to come is German as well, from the menu and from a desktop icon alike.
+// function still to come is German as well.
 TEST_F(AppTest, TheMainMenuInGerman) {
   copy_in(corpus(SAMPLE), "desktop.rsc");
   setenv("LC_ALL", "de_DE.UTF-8", 1);
   std::string dump;
   run({file("desktop.rsc")}, {[&] {
                                 dump = pf_menu_dump(pf_get_menu(win_layer.frame));
-                                answers() = {1, 1};
+                                answers() = {1};
                                 show_frame();
                                 menu(M_FIND);
-                              },
-                              [&] {
-                                // Show Info on the selected resource icon of the desktop.
-                                win_close(win_get_top(), 0);
-                                desk_select_icon(resource_icon_at(0)->first, 1, 0);
-                                menu(M_INFO);
                               },
                               [&] { ctrl_key('Q'); }});
   setenv("LC_ALL", "C", 1);
@@ -55,7 +50,7 @@ TEST_F(AppTest, TheMainMenuInGerman) {
                            "Werkzeuge anzeigen", "Bearbeitung...", "Namensregeln..."})
     EXPECT_NE(dump.find(text), std::string::npos) << text << " in\n" << dump;
   EXPECT_EQ(dump.find("Save"), std::string::npos) << dump;
-  ASSERT_EQ(alerts().size(), 2u);
+  ASSERT_EQ(alerts().size(), 1u);
   for (const std::string &alert : alerts()) {
     EXPECT_NE(alert.find("Funktion nicht implementiert"), std::string::npos) << alert;
     EXPECT_EQ(alert.find("Function"), std::string::npos) << "the German text only: " << alert;
@@ -97,8 +92,8 @@ TEST_F(AppTest, ProtectionRunsTheEditingModeDialog) {
              show_frame();
              menu(M_PROTECTION);
            },
-           [&] { click_in_dialog(protection_module_tree(SAFETY_DIALOG), SAFETY_EXPERT); },
-           [&] { click_in_dialog(protection_module_tree(SAFETY_DIALOG), SAFETY_OK); },
+           [&] { click_in_dialog(options_module_tree(SAFETY_DIALOG), SAFETY_EXPERT); },
+           [&] { click_in_dialog(options_module_tree(SAFETY_DIALOG), SAFETY_OK); },
            [&] {
              level = settings.safety;
              ctrl_key('Q');
@@ -191,7 +186,7 @@ TEST_F(AppTest, AltKeysRunTheWindowsAndTheMainMenusShortcutsBeforeTheBarsMnemoni
     kit_key_up(PF_VK_MENU);
   };
   int as_text = -1, as_icons = -1, palette_hidden = -1;
-  size_t alerts_after_p = 0;
+  bool output_dialog = false;
   std::vector<int> titles;
   int result = run({file("desktop.rsc")}, {[&] { alt('T', "t"); },
                                            [&] {
@@ -205,13 +200,16 @@ TEST_F(AppTest, AltKeysRunTheWindowsAndTheMainMenusShortcutsBeforeTheBarsMnemoni
                                            [&] {
                                              palette_hidden =
                                                  top_document_window() ? top_document_window()->tool_place : -1;
-                                             answers() = {1};
                                              alt('P', "p");
                                            },
                                            [&] {
-                                             alerts_after_p = alerts().size();
-                                             alt('F', "f");
+                                             // The default Output files dialog runs; its close box
+                                             // ends it without a change.
+                                             output_dialog = dlgwin_top != nullptr;
+                                             if (dlgwin_top) pf_send_message(dlgwin_top, PF_WM_CLOSE, 0, 0);
+                                             pf_post_message(win_layer.frame, 0, 0, 0);
                                            },
+                                           [&] { alt('F', "f"); },
                                            [&] {
                                              titles = pf_script_record().menu_bar_titles;
                                              alt('Q', "q");
@@ -220,8 +218,7 @@ TEST_F(AppTest, AltKeysRunTheWindowsAndTheMainMenusShortcutsBeforeTheBarsMnemoni
   EXPECT_EQ(as_text, DOCWIN_TEXT);
   EXPECT_EQ(as_icons, DOCWIN_ICONS);
   EXPECT_EQ(palette_hidden, 0) << "Show Parts hid the palette";
-  ASSERT_EQ(alerts_after_p, 1u) << "Default Output files comes later: its message";
-  EXPECT_NE(alerts()[0].find("not implemented"), std::string::npos) << alerts()[0];
+  EXPECT_TRUE(output_dialog) << "Alt+P opened Default Output files";
   EXPECT_EQ(titles, (std::vector<int>{0})) << "Alt+F opened the File title";
   EXPECT_EQ(kit_script_left(), 0u) << "Alt+Q (Cancel) ended varn";
 }

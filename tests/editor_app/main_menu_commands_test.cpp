@@ -127,8 +127,7 @@ TEST_F(AppTest, TheEnablingRulesFollowTheDocumentsAndWindows) {
 // Options menu flip their settings and check marks.
 TEST_F(AppTest, TheCommandsReachTheirHandlers) {
   copy_in(corpus(SAMPLE), "desktop.rsc");
-  const int later[] = {M_FIND,       M_FIND_NEXT,    M_COMPARE,     M_BACKGROUND, M_EXTENSIONS,
-                       M_DEF_OUTPUT, M_DEF_EXTTYPES, M_OBJECT_DATA, M_SETTINGS,   M_TOOLBAR};
+  const int later[] = {M_FIND, M_FIND_NEXT, M_TOOLBAR};
   std::vector<std::function<void()>> steps;
   std::vector<size_t> messages;
   for (int item : later)

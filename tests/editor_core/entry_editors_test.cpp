@@ -38,6 +38,11 @@ int record_close(WINDOW_RECORD *editor, int flag) {
   seen.push_back("close " + id_of(editor) + " flag " + std::to_string(flag));
   return 1;
 }
+// A menu editor whose layout changes the menu.
+int record_relayout(WINDOW_RECORD *editor) {
+  seen.push_back("lay out " + id_of(editor));
+  return 1;
+}
 int record_entry_dialog(WINDOW_RECORD *window, RSC_ENTRY *entry) {
   seen.push_back("entry dialog " + name_of(entry) + " from " + id_of(window));
   return 5;
@@ -143,7 +148,7 @@ TEST_F(EntryEditors, AKindOutsideTheDocumentsKindsHasNoEditor) {
   row->test(window, entries[0]);
   EXPECT_TRUE(alerts().empty());
   EXPECT_TRUE(seen.empty());
-  const ENTRY_EDITOR editor = {record_open, record_edit, record_retitle, record_test, record_close};
+  const ENTRY_EDITOR editor = {record_open, record_edit, record_retitle, record_test, record_close, nullptr};
   entry_editors_register(ENTRY_KIND_MAX + 1, &editor);
   entry_editors_register(-1, &editor);
   EXPECT_EQ(entry_editor(ENTRY_KIND_MAX + 1)->open(window, entries[0]), window);
@@ -151,7 +156,7 @@ TEST_F(EntryEditors, AKindOutsideTheDocumentsKindsHasNoEditor) {
 }
 
 TEST_F(EntryEditors, ARegistrationFillsOnlyItsKindAndTheSlotsItGives) {
-  const ENTRY_EDITOR editor = {record_open, nullptr, record_retitle, nullptr, nullptr};
+  const ENTRY_EDITOR editor = {record_open, nullptr, record_retitle, nullptr, nullptr, nullptr};
   entry_editors_register(ENTRY_ALERT, &editor);
   entry_editor(ENTRY_ALERT)->open(window, entries[ENTRY_ALERT]);
   entry_editor(ENTRY_ALERT)->retitle(window);
@@ -171,7 +176,7 @@ TEST_F(EntryEditors, ARegistrationFillsOnlyItsKindAndTheSlotsItGives) {
 }
 
 TEST_F(EntryEditors, TheRoadsToAnEditorGoThroughTheTable) {
-  const ENTRY_EDITOR editor = {record_open, record_edit, record_retitle, record_test, record_close};
+  const ENTRY_EDITOR editor = {record_open, record_edit, record_retitle, record_test, record_close, nullptr};
   entry_editors_register(ENTRY_DIALOG, &editor);
   entry_editors_register(ENTRY_ALERT, &editor);
   WINDOW_RECORD *dialog_editor = win_create(0x0FFF, WINDOW_KIND_TREE);
@@ -207,6 +212,42 @@ TEST_F(EntryEditors, InertUpcallsLeaveTheDocumentWindowsAndTheMenuAlone) {
   window_menu_docs();
   EXPECT_TRUE(seen.empty());
   EXPECT_TRUE(alerts().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A change of a document's layout settings lays out the open editors of its entries through
+// their rows; the document counts as changed only when a layout changed something.
+TEST_F(EntryEditors, ALayoutChangeReachesTheOpenEditorsOfTheDocument) {
+  DESK_GROUP icon = {};
+  icon.kind = DESK_DOCUMENT;
+  icon.payload = doc;
+  WINDOW_RECORD *menu_editor = win_create(0x0FFF, WINDOW_KIND_MENU);
+  WINDOW_RECORD *tree_editor = win_create(0x0FFF, WINDOW_KIND_TREE);
+  ASSERT_NE(menu_editor, nullptr);
+  ASSERT_NE(tree_editor, nullptr);
+  menu_editor->owner_data = entries[ENTRY_MENU];
+  tree_editor->owner_data = entries[ENTRY_DIALOG];
+  for (WINDOW_RECORD *editor : {menu_editor, tree_editor}) {
+    editor->owner_icon = &icon;
+    editor->open_count = 1;
+  }
+  doc_set_modified(doc, 0);
+  doc_relayout_windows(doc);
+  EXPECT_TRUE(seen.empty());
+  EXPECT_FALSE(doc->modified) << "without editors that lay out nothing changes";
+  const ENTRY_EDITOR menus = {nullptr, nullptr, nullptr, nullptr, nullptr, record_relayout};
+  entry_editors_register(ENTRY_MENU, &menus);
+  doc_relayout_windows(doc);
+  EXPECT_EQ(seen, (std::vector<std::string>{"lay out 4"}));
+  EXPECT_TRUE(doc->modified);
+  for (WINDOW_RECORD *editor : {menu_editor, tree_editor}) {
+    editor->open_count = 0;
+    editor->owner_icon = nullptr;
+    editor->owner_data = nullptr;
+  }
 }
 
 }  // namespace

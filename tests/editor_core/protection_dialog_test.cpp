@@ -2,7 +2,7 @@
 // closed without OK, leaves the level as it was.
 #include <vector>
 
-#include "editor/core/modules/protection_module.h"
+#include "editor/core/modules/options_module.h"
 #include "editor/core/safety.h"
 #include "gem/vdi/settings.h"
 #include "gem_dialog/dialog_fixture.h"
@@ -16,7 +16,7 @@ class ProtectionDialog : public DialogTest {
   // Clicks an object of the running dialog a few pixels into it.
   static void click_on(int object) {
     int16_t x, y;
-    objc_offset(protection_module_tree(SAFETY_DIALOG), static_cast<int16_t>(object), &x, &y);
+    objc_offset(options_module_tree(SAFETY_DIALOG), static_cast<int16_t>(object), &x, &y);
     PF_POINT origin = client_origin(dlgwin_top);
     kit_click(PF_BUTTON_LEFT, origin.x + x + 4, origin.y + y + 4);
   }
@@ -52,7 +52,7 @@ TEST_F(ProtectionDialog, OpensOnTheCurrentLevelAndTheCloseBoxKeepsIt) {
     settings.safety = c.level;
     std::vector<int> selected;
     kit_later([&] {
-      OBJECT *tree = protection_module_tree(SAFETY_DIALOG);
+      OBJECT *tree = options_module_tree(SAFETY_DIALOG);
       for (int button : buttons)
         if (tree[button].ob_state & OS_SELECTED) selected.push_back(button);
       close_top();

@@ -348,11 +348,18 @@ TEST_F(DocWindow, ShiftClicksToggleEntriesInTheSelection) {
     event.shift = EVT_SHIFT;
     docwin_button(window, &event);
   };
+  GRECT line = docwin_cell_rect(window, 2);
+  int before = black_pixels(window, line);
   shift_click(2);
   shift_click(5);
   EXPECT_EQ(win_sel_owner, window);
   EXPECT_TRUE(bset_test(&win_selection, 2));
   EXPECT_TRUE(bset_test(&win_selection, 5));
+  // Each click redraws its entry where it stands on the screen: inverted at once.
+  kit_dispatch_pending();
+  GRECT shown = line;
+  shown.g_w = static_cast<int16_t>(window->ws->draw_rect.g_w - line.g_x);
+  EXPECT_GT(black_pixels(window, shown), shown.g_w * shown.g_h / 2) << before << " black before";
   shift_click(2);
   EXPECT_FALSE(bset_test(&win_selection, 2));
   shift_click(5);

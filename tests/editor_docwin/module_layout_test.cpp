@@ -12,7 +12,10 @@
 #include "editor/app/modules/main_module.h"
 #include "editor/app/modules/namerule_module.h"
 #include "editor/app/modules/parts_module.h"
-#include "editor/core/modules/protection_module.h"
+#include "editor/app/modules/settings_module.h"
+#include "editor/core/modules/info_module.h"
+#include "editor/core/modules/options_module.h"
+#include "gem/desktop/modules/bg_module.h"
 #include "gem/desktop/modules/desk_module.h"
 #include "gem/desktop/modules/tb_custom_module.h"
 #include "gem/dialog/modules/char_table_module.h"
@@ -52,11 +55,11 @@ TEST_F(ModuleLayout, NoShownTextsOfSiblingsOverlap) {
   struct Module {
     const char *name;
     OBJECT *(*tree)(int);
-  } modules[] = {{"docwin", docwin_module_tree},       {"host", host_module_tree},
-                 {"main", main_module_tree},           {"namerule", namerule_module_tree},
-                 {"parts", parts_module_tree},         {"protection", protection_module_tree},
-                 {"alert", alert_module_tree},         {"desk", desk_module_tree},
-                 {"tb_custom", tb_custom_module_tree}, {"char_table", char_table_module_tree}};
+  } modules[] = {
+      {"docwin", docwin_module_tree},         {"host", host_module_tree},         {"main", main_module_tree},
+      {"namerule", namerule_module_tree},     {"parts", parts_module_tree},       {"options", options_module_tree},
+      {"alert", alert_module_tree},           {"desk", desk_module_tree},         {"tb_custom", tb_custom_module_tree},
+      {"char_table", char_table_module_tree}, {"settings", settings_module_tree}, {"bg", bg_module_tree}};
   for (const Module &m : modules) {
     int index = 0;
     for (; OBJECT *tree = m.tree(index); index++) {

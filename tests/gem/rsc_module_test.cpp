@@ -58,6 +58,9 @@ struct SmallModule {
   OBJECT *trees[3] = {&objects[0], &objects[7], &objects[8]};
   RSC_MODULE module{};
   OBJECT *tree(int n) { return rsc_builtin_tree(&module, n, trees, 3, 9); }
+  // The global module list must not outlive the module: it lives on the test's stack, and a
+  // walk of the list after the test body (the fixture's TearDown) would read a dead frame.
+  ~SmallModule() { rsc_modules_release(); }
 };
 
 int fixes = 0, releases = 0, failing_planes = 0;

@@ -214,8 +214,8 @@ TEST_F(RsrtTest, HostileCopiesAreRefused) {
         {"object count beyond the file", 20, 0x7FFF, 2, ""},
         {"tree index beyond the file", layout.trindex, 0x00FFFFF0, 4, ""},
         {"text offset beyond the file", field_ted, 0x00FFFFF0, 4, ""},
-        {"child link beyond the objects", layout.objects[0][0] + 2, 40, 2, "Trees"},
-        {"a child that links back to itself", layout.objects[0][1], 1, 2, "Trees"},
+        {"child link beyond the objects", layout.objects[0][0] + 2, 40, 2, "ob_head out of range"},
+        {"a child that links back to itself", layout.objects[0][1], 1, 2, "ob_next leads back into the tree"},
         {"unknown object type", layout.objects[0][4] + 6, 0x0055, 2, "unknown object type"},
         {"free-string offset beyond the file", layout.frstr, 0x00FFFFF0, 4, ""},
     };

@@ -5,6 +5,7 @@
 
 #include "common/obj_tree_builder.h"
 #include "gem/draw/obj_place.h"
+#include "gem/objects/popup_link.h"
 #include "gem/vdi/screen.h"
 #include "gem/window/win_tree.h"
 #include "gem_draw/draw_canvas.h"
@@ -36,6 +37,29 @@ TEST_F(TreeDraw, TextsShowTheVariantOfTheLooksLanguageAndStayAsStored) {
   TreeBuilder english;
   EXPECT_EQ(drawn(multi, 0), drawn(dialog(english, "Save"), 0));
   EXPECT_EQ(drawn(multi, 3), drawn(dialog(english, "Save"), 3)) << "a missing variant shows the first";
+}
+
+// A popup's label (the template before its places) is a text of the interface like any other:
+// drawn in the variant of the look's language.
+TEST_F(TreeDraw, APopupsLabelShowsTheVariantOfTheLooksLanguage) {
+  look(LOOK_OWN);
+  TreeBuilder choices;
+  choices.add_ted(-1, 0x6316, "units", "", "", 0, 0, 40, 16);
+  choices.add_string(0, G_STRING, "cm", 0, 0, 40, 16, OF_SELECTABLE, OS_SELECTED);
+  OBJECT *units = choices.tree();
+  popup_link_add(units);
+  auto popup = [&](TreeBuilder &b, const std::string &tmplt) {
+    b.add(-1, G_BOX, 0, 0, 100, 40, 0, 0, 0x00011100);
+    int field = b.add_ted(0, 0x111E, "", tmplt, "", 4, 10, 92, 16, OF_SELECTABLE);
+    b.ted(field)->te_pvalid = reinterpret_cast<char *>(units);
+    return b.tree();
+  };
+  TreeBuilder both, german;
+  OBJECT *multi = popup(both, "Unit: ____\nEinh: ____");
+  EXPECT_EQ(drawn(multi, 1), drawn(popup(german, "Einh: ____"), 1));
+  EXPECT_NE(drawn(multi, 1), drawn(multi, 0));
+  EXPECT_STREQ(multi[1].ob_spec.tedinfo->te_ptmplt, "Unit: ____\nEinh: ____") << "the template is put back";
+  popup_link_forget(units, 2);
 }
 
 TEST_F(TreeDraw, HiddenSubtreesAreNotDrawn) {

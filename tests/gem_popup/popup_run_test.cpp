@@ -6,9 +6,11 @@
 #include "gem/dialog/popup.h"
 #include "gem/objects/obj_ext.h"
 #include "gem/objects/popup_link.h"
+#include "gem/window/win_tree.h"
 #include "gem_dialog/dialog_fixture.h"
 #include "platform/input.h"
 #include "platform/keys.h"
+#include "resource/spec.h"
 
 namespace {
 
@@ -291,6 +293,79 @@ TEST_F(ListPopup, AMultiChoiceListTogglesOnlyTheChosenEntry) {
   EXPECT_FALSE(obj_ext_is_selected(tree, 1, 0));
   dlgwin_close(slot_);
   slot_ = nullptr;
+}
+
+// A click on a list whose template has a label goes through the dialog manager, which measures
+// the label outside any drawing pass to see whether the click hit the value or the arrow.
+TEST_F(ListPopup, AClickOnALabelledListInARunningDialogOpensItsChoices) {
+  TreeBuilder b;
+  b.add(-1, G_BOX, 0, 0, 300, 200, 0, 0, 0x00011100);
+  int list = b.add_ted(0, 0x1E1D, "", "Size: ________", "X", 40, 40, 160, 16, OF_SELECTABLE);
+  for (int i = 0; i < 4; i++) b.add_string(list, G_STRING, "Choice", 0, i * 16, 100, 16, OF_SELECTABLE);
+  int ok = b.add_string(0, G_BUTTON, "OK", 200, 160, 80, 24, OF_SELECTABLE | OF_DEFAULT | OF_EXIT);
+  OBJECT *tree = b.tree();
+  tree_ = tree;
+  kit_later([&] {
+    PF_POINT origin = client_origin(dlgwin_top);
+    kit_click(PF_BUTTON_LEFT, origin.x + 40 + 4, origin.y + 40 + 4);
+  });
+  kit_later([] {
+    key(PF_VK_DOWN);
+    key(PF_VK_RETURN);
+  });
+  kit_later([&] {
+    int16_t x, y;
+    objc_offset(tree, static_cast<int16_t>(ok), &x, &y);
+    PF_POINT origin = client_origin(dlgwin_top);
+    kit_click(PF_BUTTON_LEFT, origin.x + x + 4, origin.y + y + 4);
+  });
+  int16_t cancel = -1;
+  dlg_do(tree, nullptr, &cancel, 0, nullptr, nullptr, nullptr, nullptr);
+  int ordinal = -1;
+  obj_ext_value(tree, list, &ordinal);
+  EXPECT_EQ(ordinal, 1);
+}
+
+// A list whose choices are a linked tree: its value is drawn by the choice it shows, so after
+// the popup, with or without a new choice, the field shows a choice again, not an empty box.
+TEST_F(ListPopup, ALinkedListShowsItsChoiceAgainAfterThePopup) {
+  struct CASE {
+    uint16_t type;
+    int key_code;
+  } cases[] = {{0x1E1D, PF_VK_ESCAPE}, {0x1E1D, PF_VK_DOWN}, {0x1C1D, PF_VK_ESCAPE}, {0x1C1D, PF_VK_DOWN}};
+  for (const CASE &c : cases) {
+    TreeBuilder choices;
+    choices.add_string(-1, 0x631A, "", 0, 0, 100, 32);
+    choices.add_string(0, G_STRING, "Choice", 0, 0, 100, 16, OF_SELECTABLE, OS_SELECTED);
+    choices.add_string(0, G_STRING, "Choice", 0, 16, 100, 16, OF_SELECTABLE);
+    OBJECT *linked = choices.tree();
+    popup_link_add(linked);
+    TreeBuilder b;
+    b.add(-1, G_BOX, 0, 0, 300, 200, 0, 0, 0x00011100);
+    int list = b.add_ted(0, c.type, "", "", "", 40, 40, 100, 16, OF_SELECTABLE);
+    b.ted(list)->te_pvalid = reinterpret_cast<char *>(linked);
+    OBJECT *tree = b.tree();
+    open(tree);
+    obj_draw_tree(&state_.look, nullptr, slot_->ws, tree, 0, 8);
+    kit_dispatch_pending();
+    auto dark_in_field = [&] {
+      int count = 0;
+      for (int y = 42; y < 54; y++)
+        for (int x = 44; x < 120; x++) count += pixel(slot_->ws->window, x, y) == 0;
+      return count;
+    };
+    ASSERT_GT(dark_in_field(), 0) << "the choice's text";
+    kit_later([&c] {
+      key(c.key_code);
+      if (c.key_code != PF_VK_ESCAPE) key(PF_VK_RETURN);
+    });
+    popup_open(&state_, list, 1);
+    kit_dispatch_pending();
+    EXPECT_GT(dark_in_field(), 0) << "type " << c.type << " key " << c.key_code;
+    dlgwin_close(slot_);
+    slot_ = nullptr;
+    popup_link_forget(linked, 3);
+  }
 }
 
 TEST_F(ListPopup, TheCurrentEntryLiesOverTheTextUnlessTheDialogEndsFirst) {

@@ -54,10 +54,21 @@ TEST_F(WinRecord, TheDefaultsOfAReset) {
   EXPECT_EQ(r->ws->scroll_memory[0], -1);
 }
 
-// Opened twice, a close of one open leaves it open; the complete close closes it.
+// The closes a window's owner was told of: the flag and the opens the window had then.
+std::vector<std::pair<int, int>> closes_told;
+int note_close(WINDOW_RECORD *r, int flag) {
+  closes_told.push_back({flag, r->open_count});
+  return 0;
+}
+
+// Opened twice, a close of one open leaves it open; the complete close closes it. The owner is
+// told of each close, also of the one that leaves the window open (a folder window goes back
+// to its parent folder then, an editor gives its record back to the document window).
 TEST_F(WinRecord, OpensAreCounted) {
   ASSERT_TRUE(frame_create());
+  closes_told.clear();
   WINDOW_RECORD *r = win_create(WC_NAME, 0);
+  r->callbacks.wc_closed = note_close;
   win_set_title(r, "twice");
   r->state |= WIN_ST_TOP_LEVEL;
   r->requested = {10, 10, 100, 100};
@@ -71,6 +82,8 @@ TEST_F(WinRecord, OpensAreCounted) {
   EXPECT_EQ(win_close(r, 1), 1);
   EXPECT_EQ(r->open_count, 0);
   EXPECT_EQ(r->ws->window, nullptr);
+  const std::vector<std::pair<int, int>> told = {{0, 2}, {1, 2}};
+  EXPECT_EQ(closes_told, told);
 }
 
 // Every close calls wc_closed with its flag, also the one that undoes a nested open and

@@ -279,13 +279,13 @@ TEST_F(DefFileTest, ObjectRecordsOfATreeTakeTheFirstRecordFieldsOnce) {
 TEST_F(DefFileTest, DfnReaderTakesOldTypesAndStopsAtItsCount) {
   std::vector<uint8_t> bytes =
       cat({dfn_record(5, 1, 0, 5, "OLDSTR"), dfn_record(0, 0, 0, 6, "OLDIMG"), dfn_record(0, 2, 1, 256, "OBJ2"),
-           dfn_record(0, 9, 1, 256, "OBJ9"), dfn_record(0, 7, 0, 3, "NOTREE"), dfn_record(0, 0, 0, 3, "LATE")});
+           dfn_record(0, 1, 9, 256, "NOTREE9"), dfn_record(0, 7, 0, 3, "NOTREE"), dfn_record(0, 0, 0, 3, "LATE")});
   ASSERT_EQ(read(DFN, doc, bytes), 1);
   EXPECT_STREQ(entry_at(doc, 3)->name, "OLDSTR");
   EXPECT_EQ(entry_at(doc, 3)->kind, ENTRY_STRING);
   EXPECT_STREQ(entry_at(doc, 4)->name, "OLDIMG");
   EXPECT_STREQ(object(doc, 1, 2)->name, "OBJ2");
-  EXPECT_EQ(object(doc, 1, 9), nullptr) << "a missing object is passed over";
+  EXPECT_STREQ(object(doc, 1, 1)->name, "") << "the objects of a missing tree are passed over";
   EXPECT_STREQ(entry_at(doc, 0)->name, "TREE001") << "records after the count are not read";
   EXPECT_TRUE(doc->out_flags & OUT_DFN);
   // A count beyond the records fails at the first missing record.
@@ -362,9 +362,29 @@ TEST_F(DefFileTest, HrdCaseModeAndTheNameRules) {
   }
 }
 
-// A file that is not of the reader's format is reported and leaves the search open, so that
-// the loader goes on with the next definition file.
-TEST_F(DefFileTest, FilesNotOfTheirFormatAreReportedAndLeaveTheSearchOpen) {
+// A file that is not of the reader's format, or a damaged one (garbage, a flipped bit, records
+// that fail the format's checks), is reported and leaves the search open, so that the loader
+// goes on with the next definition file; the document takes nothing from it: no name, no
+// output bit, no rule.
+TEST_F(DefFileTest, FilesNotOfTheirFormatOrDamagedAreReportedAndGiveNothing) {
+  // Bytes of no format, the same in every run.
+  auto garbage = [](size_t n, uint32_t seed) {
+    std::vector<uint8_t> b(n);
+    for (uint8_t &byte : b) {
+      seed = seed * 1103515245u + 12345u;
+      byte = static_cast<uint8_t>(seed >> 16);
+    }
+    return b;
+  };
+  RSC_DOC *named = sample_doc();
+  name_sample(named);
+  std::vector<uint8_t> flipped_def = write(RSD, named);
+  flipped_def[16 + 8 + 1] ^= 0x80;  // the first object's name, its second letter
+  std::vector<uint8_t> flipped_dfn = write(DFN, named);
+  flipped_dfn[14 + 6] ^= 0x40;  // the first object's name
+  std::vector<uint8_t> flipped_hrd = write(HRD, named);
+  flipped_hrd[8 + 6 + 2] ^= 0x80;  // "MAINDIAL", its third letter
+  doc_free(named, 1);
   struct Case {
     Format format;
     std::vector<uint8_t> bytes;
@@ -375,7 +395,30 @@ TEST_F(DefFileTest, FilesNotOfTheirFormatAreReportedAndLeaveTheSearchOpen) {
       {HRD, {}, "an empty HRD file"},
       {DFN, std::vector<uint8_t>(13, 0), "a DFN file shorter than a record"},
       {RSD, std::vector<uint8_t>(15, 0), "an RSD file shorter than a record"},
+      {DFN, garbage(3000, 1), "a DFN file of garbage"},
+      {RSD, garbage(3000, 2), "an RSD file of garbage"},
+      {HRD, cat({hrd_header(0, 1), garbage(3000, 3)}), "an HRD header and garbage"},
+      {RSD, flipped_def, "a DEF file with a flipped bit"},
+      {DFN, flipped_dfn, "a DFN file with a flipped bit"},
+      {HRD, flipped_hrd, "an HRD file with a flipped bit"},
+      {DFN, cat({dfn_record(2, 0, 0, 3, "DIAL"), dfn_record(0, 1, 0, 256, "OB\x01J")}), "a control character"},
+      {RSD, cat({rsd_record(2, 3, 0, 0, 0, 3, "DIAL"), rsd_record(0, 0, 0, 1, 1, 0, "B\xC1SIC")}),
+       "an 8-bit character"},
+      {HRD, cat({hrd_header(0xFF, 2), hrd_record(0, 0, 0, "DIAL"), hrd_record(5, 0, 1, "TWO WORDS")}), "a blank"},
+      {DFN, cat({dfn_record(2, 0, 0, 3, "DIAL"), dfn_record(0, 9, 1, 256, "OBJ9")}), "a DFN object past its tree"},
+      {RSD, cat({rsd_record(2, 3, 0, 0, 0, 3, "DIAL"), rsd_record(0, 0, 0, 5, 1, 0, "OBJ5")}),
+       "an RSD object past its tree"},
+      {HRD, cat({hrd_header(0xFF, 2), hrd_record(0, 0, 0, "DIAL"), hrd_record(5, 0, 5, "OBJ5")}),
+       "an HRD object past its tree"},
+      {DFN, cat({dfn_record(2, 0, 0, 3, "DIAL"), dfn_record(0, 0, 0, 77, "X")}), "an unknown DFN type"},
+      {RSD, cat({rsd_record(2, 3, 0, 0, 0, 3, "DIAL"), rsd_record(0, 0, 0, 0, 0, 12, "X")}), "an RSD kind above 9"},
+      {DFN, cat({dfn_record(3, 0, 0, 3, "DIAL"), dfn_record(0, 1, 0, 256, "A")}), "a DFN count past the records"},
+      {RSD, cat({rsd_record(3, 3, 0, 0, 0, 3, "DIAL"), rsd_record(0, 0, 0, 1, 1, 0, "A")}),
+       "an RSD count past the records"},
   };
+  const uint32_t flags = doc->out_flags;
+  const NAME_RULE first_rule = doc->rule_first;
+  const int16_t name_length = doc->name_length;
   for (const Case &c : cases) {
     host.clear();
     int found = 0;
@@ -384,6 +427,10 @@ TEST_F(DefFileTest, FilesNotOfTheirFormatAreReportedAndLeaveTheSearchOpen) {
     EXPECT_EQ(reports(host).size(), 1u) << c.what << "\n" << host.log();
     EXPECT_EQ(host.count("host_msg_bad_definition_file"), 1) << c.what;
     EXPECT_STREQ(entry_at(doc, 0)->name, "TREE001") << c.what;
+    EXPECT_STREQ(object(doc, 0, 1)->name, "") << c.what;
+    EXPECT_EQ(doc->out_flags, flags) << c.what;
+    EXPECT_EQ(doc->rule_first.upper, first_rule.upper) << c.what;
+    EXPECT_EQ(doc->name_length, name_length) << c.what;
     EXPECT_EQ(io_file(), nullptr) << c.what;
   }
 }
@@ -450,9 +497,16 @@ TEST_F(DefFileTest, EveryCutShortWrittenFileIsReadWithoutHarm) {
     for (size_t n = 0; n < whole.size(); n++) {
       RSC_DOC *target = sample_doc();
       int found = 0;
-      read(row.format, target, std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(n)), &found);
-      // Up to the first whole record (the HRD header) the file is not of its format.
-      EXPECT_EQ(found, n >= row.first_size ? 1 : 0) << row.ext << " cut at " << n;
+      host.clear();
+      int ok =
+          read(row.format, target, std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(n)), &found);
+      // A file cut within a record, or before the records its count holds, is refused whole
+      // and reported; one cut between whole records (HRD) is read as far as it goes.
+      EXPECT_EQ(found, ok) << row.ext << " cut at " << n;
+      if (!ok) {
+        EXPECT_EQ(host.count("host_msg_bad_definition_file"), 1) << row.ext << " cut at " << n;
+        EXPECT_STREQ(entry_at(target, 0)->name, "TREE001") << row.ext << " cut at " << n;
+      }
       doc_free(target, 1);
     }
   }

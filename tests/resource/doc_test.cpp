@@ -413,12 +413,30 @@ TEST(HelpLists, AddCopyCountAndFree) {
   help_free(copy);
 }
 
+// A copy keeps every line of each text, not only the first.
+TEST(HelpLists, ACopyKeepsEveryLineOfATextWhole) {
+  HELP_LIST *list = help_new(ENTRY_BGH_MORE, 0);
+  HELP_ITEM *item = help_add(list, 2, "one");
+  ASSERT_NE(item, nullptr);
+  mem_free(item->text);
+  static const char lines[] = "one\0two\0three\0";
+  item->text = static_cast<char *>(mem_alloc(sizeof lines));
+  std::memcpy(item->text, lines, sizeof lines);
+  HELP_LIST *copy = help_copy(list);
+  help_free(list);
+  ASSERT_NE(copy, nullptr);
+  std::vector<std::string> copied;
+  for (const char *line = help_item(copy, 0)->text; *line; line += std::strlen(line) + 1) copied.push_back(line);
+  EXPECT_EQ(copied, (std::vector<std::string>{"one", "two", "three"}));
+  help_free(copy);
+}
+
 int walk_two(int n, DOC_MODULE_DEF *out) {
   // clang-format off
     static const DOC_MODULE_DEF defs[] = {
-        {3, "BGH", "rsm2out", {"BGH", "%N", "bgh", nullptr, nullptr}, {1, 0, 8}},
-        {3, "C-Source", "rsm2cs", {"1", "%N", "c", "rsh", nullptr}, {1, 0, 0}},
-        {2, "NotAModule", "x", {}, {}},
+        {3, "BGH", "rsm2out", {"BGH", "%N", "bgh", nullptr, nullptr}, {1, 0, 8}, 1},
+        {3, "C-Source", "rsm2cs", {"1", "%N", "c", "rsh", nullptr}, {1, 0, 0}, 0},
+        {2, "NotAModule", "x", {}, {}, 0},
     };
   // clang-format on
   if (n >= 3) return 0;
@@ -437,6 +455,7 @@ TEST(DocModules, NewDocumentCopiesTheRegistryInReverseOrder) {
   EXPECT_EQ(doc->modules->next->next, nullptr) << "only registered definitions of kind 3";
   EXPECT_STREQ(doc->modules->args[3], "rsh");
   EXPECT_EQ(doc->modules->enabled, 0u);
+  EXPECT_EQ(doc->modules->next->enabled, 1u) << "a module the registry enables is on in new documents";
   EXPECT_EQ(module_find(doc, 3, "BGH", ""), doc->modules->next);
   EXPECT_EQ(module_find(doc, 0, "", "rsm2cs"), doc->modules);
   EXPECT_EQ(module_find(doc, 3, "bgh", nullptr), nullptr) << "names compare with case";

@@ -2,6 +2,7 @@
 // file with backups.
 #include "resource/outfile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cstdlib>
@@ -139,6 +140,72 @@ TEST_F(OutfileTest, BackupKeepsTheOldFileAndReplacesAnOlderBackup) {
   }
   EXPECT_EQ(read("r.rsc"), "two");
   EXPECT_EQ(read("r.dup"), "one");
+  EXPECT_TRUE(host.calls().empty()) << host.log();
+}
+
+// A save whose content equals the file on disk leaves that file as it is: no new inode, no new
+// time, no temporary file left; a backup wanted still holds the content. Other content
+// replaces the file.
+TEST_F(OutfileTest, TheSameContentLeavesTheFileUntouched) {
+  struct Stamp {
+    ino_t inode;
+    time_t mtime;
+  };
+  auto stamp = [&](const std::string &name) {
+    struct stat st {};
+    EXPECT_EQ(stat(at(name).c_str(), &st), 0) << name;
+    return Stamp{st.st_ino, st.st_mtime};
+  };
+  auto age = [&](const std::string &name) {
+    struct timespec times[2] = {{946684800, 0}, {946684800, 0}};  // 2000-01-01
+    ASSERT_EQ(utimensat(AT_FDCWD, at(name).c_str(), times, 0), 0);
+  };
+  write("r.rsc", "same content");
+  age("r.rsc");
+  const Stamp before = stamp("r.rsc");
+  for (int backup : {0, 1}) {
+    EXPECT_EQ(save("r.rsc", "dup", backup, "same content"), 1) << host.log();
+    const Stamp after = stamp("r.rsc");
+    EXPECT_EQ(after.inode, before.inode) << "backup " << backup;
+    EXPECT_EQ(after.mtime, before.mtime) << "backup " << backup;
+    EXPECT_EQ(read("r.rsc"), "same content");
+    EXPECT_FALSE(exists("r.$$$"));
+  }
+  EXPECT_EQ(read("r.dup"), "same content") << "the backup holds what the file held";
+  // A block given whole is compared the same way.
+  const std::string block = "same content";
+  ASSERT_EQ(out_begin_safe(at("r.rsc").c_str(), "dup", 0), 1);
+  ASSERT_EQ(out_put_block(block.data(), block.size()), 1);
+  EXPECT_EQ(out_end_safe(), 1);
+  EXPECT_EQ(stamp("r.rsc").inode, before.inode);
+  EXPECT_EQ(stamp("r.rsc").mtime, before.mtime);
+  // One byte more, or one byte other, is a new file.
+  for (const char *content : {"same content!", "same cOntent!"}) {
+    const Stamp old = stamp("r.rsc");
+    EXPECT_EQ(save("r.rsc", "dup", 0, content), 1);
+    EXPECT_EQ(read("r.rsc"), content);
+    EXPECT_NE(stamp("r.rsc").inode, old.inode) << content;
+  }
+  // A large file, whose new content goes to the temporary file as it comes, the same way;
+  // also when it is given as one block.
+  std::string large(300000, 'x');
+  for (size_t i = 0; i < large.size(); i += 7) large[i] = static_cast<char>('a' + i % 26);
+  ASSERT_EQ(save("large.rsh", "$$$", 0, large), 1);
+  age("large.rsh");
+  const Stamp large_before = stamp("large.rsh");
+  EXPECT_EQ(save("large.rsh", "$$$", 0, large), 1);
+  ASSERT_EQ(out_begin_safe(at("large.rsh").c_str(), "$$$", 0), 1);
+  ASSERT_EQ(out_put_block(large.data(), large.size()), 1);
+  EXPECT_EQ(out_end_safe(), 1);
+  EXPECT_EQ(stamp("large.rsh").inode, large_before.inode);
+  EXPECT_EQ(stamp("large.rsh").mtime, large_before.mtime);
+  EXPECT_FALSE(exists("large.$$$"));
+  large[150000] = '!';
+  ASSERT_EQ(out_begin_safe(at("large.rsh").c_str(), "$$$", 0), 1);
+  ASSERT_EQ(out_put_block(large.data(), large.size()), 1);
+  EXPECT_EQ(out_end_safe(), 1);
+  EXPECT_EQ(read("large.rsh"), large);
+  EXPECT_NE(stamp("large.rsh").inode, large_before.inode);
   EXPECT_TRUE(host.calls().empty()) << host.log();
 }
 

@@ -152,41 +152,109 @@ TEST(RscHostile, DeepTreesNeedNoRecursion) {
   EXPECT_TRUE(out == rsc_fixture_bytes(chain(2700)));
 }
 
-TEST(RscHostile, CyclicOrStrayLinksBreakTheTree) {
+// A link that cannot be followed is a tree problem of the object that holds it: going on
+// drops that link alone (what it would have reached is asked about as objects in no tree),
+// stopping ends the load. No link is ever followed into a loop.
+TEST(RscHostile, CyclicOrStrayLinksAreTreeProblems) {
   struct Case {
     const char *what;
     int object, field;  // field 0 ob_next, 2 ob_head
     int16_t value;
+    const char *asked;      // the first question
+    const char *unreached;  // the question about objects left out, or null
   };
   // clang-format off
     const Case cases[] = {
-        {"a child that is its own sibling", 2, 0, 2},
-        {"a child whose sibling is the root", 2, 0, 0},
-        {"a head back to the root", 1, 2, 0},
-        {"a link past the objects", 2, 0, 40},
-        {"a negative link", 2, 0, -7},
+        {"a child that is its own sibling", 2, 0, 2,
+         "host_ask_tree_problem(0, 2, 0014, ob_next leads back into the tree)", nullptr},
+        {"a child whose sibling is the root", 2, 0, 0,
+         "host_ask_tree_problem(0, 2, 0014, ob_next leads back into the tree)", nullptr},
+        {"a head back to the root", 1, 2, 0,
+         "host_ask_tree_problem(0, 1, 0014, ob_head leads back into the tree)",
+         "host_ask_tree_problem(0, 2, 0014, object in no tree (1 in all))"},
+        {"a head to itself", 1, 2, 1,
+         "host_ask_tree_problem(0, 1, 0014, ob_head leads back into the tree)",
+         "host_ask_tree_problem(0, 2, 0014, object in no tree (1 in all))"},
+        {"a link past the objects", 2, 0, 40,
+         "host_ask_tree_problem(0, 2, 0014, ob_next out of range)", nullptr},
+        {"a negative link", 2, 0, -7,
+         "host_ask_tree_problem(0, 2, 0014, ob_next out of range)", nullptr},
     };
   // clang-format on
   for (const Case &c : cases) {
     for (int order : {FX_MOTOROLA, FX_INTEL}) {
-      RecordingHost host;
-      RscFixture fx;
-      fx.order = order;
-      FxTree t;
-      t.objects = {fx_object(G_BOX), fx_object(G_BOX), fx_object(G_BOX)};
-      fx_link(t, {-1, 0, 1});
-      fx.trees.push_back(t);
-      FxLayout lay;
-      std::vector<uint8_t> b = rsc_fixture_bytes(fx, &lay);
-      fx_put16(b, lay.objects[0][c.object] + c.field, static_cast<uint16_t>(c.value), order);
-      FxLoaded l;
-      fx_load(b, l);
-      EXPECT_EQ(l.ok, 0) << c.what;
-      std::vector<std::string> msgs = host.calls_of("host_msg_read_errors");
-      ASSERT_EQ(msgs.size(), 1u) << c.what << "\n" << host.log();
-      EXPECT_NE(msgs[0].find("Trees"), std::string::npos) << msgs[0];
+      for (int answer : {1, 0}) {
+        RecordingHost host;
+        host.answer("host_ask_tree_problem", answer);
+        RscFixture fx;
+        fx.order = order;
+        FxTree t;
+        t.objects = {fx_object(G_BOX), fx_object(G_BOX), fx_object(G_BOX)};
+        fx_link(t, {-1, 0, 1});
+        fx.trees.push_back(t);
+        FxLayout lay;
+        std::vector<uint8_t> b = rsc_fixture_bytes(fx, &lay);
+        fx_put16(b, lay.objects[0][c.object] + c.field, static_cast<uint16_t>(c.value), order);
+        FxLoaded l;
+        fx_load(b, l);
+        std::string what = std::string(c.what) + (answer ? ", going on" : ", stopping");
+        EXPECT_EQ(l.ok, answer) << what << "\n" << host.log();
+        EXPECT_EQ(host.count("host_msg_read_errors"), 0) << what << "\n" << host.log();
+        std::vector<std::string> asked = host.calls_of("host_ask_tree_problem");
+        std::vector<std::string> expected = {c.asked};
+        if (answer && c.unreached) expected.push_back(c.unreached);
+        EXPECT_EQ(asked, expected) << what;
+        if (answer) {
+          const OBJ_NODE *root = l.doc->ring.next->data.tree;
+          ASSERT_NE(root->child, nullptr) << what;
+          EXPECT_EQ(root->child->next, root->child) << what << ": the root keeps its one child";
+        }
+      }
     }
   }
+}
+
+// A ring of children that comes back to its parent before reaching the parent's ob_tail (a
+// sibling link into another tree's objects, say) is a tree problem of the parent, and the
+// objects it skipped are asked about as objects in no tree; a sound ring that ends with a -1
+// instead of its parent is taken as it is.
+TEST(RscHostile, ARingThatMissesItsTailIsATreeProblem) {
+  for (int answer : {1, 0}) {
+    RecordingHost host;
+    host.answer("host_ask_tree_problem", answer);
+    RscFixture fx;
+    FxTree first, second;
+    first.objects = {fx_object(G_BOX), fx_object(G_IBOX), fx_object(G_IBOX), fx_object(G_IBOX)};
+    fx_link(first, {-1, 0, 0, 0});
+    second.objects = {fx_object(G_BOX), fx_object(G_BOXCHAR)};
+    fx_link(second, {-1, 0});
+    fx.trees = {first, second};
+    FxLayout lay;
+    std::vector<uint8_t> b = rsc_fixture_bytes(fx, &lay);
+    // Object 1 of the first tree names row 5 of its tree: the second tree's child, whose
+    // ob_next (0) leads back to the first tree's root.
+    fx_put16(b, lay.objects[0][1], 5, FX_MOTOROLA);
+    FxLoaded l;
+    fx_load(b, l);
+    EXPECT_EQ(l.ok, answer) << host.log();
+    std::vector<std::string> expected = {"host_ask_tree_problem(0, 0, 0014, ob_tail is not the last child)"};
+    if (answer) expected.push_back("host_ask_tree_problem(0, 2, 0019, object in no tree (2 in all))");
+    EXPECT_EQ(host.calls_of("host_ask_tree_problem"), expected) << host.log();
+  }
+  RecordingHost host;
+  RscFixture fx;
+  FxTree t;
+  t.objects = {fx_object(G_BOX), fx_object(G_IBOX), fx_object(G_IBOX)};
+  fx_link(t, {-1, 0, 0});
+  fx.trees.push_back(t);
+  FxLayout lay;
+  std::vector<uint8_t> b = rsc_fixture_bytes(fx, &lay);
+  fx_put16(b, lay.objects[0][2], 0xFFFF, FX_MOTOROLA);
+  FxLoaded l;
+  fx_load(b, l);
+  EXPECT_EQ(l.ok, 1);
+  EXPECT_EQ(host.count("host_ask_tree_problem"), 0) << host.log();
+  EXPECT_EQ(fx_image(l.doc), rsc_fixture_bytes(fx)) << "written again with the parent as the last ob_next";
 }
 
 TEST(RscHostile, OffsetsIntoTheHeaderPointAtNoData) {

@@ -59,11 +59,15 @@ void conv_out_of_memory(int32_t size, int32_t) {
 // from the heap and go back to it, and the heap is never trimmed: the image then reuses pages
 // the file was read into, where a fresh mapping would take a page fault for every 4 KB of it.
 // The program ends soon after, so nothing is held for long.
+// The heap also grows in steps of some megabytes rather than the C library's 128 KB: a large
+// document took hundreds of calls to the system for its heap.
 void keep_heap(void) {
 #ifdef __GLIBC__
   const int kLargestHeapBlock = 1 << 30;
+  const int kHeapStep = 8 << 20;
   mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock);
   mallopt(M_TRIM_THRESHOLD, kLargestHeapBlock);
+  mallopt(M_TOP_PAD, kHeapStep);
 #endif
 }
 
