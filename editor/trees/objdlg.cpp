@@ -9,8 +9,8 @@
 
 #include "editor/core/choice_lists.h"
 #include "editor/core/doc_windows.h"
-#include "editor/core/editor_msg.h"
 #include "editor/core/find_state.h"
+#include "editor/core/helpwin_dialog.h"
 #include "editor/core/name_balloon.h"
 #include "editor/core/safety.h"
 #include "editor/trees/comments_dialog.h"
@@ -521,7 +521,9 @@ int objdlg_warn_height(DLG_STATE *state, int object) {
 
 void objdlg_comments(OBJDLG *dlg) { comments_dialog(dlg->work->name, &dlg->work->help[0], &dlg->comments_changed); }
 
-void objdlg_help_text(OBJDLG *) {
-  // The help-text window comes with a later version.
-  editor_not_implemented();
+void objdlg_help_text(OBJDLG *dlg) {
+  // The object has no item of a help set: its index is shown in one of the dialog's own.
+  HELP_ITEM item{};
+  item.number = dlg->work->index;
+  helpwin_edit_text2(dlg->work->name, &dlg->work->help[1], &item, &dlg->help_changed);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "editor/core/find_state.h"
+#include "editor/core/modules/helpwin_module.h"
 #include "editor/core/safety.h"
 #include "editor/trees/longtext.h"
 #include "editor/trees/modules/objdlg_module.h"
@@ -394,6 +395,88 @@ TEST_F(ObjDialog, TextsAreCutTo255AndStringsTo200Characters) {
   EXPECT_EQ(std::strlen(string->spec.free_string), 200u);
 }
 
+// The box page shows every part of the box's word in its lists and stores them back where they
+// were; a thickness beyond the frame list's four steps is kept at the fourth.
+TEST_F(ObjDialog, TheBoxPageStoresTheWholeWordOfTheBox) {
+  struct Case {
+    uint32_t spec;
+    uint32_t stored;
+  };
+  const Case cases[] = {
+      {0x41FE11F2, 0x41FE11F2},  // 'A', thickness -2, black on black, opaque, solid, red
+      {0x0003F429, 0x0003F429},  // no character, 3, border 15, text 4, transparent, pattern 2, colour 9
+      {0x00FB1100, 0x00FC1100},  // -5 is shown and kept as -4
+      {0x2A071100, 0x2A041100},  // 7 as 4
+  };
+  for (const Case &c : cases) {
+    OBJ_NODE *node = mk(G_BOXCHAR, 0, 0, 32, 16, 0, 0, 0, static_cast<intptr_t>(c.spec));
+    RSC_ENTRY *entry = dialog(LOOK_OWN, {node});
+    Steps s = start(entry, node);
+    EXPECT_EQ(objdlg_get_value(s.tree, OB_TYPE), 2) << "BOXCHAR";
+    EXPECT_EQ(choose(s, objdlg_box_page.ok), 0);
+    end(s, objdlg_box_page.ok);
+    EXPECT_EQ(static_cast<uint32_t>(node->spec.index), c.stored) << std::hex << c.spec;
+    EXPECT_EQ(node->type, G_BOXCHAR);
+  }
+  OBJ_NODE *node = mk(G_BOX, 0, 0, 32, 16, 0, 0, 0, 0x00011100);
+  RSC_ENTRY *entry = dialog(LOOK_OWN, {node});
+  Steps s = start(entry, node);
+  objdlg_set_value(s.tree, OB_TYPE, 1);
+  objdlg_set_value(s.tree, OB_WRMODE, 0);
+  objdlg_set_value(s.tree, OB_BORDER, 6);
+  objdlg_set_value(s.tree, OB_BORDER_COLOUR, 2);
+  objdlg_set_value(s.tree, OB_FILL, 4);
+  objdlg_set_value(s.tree, OB_FILL_COLOUR, 9);
+  objdlg_set_value(s.tree, OB_TEXT_COLOUR, 3);
+  type_into(s, OB_CHAR, "Z");
+  EXPECT_EQ(choose(s, objdlg_box_page.ok), 0);
+  end(s, objdlg_box_page.ok);
+  EXPECT_EQ(node->type, G_IBOX);
+  EXPECT_EQ(static_cast<uint32_t>(node->spec.index), 0x5A0223C9u);
+}
+
+// The user-defined page edits the parameter; the drawing routine is the program's own.
+TEST_F(ObjDialog, TheUserPageEditsTheParameter) {
+  OBJ_NODE *node = mk(G_USERDEF, 0, 0, 32, 16, 0, 0, 0, 0);
+  USERBLK *block = static_cast<USERBLK *>(mem_calloc(sizeof(USERBLK)));
+  block->ub_parm = 1234;
+  node->spec.userblk = block;
+  RSC_ENTRY *entry = dialog(LOOK_OWN, {node});
+  Steps s = start(entry, node);
+  EXPECT_STREQ(obj_text_ptr(s.tree, OU_PARAMETER), "1234");
+  type_into(s, OU_PARAMETER, "99");
+  EXPECT_EQ(choose(s, objdlg_user_page.ok), 0);
+  end(s, objdlg_user_page.ok);
+  EXPECT_EQ(node->spec.userblk->ub_parm, 99);
+  EXPECT_EQ(node->spec.userblk->ub_code, nullptr);
+}
+
+// The image page's width becomes whole words of bitmap rows; the old rows stay at the top left.
+TEST_F(ObjDialog, TheImagePageResizesTheBitmapInWholeWords) {
+  OBJ_NODE *node = mk(G_IMAGE, 0, 0, 16, 2, 0, 0, 0, 0);
+  BITBLK *bitblk = static_cast<BITBLK *>(mem_calloc(sizeof(BITBLK)));
+  bitblk->bi_wb = 2;
+  bitblk->bi_hl = 2;
+  bitblk->bi_color = 1;
+  bitblk->bi_pdata = static_cast<uint8_t *>(mem_alloc(4));
+  std::memset(bitblk->bi_pdata, 0xFF, 4);
+  node->spec.bitblk = bitblk;
+  RSC_ENTRY *entry = dialog(LOOK_OWN, {node});
+  Steps s = start(entry, node);
+  EXPECT_STREQ(obj_text_ptr(s.tree, OM_WIDTH), "16");
+  type_into(s, OM_WIDTH, "20");
+  type_into(s, OM_HEIGHT, "3");
+  objdlg_set_value(s.tree, OM_COLOUR, 2);
+  EXPECT_EQ(choose(s, objdlg_image_page.ok), 0);
+  end(s, objdlg_image_page.ok);
+  bitblk = node->spec.bitblk;
+  EXPECT_EQ(bitblk->bi_wb, 4) << "20 pixels need two words";
+  EXPECT_EQ(bitblk->bi_hl, 3);
+  EXPECT_EQ(bitblk->bi_color, 2);
+  const uint8_t expected[12] = {0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0, 0, 0, 0, 0};
+  EXPECT_EQ(std::memcmp(bitblk->bi_pdata, expected, sizeof expected), 0);
+}
+
 // Storing leaves LASTOB and INDIRECT clear, whatever the object had.
 TEST_F(ObjDialog, StoringClearsLastobAndIndirect) {
   OBJ_NODE *node = mk(G_BOX, 0, 0, 64, 32, OF_LASTOB | OF_SELECTABLE);
@@ -527,21 +610,28 @@ TEST_F(ObjDialog, AZeroWidthOrHeightKeepsTheDialog) {
   end(s, objdlg_icon_page.cancel);
 }
 
-// The pixel editors come later: Edit applies, then gives their message, and the walk stops.
-// BubbleGEM's help text comes later too.
-TEST_F(ObjDialog, EditAndBubbleGemGiveTheMessageOfALaterVersion) {
-  OBJ_NODE *node = icon_node("I");
+// BubbleGEM edits the work copy's help text in the help-text dialog, which OK of the page
+// moves into the object. The pixel editors come later: Edit applies, then gives their message,
+// and the walk stops.
+TEST_F(ObjDialog, BubbleGemEditsTheHelpTextAndEditGivesTheMessageOfALaterVersion) {
+  OBJ_NODE *node = named(icon_node("I"), "ICON");
   RSC_ENTRY *entry = dialog(LOOK_OWN, {node});
   Steps s = start(entry, node);
+  kit_later([] { kit_key('T', "T"); });
+  kit_later([] { click_object(HW_OK); });
   EXPECT_EQ(choose(s, OI_BUBBLEGEM), -1);
-  ASSERT_EQ(alerts().size(), 1u);
-  EXPECT_NE(alerts()[0].find("not implemented"), std::string::npos);
+  EXPECT_EQ(kit_script_left(), 0u) << "the help-text dialog ran";
+  EXPECT_EQ(node->help[1], nullptr) << "only the work copy has the text yet";
   toggle(s, OD_CHECKED);
   EXPECT_EQ(choose(s, OI_EDIT), 0);
+  doc_set_names_modified(doc, 0);
   end(s, OI_EDIT);
-  ASSERT_EQ(alerts().size(), 2u);
-  EXPECT_NE(alerts()[1].find("not implemented"), std::string::npos);
+  ASSERT_EQ(alerts().size(), 1u);
+  EXPECT_NE(alerts()[0].find("not implemented"), std::string::npos);
   EXPECT_TRUE(node->ob_state & OS_CHECKED) << "applied before the editor opens";
+  ASSERT_NE(node->help[1], nullptr);
+  EXPECT_STREQ(node->help[1], "T");
+  EXPECT_TRUE(doc->names_modified) << "a new help text is written with the names";
   EXPECT_EQ(entry->navigation, 3);
 }
 
