@@ -181,13 +181,14 @@ int app_restore_window(int ask, int id, WINDOW_RECORD *window, int32_t *code) {
     case 2:
       if (DESK_GROUP *icon = resource_icon_at(*code & 0xFFFF)) return docwin_show(icon, 1) != nullptr;
       return 0;
-    case 3: return restore_entry_window(*code, 1) != nullptr;
+    case 3:
+    case 4: return restore_entry_window(*code, 1) != nullptr;
     case 13: return partsbox_trees_open() != nullptr;
     case 14: return partsbox_menu_open() != nullptr;
     case 15: return partsbox_dialog_open() != nullptr;
     case 17: return restore_entry_window(*code, 1) != nullptr;
     default:
-      // The other entry editors (4, 7, 16) come back once they are built.
+      // The other entry editors (7, 16) come back once they are built.
       return 0;
   }
 }

@@ -245,8 +245,9 @@ RSC_ENTRY *top_testable_entry(WINDOW_RECORD *window) {
       if (bset_test(&win_selection, n) && testable(entries[n])) return entries[n];
     return nullptr;
   }
-  // The entry editors' windows test their own entries once the editors have their tests.
-  return nullptr;
+  // An entry editor's window tests its own entry by the same rules.
+  RSC_ENTRY *entry = win_owner_entry(window);
+  return entry && testable(entry) ? entry : nullptr;
 }
 
 namespace {

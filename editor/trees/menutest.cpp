@@ -77,6 +77,29 @@ MENUTEST *test_new(OBJ_NODE *root, int language) {
   return test;
 }
 
+// The parent of an object of the array: the object whose last child it is at the end of its
+// sibling ring; -1 for the root or a ring that does not end (a count of steps bounds it).
+int parent_of(const MENUTEST *test, int object) {
+  for (int steps = 0; object > 0 && object < test->count && steps < test->count; steps++) {
+    int next = test->tree[object].ob_next;
+    if (next < 0 || next >= test->count) return -1;
+    if (test->tree[next].ob_tail == object) return next;
+    object = next;
+  }
+  return -1;
+}
+
+// The title of the box whose subtree holds the item (a submenu's items too), -1 for none.
+int title_of(const MENUTEST *test, int item) {
+  int area = menu_dropdowns_box(test->tree);
+  int box = item;
+  for (int parent = parent_of(test, box); parent >= 0 && parent != area; parent = parent_of(test, box)) box = parent;
+  if (box <= 0 || parent_of(test, box) != area) return -1;
+  int n = 0;
+  for (int b = test->tree[area].ob_head; b >= 0 && b != area && b != box; b = test->tree[b].ob_next) n++;
+  return menu_child(test->tree, menu_titles_box(test->tree), n);
+}
+
 const char *name_of(const MENUTEST *test, int object) {
   return object >= 0 && object < test->count ? test->names[object] : obj_name_or_unnamed(nullptr);
 }
@@ -134,9 +157,7 @@ int menuwin_test(RSC_ENTRY *entry) {
 int menutest_command(WINDOW_RECORD *window, int item) {
   MENUTEST *test = test_of(window);
   if (!test || item < 0 || item >= test->count) return 1;
-  int title = -1;
-  int position = menu_title_of(test->tree, item, 0);
-  if (position > 0) title = menu_child(test->tree, menu_titles_box(test->tree), position - 1);
+  int title = title_of(test, item);
   const char *format = menuwin_module_string(MENUWIN_TEST_CHOICE);
   size_t room = alert_arg_room(format, 2);
   char *item_name = alert_escape_arg(name_of(test, item), room);

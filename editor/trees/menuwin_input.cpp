@@ -2,7 +2,6 @@
 // window.
 #include "editor/trees/menuwin_input.h"
 
-#include "editor/core/editor_msg.h"
 #include "editor/core/safety.h"
 #include "editor/core/winpos.h"
 #include "editor/trees/ed_drag.h"
@@ -10,6 +9,7 @@
 #include "editor/trees/menu_shape.h"
 #include "editor/trees/menuwin.h"
 #include "editor/trees/menuwin_drop.h"
+#include "editor/trees/objdlg.h"
 #include "editor/trees/treewin.h"
 #include "editor/trees/treewin_commands.h"
 #include "editor/trees/treewin_input.h"
@@ -188,11 +188,7 @@ int menuwin_insert_palette(WINDOW_RECORD *window, int row, EVT_RECORD *event) {
   return result;
 }
 
-int menuwin_edit_all(RSC_ENTRY *, OBJ_NODE *) {
-  // The property dialogs of menu objects come with the property dialogs.
-  editor_not_implemented();
-  return 1;
-}
+int menuwin_edit_all(RSC_ENTRY *entry, OBJ_NODE *node) { return objdlg_edit_walk(entry, node, 1); }
 
 int menuwin_drop_query(WINDOW_RECORD *source, int source_object, WINDOW_RECORD *target, int) {
   if (treewin_view(target) == TREEWIN_TEXT) return 0;

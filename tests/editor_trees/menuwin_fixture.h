@@ -10,12 +10,15 @@
 #include "editor/trees/menu_shape.h"
 #include "editor/trees/menuwin.h"
 #include "gem/window/evt_record.h"
+#include "platform/testkit/scripted_providers.h"
 #include "trees_fixture.h"
 
 class MenuwinTest : public TreesTest {
  protected:
   void SetUp() override {
     TreesTest::SetUp();
+    // The scripted services record the beeps.
+    pf_script_install();
     desktop = open_world();
     settings.asicons[win_kind_slot(WINDOW_KIND_MENU)] = TREEWIN_OBJECTS;
     settings.parts[win_kind_slot(WINDOW_KIND_MENU)] = 1;
@@ -81,11 +84,12 @@ class MenuwinTest : public TreesTest {
   static OBJ_NODE *box(RSC_ENTRY *entry, int n) { return children(shape_of(entry).area).at(n); }
   static OBJ_NODE *item(RSC_ENTRY *entry, int box_n, int n) { return children(box(entry, box_n)).at(n); }
   static std::string text(const OBJ_NODE *node) { return node->spec.free_string ? node->spec.free_string : ""; }
-  // The titles' texts, blanks taken off, in ring order.
+  // The titles' first texts, blanks taken off, in ring order.
   static std::string title_texts(RSC_ENTRY *entry) {
     std::string out;
     for (OBJ_NODE *t : children(shape_of(entry).title_line)) {
       std::string s = text(t);
+      s = s.substr(0, s.find('\n'));
       while (!s.empty() && s[0] == ' ') s.erase(0, 1);
       out += s + ";";
     }

@@ -5,15 +5,22 @@
 // margins changed.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include "editor/core/doc_windows.h"
 #include "editor/core/entry_editors.h"
 #include "editor/trees/menuwin_input.h"
+#include "editor/trees/modules/objdlg_module.h"
+#include "editor/trees/objdlg.h"
+#include "gem/dialog/dlgwin.h"
+#include "gem/objects/obj_text.h"
 #include "gem/window/win_close.h"
 #include "gem/window/win_paint.h"
 #include "menuwin_fixture.h"
+#include "platform/keys.h"
+#include "platform/window_pos.h"
 
 namespace {
 
@@ -243,6 +250,41 @@ TEST_F(Menuwin, NewMarginsLayTheOpenMenuOutAgain) {
   doc_relayout_windows(doc);
   EXPECT_EQ(doc->modified, 0) << "nothing changed";
   win_close(window, 1);
+}
+
+// A left click on an entry edits it with the property dialogs as an object of a menu: OK lays
+// the menu out again, the new shortcut right-aligned.
+TEST_F(Menuwin, AClickOnAnEntryEditsItAndOkLaysTheMenuOut) {
+  ASSERT_TRUE(objdlg_module_init());
+  settings.dialwind = 0;
+  RSC_ENTRY *entry = menu_entry();
+  WINDOW_RECORD *window = open_menu(entry);
+  menuwin_open_title(window, title(entry, 1));
+  OBJ_NODE *quit = item(entry, 1, 2);
+  std::string name;
+  auto click_page = [](int object) {
+    PF_POINT origin = {0, 0};
+    pf_client_to_screen(dlgwin_top, &origin);
+    int16_t x, y;
+    objc_offset(dlgwin_stack[dlgwin_depth - 1].tree, static_cast<int16_t>(object), &x, &y);
+    kit_click(PF_BUTTON_LEFT, origin.x + x + 4, origin.y + y + 4);
+  };
+  kit_later([&] {
+    name = obj_text_ptr(dlgwin_stack[dlgwin_depth - 1].tree, OS_TEXT);
+    click_page(OS_TEXT);
+  });
+  kit_later([] { kit_key(PF_VK_ESCAPE, "\x1b"); });
+  for (char c : std::string("Test ^T"))
+    kit_later([c] { kit_key(c == ' ' ? PF_VK_SPACE : c == '^' ? '6' : std::toupper(c), std::string(1, c).c_str()); });
+  kit_later([&] { click_page(OS_OK); });
+  click(PF_BUTTON_LEFT, node_point(window, quit));
+  kit_dispatch_pending();
+  EXPECT_EQ(name, "  Quit  ^Q");
+  EXPECT_EQ(text(quit), "  Test  ^T") << "laid out as an entry of the menu";
+  EXPECT_EQ(entry->doc->modified, 1);
+  EXPECT_EQ(kit_script_left(), 0u);
+  win_close(window, 1);
+  objdlg_module_exit();
 }
 
 }  // namespace
