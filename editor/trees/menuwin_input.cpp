@@ -16,6 +16,7 @@
 #include "gem/desktop/desk.h"
 #include "gem/desktop/dnd.h"
 #include "gem/dialog/dlg_input.h"
+#include "gem/objects/alert.h"
 #include "gem/objects/obj_find.h"
 #include "gem/vdi/settings.h"
 #include "gem/window/evt_record.h"
@@ -24,6 +25,8 @@
 #include "gem/window/win_tree.h"
 #include "resource/doc.h"
 #include "resource/tree.h"
+#include "support/lang.h"
+#include "support/mem.h"
 
 namespace {
 
@@ -167,7 +170,7 @@ int menuwin_insert_palette(WINDOW_RECORD *window, int row, EVT_RECORD *event) {
   OBJECT *palette = menuwin_palette();
   if (!palette || row <= 0) return 0;
   if (event && !event->key && event->clicks != 1) return 0;
-  OBJ_NODE *node = obj_new_from_palette(palette, row, 1);
+  OBJ_NODE *node = menuwin_new_object(palette, row, 1);
   if (!node) return 0;
   int result = 0;
   if (safety_confirm_structure(0) && treewin_view(window) == TREEWIN_OBJECTS) {
@@ -186,6 +189,20 @@ int menuwin_insert_palette(WINDOW_RECORD *window, int row, EVT_RECORD *event) {
   }
   obj_tree_free(node);
   return result;
+}
+
+OBJ_NODE *menuwin_new_object(OBJECT *palette, int row, int mode) {
+  OBJ_NODE *node = obj_new_from_palette(palette, row, mode);
+  if (!node || !node->spec.free_string) return node;
+  // The palette speaks the interface's language; the document gets the text the user saw.
+  char *shown = lang_pick_dup(node->spec.free_string, ui_language());
+  if (!shown) {
+    obj_tree_free(node);
+    return nullptr;
+  }
+  mem_free(node->spec.free_string);
+  node->spec.free_string = shown;
+  return node;
 }
 
 int menuwin_edit_all(RSC_ENTRY *entry, OBJ_NODE *node) { return objdlg_edit_walk(entry, node, 1); }

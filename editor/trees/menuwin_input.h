@@ -5,6 +5,7 @@
 #pragma once
 
 struct EVT_RECORD;
+struct OBJECT;
 struct OBJ_NODE;
 struct RSC_ENTRY;
 struct WINDOW_RECORD;
@@ -16,6 +17,9 @@ int menuwin_click(WINDOW_RECORD *window, EVT_RECORD *event);
 // Makes a new object of a palette row (1 entry, 2 separator line, 3 title) and, in the object
 // view, drags it into the menu; 0 for row 0, a double click or a refusal.
 int menuwin_insert_palette(WINDOW_RECORD *window, int row, EVT_RECORD *event);
+// A new menu object of row of a palette of menu objects (entries, separators, titles), its text
+// the variant of the interface's language: null without memory. mode as obj_new_from_palette.
+OBJ_NODE *menuwin_new_object(OBJECT *palette, int row, int mode);
 // The property dialogs of node and, while the user chooses Next, the objects after it, as
 // objects of a menu.
 int menuwin_edit_all(RSC_ENTRY *entry, OBJ_NODE *node);

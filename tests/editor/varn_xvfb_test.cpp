@@ -418,6 +418,65 @@ TEST(VarnXvfb, ADialogOpensInTheTreeEditorShowsItsObjectsAndGivesTheWindowBack) 
   EXPECT_EQ(x.ended(), "");
 }
 
+// The lowest row of a rectangle of a screenshot that holds a dark run of at least `run` pixels
+// (the lower edge of a box), -1 for none.
+int lowest_line(const std::string &path, int x0, int y0, int x1, int y1, int run) {
+  for (int y = y1 - 1; y >= y0; y--)
+    if (longest_dark_run(path, x0, y, x1, y + 1) >= run) return y;
+  return -1;
+}
+
+// The menu of a resource in the menu editor: a click on "File" opens its box (varn_xvfb_menu.png),
+// E drops a new entry behind "Open..." (the box one line taller), F9 shows the menu as the real
+// menu bar of a test window of its own (varn_xvfb_menu_test.png), whose "Open..." is reported in
+// an alert until Exit; Quit without saving.
+TEST(VarnXvfb, AMenuOpensInTheMenuEditorAndItsTestShowsItAsAMenuBar) {
+  const std::string resource = std::string(VARN_CORPUS_DIR) + "/freemint+smurf/src/rsc/smurf/english.rsc";
+  if (std::string why = VarnOnX::missing(resource); !why.empty()) GTEST_SKIP() << why;
+  VarnOnX x;
+  const std::string opened = x.build + "/varn_xvfb_menu.png", inserted = x.build + "/varn_xvfb_menu_entry.png",
+                    tested = x.build + "/varn_xvfb_menu_test.png";
+  ASSERT_EQ(x.start(resource, "varn_xvfb_menu"), "");
+  // The menu entry TREE029 in the document window's fourth row; then the title "File".
+  EXPECT_EQ(x.xdo({"mousemove", "331", "258", "mousedown", "1"}), 0);
+  std::this_thread::sleep_for(150ms);
+  EXPECT_EQ(x.xdo({"mouseup", "1", "sleep", "0.05", "click", "1"}), 0);
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_EQ(x.xdo({"mousemove", "104", "106", "click", "1"}), 0);
+  std::this_thread::sleep_for(1000ms);
+  ASSERT_EQ(x.shot(opened), 0);
+  EXPECT_GT(dark_in(opened, 85, 120, 250, 370), 1000) << "no File box in " << opened;
+  int bottom = lowest_line(opened, 80, 120, 260, 420, 150);
+  EXPECT_GT(bottom, 300) << "no lower edge of the box in " << opened;
+
+  // E: the new entry's outline follows the mouse to a click on "Open...".
+  EXPECT_EQ(x.xdo({"mousemove", "300", "300", "sleep", "0.3", "key", "e"}), 0);
+  std::this_thread::sleep_for(800ms);
+  EXPECT_EQ(x.xdo({"mousemove", "150", "161", "sleep", "0.3", "click", "1"}), 0);
+  std::this_thread::sleep_for(1200ms);
+  ASSERT_EQ(x.shot(inserted), 0);
+  EXPECT_EQ(lowest_line(inserted, 80, 120, 260, 440, 150), bottom + 16) << "no new entry in " << inserted;
+
+  EXPECT_EQ(x.xdo({"mousemove", "300", "300", "key", "F9"}), 0);
+  std::this_thread::sleep_for(1500ms);
+  ASSERT_EQ(x.shot(tested), 0);
+  EXPECT_EQ(x.windows_shown(), 2) << "no test window";
+  EXPECT_GT(dark_in(tested, 35, 55, 330, 72), 150) << "no menu bar in " << tested;
+  EXPECT_EQ(x.xdo({"mousemove", "103", "64", "click", "1"}), 0);
+  std::this_thread::sleep_for(800ms);
+  EXPECT_EQ(x.xdo({"mousemove", "138", "108", "click", "1"}), 0);
+  std::this_thread::sleep_for(1200ms);
+  EXPECT_EQ(x.windows_shown(), 3) << "no alert of the choice";
+  EXPECT_EQ(x.xdo({"mousemove", "555", "415", "click", "1"}), 0);
+  std::this_thread::sleep_for(1000ms);
+  EXPECT_EQ(x.windows_shown(), 1) << "Exit leaves the test window open";
+  // The new entry made the document modified: Quit asks, Abandon ends without saving.
+  EXPECT_EQ(x.xdo({"key", "ctrl+q"}), 0);
+  std::this_thread::sleep_for(1000ms);
+  EXPECT_EQ(x.xdo({"key", "b"}), 0);
+  EXPECT_EQ(x.ended(), "");
+}
+
 // A folder icon in the middle of the desktop (from the settings file) opens as a directory window
 // of the folder's subfolders, as icons and as text lines, and a subfolder opens in it.
 TEST(VarnXvfb, AFolderIconOpensADirectoryWindowOfIconsAndTextLines) {

@@ -10,8 +10,10 @@
 
 #include "editor/core/safety.h"
 #include "editor/trees/menuwin_input.h"
+#include "gem/objects/alert.h"
 #include "gem/window/win_close.h"
 #include "menuwin_fixture.h"
+#include "platform/keys.h"
 #include "platform/testkit/scripted_providers.h"
 
 namespace {
@@ -55,6 +57,32 @@ TEST_F(MenuwinDrop, ATitleDroppedOnATitleMovesWithItsBoxBehindIt) {
   win_close(window, 1);
 }
 
+// The same with the mouse: the press on a title drags its outline, the release on another
+// title drops it there; with Shift held it is a copy, with its box.
+TEST_F(MenuwinDrop, ATitleDraggedWithTheMouseMovesOrWithShiftCopies) {
+  RSC_ENTRY *entry = menu_entry();
+  WINDOW_RECORD *window = open_menu(entry);
+  auto drag = [&](OBJ_NODE *from, OBJ_NODE *to) {
+    PF_POINT a = node_point(window, from, 6, 6), b = node_point(window, to, 6, 6);
+    kit_later([b] { kit_move(b.x, b.y); });
+    kit_later([b] { kit_button_up(PF_BUTTON_LEFT, b.x, b.y); });
+    kit_advance(1000);
+    kit_button_down(PF_BUTTON_LEFT, a.x, a.y);
+    kit_dispatch_pending();
+    kit_dispatch_pending();
+  };
+  drag(title(entry, 0), title(entry, 2));
+  EXPECT_EQ(title_texts(entry), "File;Edit;Desk;");
+  EXPECT_EQ(kit_script_left(), 0u);
+  kit_key_down(PF_VK_SHIFT);
+  drag(title(entry, 0), title(entry, 1));
+  kit_key_up(PF_VK_SHIFT);
+  EXPECT_EQ(title_texts(entry), "File;Edit;File;Desk;") << "a copy behind Edit";
+  EXPECT_EQ(children(box(entry, 2)).size(), children(box(entry, 0)).size()) << "with a copy of its box";
+  EXPECT_NE(box(entry, 2), box(entry, 0));
+  win_close(window, 1);
+}
+
 TEST_F(MenuwinDrop, AnEntryMovesBehindTheEntryItIsDroppedOn) {
   RSC_ENTRY *entry = menu_entry();
   WINDOW_RECORD *window = open_menu(entry);
@@ -72,13 +100,13 @@ TEST_F(MenuwinDrop, AnEntryMovesBehindTheEntryItIsDroppedOn) {
 TEST_F(MenuwinDrop, NewTitlesGetABoxOfTheirOwnAndTitlesInABoxAreEntries) {
   RSC_ENTRY *entry = menu_entry();
   WINDOW_RECORD *window = open_menu(entry);
-  OBJ_NODE *palette_title = obj_new_from_palette(menuwin_palette(), 3, 1);
+  OBJ_NODE *palette_title = menuwin_new_object(menuwin_palette(), 3, 1);
   ASSERT_NE(palette_title, nullptr);
   EXPECT_EQ(drop_on(window, nullptr, palette_title, title(entry, 2), 1), 1);
   ASSERT_EQ(children(shape_of(entry).title_line).size(), 4u);
   OBJ_NODE *added = title(entry, 3), *added_box = box(entry, 3);
   EXPECT_NE(added, palette_title) << "a copy";
-  EXPECT_EQ(text(added), "Title\nTitel");
+  EXPECT_EQ(text(added), "Title") << "in the language of the interface";
   EXPECT_EQ(added_box->spec.index, 0x00FF1100);
   EXPECT_EQ(added_box->ob_width, 8 * 8);
   EXPECT_EQ(added_box->ob_height, 16);
@@ -87,20 +115,32 @@ TEST_F(MenuwinDrop, NewTitlesGetABoxOfTheirOwnAndTitlesInABoxAreEntries) {
   EXPECT_EQ(menuwin_opened(entry).box, added_box);
 
   // Into the open box at its corner: the end of the box.
-  OBJ_NODE *palette_entry = obj_new_from_palette(menuwin_palette(), 1, 1);
+  OBJ_NODE *palette_entry = menuwin_new_object(menuwin_palette(), 1, 1);
   int x, y;
   corner(window, added_box, &x, &y, 2, 2);
   EXPECT_EQ(menuwin_drop(window, nullptr, palette_title, x, y, x, y, x, y, 1), 1);
   ASSERT_NE(added_box->child, nullptr);
   EXPECT_EQ(added_box->child->type, G_STRING) << "a title in a box is an entry";
-  EXPECT_EQ(text(added_box->child), "  Title\n  Titel");
+  EXPECT_EQ(text(added_box->child), "  Title");
   EXPECT_EQ(menuwin_drop(window, nullptr, palette_entry, x, y, x, y, x, y, 1), 1);
   EXPECT_EQ(children(added_box).size(), 2u);
-  EXPECT_EQ(text(children(added_box)[1]), "  Entry  \n  Eintrag")
-      << "a corner on the first entry drops the node at the end";
+  EXPECT_EQ(text(children(added_box)[1]), "  Entry") << "a corner on the first entry drops the node at the end";
   obj_tree_free(palette_title);
   obj_tree_free(palette_entry);
   win_close(window, 1);
+}
+
+TEST_F(MenuwinDrop, NewObjectsSpeakTheInterfacesLanguage) {
+  UI_LANGUAGE_FN previous = ui_set_language_hook([] { return 1; });
+  OBJ_NODE *entry = menuwin_new_object(menuwin_palette(), 1, 1);
+  OBJ_NODE *line = menuwin_new_object(menuwin_palette(), 2, 1);
+  ui_set_language_hook(previous);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(text(entry), "Eintrag");
+  EXPECT_EQ(text(line), "-----------");
+  EXPECT_TRUE(line->ob_state & OS_DISABLED);
+  obj_tree_free(entry);
+  obj_tree_free(line);
 }
 
 // Plain T starts a new title whose outline follows the mouse until a click places it.
