@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/corpus_dialog.h"
+#include "bench/editor_world.h"
 #include "editor/app/app_main.h"
 #include "editor/core/winpos.h"
 #include "editor/trees/ed_drag.h"
@@ -34,8 +35,6 @@
 
 namespace {
 
-void keep_trees(WINDOW_RECORD *) {}
-
 struct World {
   CorpusDialog menu;
   WINDOW_RECORD *window = nullptr;
@@ -56,18 +55,7 @@ int count_children(const OBJ_NODE *parent) {
 World &world() {
   static World w = [] {
     World made;
-    PF_SCREEN_CONFIG screen = *pf_metrics_defaults();
-    screen.width = 1280;
-    screen.height = 1024;
-    kit_start(&screen, "menuwin_bench");
-    gem_kit_start(gem_install);
-    desk_set_close_hooks(keep_trees, nullptr);
-    if (!frame_create()) return made;
-    win_top_desktop();
-    if (!pf_is_window_visible(win_layer.frame)) pf_show_window(win_layer.frame, PF_SW_SHOW);
-    vdi_init_device_fonts(0, nullptr);
-    obj_images_fix();
-    app_install();
+    if (!editor_world_start("menuwin_bench")) return made;
     made.menu = corpus_largest_tree(ENTRY_MENU);
     if (!made.menu.entry) return made;
     settings.asicons[win_kind_slot(WINDOW_KIND_MENU)] = TREEWIN_OBJECTS;

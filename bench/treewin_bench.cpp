@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench/corpus_dialog.h"
+#include "bench/editor_world.h"
 #include "editor/app/app_main.h"
 #include "editor/core/winpos.h"
 #include "editor/trees/ed_tree.h"
@@ -34,8 +35,6 @@
 
 namespace {
 
-void keep_trees(WINDOW_RECORD *) {}
-
 struct World {
   CorpusDialog dialog;
   WINDOW_RECORD *window = nullptr;
@@ -46,18 +45,7 @@ struct World {
 World &world() {
   static World w = [] {
     World made;
-    PF_SCREEN_CONFIG screen = *pf_metrics_defaults();
-    screen.width = 1280;
-    screen.height = 1024;
-    kit_start(&screen, "treewin_bench");
-    gem_kit_start(gem_install);
-    desk_set_close_hooks(keep_trees, nullptr);
-    if (!frame_create()) return made;
-    win_top_desktop();
-    if (!pf_is_window_visible(win_layer.frame)) pf_show_window(win_layer.frame, PF_SW_SHOW);
-    vdi_init_device_fonts(0, nullptr);
-    obj_images_fix();
-    app_install();
+    if (!editor_world_start("treewin_bench")) return made;
     made.dialog = corpus_largest_dialog();
     if (!made.dialog.entry) return made;
     settings.asicons[win_kind_slot(WINDOW_KIND_TREE)] = TREEWIN_OBJECTS;

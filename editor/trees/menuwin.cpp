@@ -215,6 +215,8 @@ void init_view(WINDOW_RECORD *window) {
 
 void retitle(WINDOW_RECORD *window) { menuwin_set_title(window); }
 
+void clear_opened(RSC_ENTRY *entry) { menuwin_opened_set(entry, MENUWIN_OPENED{nullptr, nullptr, nullptr}); }
+
 void test_entry(WINDOW_RECORD *, RSC_ENTRY *entry) { menuwin_test(entry); }
 
 }  // namespace
@@ -227,37 +229,13 @@ OBJECT *menuwin_palette(void) { return menuwin_module_tree(MENUWIN_PALETTE); }
 
 WINDOW_RECORD *menuwin_open(WINDOW_RECORD *parent, RSC_ENTRY *entry) {
   if (!entry || entry->kind != ENTRY_MENU) return nullptr;
-  if (entry->window) {
-    WINDOW_RECORD *open = static_cast<WINDOW_RECORD *>(entry->window);
-    win_top(open);
-    return open;
-  }
   // Master mode shows the menu as the program will lay it out, with every language's keys.
-  if (master_mode && entry->data.tree && menuwin_layout(entry->data.tree, 1, MENU_CHECK_ALL_LANGUAGES) && entry->doc)
+  if (!entry->window && master_mode && entry->data.tree &&
+      menuwin_layout(entry->data.tree, 1, MENU_CHECK_ALL_LANGUAGES) && entry->doc)
     doc_set_modified(entry->doc, 1);
-  int replaces_editor = 0;
-  WINDOW_RECORD *window = treewin_take_over(parent, entry, WINDOW_KIND_MENU, &replaces_editor);
-  if (!window) return nullptr;
-  menuwin_opened_set(entry, MENUWIN_OPENED{nullptr, nullptr, nullptr});
-  window->owner_word =
-      static_cast<int16_t>(view_slot() > 0 && settings.asicons[view_slot()] ? TREEWIN_OBJECTS : TREEWIN_TEXT);
-  init_view(window);
-  window->tool_tree = menuwin_palette();
-  install_slots(window);
-  // The redraw slot paints the whole work area itself.
-  window->state |= WIN_ST_OWN_BACKGROUND;
-  if (window->tool_tree && view_slot() > 0 && settings.parts[view_slot()])
-    win_tools_layout(window);
-  else
-    window->tool_place = 0;
-  menuwin_set_title(window);
-  win_update_scrollbars(window, 3, 3);
-  if (!win_open(window)) {
-    menuwin_destroy(window);
-    return nullptr;
-  }
-  if (replaces_editor) window->open_count--;
-  return window;
+  static const TREEWIN_KIND menu_kind = {WINDOW_KIND_MENU, menuwin_palette,   clear_opened,   init_view,
+                                         install_slots,    menuwin_set_title, menuwin_destroy};
+  return treewin_open_as(parent, entry, &menu_kind);
 }
 
 void menuwin_set_view(WINDOW_RECORD *window, int view) {

@@ -164,6 +164,8 @@ void treewin_info(WINDOW_RECORD *window) {
 
 void treewin_help(WINDOW_RECORD *) { help_show_topic(treewin_module_string(TREEWIN_HELP_TOPIC)); }
 
+void clear_expansion(RSC_ENTRY *entry) { ed_expansion_set(entry, ED_EXPANSION{nullptr, nullptr, 0, 0}); }
+
 void install_slots(WINDOW_RECORD *window) {
   WIN_SLOTS &cb = window->callbacks;
   cb.wc_tools = treewin_tools;
@@ -197,30 +199,36 @@ OBJECT *treewin_palette(void) { return treewin_module_tree(TREEWIN_PALETTE); }
 
 WINDOW_RECORD *treewin_open(WINDOW_RECORD *parent, RSC_ENTRY *entry) {
   if (!entry || entry->kind > ENTRY_DIALOG || entry->kind == ENTRY_MENU) return nullptr;
+  static const TREEWIN_KIND tree_kind = {WINDOW_KIND_TREE, treewin_palette,   clear_expansion, treewin_init_view,
+                                         install_slots,    treewin_set_title, treewin_destroy};
+  return treewin_open_as(parent, entry, &tree_kind);
+}
+
+WINDOW_RECORD *treewin_open_as(WINDOW_RECORD *parent, RSC_ENTRY *entry, const TREEWIN_KIND *kind) {
   if (entry->window) {
     WINDOW_RECORD *open = static_cast<WINDOW_RECORD *>(entry->window);
     win_top(open);
     return open;
   }
   int replaces_editor = 0;
-  WINDOW_RECORD *window = treewin_take_over(parent, entry, WINDOW_KIND_TREE, &replaces_editor);
+  WINDOW_RECORD *window = treewin_take_over(parent, entry, kind->id, &replaces_editor);
   if (!window) return nullptr;
-  ed_expansion_set(entry, ED_EXPANSION{nullptr, nullptr, 0, 0});
-  window->owner_word =
-      static_cast<int16_t>(view_slot() > 0 && settings.asicons[view_slot()] ? TREEWIN_OBJECTS : TREEWIN_TEXT);
-  treewin_init_view(window);
-  window->tool_tree = treewin_palette();
-  install_slots(window);
+  kind->clear_view(entry);
+  int slot = win_kind_slot(kind->id);
+  window->owner_word = static_cast<int16_t>(slot > 0 && settings.asicons[slot] ? TREEWIN_OBJECTS : TREEWIN_TEXT);
+  kind->init_view(window);
+  window->tool_tree = kind->palette();
+  kind->install_slots(window);
   // The redraw slot paints the whole work area itself.
   window->state |= WIN_ST_OWN_BACKGROUND;
-  if (window->tool_tree && view_slot() > 0 && settings.parts[view_slot()])
+  if (window->tool_tree && slot > 0 && settings.parts[slot])
     win_tools_layout(window);
   else
     window->tool_place = 0;
-  treewin_set_title(window);
+  kind->set_title(window);
   win_update_scrollbars(window, 3, 3);
   if (!win_open(window)) {
-    treewin_destroy(window);
+    kind->destroy(window);
     return nullptr;
   }
   if (replaces_editor) window->open_count--;

@@ -24,6 +24,21 @@ enum { TREEWIN_TEXT_COLUMNS = 331 };
 // it takes over; null or another window: a window of its own), or tops the window open on it.
 // The window, or null when none could be made.
 WINDOW_RECORD *treewin_open(WINDOW_RECORD *parent, RSC_ENTRY *entry);
+// What differs between the tree and menu editor windows when they open: the window id, the
+// palette, the entry's view fields cleared, the view's units, the slots, the title, and the
+// destroy slot that takes a window off its entry again.
+struct TREEWIN_KIND {
+  int id;
+  OBJECT *(*palette)(void);
+  void (*clear_view)(RSC_ENTRY *entry);
+  void (*init_view)(WINDOW_RECORD *window);
+  void (*install_slots)(WINDOW_RECORD *window);
+  void (*set_title)(WINDOW_RECORD *window);
+  void (*destroy)(WINDOW_RECORD *window);
+};
+// Opens an editor window of the kind on the entry from parent as treewin_open does, or tops the
+// window open on it.
+WINDOW_RECORD *treewin_open_as(WINDOW_RECORD *parent, RSC_ENTRY *entry, const TREEWIN_KIND *kind);
 // The record of an entry editor of the window kind id opened from parent: the parent's when it
 // is a document window or an entry editor that is open (its own destroy slot called first),
 // else a record of its own; tied to the entry and its document's icon. *replaces_editor tells

@@ -14,6 +14,7 @@
 #include "common/recording_host.h"
 #include "editor/trees/menu_shape.h"
 #include "gem/objects/alert.h"
+#include "node_children.h"
 #include "resource/doc.h"
 #include "resource/host.h"
 #include "resource/rsc_read.h"
@@ -45,15 +46,7 @@ OBJ_NODE *add(OBJ_NODE *parent, OBJ_NODE *child) {
   return child;
 }
 std::string text_of(const OBJ_NODE *n) { return n->spec.free_string ? n->spec.free_string : ""; }
-std::vector<OBJ_NODE *> children(const OBJ_NODE *parent) {
-  std::vector<OBJ_NODE *> out;
-  if (OBJ_NODE *first = parent->child)
-    for (OBJ_NODE *c = first;; c = c->next) {
-      out.push_back(c);
-      if (c->next == first) break;
-    }
-  return out;
-}
+std::vector<OBJ_NODE *> children(const OBJ_NODE *parent) { return node_children(parent); }
 
 class MenuLayout : public ::testing::Test {
  protected:

@@ -10,6 +10,7 @@
 #include "editor/trees/menu_shape.h"
 #include "editor/trees/menuwin.h"
 #include "gem/window/evt_record.h"
+#include "node_children.h"
 #include "platform/testkit/scripted_providers.h"
 #include "trees_fixture.h"
 
@@ -71,15 +72,7 @@ class MenuwinTest : public TreesTest {
     menu_shape(entry->data.tree, &shape);
     return shape;
   }
-  static std::vector<OBJ_NODE *> children(const OBJ_NODE *parent) {
-    std::vector<OBJ_NODE *> out;
-    if (OBJ_NODE *first = parent->child)
-      for (OBJ_NODE *c = first;; c = c->next) {
-        out.push_back(c);
-        if (c->next == first) break;
-      }
-    return out;
-  }
+  static std::vector<OBJ_NODE *> children(const OBJ_NODE *parent) { return node_children(parent); }
   static OBJ_NODE *title(RSC_ENTRY *entry, int n) { return children(shape_of(entry).title_line).at(n); }
   static OBJ_NODE *box(RSC_ENTRY *entry, int n) { return children(shape_of(entry).area).at(n); }
   static OBJ_NODE *item(RSC_ENTRY *entry, int box_n, int n) { return children(box(entry, box_n)).at(n); }
