@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "editor/core/safety.h"
@@ -143,18 +144,40 @@ TEST_F(MenuwinDrop, NewObjectsSpeakTheInterfacesLanguage) {
   obj_tree_free(line);
 }
 
-// Plain T starts a new title whose outline follows the mouse until a click places it.
-TEST_F(MenuwinDrop, ThePaletteKeyTMakesATitleWhereTheClickPutsIt) {
+// The letters E, D and T start a new entry, separator line or title whose outline follows the
+// mouse until a click puts it there: the entry and the line behind the entry clicked in the open
+// box, the title on the bar; with Shift, Ctrl or Alt the letters insert nothing.
+TEST_F(MenuwinDrop, ThePaletteLettersMakeTheirObjectsWhereTheClickPutsThem) {
   RSC_ENTRY *entry = menu_entry();
   WINDOW_RECORD *window = open_menu(entry);
-  OBJ_NODE *edit = title(entry, 2);
-  PF_POINT on_bar = node_point(window, edit, edit->ob_width + 20, 4);
-  kit_later([&] { kit_move(on_bar.x, on_bar.y); });
-  kit_later([&] { kit_click(PF_BUTTON_LEFT, on_bar.x, on_bar.y); });
-  EXPECT_EQ(key(window, 0x1474), 1);
-  kit_dispatch_pending();
-  EXPECT_EQ(title_texts(entry), "Desk;File;Edit;Title;");
-  EXPECT_EQ(menuwin_opened(entry).title, title(entry, 3));
+  menuwin_open_title(window, title(entry, 2));
+  struct Case {
+    uint16_t key;
+    const char *made;  // the text of the new object behind Cut, or the new title
+    bool title;
+  };
+  for (const Case &c :
+       {Case{0x1265, "  Entry", false}, Case{0x2064, "---------", false}, Case{0x1474, "Title", true}}) {
+    SCOPED_TRACE(c.made);
+    OBJ_NODE *edit = title(entry, 2), *cut = item(entry, 2, 0);
+    // The outline is centred on the mouse: a point that puts its corner on Cut's line.
+    PF_POINT to = c.title ? node_point(window, edit, edit->ob_width + 20, 4) : node_point(window, cut, 50, 10);
+    kit_later([&] { kit_move(to.x, to.y); });
+    kit_later([&] { kit_click(PF_BUTTON_LEFT, to.x, to.y); });
+    EXPECT_EQ(key(window, c.key), 1);
+    kit_dispatch_pending();
+    if (c.title) {
+      EXPECT_EQ(title_texts(entry), "Desk;File;Edit;Title;");
+      EXPECT_EQ(menuwin_opened(entry).title, title(entry, 3));
+    } else {
+      OBJ_NODE *made = item(entry, 2, 1);
+      EXPECT_EQ(text(made).substr(0, std::strlen(c.made)), c.made);
+      EXPECT_EQ((made->ob_state & OS_DISABLED) != 0, c.key == 0x2064) << "the line is disabled";
+    }
+  }
+  size_t objects = children(box(entry, 2)).size();
+  for (int shift : {EVT_SHIFT, EVT_CTRL, EVT_ALT}) EXPECT_EQ(key(window, 0x1265, shift), 0) << shift;
+  EXPECT_EQ(children(box(entry, 2)).size(), objects);
   win_close(window, 1);
 }
 
