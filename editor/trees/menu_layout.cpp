@@ -3,6 +3,7 @@
 // table of the run that finds shortcuts written twice or not recognised.
 #include "editor/trees/menu_layout.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "editor/trees/menu_shape.h"
@@ -54,7 +55,11 @@ int layout_box(OBJ_NODE *root, OBJ_NODE *box, int check_mode, int record_mode, i
 
 bool is_text_entry(int type) { return type == G_STRING || type == G_BUTTON || type == G_SHORTCUT || type == G_TITLE; }
 
+// A position or size of a menu text that passes the 16-bit coordinates (a text of thousands of
+// characters) stops at their end instead of turning negative.
 void set_field(int16_t *field, int value, int *changed) {
+  if (value > INT16_MAX) value = INT16_MAX;
+  if (value < INT16_MIN) value = INT16_MIN;
   if (*field == value) return;
   *field = static_cast<int16_t>(value);
   *changed = 1;

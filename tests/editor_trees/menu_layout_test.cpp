@@ -314,6 +314,16 @@ TEST_F(MenuLayout, AWarningShowsTheUsersTextsAsTheyAre) {
   EXPECT_NE(shown()[0].find("|^\\[\\|\\]|"), std::string::npos) << shown()[0];
 }
 
+TEST_F(MenuLayout, AnEntryWiderThanTheCoordinatesGoStopsAtTheirEnd) {
+  OBJ_NODE *box = menu(" File");
+  OBJ_NODE *wide = add(box, text_node(G_STRING, std::string(5000, 'x').c_str()));
+  enter();
+  menuwin_layout(root, 1, MENU_CHECK_NONE);
+  EXPECT_EQ(wide->ob_width, INT16_MAX);
+  EXPECT_EQ(box->ob_width, INT16_MAX);
+  EXPECT_EQ(text_of(wide).size(), 5002u) << "the text is kept whole";
+}
+
 TEST(MenuLayoutText, DeskSlotTexts) {
   struct Case {
     const char *text;
