@@ -418,6 +418,83 @@ TEST(VarnXvfb, ADialogOpensInTheTreeEditorShowsItsObjectsAndGivesTheWindowBack) 
   EXPECT_EQ(x.ended(), "");
 }
 
+// A double click on an object of a dialog in the tree editor opens its property page: a text
+// object's new text goes into the tree with OK, a button's type changed and cancelled stays, Next
+// opens the next object's page, and Quit then asks to save the changed resource.
+TEST(VarnXvfb, ThePropertyPagesChangeTheTreeAndQuitAsksToSave) {
+  const std::string resource = std::string(VARN_CORPUS_DIR) + "/emutos+emutos/desk/desktop.rsc";
+  if (std::string why = VarnOnX::missing(resource); !why.empty()) GTEST_SKIP() << why;
+  VarnOnX x;
+  const std::string build = x.build;
+  const std::string tree_shot = build + "/varn_xvfb_props_tree.png", text_shot = build + "/varn_xvfb_props_text.png",
+                    changed_shot = build + "/varn_xvfb_props_changed.png",
+                    string_shot = build + "/varn_xvfb_props_string.png",
+                    cancelled_shot = build + "/varn_xvfb_props_cancelled.png",
+                    quit_shot = build + "/varn_xvfb_props_quit.png";
+  ASSERT_EQ(x.start(resource, "varn_xvfb_props"), "");
+  // The second entry of the document window, a dialog, opens in the tree editor.
+  EXPECT_EQ(x.xdo({"mousemove", "115", "140", "mousedown", "1"}), 0);
+  std::this_thread::sleep_for(150ms);
+  EXPECT_EQ(x.xdo({"mouseup", "1", "sleep", "0.05", "click", "1"}), 0);
+  std::this_thread::sleep_for(1500ms);
+  ASSERT_EQ(x.shot(tree_shot), 0);
+  // The dialog's "Name: ________.___" field, a formatted text.
+  const long name_before = dark_in(tree_shot, 85, 168, 192, 188);
+
+  EXPECT_EQ(x.xdo({"mousemove", "130", "177", "click", "--repeat", "2", "--delay", "80", "1"}), 0);
+  std::this_thread::sleep_for(1500ms);
+  ASSERT_TRUE(x.window_shown("Edit text object")) << "no text page:\n" << read_file(x.log);
+  ASSERT_EQ(x.shot(text_shot), 0);
+  // Into the page's text field (its first scrolling field), then OK.
+  EXPECT_EQ(x.xdo({"mousemove", "300", "487", "click", "1"}), 0);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(x.xdo({"type", "--delay", "40", "READMEA1TXT"}), 0);
+  EXPECT_EQ(x.xdo({"mousemove", "830", "535", "click", "1"}), 0);
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_FALSE(x.window_shown("Edit text object")) << "OK did not end the page";
+  ASSERT_EQ(x.shot(changed_shot), 0);
+  const long name_after = dark_in(changed_shot, 85, 168, 192, 188);
+  EXPECT_GT(name_after, name_before + 60) << "the new text is not in the tree in " << changed_shot;
+
+  // The "Read/Write" button's page: its type becomes String in the popup, and Cancel.
+  const long button_before = dark_in(changed_shot, 20, 295, 172, 316);
+  EXPECT_EQ(x.xdo({"mousemove", "95", "305", "click", "--repeat", "2", "--delay", "80", "1"}), 0);
+  std::this_thread::sleep_for(1500ms);
+  ASSERT_TRUE(x.window_shown("Edit string type object")) << "no string page";
+  EXPECT_EQ(x.xdo({"mousemove", "300", "439", "click", "1"}), 0);
+  std::this_thread::sleep_for(800ms);
+  EXPECT_EQ(x.xdo({"mousemove", "285", "423", "click", "1"}), 0);
+  std::this_thread::sleep_for(800ms);
+  ASSERT_EQ(x.shot(string_shot), 0);
+  EXPECT_EQ(x.xdo({"mousemove", "717", "503", "click", "1"}), 0);
+  std::this_thread::sleep_for(1200ms);
+  EXPECT_FALSE(x.window_shown("Edit string type object")) << "Cancel did not end the page";
+  ASSERT_EQ(x.shot(cancelled_shot), 0);
+  EXPECT_NEAR(dark_in(cancelled_shot, 20, 295, 172, 316), button_before, 10)
+      << "the button is not drawn as it was in " << cancelled_shot;
+
+  // Next on the "Read-Only" button opens the page of the object after it, the OK button.
+  EXPECT_EQ(x.xdo({"mousemove", "243", "305", "click", "--repeat", "2", "--delay", "80", "1"}), 0);
+  std::this_thread::sleep_for(1500ms);
+  ASSERT_TRUE(x.window_shown("Edit string type object"));
+  EXPECT_EQ(x.xdo({"key", "alt+n"}), 0);
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_TRUE(x.window_shown("Edit string type object")) << "Next opened no page";
+  EXPECT_EQ(x.xdo({"mousemove", "717", "503", "click", "1"}), 0);
+  std::this_thread::sleep_for(1200ms);
+  EXPECT_FALSE(x.window_shown("Edit string type object"));
+
+  // Quit asks what becomes of the changed resource; Abandon ends varn.
+  // Where the question stands the desktop's dither showed before.
+  const long alert_before = white_in(cancelled_shot, 580, 345, 640, 400);
+  EXPECT_EQ(x.xdo({"key", "ctrl+q"}), 0);
+  std::this_thread::sleep_for(1500ms);
+  ASSERT_EQ(x.shot(quit_shot), 0);
+  EXPECT_GT(white_in(quit_shot, 580, 345, 640, 400), alert_before + 800) << "no save question in " << quit_shot;
+  EXPECT_EQ(x.xdo({"mousemove", "510", "415", "click", "1"}), 0);
+  EXPECT_EQ(x.ended(), "");
+}
+
 // A folder icon in the middle of the desktop (from the settings file) opens as a directory window
 // of the folder's subfolders, as icons and as text lines, and a subfolder opens in it.
 TEST(VarnXvfb, AFolderIconOpensADirectoryWindowOfIconsAndTextLines) {

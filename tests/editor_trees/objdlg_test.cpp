@@ -213,7 +213,8 @@ TEST_F(ObjDialog, NextWalksThroughTheTreeAndProtectedModeChangesNothing) {
       kit_later([&] {
         seen.push_back(running_name());
         click_object(OD_CROSSED);
-        click_object(dlgwin_stack[dlgwin_depth - 1].tree == objdlg_module_tree(OBJDLG_STRING) ? OS_NEXT : OB_NEXT);
+        click_object(dlgwin_stack[dlgwin_depth - 1].tree == objdlg_module_tree(OBJDLG_STRING) ? int(OS_NEXT)
+                                                                                              : int(OB_NEXT));
       });
     EXPECT_EQ(objdlg_edit_all(entry, root), 1);
     EXPECT_EQ(seen, (std::vector<std::string>{"ROOT", "B", "B1", "C"}));
