@@ -295,6 +295,35 @@ TEST_F(ObjDialog, InTheLanguageViewACopyOfTheFirstLanguageFollowsIt) {
   EXPECT_STREQ(node->spec.free_string, "Hi\n\nHallo") << "the copy followed, the own variant stayed";
 }
 
+// In master mode OK asks when a language's template has other input positions or another
+// length than the first language's; Cancel keeps the dialog. "Pattern:" switches the view of
+// one language at a time off and on.
+TEST_F(ObjDialog, InMasterModeDifferingTemplatesAskAndPatternSwitchesTheLanguageView) {
+  master_mode = 1;
+  OBJ_NODE *node = mk_ted(G_FTEXT, "", "No: ____\nNr: ___", "9", 0, 0, 80, 16, 0, OF_EDITABLE);
+  RSC_ENTRY *entry = dialog(LOOK_OWN, {node});
+  Steps s = start(entry, node);
+  auto shown = [&](int object) { return !(s.tree[object].ob_flags & OF_HIDETREE); };
+  EXPECT_TRUE(shown(OT_LANGUAGE));
+  EXPECT_EQ(choose(s, OT_PATTERN), -3);
+  s.dlg->page->load(&s.state);
+  EXPECT_FALSE(shown(OT_LANGUAGE)) << "one text for every language";
+  EXPECT_FALSE(shown(OT_SHOWN_LENGTH));
+  EXPECT_EQ(choose(s, OT_PATTERN), -3);
+  s.dlg->page->load(&s.state);
+  EXPECT_TRUE(shown(OT_LANGUAGE));
+
+  answers().push_back(2);
+  EXPECT_EQ(choose(s, objdlg_text_page_def.ok), -1) << "Cancel keeps the dialog";
+  ASSERT_EQ(alerts().size(), 1u);
+  EXPECT_NE(alerts()[0].find("Text length differs"), std::string::npos) << alerts()[0];
+  alerts().clear();
+  EXPECT_EQ(choose(s, objdlg_text_page_def.ok), 0) << "Continue for the positions and the length";
+  EXPECT_EQ(alerts().size(), 2u);
+  end(s, objdlg_text_page_def.ok);
+  EXPECT_STREQ(node->spec.tedinfo->te_ptmplt, "No: ____\nNr: ___");
+}
+
 TEST_F(ObjDialog, TheTextPageShowsBorderAndJustificationInTheirLists) {
   struct Case {
     int16_t thickness;
