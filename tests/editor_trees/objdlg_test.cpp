@@ -195,6 +195,19 @@ TEST_F(ObjDialog, AnotherObjectsNameKeepsTheDialogWithTheCursorInTheField) {
   EXPECT_TRUE(doc->names_modified);
 }
 
+// The name field holds as many characters as the document's names, and no more are stored.
+TEST_F(ObjDialog, TheNameFieldHoldsTheDocumentsNameLength) {
+  OBJ_NODE *node = mk(G_BOX, 0, 0, 32, 16);
+  RSC_ENTRY *entry = dialog(LOOK_OWN, {node});
+  doc->name_length = 8;
+  Steps s = start(entry, node);
+  EXPECT_EQ(s.tree[OD_NAME].ob_spec.tedinfo->te_txtlen, 9);
+  type_into(s, OD_NAME, "ABCDEFGHIJ");
+  EXPECT_EQ(choose(s, objdlg_box_page.ok), 0);
+  end(s, objdlg_box_page.ok);
+  EXPECT_STREQ(node->name, "ABCDEFGH");
+}
+
 // Next applies and opens the next object in preorder; on the last object it applies and the
 // walk ends. In Protected mode nothing changes, and the walk goes on all the same.
 TEST_F(ObjDialog, NextWalksThroughTheTreeAndProtectedModeChangesNothing) {
