@@ -195,6 +195,27 @@ TEST_F(ObjDialog, AnotherObjectsNameKeepsTheDialogWithTheCursorInTheField) {
   EXPECT_TRUE(doc->names_modified);
 }
 
+// Flags 10 and 9 and the 3d popup show the same two bits: a click on a button changes the
+// popup, a choice in the popup the buttons.
+TEST_F(ObjDialog, TheButtons10And9AndThe3dPopupFollowEachOther) {
+  OBJ_NODE *node = mk(G_BOX, 0, 0, 32, 16);
+  RSC_ENTRY *entry = dialog(LOOK_OWN, {node});
+  Steps s = start(entry, node);
+  EXPECT_EQ(objdlg_get_value(s.tree, OD_3D), 0);
+  toggle(s, OD_FLAG_10);
+  EXPECT_EQ(choose(s, OD_FLAG_10), -2);
+  s.dlg->page->load(&s.state);
+  EXPECT_EQ(objdlg_get_value(s.tree, OD_3D), 2) << "Background";
+  objdlg_set_value(s.tree, OD_3D, 3);
+  EXPECT_EQ(choose(s, OD_3D), -2);
+  s.dlg->page->load(&s.state);
+  EXPECT_TRUE(s.tree[OD_FLAG_10].ob_state & OS_SELECTED);
+  EXPECT_TRUE(s.tree[OD_FLAG_9].ob_state & OS_SELECTED) << "Activator";
+  EXPECT_EQ(choose(s, objdlg_box_page.ok), 0);
+  end(s, objdlg_box_page.ok);
+  EXPECT_EQ(node->ob_flags, OF_FL3DACT);
+}
+
 // The name field holds as many characters as the document's names, and no more are stored.
 TEST_F(ObjDialog, TheNameFieldHoldsTheDocumentsNameLength) {
   OBJ_NODE *node = mk(G_BOX, 0, 0, 32, 16);
