@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -418,6 +419,15 @@ TEST(VarnXvfb, ADialogOpensInTheTreeEditorShowsItsObjectsAndGivesTheWindowBack) 
   EXPECT_EQ(x.ended(), "");
 }
 
+// Whether something is seen within the limit, looking again every quarter of a second.
+bool seen_within(const std::function<bool()> &seen, std::chrono::milliseconds limit = 10s) {
+  for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
+    if (seen()) return true;
+    std::this_thread::sleep_for(250ms);
+  }
+  return false;
+}
+
 // The lowest row of a rectangle of a screenshot that holds a dark run of at least `run` pixels
 // (the lower edge of a box), -1 for none.
 int lowest_line(const std::string &path, int x0, int y0, int x1, int y1, int run) {
@@ -437,43 +447,161 @@ TEST(VarnXvfb, AMenuOpensInTheMenuEditorAndItsTestShowsItAsAMenuBar) {
   const std::string opened = x.build + "/varn_xvfb_menu.png", inserted = x.build + "/varn_xvfb_menu_entry.png",
                     tested = x.build + "/varn_xvfb_menu_test.png";
   ASSERT_EQ(x.start(resource, "varn_xvfb_menu"), "");
-  // The menu entry TREE029 in the document window's fourth row; then the title "File".
+  // A busy machine paints later: each step waits until what it awaits is on the screen.
+  auto windows = [&](int n) { return seen_within([&] { return x.windows_shown() == n; }); };
+  // The menu entry TREE029 in the document window's fourth row; then the title "File", whose box
+  // reaches below the middle of the window.
   EXPECT_EQ(x.xdo({"mousemove", "331", "258", "mousedown", "1"}), 0);
   std::this_thread::sleep_for(150ms);
   EXPECT_EQ(x.xdo({"mouseup", "1", "sleep", "0.05", "click", "1"}), 0);
-  std::this_thread::sleep_for(1500ms);
+  // The line under the menu's bar, which the document window has not there.
+  ASSERT_TRUE(seen_within([&] { return x.shot(opened) == 0 && longest_dark_run(opened, 5, 112, 565, 119) > 400; }))
+      << "no menu window in " << opened << ":\n"
+      << read_file(x.log);
+  std::this_thread::sleep_for(300ms);
   EXPECT_EQ(x.xdo({"mousemove", "104", "106", "click", "1"}), 0);
-  std::this_thread::sleep_for(1000ms);
-  ASSERT_EQ(x.shot(opened), 0);
-  EXPECT_GT(dark_in(opened, 85, 120, 250, 370), 1000) << "no File box in " << opened;
-  int bottom = lowest_line(opened, 80, 120, 260, 420, 150);
-  EXPECT_GT(bottom, 300) << "no lower edge of the box in " << opened;
+  int bottom = -1;
+  EXPECT_TRUE(seen_within([&] {
+    bottom = x.shot(opened) == 0 ? lowest_line(opened, 80, 120, 260, 420, 150) : -1;
+    return bottom > 300 && dark_in(opened, 85, 120, 250, 370) > 1000;
+  })) << "no File box in "
+      << opened;
 
   // E: the new entry's outline follows the mouse to a click on "Open...".
   EXPECT_EQ(x.xdo({"mousemove", "300", "300", "sleep", "0.3", "key", "e"}), 0);
   std::this_thread::sleep_for(800ms);
   EXPECT_EQ(x.xdo({"mousemove", "150", "161", "sleep", "0.3", "click", "1"}), 0);
-  std::this_thread::sleep_for(1200ms);
-  ASSERT_EQ(x.shot(inserted), 0);
-  EXPECT_EQ(lowest_line(inserted, 80, 120, 260, 440, 150), bottom + 16) << "no new entry in " << inserted;
+  EXPECT_TRUE(seen_within([&] {
+    return x.shot(inserted) == 0 && lowest_line(inserted, 80, 120, 260, 440, 150) == bottom + 16;
+  })) << "no new entry in "
+      << inserted;
 
   EXPECT_EQ(x.xdo({"mousemove", "300", "300", "key", "F9"}), 0);
-  std::this_thread::sleep_for(1500ms);
-  ASSERT_EQ(x.shot(tested), 0);
-  EXPECT_EQ(x.windows_shown(), 2) << "no test window";
-  EXPECT_GT(dark_in(tested, 35, 55, 330, 72), 150) << "no menu bar in " << tested;
+  EXPECT_TRUE(windows(2)) << "no test window";
+  EXPECT_TRUE(seen_within([&] { return x.shot(tested) == 0 && dark_in(tested, 35, 55, 330, 72) > 150; }))
+      << "no menu bar in " << tested;
   EXPECT_EQ(x.xdo({"mousemove", "103", "64", "click", "1"}), 0);
   std::this_thread::sleep_for(800ms);
   EXPECT_EQ(x.xdo({"mousemove", "138", "108", "click", "1"}), 0);
-  std::this_thread::sleep_for(1200ms);
-  EXPECT_EQ(x.windows_shown(), 3) << "no alert of the choice";
+  EXPECT_TRUE(windows(3)) << "no alert of the choice";
+  std::this_thread::sleep_for(300ms);
   EXPECT_EQ(x.xdo({"mousemove", "555", "415", "click", "1"}), 0);
-  std::this_thread::sleep_for(1000ms);
-  EXPECT_EQ(x.windows_shown(), 1) << "Exit leaves the test window open";
+  EXPECT_TRUE(windows(1)) << "Exit leaves the test window open";
   // The new entry made the document modified: Quit asks, Abandon ends without saving.
   EXPECT_EQ(x.xdo({"key", "ctrl+q"}), 0);
-  std::this_thread::sleep_for(1000ms);
+  EXPECT_TRUE(windows(2)) << "no save question";
+  std::this_thread::sleep_for(300ms);
   EXPECT_EQ(x.xdo({"key", "b"}), 0);
+  EXPECT_EQ(x.ended(), "");
+}
+
+// A double click on an object of a dialog in the tree editor opens its property page: a text
+// object's new text goes into the tree with OK, a button's type changed and cancelled stays, Next
+// opens the next object's page, and Quit then asks to save the changed resource.
+TEST(VarnXvfb, ThePropertyPagesChangeTheTreeAndQuitAsksToSave) {
+  const std::string resource = std::string(VARN_CORPUS_DIR) + "/emutos+emutos/desk/desktop.rsc";
+  if (std::string why = VarnOnX::missing(resource); !why.empty()) GTEST_SKIP() << why;
+  VarnOnX x;
+  const std::string build = x.build;
+  const std::string tree_shot = build + "/varn_xvfb_props_tree.png", text_shot = build + "/varn_xvfb_props_text.png",
+                    changed_shot = build + "/varn_xvfb_props_changed.png",
+                    string_shot = build + "/varn_xvfb_props_string.png",
+                    cancelled_shot = build + "/varn_xvfb_props_cancelled.png",
+                    quit_shot = build + "/varn_xvfb_props_quit.png";
+  ASSERT_EQ(x.start(resource, "varn_xvfb_props"), "");
+  // A busy machine paints later: each step waits until what it awaits is on the screen.
+  auto until = [](const std::function<bool()> &seen, std::chrono::milliseconds limit = 10s) {
+    return seen_within(seen, limit);
+  };
+  auto page_shown = [&](const char *name, bool shown) { return until([&] { return x.window_shown(name) == shown; }); };
+  // A double click on an object opens its page. On a busy machine the first press may be taken
+  // before its release comes, as a press that moves the object (still "not implemented": the
+  // alert's Return takes it away), so the double click is given again.
+  auto open_page = [&](const char *px, const char *py, const char *name) {
+    for (int attempt = 0; attempt < 3; attempt++) {
+      EXPECT_EQ(x.xdo({"mousemove", px, py, "click", "--repeat", "2", "--delay", "60", "1"}), 0);
+      if (until([&] { return x.window_shown(name); }, 4s)) {
+        std::this_thread::sleep_for(500ms);
+        return true;
+      }
+      EXPECT_EQ(x.xdo({"key", "Return"}), 0);
+      std::this_thread::sleep_for(500ms);
+    }
+    return false;
+  };
+  // The second entry of the document window, a dialog, opens in the tree editor.
+  EXPECT_EQ(x.xdo({"mousemove", "115", "140", "mousedown", "1"}), 0);
+  std::this_thread::sleep_for(150ms);
+  EXPECT_EQ(x.xdo({"mouseup", "1", "sleep", "0.05", "click", "1"}), 0);
+  ASSERT_TRUE(until([&] {
+    return x.shot(tree_shot) == 0 && colour_in(tree_shot, 0xCCCCCC, 10, 125, 330, 380) > 30000;
+  })) << "no dialog in the tree editor in "
+      << tree_shot;
+  // The dialog's "Name: ________.___" field, a formatted text.
+  const long name_before = dark_in(tree_shot, 85, 168, 192, 188);
+
+  ASSERT_TRUE(open_page("130", "177", "Edit text object")) << "no text page:\n" << read_file(x.log);
+  ASSERT_EQ(x.shot(text_shot), 0);
+  // Into the page's text field (its first scrolling field), then OK.
+  EXPECT_EQ(x.xdo({"mousemove", "300", "487", "click", "1"}), 0);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(x.xdo({"type", "--delay", "40", "READMEA1TXT"}), 0);
+  EXPECT_EQ(x.xdo({"mousemove", "830", "535", "click", "1"}), 0);
+  EXPECT_TRUE(page_shown("Edit text object", false)) << "OK did not end the page";
+  EXPECT_TRUE(until([&] {
+    return x.shot(changed_shot) == 0 && dark_in(changed_shot, 85, 168, 192, 188) > name_before + 60;
+  })) << "the new text is not in the tree in "
+      << changed_shot;
+
+  // The "Read/Write" button's page: its type becomes String in the popup, and Cancel.
+  const long button_before = dark_in(tree_shot, 20, 295, 172, 316);
+  ASSERT_TRUE(open_page("95", "305", "Edit string type object")) << "no string page";
+  EXPECT_EQ(x.xdo({"mousemove", "300", "439", "click", "1"}), 0);
+  std::this_thread::sleep_for(800ms);
+  EXPECT_EQ(x.xdo({"mousemove", "285", "423", "click", "1"}), 0);
+  std::this_thread::sleep_for(800ms);
+  ASSERT_EQ(x.shot(string_shot), 0);
+  EXPECT_EQ(x.xdo({"mousemove", "717", "503", "click", "1"}), 0);
+  EXPECT_TRUE(page_shown("Edit string type object", false)) << "Cancel did not end the page";
+  std::this_thread::sleep_for(800ms);
+  ASSERT_EQ(x.shot(cancelled_shot), 0);
+  EXPECT_NEAR(dark_in(cancelled_shot, 20, 295, 172, 316), button_before, 10)
+      << "the button is not drawn as it was in " << cancelled_shot;
+
+  // Next on the "Read-Only" button opens the page of the object after it, the OK button.
+  ASSERT_TRUE(open_page("243", "305", "Edit string type object"));
+  const std::string read_only_shot = build + "/varn_xvfb_props_read_only.png",
+                    next_shot = build + "/varn_xvfb_props_next.png";
+  ASSERT_EQ(x.shot(read_only_shot), 0);
+  // The page's text field: "Read-Only", then the shorter "OK" of the next page.
+  const long read_only_text = dark_in(read_only_shot, 262, 463, 420, 481);
+  EXPECT_EQ(x.xdo({"key", "alt+n"}), 0);
+  EXPECT_TRUE(until([&] {
+    return x.shot(next_shot) == 0 && dark_in(next_shot, 262, 463, 420, 481) < read_only_text - 40;
+  })) << "Next opened no page of the next object in "
+      << next_shot;
+  EXPECT_TRUE(x.window_shown("Edit string type object"));
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(x.xdo({"mousemove", "717", "503", "click", "1"}), 0);
+  EXPECT_TRUE(page_shown("Edit string type object", false));
+  std::this_thread::sleep_for(500ms);
+
+  // Quit asks what becomes of the changed resource; Abandon ends varn.
+  // Where the question stands the desktop's dither showed before.
+  const std::string before_quit_shot = build + "/varn_xvfb_props_before_quit.png";
+  long alert_before = 0;
+  EXPECT_TRUE(until([&] {
+    alert_before = x.shot(before_quit_shot) == 0 ? white_in(before_quit_shot, 580, 345, 640, 400) : 0;
+    return alert_before > 0 && alert_before < 2400;
+  })) << "the page is still on the screen in "
+      << before_quit_shot;
+  EXPECT_EQ(x.xdo({"key", "ctrl+q"}), 0);
+  EXPECT_TRUE(until([&] {
+    return x.shot(quit_shot) == 0 && white_in(quit_shot, 580, 345, 640, 400) > alert_before + 800;
+  })) << "no save question in "
+      << quit_shot;
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(x.xdo({"mousemove", "510", "415", "click", "1"}), 0);
   EXPECT_EQ(x.ended(), "");
 }
 
