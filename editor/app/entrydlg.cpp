@@ -17,6 +17,8 @@
 #include "editor/core/entry_nav.h"
 #include "editor/core/name_balloon.h"
 #include "editor/core/safety.h"
+#include "editor/trees/alert_edit.h"
+#include "editor/trees/frs_dialog.h"
 #include "gem/dialog/alert_dialog.h"
 #include "gem/dialog/bubble.h"
 #include "gem/dialog/dlg.h"
@@ -424,8 +426,10 @@ int docwin_palette_new(WINDOW_RECORD *window, int object) {
   switch (object) {
     case 1: return doc ? (doc_entry_new(window, doc, ENTRY_DIALOG), 1) : 1;
     case 2: return doc ? (doc_entry_new(window, doc, ENTRY_MENU), 1) : 1;
+    case 3: return doc ? (alert_edit_new(window, doc), 1) : 1;
+    case 4: return doc ? (frs_edit_new(window, doc), 1) : 1;
     default:
-      // New alerts, free strings and free images come with their editors.
+      // New free images come with their editor.
       editor_not_implemented();
       return 1;
   }
