@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "editor/core/choice_lists.h"
-#include "editor/core/editor_msg.h"
 #include "editor/core/entry_editors.h"
 #include "editor/core/helpwin_dialog.h"
 #include "editor/core/safety.h"
+#include "editor/trees/comments_dialog.h"
 #include "editor/trees/ed_tree.h"
 #include "editor/trees/modules/alertedit_module.h"
 #include "gem/dialog/dlg_fields.h"
@@ -187,8 +187,7 @@ int16_t alert_dlg_click(DLG_STATE *state, int object) {
       edit_button_help(record, exit - AE_BUBBLE1 + 1);
       return -1;
     case AE_COMMENTS:
-      // The comments dialog comes with the property dialogs.
-      editor_not_implemented();
+      comments_dialog(record->base.name, &record->base.comment, &record->base.comments_changed);
       return -1;
     case AE_TEST:
       alert_dlg_store(state);

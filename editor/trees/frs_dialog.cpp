@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "editor/core/choice_lists.h"
-#include "editor/core/editor_msg.h"
 #include "editor/core/entry_editors.h"
 #include "editor/core/safety.h"
+#include "editor/trees/comments_dialog.h"
 #include "editor/trees/modules/frs_module.h"
 #include "gem/dialog/bubble.h"
 #include "gem/dialog/dlg_fields.h"
@@ -101,8 +101,7 @@ int16_t frs_dlg_click(DLG_STATE *state, int object) {
   switch (exit) {
     case FRS_LANGUAGE: obj_dlg_redraw(state, FRS_TEXT, 0); return -2;
     case FRS_COMMENTS:
-      // The comments dialog comes with the property dialogs.
-      editor_not_implemented();
+      comments_dialog(record->base.name, &record->base.comment, &record->base.comments_changed);
       return -1;
     case FRS_OK:
     case FRS_NEXT:

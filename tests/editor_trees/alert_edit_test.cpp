@@ -13,6 +13,7 @@
 #include "editor/core/safety.h"
 #include "editor/trees/modules/alertedit_module.h"
 #include "editor/trees/modules/frs_module.h"
+#include "editor/trees/modules/objdlg_module.h"
 #include "gem/objects/obj_state.h"
 #include "platform/input.h"
 #include "platform/keys.h"
@@ -309,6 +310,38 @@ TEST_F(AlertEditor, TheBubbleGemButtonsEditTheHelpTextOfTheirButton) {
   EXPECT_EQ(help_item(first->help, 0)->number, 2);
   EXPECT_STREQ(help_item(first->help, 0)->text, "hi");
   EXPECT_TRUE(doc->names_modified);
+}
+
+// Comments of either editor edits the comment of its copy, which OK gives the entry; the names
+// count as changed, as the name file keeps the comments.
+TEST_F(AlertEditor, CommentsOfBothEditorsGiveTheEntryItsComment) {
+  open_world();
+  struct CASE {
+    RSC_ENTRY *entry;
+    OBJECT *tree;
+    int comments, ok;
+  } cases[] = {{first, tree(), AE_COMMENTS, AE_OK}, {string, frs_module_tree(FRS_DIALOG), FRS_COMMENTS, FRS_OK}};
+  for (const CASE &c : cases) {
+    SCOPED_TRACE(c.entry->name);
+    doc_set_names_modified(doc, 0);
+    std::string titled;
+    kit_later([&] { click_on(c.tree, c.comments); });
+    kit_later([&] {
+      OBJECT *comments = objdlg_module_tree(OBJDLG_COMMENTS);
+      titled = obj_text_ptr(comments, CM_FOR);
+      kit_key('N', "n");
+      kit_key('O', "o");
+      kit_key('T', "t");
+      kit_key('E', "e");
+    });
+    kit_later([] { click_on(objdlg_module_tree(OBJDLG_COMMENTS), CM_OK); });
+    kit_later([&] { click_on(c.tree, c.ok); });
+    EXPECT_EQ(doc_entry_edit(nullptr, c.entry), 1);
+    EXPECT_EQ(titled, c.entry->name) << "the comments are titled with the name";
+    ASSERT_NE(c.entry->comment, nullptr);
+    EXPECT_STREQ(c.entry->comment, "note");
+    EXPECT_TRUE(doc->names_modified);
+  }
 }
 
 // Modal dialogs walk with Next from alert to alert; a neighbour of another kind gets its own
