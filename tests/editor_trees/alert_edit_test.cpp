@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "editor/app/desk_icons.h"
+#include "editor/app/docwin.h"
 #include "editor/app/host_gui.h"
+#include "editor/app/main_menu.h"
 #include "editor/core/entry_editors.h"
 #include "editor/core/helpwin_dialog.h"
 #include "editor/core/modules/helpwin_module.h"
@@ -342,6 +344,49 @@ TEST_F(AlertEditor, CommentsOfBothEditorsGiveTheEntryItsComment) {
     EXPECT_STREQ(c.entry->comment, "note");
     EXPECT_TRUE(doc->names_modified);
   }
+}
+
+// From the document window: opening an alert opens its editor, the alert selected is what F9
+// tests (in the document's look), and an alert dragged into another document's window is copied there.
+TEST_F(AlertEditor, TheDocumentWindowOpensTestsAndCopiesAlerts) {
+  open_world();
+  settings.dialwind = 1;
+  WINDOW_RECORD *window = docwin_open(group);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(docwin_open_entry(window, first), window);
+  WINDOW_RECORD *editor = open_dialog();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(static_cast<ALERT_EDIT *>(dlg_of_window(editor)->user)->base.entry, first);
+  EXPECT_EQ(docwin_open_entry(window, first), editor) << "the open editor is topped";
+  win_close(editor, 0);
+
+  int n = 0;
+  while (docwin_entries(window)[n] != first) n++;
+  bset_clear(&win_selection);
+  bset_set(&win_selection, n);
+  win_sel_owner = window;
+  // What F9 does with the top window.
+  ASSERT_EQ(top_testable_entry(window), first);
+  alerts().clear();
+  entry_editor(first->kind)->test(window, first);
+  EXPECT_EQ(alerts(), std::vector<std::string>{"[1][Disk full][OK|Cancel]"});
+
+  RSC_DOC *other = doc_new("/tmp/text_entry_other.rsc", "other");
+  ASSERT_NE(other, nullptr);
+  doc_add_entry(other, ENTRY_STRING, "OTHER", str_dup("text"), 1, 0);
+  WINDOW_RECORD *target = docwin_open(adopt(other));
+  ASSERT_NE(target, nullptr);
+  kit_dispatch_pending();
+  GRECT cell = docwin_cell_rect(target, 0);
+  PF_POINT drop = work_point(target, cell.g_x + 12, cell.g_y + cell.g_h / 2);
+  docwin_drop_entries(window, n, drop.x, drop.y, 0);
+  EXPECT_EQ(open_dialogs(), 0) << "a free name needs no dialog";
+  RSC_ENTRY *copy = other->ring.next;
+  while (copy != &other->ring && std::string(copy->name) != "AL1") copy = copy->next;
+  ASSERT_NE(copy, &other->ring);
+  EXPECT_EQ(copy->kind, ENTRY_ALERT);
+  EXPECT_STREQ(copy->data.text, "[1][Disk full][OK|Cancel]");
+  EXPECT_EQ(docwin_count(target), 2) << "the target's list holds the copy";
 }
 
 // Modal dialogs walk with Next from alert to alert; a neighbour of another kind gets its own

@@ -28,7 +28,8 @@ class TextEntryTest : public DocwinTest {
     saved_settings = settings;
     RSC_DOC *made = doc_new("/tmp/text_entry_fixture.rsc", "fixture");
     ASSERT_NE(made, nullptr);
-    doc = doc_of(adopt(made));
+    group = adopt(made);
+    doc = doc_of(group);
     OBJ_NODE *root = obj_new();
     root->type = G_BOX;
     OBJ_NODE *named = obj_new();
@@ -92,6 +93,7 @@ class TextEntryTest : public DocwinTest {
   static bool hidden(const OBJECT *tree, int object) { return (tree[object].ob_flags & OF_HIDETREE) != 0; }
   static bool disabled(const OBJECT *tree, int object) { return (tree[object].ob_state & OS_DISABLED) != 0; }
 
+  DESK_GROUP *group = nullptr;
   RSC_DOC *doc = nullptr;
   RSC_ENTRY *dialog = nullptr, *first = nullptr, *second = nullptr, *string = nullptr;
   SETTINGS saved_settings;
