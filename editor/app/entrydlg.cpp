@@ -115,15 +115,9 @@ void record_free(ENTRYDLG_RECORD *record) {
 int16_t exit_checks(DLG_STATE *state, int object) {
   ENTRYDLG_RECORD *record = record_of(state);
   entrydlg_read(state);
-  if (!record->name[0]) {
-    name_balloon_tree_needs_name(state, ED_NAME);
-    return ED_NAME;
-  }
+  if (int field = name_balloon_check(state, ED_NAME, record->doc, record->entry, record->name))
+    return static_cast<int16_t>(field);
   const char *old = record->entry ? record->entry->name : nullptr;
-  if (doc_name_in_use(record->doc, record->entry, record->name, old)) {
-    name_balloon_in_use(state, ED_NAME);
-    return ED_NAME;
-  }
   record->name_changed = !old || !name_equal(record->name, old, record->doc);
   const OBJ_NODE *tree = data_tree(record);
   if (object == ED_TEST) {

@@ -7,7 +7,7 @@
 #include "editor/core/choice_lists.h"
 #include "editor/core/entry_editors.h"
 #include "editor/core/helpwin_dialog.h"
-#include "editor/core/safety.h"
+#include "editor/core/name_balloon.h"
 #include "editor/trees/comments_dialog.h"
 #include "editor/trees/ed_tree.h"
 #include "editor/trees/modules/alertedit_module.h"
@@ -15,7 +15,6 @@
 #include "gem/objects/alert.h"
 #include "gem/objects/obj_state.h"
 #include "gem/objects/obj_text.h"
-#include "resource/doc_names.h"
 #include "support/mem.h"
 
 namespace {
@@ -116,16 +115,17 @@ void untouched_copies(const ALERT_EDIT *record, bool copies[LANG_VARIANTS]) {
   mem_free(opening);
 }
 
-WINDOW_RECORD *run(ALERT_EDIT *record) {
-  return text_entry_run(&record->base, record, alertedit_module_tree(ALERT_EDITOR), alert_dlg_click, AE_CANCEL, AE_NAME,
-                        alert_dlg_close, alert_dlg_load, alert_dlg_store);
+// The shared openers' view of the editor.
+TEXT_ENTRY_EDIT *make(RSC_DOC *doc, RSC_ENTRY *entry, WINDOW_RECORD *window, const char *text, const char *name,
+                      const COMMENT_LIST *comment, const HELP_LIST *help) {
+  ALERT_EDIT *record = alert_edit_record(doc, entry, window, text, name, comment, help);
+  return record ? &record->base : nullptr;
 }
-
-WINDOW_RECORD *run_on_entry(WINDOW_RECORD *window, RSC_ENTRY *entry) {
-  ALERT_EDIT *record =
-      alert_edit_record(entry->doc, entry, window, entry->data.text, entry->name, entry->comment, entry->help);
-  return record ? run(record) : nullptr;
+WINDOW_RECORD *run(TEXT_ENTRY_EDIT *edit) {
+  return text_entry_run(edit, alertedit_module_tree(ALERT_EDITOR), alert_dlg_click, AE_CANCEL, AE_NAME, alert_dlg_close,
+                        alert_dlg_load, alert_dlg_store);
 }
+const TEXT_ENTRY_EDITOR alert_editor = {make, run, alert_dlg_close, AE_OK};
 
 // The entry-editor table's test: the alert in its document's look.
 void test_entry(WINDOW_RECORD *, RSC_ENTRY *entry) {
@@ -175,7 +175,8 @@ int16_t alert_dlg_click(DLG_STATE *state, int object) {
     case AE_PREVIOUS:
     case AE_FREE_STRING:
       alert_dlg_store(state);
-      if (int field = text_entry_check_name(state, &record->base, AE_NAME)) return static_cast<int16_t>(field);
+      if (int field = name_balloon_check(state, AE_NAME, record->base.doc, record->base.entry, record->base.name))
+        return static_cast<int16_t>(field);
       text_entry_accept(state, &record->base, exit == AE_NEXT, exit == AE_PREVIOUS);
       return 0;
     case AE_CANCEL:
@@ -222,28 +223,15 @@ void alert_dlg_close(void *user, int exit_object) {
 }
 
 int alert_edit_new(WINDOW_RECORD *window, RSC_DOC *doc) {
-  if (!doc || !safety_confirm_structure(0)) return 0;
-  ALERT_EDIT *record =
-      alert_edit_record(doc, nullptr, window, alertedit_module_string(AE_DEFAULT_TEXT), "", nullptr, nullptr);
-  if (!record) return 0;
-  run(record);
-  return 1;
+  return text_entry_new(&alert_editor, window, doc, alertedit_module_string(AE_DEFAULT_TEXT));
 }
 
 int alert_add_copy(WINDOW_RECORD *window, RSC_DOC *doc, const char *text, const char *name, const COMMENT_LIST *comment,
                    const HELP_LIST *help) {
-  if (!doc) return 0;
-  ALERT_EDIT *record = alert_edit_record(doc, nullptr, window, text, name, comment, help);
-  if (!record) return 0;
-  record->base.name_changed = 1;
-  if (record->base.name[0] && !doc_name_in_use(doc, nullptr, record->base.name, nullptr))
-    alert_dlg_close(record, AE_OK);
-  else
-    run(record);
-  return 1;
+  return text_entry_add_copy(&alert_editor, window, doc, text, name, comment, help);
 }
 
-int alert_edit_open(WINDOW_RECORD *window, RSC_ENTRY *entry) { return text_entry_walk(window, entry, run_on_entry); }
+int alert_edit_open(WINDOW_RECORD *window, RSC_ENTRY *entry) { return text_entry_walk(&alert_editor, window, entry); }
 
 void alert_test(const char *text, const OBJLOOK *look) {
   OBJLOOK saved = look_interface;
@@ -256,6 +244,6 @@ void alert_test(const char *text, const OBJLOOK *look) {
 }
 
 void alert_edit_install(void) {
-  static const ENTRY_EDITOR alert_editor = {text_entry_open, alert_edit_open, nullptr, test_entry, nullptr, nullptr};
-  entry_editors_register(ENTRY_ALERT, &alert_editor);
+  static const ENTRY_EDITOR row = {text_entry_open, alert_edit_open, nullptr, test_entry, nullptr, nullptr};
+  entry_editors_register(ENTRY_ALERT, &row);
 }

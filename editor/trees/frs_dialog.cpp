@@ -5,7 +5,7 @@
 
 #include "editor/core/choice_lists.h"
 #include "editor/core/entry_editors.h"
-#include "editor/core/safety.h"
+#include "editor/core/name_balloon.h"
 #include "editor/trees/comments_dialog.h"
 #include "editor/trees/modules/frs_module.h"
 #include "gem/dialog/bubble.h"
@@ -13,7 +13,6 @@
 #include "gem/objects/obj_ext.h"
 #include "gem/objects/obj_state.h"
 #include "gem/objects/obj_text.h"
-#include "resource/doc_names.h"
 #include "support/alert_form.h"
 #include "support/mem.h"
 #include "support/str.h"
@@ -40,16 +39,17 @@ void load(DLG_STATE *state, bool force) {
     obj_set_state_bits(types, FRS_AS_ALERT, OS_DISABLED, !record->is_alert_string);
 }
 
-WINDOW_RECORD *run(FRS_DIALOG_DATA *record) {
-  return text_entry_run(&record->base, record, frs_module_tree(FRS_DIALOG), frs_dlg_click, FRS_CANCEL, FRS_NAME,
-                        frs_dlg_close, frs_dlg_load, frs_dlg_store);
+// The shared openers' view of the dialog.
+TEXT_ENTRY_EDIT *make(RSC_DOC *doc, RSC_ENTRY *entry, WINDOW_RECORD *window, const char *text, const char *name,
+                      const COMMENT_LIST *comment, const HELP_LIST *help) {
+  FRS_DIALOG_DATA *record = frs_dialog_record(doc, entry, window, text, name, comment, help);
+  return record ? &record->base : nullptr;
 }
-
-WINDOW_RECORD *run_on_entry(WINDOW_RECORD *window, RSC_ENTRY *entry) {
-  FRS_DIALOG_DATA *record =
-      frs_dialog_record(entry->doc, entry, window, entry->data.text, entry->name, entry->comment, entry->help);
-  return record ? run(record) : nullptr;
+WINDOW_RECORD *run(TEXT_ENTRY_EDIT *edit) {
+  return text_entry_run(edit, frs_module_tree(FRS_DIALOG), frs_dlg_click, FRS_CANCEL, FRS_NAME, frs_dlg_close,
+                        frs_dlg_load, frs_dlg_store);
 }
+const TEXT_ENTRY_EDITOR frs_editor = {make, run, frs_dlg_close, FRS_OK};
 
 }  // namespace
 
@@ -106,7 +106,8 @@ int16_t frs_dlg_click(DLG_STATE *state, int object) {
     case FRS_OK:
     case FRS_NEXT:
     case FRS_PREVIOUS:
-      if (int field = text_entry_check_name(state, &record->base, FRS_NAME)) return static_cast<int16_t>(field);
+      if (int field = name_balloon_check(state, FRS_NAME, record->base.doc, record->base.entry, record->base.name))
+        return static_cast<int16_t>(field);
       if (!record->is_string && !alert_is_alert_string(shown_text(record))) {
         // The module's own text is the format: the balloon shows its variant of the interface's
         // language.
@@ -139,30 +140,17 @@ void frs_dlg_close(void *user, int exit_object) {
 }
 
 int frs_edit_new(WINDOW_RECORD *window, RSC_DOC *doc) {
-  if (!doc || !safety_confirm_structure(0)) return 0;
-  FRS_DIALOG_DATA *record =
-      frs_dialog_record(doc, nullptr, window, frs_module_string(FRS_DEFAULT_TEXT), "", nullptr, nullptr);
-  if (!record) return 0;
-  run(record);
-  return 1;
+  return text_entry_new(&frs_editor, window, doc, frs_module_string(FRS_DEFAULT_TEXT));
 }
 
 int frs_add_copy(WINDOW_RECORD *window, RSC_DOC *doc, const char *text, const char *name, const COMMENT_LIST *comment,
                  const HELP_LIST *help) {
-  if (!doc) return 0;
-  FRS_DIALOG_DATA *record = frs_dialog_record(doc, nullptr, window, text, name, comment, help);
-  if (!record) return 0;
-  record->base.name_changed = 1;
-  if (record->base.name[0] && !doc_name_in_use(doc, nullptr, record->base.name, nullptr))
-    frs_dlg_close(record, FRS_OK);
-  else
-    run(record);
-  return 1;
+  return text_entry_add_copy(&frs_editor, window, doc, text, name, comment, help);
 }
 
-int frs_edit_open(WINDOW_RECORD *window, RSC_ENTRY *entry) { return text_entry_walk(window, entry, run_on_entry); }
+int frs_edit_open(WINDOW_RECORD *window, RSC_ENTRY *entry) { return text_entry_walk(&frs_editor, window, entry); }
 
 void frs_install(void) {
-  static const ENTRY_EDITOR frs_editor = {text_entry_open, frs_edit_open, nullptr, nullptr, nullptr, nullptr};
-  entry_editors_register(ENTRY_STRING, &frs_editor);
+  static const ENTRY_EDITOR row = {text_entry_open, frs_edit_open, nullptr, nullptr, nullptr, nullptr};
+  entry_editors_register(ENTRY_STRING, &row);
 }

@@ -7,7 +7,6 @@
 #include "editor/core/choice_lists.h"
 #include "editor/core/doc_windows.h"
 #include "editor/core/entry_nav.h"
-#include "editor/core/name_balloon.h"
 #include "editor/core/safety.h"
 #include "gem/dialog/dlg_fields.h"
 #include "gem/objects/obj_ext.h"
@@ -111,19 +110,6 @@ int text_entry_store(DLG_STATE *state, TEXT_ENTRY_EDIT *edit, int name, int popu
   return 1;
 }
 
-int text_entry_check_name(DLG_STATE *state, TEXT_ENTRY_EDIT *edit, int name_object) {
-  if (!edit->name[0]) {
-    name_balloon_tree_needs_name(state, name_object);
-    return name_object;
-  }
-  const char *own = edit->entry ? edit->entry->name : nullptr;
-  if (doc_name_in_use(edit->doc, edit->entry, edit->name, own)) {
-    name_balloon_in_use(state, name_object);
-    return name_object;
-  }
-  return 0;
-}
-
 void text_entry_accept(DLG_STATE *state, TEXT_ENTRY_EDIT *edit, bool next, bool previous) {
   RSC_ENTRY *entry = edit->entry;
   if (entry) {
@@ -139,13 +125,13 @@ void text_entry_accept(DLG_STATE *state, TEXT_ENTRY_EDIT *edit, bool next, bool 
   }
 }
 
-WINDOW_RECORD *text_entry_run(TEXT_ENTRY_EDIT *edit, void *user, OBJECT *tree, DLG_FILTER_FN filter, int cancel,
-                              int start, DLG_CLOSE_FN close, DLG_DATA_FN init, DLG_DATA_FN exit) {
+WINDOW_RECORD *text_entry_run(TEXT_ENTRY_EDIT *edit, OBJECT *tree, DLG_FILTER_FN filter, int cancel, int start,
+                              DLG_CLOSE_FN close, DLG_DATA_FN init, DLG_DATA_FN exit) {
   // A modal run frees the record before dlg_do returns.
   RSC_ENTRY *entry = edit->entry;
   int16_t cancel_object = static_cast<int16_t>(cancel);
   DESK_GROUP *icon = edit->icon;
-  WINDOW_RECORD *dialog = dlg_do(tree, filter, &cancel_object, start, close, init, exit, user);
+  WINDOW_RECORD *dialog = dlg_do(tree, filter, &cancel_object, start, close, init, exit, edit);
   if (!dialog) return nullptr;
   // Tied to the entry and to the document's icon: whichever goes first closes the dialog, which
   // then stores nothing.
@@ -154,7 +140,28 @@ WINDOW_RECORD *text_entry_run(TEXT_ENTRY_EDIT *edit, void *user, OBJECT *tree, D
   return dialog;
 }
 
-int text_entry_walk(WINDOW_RECORD *window, RSC_ENTRY *entry, TEXT_ENTRY_RUN_FN run) {
+int text_entry_new(const TEXT_ENTRY_EDITOR *editor, WINDOW_RECORD *window, RSC_DOC *doc, const char *text) {
+  if (!doc || !safety_confirm_structure(0)) return 0;
+  TEXT_ENTRY_EDIT *edit = editor->make(doc, nullptr, window, text, "", nullptr, nullptr);
+  if (!edit) return 0;
+  editor->run(edit);
+  return 1;
+}
+
+int text_entry_add_copy(const TEXT_ENTRY_EDITOR *editor, WINDOW_RECORD *window, RSC_DOC *doc, const char *text,
+                        const char *name, const COMMENT_LIST *comment, const HELP_LIST *help) {
+  if (!doc) return 0;
+  TEXT_ENTRY_EDIT *edit = editor->make(doc, nullptr, window, text, name, comment, help);
+  if (!edit) return 0;
+  edit->name_changed = 1;
+  if (edit->name[0] && !doc_name_in_use(doc, nullptr, edit->name, nullptr))
+    editor->close(edit, editor->ok);
+  else
+    editor->run(edit);
+  return 1;
+}
+
+int text_entry_walk(const TEXT_ENTRY_EDITOR *editor, WINDOW_RECORD *window, RSC_ENTRY *entry) {
   int kind = entry ? entry->kind : -1;
   while (entry) {
     // One editor an entry: a second one would outlive the first's tie to the entry.
@@ -163,7 +170,10 @@ int text_entry_walk(WINDOW_RECORD *window, RSC_ENTRY *entry, TEXT_ENTRY_RUN_FN r
       return 1;
     }
     entry->navigation = 2;
-    if (run(window, entry)) return 1;  // a dialog window goes on by itself
+    TEXT_ENTRY_EDIT *edit =
+        editor->make(entry->doc, entry, window, entry->data.text, entry->name, entry->comment, entry->help);
+    // A dialog window goes on by itself.
+    if (edit && editor->run(edit)) return 1;
     int request = entry->navigation;
     entry->navigation = 0;
     RSC_ENTRY *neighbour = request == 1 ? doc_entry_next(entry) : request == 4 ? doc_entry_prev(entry) : nullptr;

@@ -51,26 +51,37 @@ void text_entry_load(DLG_STATE *state, const TEXT_ENTRY_EDIT *edit, int name, in
 // the one shown, which is taken (the caller shows it).
 int text_entry_store(DLG_STATE *state, TEXT_ENTRY_EDIT *edit, int name, int popup);
 
-// The checks of a button that stores: an empty name, or one another entry or object of the
-// document holds, shows its balloon at the name field and gives that field (the dialog stays
-// with the cursor there); 0 when the name may be taken.
-int text_entry_check_name(DLG_STATE *state, TEXT_ENTRY_EDIT *edit, int name_object);
-// After the checks: whether the name changed, the name written into the entry (not under
+// After the name's checks (name_balloon_check): whether the name changed, the name written into the entry (not under
 // Protected), and where to go on: a modal dialog sets the entry's navigation request (1 Next, 4
 // Previous), a dialog window the record's flags.
 void text_entry_accept(DLG_STATE *state, TEXT_ENTRY_EDIT *edit, bool next, bool previous);
 
-// Runs the dialog on the record (user, whose first member is edit) as dlg_do does; a dialog
+// Runs the dialog on the record (edit is the record's first member) as dlg_do does; a dialog
 // window is tied to the entry and to the document's icon, so that removing either closes it.
 // The window, or null once a modal run has ended (and the record is gone).
-WINDOW_RECORD *text_entry_run(TEXT_ENTRY_EDIT *edit, void *user, OBJECT *tree, DLG_FILTER_FN filter, int cancel,
-                              int start, DLG_CLOSE_FN close, DLG_DATA_FN init, DLG_DATA_FN exit);
-// One run of an editor on an entry: the dialog window when the dialog stays open as a window.
-typedef WINDOW_RECORD *(*TEXT_ENTRY_RUN_FN)(WINDOW_RECORD *window, RSC_ENTRY *entry);
+WINDOW_RECORD *text_entry_run(TEXT_ENTRY_EDIT *edit, OBJECT *tree, DLG_FILTER_FN filter, int cancel, int start,
+                              DLG_CLOSE_FN close, DLG_DATA_FN init, DLG_DATA_FN exit);
+
+// What the openers take from an editor: its record made for a text (null when memory runs
+// out), the run of its dialog on the record (as text_entry_run gives), its close handler and
+// the exit object of OK.
+struct TEXT_ENTRY_EDITOR {
+  TEXT_ENTRY_EDIT *(*make)(RSC_DOC *doc, RSC_ENTRY *entry, WINDOW_RECORD *window, const char *text, const char *name,
+                           const COMMENT_LIST *comment, const HELP_LIST *help);
+  WINDOW_RECORD *(*run)(TEXT_ENTRY_EDIT *edit);
+  DLG_CLOSE_FN close;
+  int ok;
+};
+// A new entry from the text: 0 when the protection check refuses or no record can be made.
+int text_entry_new(const TEXT_ENTRY_EDITOR *editor, WINDOW_RECORD *window, RSC_DOC *doc, const char *text);
+// A copy added to the document: stored at once as with OK when its name is free there, else the
+// dialog runs so that it can be renamed. 0 when no record can be made.
+int text_entry_add_copy(const TEXT_ENTRY_EDITOR *editor, WINDOW_RECORD *window, RSC_DOC *doc, const char *text,
+                        const char *name, const COMMENT_LIST *comment, const HELP_LIST *help);
 // Edits an existing entry and follows a modal Next or Previous: while the neighbour is of the
 // same kind, the editor runs on it; another neighbour gets its own property dialog. An entry
 // whose dialog window is open has that window topped. 1.
-int text_entry_walk(WINDOW_RECORD *window, RSC_ENTRY *entry, TEXT_ENTRY_RUN_FN run);
+int text_entry_walk(const TEXT_ENTRY_EDITOR *editor, WINDOW_RECORD *window, RSC_ENTRY *entry);
 
 // The entry-editor table's opening of both kinds: their editor is their property dialog, which
 // opens from the window (given back).
