@@ -21,6 +21,8 @@
 #include "editor/core/editor_msg.h"
 #include "editor/core/editor_upcalls.h"
 #include "editor/core/winpos.h"
+#include "editor/trees/alert_edit.h"
+#include "editor/trees/frs_dialog.h"
 #include "editor/trees/menuwin.h"
 #include "editor/trees/objdlg.h"
 #include "editor/trees/treewin.h"
@@ -65,6 +67,8 @@ void app_install(void) {
   editor_upcalls.window_menu = main_menu_window_menu;
   trees_install();
   menuwin_install();
+  alert_edit_install();
+  frs_install();
   helpwin_install();
 }
 
