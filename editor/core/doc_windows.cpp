@@ -87,7 +87,7 @@ void win_retitle(WINDOW_RECORD *window) {
     editor_upcalls.docwin_set_title(window);
     return;
   }
-  if (RSC_ENTRY *entry = win_owner_entry(window)) entry_editor(entry->kind)->retitle(window);
+  entry_editor_retitle(window->id)(window);
 }
 
 void win_redraw_retitle(WINDOW_RECORD *window) {
