@@ -548,18 +548,18 @@ int iconed_wc_button(WINDOW_RECORD *window, EVT_RECORD *event) {
   int object = iconed_tool_at(window, x, y);
   if (object > 0) {
     iconed_tool_click(window, event, object);
-    return 1;
+    return 0;
   }
-  if (preview_click(window, state, x, y)) return 1;
-  if (event->clicks > 1) return 1;
+  if (preview_click(window, state, x, y)) return 0;
+  if (event->clicks > 1) return 0;
   iconed_track(window, state, x, y);
   int button = event->button ? event->button : event->buttons;
   if (button == LEFT_BUTTON) {
     if (state->tool == IM_FILL) {
       iconed_fill(window, state);
-      return 1;
+      return 0;
     }
-    if (!state->over_area) return 1;
+    if (!state->over_area) return 0;
     switch (state->tool) {
       case IM_DRAW: run_draw(window, state); break;
       case IM_TEXT: run_text(window, state); break;
@@ -569,7 +569,7 @@ int iconed_wc_button(WINDOW_RECORD *window, EVT_RECORD *event) {
       case IM_CIRCLE: run_shape(window, state, iconed_shape_ellipse); break;
       default: break;
     }
-    return 1;
+    return 0;
   }
   if (state->tool == IM_FILL) {
     iconed_fill(window, state);
@@ -579,5 +579,5 @@ int iconed_wc_button(WINDOW_RECORD *window, EVT_RECORD *event) {
     iconed_toggle(window, state, column - state->x, row - state->y, 1, 1);
   }
   evt_wait_release(button);
-  return 1;
+  return 0;
 }

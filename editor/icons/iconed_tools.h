@@ -9,7 +9,7 @@ struct EVT_RECORD;
 struct ICONED_STATE;
 struct WINDOW_RECORD;
 
-// The button slot of an editor window.
+// The button slot of an editor window; 0 (a result of 1 would end the program).
 int iconed_wc_button(WINDOW_RECORD *window, EVT_RECORD *event);
 
 // What a shape does with each of its pixels (image pixels, inside the image).

@@ -275,14 +275,14 @@ void iconed_window_setup(WINDOW_RECORD *window, ICONED_STATE *state) {
   iconed_set_title(window);
   iconed_set_doc_size(window, state);
   int step = iconed_step(state);
-  int tools_width = iconed_shows_tools(window) ? window->tool_tree[0].ob_width : 0;
+  bool tools_shown = window->tool_tree && view_slot() > 0 && settings.parts[view_slot()];
+  int tools_width = tools_shown ? window->tool_tree[0].ob_width : 0;
   int width = tools_width + (state->x + state->width + 2) * step;
   int height = (state->y + state->height + 2) * step + state->preview_height;
-  if (iconed_shows_tools(window)) {
-    const OBJECT &palette = window->tool_tree[TB_PALETTE];
-    GRECT rect;
-    obj_rect(window->tool_tree, TB_PALETTE, &rect);
-    int lower = rect.g_y - window->tool_tree[0].ob_y + palette.ob_height + 40;
+  if (tools_shown) {
+    GRECT palette;
+    obj_rect(window->tool_tree, TB_PALETTE, &palette);
+    int lower = palette.g_y + palette.g_h - window->tool_tree[0].ob_y + 40;
     if (lower > height) height = lower;
   }
   int16_t screen_w = 0, screen_h = 0;
