@@ -63,12 +63,11 @@ CICON *cicon_convert_planes(CICONBLK *icon, int n, int width, int height, int co
   bool selected = source->sel_data && source->sel_mask;
   CICON *made = obspec_new_cicon(static_cast<long>(plane), n, selected ? 1 : 0);
   if (!made) return nullptr;
+  // New bitmaps come uncleared; the bits beyond the width stay 0.
   auto convert = [&](uint8_t *to, const uint8_t *from) {
     if (!to) return;
-    if (from)
-      img_convert_planes(to, from, n, source->num_planes, width, height, colour);
-    else
-      std::memset(to, 0, static_cast<size_t>(plane * n));
+    std::memset(to, 0, static_cast<size_t>(plane * n));
+    if (from) img_convert_planes(to, from, n, source->num_planes, width, height, colour);
   };
   auto copy_mask = [&](uint8_t *to, const uint8_t *from) {
     if (!to || plane <= 0) return;

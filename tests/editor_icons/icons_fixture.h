@@ -116,6 +116,8 @@ class IconsTest : public TreesTest {
     CICON **tail = &icon->mainlist;
     for (int n : planes) {
       *tail = obspec_new_cicon(plane, n, 0);
+      std::memset((*tail)->col_data, 0, static_cast<size_t>(plane * n));
+      std::memset((*tail)->col_mask, 0, static_cast<size_t>(plane));
       tail = &(*tail)->next_res;
     }
     OBJ_NODE *node = mk(G_CICON, 16, 16, width + 8, height + 8, 0, 0, 0, 0);
@@ -177,6 +179,7 @@ class IconsTest : public TreesTest {
   // A press at a cell, then, while the drag's loop waits, moves through cells and the release at
   // the last, as the mouse does.
   static void drag_cells(WINDOW_RECORD *window, std::initializer_list<std::pair<int, int>> cells, int button = 1) {
+    kit_advance(1000);
     std::vector<PF_POINT> points;
     for (const auto &cell : cells) points.push_back(cell_point(window, cell.first, cell.second));
     kit_move(points[0].x, points[0].y);
@@ -187,6 +190,8 @@ class IconsTest : public TreesTest {
   }
   // A click on a cell of the frame.
   static void click_cell(WINDOW_RECORD *window, int column, int row, int button = 1) {
+    // Clicks one after another are no double click.
+    kit_advance(1000);
     PF_POINT p = cell_point(window, column, row);
     kit_move(p.x, p.y);
     kit_click(button, p.x, p.y);
