@@ -5,6 +5,7 @@
 
 #include "editor/core/doc_windows.h"
 #include "editor/core/entry_editors.h"
+#include "editor/core/object_editors.h"
 #include "editor/core/winpos.h"
 #include "editor/icons/cicon_planes.h"
 #include "editor/icons/iconed_state.h"
@@ -21,10 +22,11 @@ namespace {
 
 bool is_open(const WINDOW_RECORD *window) { return window && window->open_count > 0; }
 
-// An editor already open on the node comes to the top.
+// An editor already open on the node comes to the top. The link may also be the property
+// dialog's window that opens the editor as it closes.
 bool top_open_editor(OBJ_NODE *node) {
   WINDOW_RECORD *window = static_cast<WINDOW_RECORD *>(node->window);
-  if (!window || !win_is_record(window) || !is_open(window)) return false;
+  if (!window || !win_is_record(window) || !is_open(window) || !iconed_is_editor_kind(window->id)) return false;
   win_top(window);
   return true;
 }
@@ -54,6 +56,11 @@ int open_window(OBJ_NODE *node, ICONED_STATE *state, WINDOW_RECORD *window) {
   iconed_wc_destroy(window);
   return 0;
 }
+
+// The property pages' Edit, preview and plane buttons.
+void edit_image(RSC_ENTRY *, OBJ_NODE *node) { img_edit_image_object(node); }
+void edit_icon(RSC_ENTRY *, OBJ_NODE *node) { img_edit_icon_object(node); }
+void edit_cicon(RSC_ENTRY *, OBJ_NODE *node, int planes) { img_edit_cicon_object(node, planes); }
 
 }  // namespace
 
@@ -105,4 +112,8 @@ void icons_install(void) {
   for (int kind : {int(WINDOW_KIND_IMAGE_OBJECT), int(WINDOW_KIND_ICON), int(WINDOW_KIND_FREE_IMAGE),
                    int(WINDOW_KIND_COLOUR_ICON), int(WINDOW_KIND_MOUSE)})
     entry_editors_register_retitle(kind, iconed_set_title);
+  object_editors.edit_image = edit_image;
+  object_editors.edit_icon = edit_icon;
+  object_editors.edit_cicon = edit_cicon;
+  object_editors.cicon_new_planes = cicon_convert_planes;
 }

@@ -12,5 +12,6 @@ int img_edit_icon_object(OBJ_NODE *node);
 int img_edit_cicon_object(OBJ_NODE *node, int planes);
 int img_edit_image_object(OBJ_NODE *node);
 
-// Registers the editor's window kinds in editor/core's tables.
+// Registers the editor's window kinds in editor/core's tables and fills the property pages'
+// slots of the pixel editor.
 void icons_install(void);

@@ -12,6 +12,7 @@
 #include "editor/core/winpos.h"
 #include "editor/trees/ed_tree.h"
 #include "editor/trees/modules/treewin_module.h"
+#include "editor/trees/objdlg.h"
 #include "editor/trees/tree_draw.h"
 #include "editor/trees/treewin_commands.h"
 #include "editor/trees/treewin_input.h"
@@ -407,4 +408,5 @@ void trees_install(void) {
   treewin_detail_mode = 0;
   static const ENTRY_EDITOR tree_editor = {treewin_open, nullptr, treewin_set_title, nullptr, nullptr};
   for (int kind : {int(ENTRY_TREE), int(ENTRY_FORM), int(ENTRY_DIALOG)}) entry_editors_register(kind, &tree_editor);
+  objdlg_install();
 }
