@@ -60,15 +60,10 @@ CICONBLK *cicon_of(ICONED_STATE *s) { return static_cast<CICONBLK *>(s->spec); }
 RSC_DOC *doc_of(const ICONED_STATE *s) { return s->entry ? s->entry->doc : nullptr; }
 bool doc_palette(const ICONED_STATE *s) { return doc_of(s) && doc_has_palette(doc_of(s)); }
 
-int alert_of(int string) {
-  char *text = lang_pick_dup(iconed_module_string(string), ui_language());
-  int button = form_alert(1, text ? text : "[1][ ][OK]");
-  mem_free(text);
-  return button;
-}
-
 // Alert 7 unless Expert mode skips the question: 1 go on.
-bool lose_changes_agreed(void) { return settings.safety == PROTECTION_EXPERT || alert_of(ICONED_LOSE_CHANGES) == 1; }
+bool lose_changes_agreed(void) {
+  return settings.safety == PROTECTION_EXPERT || iconed_alert(ICONED_LOSE_CHANGES) == 1;
+}
 
 // The document's own object, as the copy was taken from it.
 void *original_spec(const WINDOW_RECORD *window, const ICONED_STATE *s) {
@@ -519,7 +514,7 @@ int run_new_icon(WINDOW_RECORD *window, const MENU_COMMAND *) {
   CICONBLK *icon = cicon_of(s);
   int present = cicon_planes_mask(icon);
   if (present == 0xF) {
-    alert_of(ICONED_ALL_PLANES);
+    iconed_alert(ICONED_ALL_PLANES);
     return 1;
   }
   int planes = ask_new_planes(s, present);
@@ -570,7 +565,7 @@ int run_selected(WINDOW_RECORD *window, const MENU_COMMAND *) {
   if (res->sel_data) {
     s->selected_mode = !s->selected_mode;
   } else {
-    if (alert_of(ICONED_NO_SELECTED) != 1) return 1;
+    if (iconed_alert(ICONED_NO_SELECTED) != 1) return 1;
     int64_t plane = s->image_plane_size;
     uint8_t *data = static_cast<uint8_t *>(iconed_block(static_cast<int32_t>(plane * s->planes)));
     uint8_t *mask = data ? static_cast<uint8_t *>(iconed_block(static_cast<int32_t>(plane))) : nullptr;
@@ -609,15 +604,6 @@ int run_delete_selected(WINDOW_RECORD *window, const MENU_COMMAND *) {
   return 1;
 }
 
-void palette_from_document(ICONED_STATE *s) {
-  img_default_palette(s->palette, 8);
-  RSC_DOC *doc = doc_of(s);
-  if (!doc || !doc_has_palette(doc)) return;
-  const EXT_SLOT &slot = doc->ext_slots[EXT_SLOT_PALETTE];
-  int count = static_cast<int>(slot.length / 8);
-  img_pal_vdi_to_rgb8(s->palette, reinterpret_cast<const int16_t *>(slot.data), count > 256 ? 256 : count, 4);
-}
-
 int run_default_palette(WINDOW_RECORD *window, const MENU_COMMAND *) {
   ICONED_STATE *s = iconed_state_of(window);
   img_default_palette(s->palette, 8);
@@ -626,7 +612,7 @@ int run_default_palette(WINDOW_RECORD *window, const MENU_COMMAND *) {
 }
 
 int run_rsc_palette(WINDOW_RECORD *window, const MENU_COMMAND *) {
-  palette_from_document(iconed_state_of(window));
+  iconed_palette_from_doc(iconed_state_of(window));
   if (is_open(window)) win_redraw_frame(window);
   return 1;
 }

@@ -51,12 +51,6 @@ void show_balloon(int string, int64_t width = 0, int64_t height = 0) {
   bubble_show(nullptr, iconed_module_string(string), 0, 0, 0, 0, static_cast<int>(width), static_cast<int>(height));
 }
 
-void show_alert(int string) {
-  char *text = lang_pick_dup(iconed_module_string(string), ui_language());
-  form_alert(1, text ? text : "[1][ ][OK]");
-  mem_free(text);
-}
-
 int64_t round_to_words(int64_t width) { return (width + 15) / 16 * 16; }
 
 // Rows of an image's own bitmap: bi_wb bytes each (the editor writes whole words back).
@@ -191,7 +185,29 @@ void tool_defaults(ICONED_STATE *state) {
   state->pen_mode = IM_SET;
 }
 
-void palette_from_doc(ICONED_STATE *state) {
+// The window record of the kind, the buffer loaded and the first undo copy: the record, or null
+// after freeing the state.
+WINDOW_RECORD *finish_setup(ICONED_STATE *state, int window_kind) {
+  state->window = win_create(COMPONENTS, window_kind);
+  if (!state->window) {
+    iconed_free(state);
+    return nullptr;
+  }
+  iconed_load(state, state->spec);
+  iconed_save_undo(state);
+  return state->window;
+}
+
+}  // namespace
+
+int iconed_alert(int string) {
+  char *text = lang_pick_dup(iconed_module_string(string), ui_language());
+  int button = form_alert(1, text ? text : "[1][ ][OK]");
+  mem_free(text);
+  return button;
+}
+
+void iconed_palette_from_doc(ICONED_STATE *state) {
   img_default_palette(state->palette, 8);
   RSC_DOC *doc = state->entry ? state->entry->doc : nullptr;
   if (!doc || !doc_has_palette(doc)) return;
@@ -199,13 +215,6 @@ void palette_from_doc(ICONED_STATE *state) {
   int count = static_cast<int>(slot.length / 8);
   img_pal_vdi_to_rgb8(state->palette, reinterpret_cast<const int16_t *>(slot.data), count > 256 ? 256 : count, 4);
 }
-
-void finish_setup(ICONED_STATE *state) {
-  iconed_load(state, state->spec);
-  iconed_save_undo(state);
-}
-
-}  // namespace
 
 ICONED_ALLOC_FN iconed_set_alloc_hook(ICONED_ALLOC_FN hook) {
   ICONED_ALLOC_FN previous = alloc_hook;
@@ -262,7 +271,7 @@ int iconed_alloc(ICONED_STATE *state, int buffer_planes) {
   }
   state->buffer_planes = static_cast<int16_t>(buffer_planes);
   state->undo = static_cast<uint8_t *>(iconed_block(static_cast<int32_t>(total)));
-  if (!state->undo) show_alert(ICONED_NO_UNDO);
+  if (!state->undo) iconed_alert(ICONED_NO_UNDO);
   state->opening_width = state->width;
   state->opening_height = state->height;
   state->image_plane_size = state->width / 8 * state->height;
@@ -279,7 +288,7 @@ int iconed_alloc(ICONED_STATE *state, int buffer_planes) {
       state->preview_resolution.next_res = nullptr;
       state->has_selected = res->sel_data != nullptr;
     }
-    palette_from_doc(state);
+    iconed_palette_from_doc(state);
     state->preview_icon = *icon;
   }
   iconed_preview_layout(state);
@@ -311,13 +320,7 @@ WINDOW_RECORD *iconed_setup_image(ICONED_STATE *state, int window_kind) {
   if (!iconed_alloc(state, state->planes > 0 ? state->planes : 1)) return nullptr;
   state->mask = nullptr;
   state->plane_mode = IM_DATA;
-  state->window = win_create(COMPONENTS, window_kind);
-  if (!state->window) {
-    iconed_free(state);
-    return nullptr;
-  }
-  finish_setup(state);
-  return state->window;
+  return finish_setup(state, window_kind);
 }
 
 WINDOW_RECORD *iconed_setup_icon(ICONED_STATE *state) {
@@ -329,13 +332,7 @@ WINDOW_RECORD *iconed_setup_icon(ICONED_STATE *state) {
   state->y = icon->ib_yicon;
   if (!iconed_alloc(state, 2)) return nullptr;
   state->mask = state->data + state->buffer_plane_size;
-  state->window = win_create(COMPONENTS, WINDOW_KIND_ICON);
-  if (!state->window) {
-    iconed_free(state);
-    return nullptr;
-  }
-  finish_setup(state);
-  return state->window;
+  return finish_setup(state, WINDOW_KIND_ICON);
 }
 
 WINDOW_RECORD *iconed_setup_cicon(ICONED_STATE *state) {
@@ -348,13 +345,7 @@ WINDOW_RECORD *iconed_setup_cicon(ICONED_STATE *state) {
   if (!iconed_alloc(state, ICONED_CICON_PLANES)) return nullptr;
   state->mask = state->data + static_cast<int64_t>(ICONED_CICON_MASK_PLANE) * state->buffer_plane_size;
   iconed_plane_buttons(state);
-  state->window = win_create(COMPONENTS, WINDOW_KIND_COLOUR_ICON);
-  if (!state->window) {
-    iconed_free(state);
-    return nullptr;
-  }
-  finish_setup(state);
-  return state->window;
+  return finish_setup(state, WINDOW_KIND_COLOUR_ICON);
 }
 
 ICONED_PLANES iconed_data_planes(const ICONED_STATE *state) {

@@ -123,6 +123,12 @@ void iconed_free_spec(int type, void *spec);
 // The copy, the buffers and the state.
 void iconed_free(ICONED_STATE *state);
 
+// An alert of the editor's module in the interface language: the button chosen.
+int iconed_alert(int string);
+// The editor's palette of 8 planes: the default one overwritten by the document's palette when
+// it has one.
+void iconed_palette_from_doc(ICONED_STATE *state);
+
 // Where the editor's larger blocks come from (the buffers, new images of a changed size); tests
 // put a failing one in. Null restores the default; the previous one is returned.
 typedef void *(*ICONED_ALLOC_FN)(int32_t size);

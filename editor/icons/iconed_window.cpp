@@ -73,13 +73,6 @@ bool is_colour(const ICONED_STATE *state) { return state->type == G_CICON && sta
 
 void forget_tracked(void) { tracked_column = tracked_row = -1; }
 
-int alert_of(int string) {
-  char *text = lang_pick_dup(iconed_module_string(string), ui_language());
-  int button = form_alert(1, text ? text : "[1][ ][OK]");
-  mem_free(text);
-  return button;
-}
-
 // The editor window is still what the object or entry names: a close the library forces as it
 // frees the object takes the link away first.
 bool attached(const WINDOW_RECORD *window, const ICONED_STATE *state) {
@@ -356,7 +349,8 @@ void iconed_set_planes(WINDOW_RECORD *window, ICONED_STATE *state, int planes) {
 int iconed_shows_tools(const WINDOW_RECORD *window) { return window && window->tool_tree && window->tool_place == 2; }
 
 void iconed_redraw_tool(WINDOW_RECORD *window, int object) {
-  if (is_open(window) && iconed_shows_tools(window)) win_redraw_obj(window, object, 0);
+  // Drawn on a cleared background: an image that loses SELECTED shows its set pixels alone.
+  if (is_open(window) && iconed_shows_tools(window)) win_redraw_obj(window, object, 1);
 }
 
 int iconed_tool_at(WINDOW_RECORD *window, int x, int y) {
@@ -509,7 +503,7 @@ int iconed_wc_close_query(WINDOW_RECORD *window, int flag) {
   if (!state->modified || settings.safety == PROTECTION_PROTECTED || flag == ICONED_CLOSE_CANCEL) return 1;
   if (!attached(window, state)) return 1;
   if (flag == 0 && settings.safety != PROTECTION_EXPERT) {
-    switch (alert_of(ICONED_TAKE_DATA)) {
+    switch (iconed_alert(ICONED_TAKE_DATA)) {
       case 1: break;
       case 2: state->modified = 0; return 1;
       default: return 0;
