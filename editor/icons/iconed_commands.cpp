@@ -879,7 +879,10 @@ int iconed_wc_menu_command(WINDOW_RECORD *window, int item) {
   EVT_RECORD event{};
   win_mouse_state(&event, 0, 0);
   event.clicks = 1;
-  return iconed_menu_to_tools(window, &event, item);
+  iconed_menu_to_tools(window, &event, item);
+  // The window system ends the program on a 0 from a menu: a command that closed the editor
+  // (Save, Cancel) is no end of the program.
+  return 1;
 }
 
 void iconed_wc_menu_update(WINDOW_RECORD *window) {

@@ -12,8 +12,9 @@ struct WINDOW_RECORD;
 // that caused it: 1, or 0 when the command closed the window. An item DISABLED in the menu
 // tree for this window does nothing.
 int iconed_command(WINDOW_RECORD *window, int item, int object, EVT_RECORD *event);
-// The menu slots of an editor window: a command chosen (mirrored into the tool box) and the
-// items enabled and checked for the window.
+// The menu slots of an editor window: a command chosen (mirrored into the tool box; always 1,
+// since the window system ends the program on a 0) and the items enabled and checked for the
+// window.
 int iconed_wc_menu_command(WINDOW_RECORD *window, int item);
 void iconed_wc_menu_update(WINDOW_RECORD *window);
 // A menu item as the tool box would choose it: its object pressed (a momentary button) or

@@ -319,6 +319,13 @@ TEST_F(IconedCommands, CancelAsksBeforeItDropsTheChangesUnlessExpert) {
   EXPECT_EQ(icon->window, nullptr);
 }
 
+TEST_F(IconedCommands, AMenuCommandThatClosesTheEditorDoesNotEndTheProgram) {
+  OBJ_NODE *icon = in_tree(icon_node(16, 8));
+  WINDOW_RECORD *window = open_editor(icon);
+  EXPECT_EQ(iconed_wc_menu_command(window, IM_SAVE), 1) << "0 would end the program";
+  EXPECT_EQ(icon->window, nullptr) << "Save closed the editor";
+}
+
 TEST_F(IconedCommands, ThePictureEntriesListTheDesktopsPictures) {
   desk_icons_install();
   OBJ_NODE *icon = in_tree(icon_node(16, 8));

@@ -151,9 +151,11 @@ class IconsTest : public TreesTest {
     return editor_of(node);
   }
 
-  // Runs a command as the menu does.
+  // Runs a command as the menu does: 1, or 0 when it closed the window.
   static int command(WINDOW_RECORD *window, int item) {
-    int result = iconed_wc_menu_command(window, item);
+    EVT_RECORD event{};
+    event.clicks = 1;
+    int result = iconed_menu_to_tools(window, &event, item);
     kit_dispatch_pending();
     return result;
   }
