@@ -1,6 +1,9 @@
 // The grid of the pixel editor: cells, grid lines, the image frame and the preview strip.
 #include "editor/icons/iconed_draw.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "editor/icons/iconed_pixels.h"
 #include "editor/icons/iconed_state.h"
 #include "editor/icons/iconed_window.h"
@@ -17,6 +20,10 @@
 #include "gem/window/win_record.h"
 #include "gem/window/win_rect.h"
 #include "gem/window/win_tree.h"
+#include "platform/bitmap.h"
+#include "platform/blit.h"
+#include "platform/dc.h"
+#include "platform/gdiobj.h"
 #include "support/img.h"
 
 namespace {
@@ -100,17 +107,31 @@ void draw_grid(WORKSTATION *ws, const ICONED_STATE *state, const GRID &g, const 
   int right = clip.g_x + clip.g_w < g.right ? clip.g_x + clip.g_w : g.right;
   int bottom = clip.g_y + clip.g_h < g.bottom ? clip.g_y + clip.g_h : g.bottom;
   if (right <= clip.g_x || bottom <= clip.g_y) return;
-  bool solid = scr_num_colors() > 15;
-  PF_HPEN saved = vdi_select_pen(ws, state->grid_gap, solid ? 0 : GRID_DOTS_STYLE, solid ? GRID_COLOUR : 1);
+  int16_t gap = state->grid_gap;
+  int first_x = g.work.g_x + (clip.g_x - g.work.g_x) / g.step * g.step;
+  int first_y = g.work.g_y + (clip.g_y - g.work.g_y) / g.step * g.step;
+  if (scr_num_colors() > 15) {
+    // Solid lines are thin rectangles: one fill each, where a line of pixels costs one a pixel.
+    for (int x = first_x; x < right; x += g.step)
+      if (x >= clip.g_x) {
+        GRECT line = {static_cast<int16_t>(x), clip.g_y, gap, static_cast<int16_t>(bottom - clip.g_y)};
+        vdi_fill_rect(ws, &line, PATTERN_SOLID, GRID_COLOUR);
+      }
+    for (int y = first_y; y < bottom; y += g.step)
+      if (y >= clip.g_y) {
+        GRECT line = {clip.g_x, static_cast<int16_t>(y), static_cast<int16_t>(right - clip.g_x), gap};
+        vdi_fill_rect(ws, &line, PATTERN_SOLID, GRID_COLOUR);
+      }
+    return;
+  }
+  PF_HPEN saved = vdi_select_pen(ws, gap, GRID_DOTS_STYLE, 1);
   // The dots keep their places between partial redraws: a line starting on an odd pixel of the
   // work area starts one pixel later.
-  int top = clip.g_y + (!solid && ((clip.g_y - g.work.g_y) & 1) ? 1 : 0);
-  int first = (clip.g_x - g.work.g_x) / g.step;
-  for (int x = g.work.g_x + first * g.step; x < right; x += g.step)
+  int top = clip.g_y + (((clip.g_y - g.work.g_y) & 1) ? 1 : 0);
+  for (int x = first_x; x < right; x += g.step)
     if (x >= clip.g_x && top < bottom) draw_line(ws, x, top, x, bottom - 1);
-  int left = clip.g_x + (!solid && ((clip.g_x - g.work.g_x) & 1) ? 1 : 0);
-  first = (clip.g_y - g.work.g_y) / g.step;
-  for (int y = g.work.g_y + first * g.step; y < bottom; y += g.step)
+  int left = clip.g_x + (((clip.g_x - g.work.g_x) & 1) ? 1 : 0);
+  for (int y = first_y; y < bottom; y += g.step)
     if (y >= clip.g_y && left < right) draw_line(ws, left, y, right - 1, y);
   vdi_restore_object(ws, vdi_gdi(saved));
 }
@@ -256,8 +277,8 @@ void iconed_draw(WINDOW_RECORD *window, ICONED_STATE *state, const GRECT *rect, 
     vdi_clip(ws, 1, &clip);
     GRID g = grid_of(window, state);
     draw_grid(ws, state, g, clip);
-    draw_image_frame(ws, state, g);
     draw_cells(window, state, g, clip, background);
+    draw_image_frame(ws, state, g);
     draw_text_areas(window, state, g, clip);
     vdi_clip(ws, 0, &clip);
   }
@@ -269,14 +290,14 @@ void iconed_draw_cell(WINDOW_RECORD *window, ICONED_STATE *state, int column, in
   GRECT cell = iconed_cell_rect(window, state, state->x + column, state->y + row);
   GRECT work = window->ws->draw_rect;
   if (rc_intersect(&work, &cell)) {
-    WIN_SLOTS &slots = window->callbacks;
-    auto saved = slots.wc_redraw;
-    slots.wc_redraw = single_cell_redraw;
+    WIN_SLOTS &callbacks = window->callbacks;
+    auto saved = callbacks.wc_redraw;
+    callbacks.wc_redraw = single_cell_redraw;
     single_code = code;
     single_state = state;
     win_to_screen(window->ws, cell.g_x, cell.g_y, &cell.g_x, &cell.g_y, 1);
     win_redraw_rect(window, &cell, 1);
-    slots.wc_redraw = saved;
+    callbacks.wc_redraw = saved;
     single_state = nullptr;
   }
   iconed_mark_modified(window, state, state->planes, 0);

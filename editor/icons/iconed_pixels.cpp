@@ -1,6 +1,7 @@
 // The colour maps, pixel access, plane conversion and flood fill of the pixel editor.
 #include "editor/icons/iconed_pixels.h"
 
+#include <cstring>
 #include <vector>
 
 #include "gem/vdi/vdi_palette.h"
@@ -36,6 +37,81 @@ inline void value_to(const ICONED_PLANES *p, int x, int y, int value) {
   uint8_t *plane = p->data;
   for (int i = 0; i < p->planes; ++i, plane += p->plane_size) bit_to(plane, p->line_bytes, x, y, (value >> i) & 1);
 }
+
+// Sets the bits left to right of a row of one plane to on, whole bytes at once.
+void set_bits(uint8_t *row, int left, int right, int on) {
+  for (; left <= right && (left & 7); ++left) bit_to(row, 0, left, 0, on);
+  for (; right >= left && ((right + 1) & 7); --right) bit_to(row, 0, right, 0, on);
+  if (left <= right) std::memset(row + (left >> 3), on ? 0xFF : 0x00, static_cast<size_t>((right - left + 1) >> 3));
+}
+
+// The rows of a fill: which pixels have the old colour, the ends of their stretches and the
+// filling of a run. One plane goes a byte of eight pixels at a time where it can; the largest
+// buffer has half a billion pixels.
+struct FILL_ROWS {
+  const ICONED_PLANES *planes;
+  uint8_t *mask;
+  int width, old_value, new_value;
+  bool single;
+  uint8_t old_byte;  // one plane: eight pixels of the old colour
+
+  FILL_ROWS(const ICONED_PLANES *p, uint8_t *m, int w, int old_v, int new_v)
+      : planes(p),
+        mask(m),
+        width(w),
+        old_value(old_v),
+        new_value(new_v),
+        single(p->planes == 1),
+        old_byte(old_v ? 0xFF : 0x00) {}
+  const uint8_t *row(int y) const { return planes->data + static_cast<int64_t>(y) * planes->line_bytes; }
+  bool is_old(int x, int y) const {
+    if (single) return ((row(y)[x >> 3] >> (7 - (x & 7))) & 1) == old_value;
+    return value_of(planes, x, y) == old_value;
+  }
+  // The last pixel of the old colour from x in a direction (-1 left, 1 right).
+  int end(int x, int y, int direction) const {
+    const uint8_t *r = row(y);
+    for (;;) {
+      int next = x + direction;
+      if (next < 0 || next >= width) return x;
+      // A whole byte of the old colour beyond x is passed at once.
+      if (single && direction > 0 && (next & 7) == 0 && next + 7 < width && r[next >> 3] == old_byte) {
+        x = next + 7;
+        continue;
+      }
+      if (single && direction < 0 && (x & 7) == 0 && next >= 7 && r[next >> 3] == old_byte) {
+        x = next - 7;
+        continue;
+      }
+      if (!is_old(next, y)) return x;
+      x = next;
+    }
+  }
+  // The first pixel from `from` to `to` that has the old colour (old) or another one (!old);
+  // to + 1 when there is none.
+  int next(int from, int to, int y, bool old) const {
+    const uint8_t *r = row(y);
+    uint8_t skipped = old ? static_cast<uint8_t>(~old_byte) : old_byte;
+    int x = from;
+    while (x <= to) {
+      if (single && (x & 7) == 0 && x + 7 <= to && r[x >> 3] == skipped) {
+        x += 8;
+        continue;
+      }
+      if (is_old(x, y) == old) return x;
+      ++x;
+    }
+    return to + 1;
+  }
+  void fill(int left, int right, int y) {
+    if (single) {
+      set_bits(planes->data + static_cast<int64_t>(y) * planes->line_bytes, left, right, new_value);
+    } else {
+      for (int x = left; x <= right; ++x) value_to(planes, x, y, new_value);
+    }
+    if (mask) set_bits(mask + static_cast<int64_t>(y) * planes->line_bytes, left, right, 1);
+  }
+};
 
 }  // namespace
 
@@ -113,13 +189,9 @@ int64_t img_flood_fill(const ICONED_PLANES *planes, uint8_t *mask, int width, in
                        int new_colour) {
   if (x < 0 || y < 0 || x >= width || y >= height || old_colour == new_colour) return 0;
   // The maps are one to one, so pixels compare as raw values.
-  int old_value = iconed_pixel_value(old_colour, planes->planes);
-  int new_value = iconed_pixel_value(new_colour, planes->planes);
-  if (old_value == new_value || value_of(planes, x, y) != old_value) return 0;
-  auto fill = [&](int fx, int fy) {
-    value_to(planes, fx, fy, new_value);
-    if (mask) bit_to(mask, planes->line_bytes, fx, fy, 1);
-  };
+  FILL_ROWS rows(planes, mask, width, iconed_pixel_value(old_colour, planes->planes),
+                 iconed_pixel_value(new_colour, planes->planes));
+  if (rows.old_value == rows.new_value || !rows.is_old(x, y)) return 0;
   struct SEED {
     int x, y;
   };
@@ -128,22 +200,18 @@ int64_t img_flood_fill(const ICONED_PLANES *planes, uint8_t *mask, int width, in
   // A seed for every stretch of the old colour in a row next to a run, as the recursion of the
   // scan-line fill would start one there.
   auto seed_row = [&](int left, int right, int row) {
-    bool in_stretch = false;
-    for (int sx = left; sx <= right; ++sx) {
-      bool old = value_of(planes, sx, row) == old_value;
-      if (old && !in_stretch) seeds.push_back({sx, row});
-      in_stretch = old;
+    for (int sx = rows.next(left, right, row, true); sx <= right; sx = rows.next(sx, right, row, true)) {
+      seeds.push_back({sx, row});
+      sx = rows.next(sx, right, row, false);
     }
   };
   int64_t filled = 0;
   while (!seeds.empty()) {
     SEED seed = seeds.back();
     seeds.pop_back();
-    if (value_of(planes, seed.x, seed.y) != old_value) continue;
-    int left = seed.x, right = seed.x;
-    while (left > 0 && value_of(planes, left - 1, seed.y) == old_value) --left;
-    while (right + 1 < width && value_of(planes, right + 1, seed.y) == old_value) ++right;
-    for (int fx = left; fx <= right; ++fx) fill(fx, seed.y);
+    if (!rows.is_old(seed.x, seed.y)) continue;
+    int left = rows.end(seed.x, seed.y, -1), right = rows.end(seed.x, seed.y, 1);
+    rows.fill(left, right, seed.y);
     filled += right - left + 1;
     if (seed.y > 0) seed_row(left, right, seed.y - 1);
     if (seed.y + 1 < height) seed_row(left, right, seed.y + 1);
