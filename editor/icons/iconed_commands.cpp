@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "editor/core/doc_windows.h"
 #include "editor/core/editor_msg.h"
 #include "editor/core/editor_upcalls.h"
 #include "editor/core/menu_commands.h"
@@ -294,15 +295,7 @@ int run_save(WINDOW_RECORD *window, const MENU_COMMAND *) {
   return is_open(window) ? 1 : 0;
 }
 
-DESK_GROUP *picture_icon(int n) {
-  DESK_GROUP *group = desk.groups;
-  if (!group) return nullptr;
-  do {
-    if (group->kind == DESK_PICTURE && n-- == 0) return group;
-    group = group->next;
-  } while (group != desk.groups);
-  return nullptr;
-}
+DESK_GROUP *picture_icon(int n) { return desk_icon_at(DESK_PICTURE, n); }
 
 // The picture window comes with the picture editors; until then its entry says so.
 int run_picture(WINDOW_RECORD *, const MENU_COMMAND *row) {
