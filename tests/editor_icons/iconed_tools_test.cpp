@@ -191,6 +191,17 @@ TEST_F(IconedTools, TheOtherButtonCyclesAPixelOfOnePlaneThroughDataAndMask) {
     EXPECT_EQ(mask_at(state, 2, 1), expected.second);
   }
   EXPECT_EQ(state->tool, IM_DRAW) << "the tool plays no part";
+  // The right button is one of the other buttons for the slot; varn's windows inside the frame
+  // show their menu's titles on it, so there the middle button toggles.
+  GRECT cell = iconed_cell_rect(window, state, state->x + 2, 1);
+  EVT_RECORD event{};
+  event.x = static_cast<int16_t>(cell.g_x + 1 + window->ws->origin_x);
+  event.y = static_cast<int16_t>(cell.g_y + 1 + window->ws->origin_y);
+  event.button = 2;
+  event.clicks = 1;
+  EXPECT_EQ(iconed_wc_button(window, &event), 0);
+  EXPECT_EQ(data_at(state, 2, 1), 1);
+  EXPECT_EQ(mask_at(state, 2, 1), 0);
 }
 
 TEST_F(IconedTools, FillClearsTheConnectedAreaOfTheMaskOrOfTheData) {
