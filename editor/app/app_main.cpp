@@ -21,6 +21,7 @@
 #include "editor/core/editor_msg.h"
 #include "editor/core/editor_upcalls.h"
 #include "editor/core/winpos.h"
+#include "editor/icons/iconed_open.h"
 #include "editor/trees/alert_edit.h"
 #include "editor/trees/frs_dialog.h"
 #include "editor/trees/menuwin.h"
@@ -65,8 +66,10 @@ void app_install(void) {
   editor_upcalls.docwin_open_entry = docwin_open_entry;
   editor_upcalls.entry_dialog = entrydlg_edit;
   editor_upcalls.window_menu = main_menu_window_menu;
+  editor_upcalls.picture_path = desk_picture_path;
   trees_install();
   menuwin_install();
+  icons_install();
   alert_edit_install();
   frs_install();
   helpwin_install();

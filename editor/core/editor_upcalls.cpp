@@ -7,6 +7,7 @@ void no_window(WINDOW_RECORD *) {}
 WINDOW_RECORD *no_editor(WINDOW_RECORD *, RSC_ENTRY *) { return nullptr; }
 int no_dialog(WINDOW_RECORD *, RSC_ENTRY *) { return 0; }
 OBJECT *no_menu(int16_t *, int16_t *) { return nullptr; }
+const char *no_path(const DESK_GROUP *) { return nullptr; }
 
 }  // namespace
 
@@ -15,7 +16,8 @@ EDITOR_UPCALLS editor_upcalls_inert(void) {
                         .docwin_set_title = no_window,
                         .docwin_open_entry = no_editor,
                         .entry_dialog = no_dialog,
-                        .window_menu = no_menu};
+                        .window_menu = no_menu,
+                        .picture_path = no_path};
 }
 
 EDITOR_UPCALLS editor_upcalls = editor_upcalls_inert();
