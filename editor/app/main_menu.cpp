@@ -212,9 +212,33 @@ OBJECT *main_menu_window_menu(int16_t *box, int16_t *first_item) {
   return menu_tree();
 }
 
+namespace {
+
+// An entry the Test key can run: a tree, free form or dialog whose form can be left. (The
+// tests of menus, alerts and images come with their editors.)
+bool entry_testable(const RSC_ENTRY *entry) {
+  switch (entry->kind) {
+    case ENTRY_TREE:
+    case ENTRY_FORM:
+    case ENTRY_DIALOG: return entry->data.tree && tree_has_exit(entry->kind, entry->data.tree);
+    default: return false;
+  }
+}
+
+}  // namespace
+
 RSC_ENTRY *top_testable_entry(WINDOW_RECORD *window) {
   if (!window || window->open_count <= 0 || window->id > 16) return nullptr;
-  // The tests of entries come with the entry editors.
+  if (window->id == WINDOW_KIND_TREE) {
+    RSC_ENTRY *entry = static_cast<RSC_ENTRY *>(window->owner_data);
+    return entry && entry_testable(entry) ? entry : nullptr;
+  }
+  if (window->id != DOCWIN_KIND || win_sel_owner != window) return nullptr;
+  // The first selected entry, in the list's order, that can be tested.
+  RSC_ENTRY **entries = docwin_entries(window);
+  int count = docwin_count(window);
+  for (int n = 0; entries && n < count && n < 1024; ++n)
+    if (bset_test(&win_selection, n) && entries[n] && entry_testable(entries[n])) return entries[n];
   return nullptr;
 }
 

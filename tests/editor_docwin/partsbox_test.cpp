@@ -86,11 +86,11 @@ TEST_F(PartsBoxes, PartsOfTheTreesBoxDroppedOnADocumentWindowMakeEntries) {
   int16_t x = 0, y = 0;
   ASSERT_EQ(win_find(on_window.x, on_window.y, &x, &y), window);
   alerts().clear();
-  partsbox_drop_part(box, TREES_ALERT, on_window.x, on_window.y);
+  partsbox_drop_part(box, TREES_ALERT, on_window.x, on_window.y, on_window.x, on_window.y);
   ASSERT_EQ(alerts().size(), 1u);
   EXPECT_NE(alerts()[0].find("not implemented"), std::string::npos);
 
-  partsbox_drop_part(box, TREES_DIALOG, on_window.x, on_window.y);
+  partsbox_drop_part(box, TREES_DIALOG, on_window.x, on_window.y, on_window.x, on_window.y);
   WINDOW_RECORD *dialog = nullptr;
   for (WINDOW_RECORD *record = win_list; record; record = record->next)
     if (record->id == WIN_ID_DIALOG && record->open_count > 0) dialog = record;
@@ -100,7 +100,7 @@ TEST_F(PartsBoxes, PartsOfTheTreesBoxDroppedOnADocumentWindowMakeEntries) {
   GRECT parts = box->ws->draw_rect;
   PF_POINT on_box = work_point(box, parts.g_x + 20, parts.g_y + 10);
   alerts().clear();
-  partsbox_drop_part(box, TREES_ALERT, on_box.x, on_box.y);
+  partsbox_drop_part(box, TREES_ALERT, on_box.x, on_box.y, on_box.x, on_box.y);
   EXPECT_TRUE(alerts().empty());
 }
 
