@@ -115,8 +115,8 @@ void rubber_corner(WINDOW_RECORD *owner, const GRECT *start, int min_w, int min_
   const GRECT &work = owner->ws->draw_rect;
   int right = std::max(start->g_x + start->g_w, start->g_x + track.max_w);
   int lower = std::max(start->g_y + start->g_h, start->g_y + track.max_h);
-  GRECT clip = {work.g_x, work.g_y, static_cast<int16_t>(std::max(0, right - work.g_x + 1)),
-                static_cast<int16_t>(std::max(0, lower - work.g_y + 1))};
+  GRECT clip = {work.g_x, work.g_y, static_cast<int16_t>(std::clamp(right - work.g_x + 1, 0, 32767)),
+                static_cast<int16_t>(std::clamp(lower - work.g_y + 1, 0, 32767))};
   vdi_clip(track.ws, 1, &clip);
   win_update_all();
   int w = start->g_w, h = start->g_h;

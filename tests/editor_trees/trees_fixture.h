@@ -7,7 +7,9 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "editor/app/desk_icons.h"
 #include "editor/core/winpos.h"
 #include "editor/trees/ed_tree.h"
 #include "editor/trees/treewin.h"
@@ -69,12 +71,44 @@ class TreesTest : public DocwinTest {
   void SetUp() override {
     DocwinTest::SetUp();
     saved_settings = settings;
+    // The tree editor's own commands as the start installs them; the later ones give their
+    // message.
     treewin_commands = treewin_commands_defaults();
+    trees_install();
+    // The desktop's icons as the editor makes them (parked objects among them).
+    desk_icons_install();
+    alert_set_form_hook(answer_alert);
+    alert_answers().clear();
   }
   void TearDown() override {
+    // Parked objects are the desktop's to free.
+    for (bool found = true; found;) {
+      found = false;
+      if (DESK_GROUP *g = desk.groups) do {
+          if (g->kind == DESK_PARKED) {
+            desk_remove_icon(g, 1, 0);
+            found = true;
+            break;
+          }
+          g = g->next;
+        } while (g != desk.groups);
+    }
     treewin_commands = treewin_commands_defaults();
     settings = saved_settings;
     DocwinTest::TearDown();
+  }
+
+  // Alerts are recorded and answered with the next of alert_answers() (1 when none is left).
+  static std::vector<int> &alert_answers() {
+    static std::vector<int> answers;
+    return answers;
+  }
+  static int answer_alert(int button, const char *alert) {
+    capture_alert(button, alert);
+    if (alert_answers().empty()) return 1;
+    int answer = alert_answers().front();
+    alert_answers().erase(alert_answers().begin());
+    return answer;
   }
 
   // A document of the dialect on a resource icon of its own (the fixture frees both).

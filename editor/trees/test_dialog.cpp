@@ -1,5 +1,5 @@
 // Testing a tree as a dialog.
-#include "editor/trees/treewin_test.h"
+#include "editor/trees/test_dialog.h"
 
 #include <vector>
 
