@@ -21,6 +21,7 @@
 #include "editor/core/editor_msg.h"
 #include "editor/core/editor_upcalls.h"
 #include "editor/core/winpos.h"
+#include "editor/trees/objdlg.h"
 #include "editor/trees/treewin.h"
 #include "gem/desktop/desk.h"
 #include "gem/desktop/statusbar.h"
@@ -105,7 +106,7 @@ int app_main(int argc, char **argv) {
     win_set_close_all_hook(quit_query);
     helpview_set_base("varn");
     desk_set_close_hooks(main_window_init, nullptr);
-    if (doc_palette_init()) {
+    if (doc_palette_init() && objdlg_module_init()) {
       edit_set_validate_hook(name_validate_hook);
       proc_init();
       win_set_layout_hooks(app_settings_hook, app_restore_window);
@@ -115,6 +116,7 @@ int app_main(int argc, char **argv) {
     }
   }
   mouse_shape(3);
+  objdlg_module_exit();
   outmod_free_all();
   doc_palette_exit();
   companion_rsc_free();
@@ -127,18 +129,22 @@ int app_settings_hook(int flag, WIN_LAYOUT_REC *records, int count) {
   if (flag == 0) {
     win_set_idle_hook(app_open_cmdline_files);
     win_layout_swap(records, count);
+    // The files named on the command line open whatever the settings file puts on the desktop.
+    settings_keep_icon_room(arg_count - 1);
     int read = settings_load_startup(1, records, count);
+    settings_keep_icon_room(0);
     win_layout_swap(records, count);
     if (!read) return 0;
     desk_create();
     return 1;
   }
-  if (!settings.autosave) return 1;
+  if (!settings.autosave || app_quit_keeps_settings_file()) return 1;
   win_layout_swap(records, count);
-  int written = settings_save(0, records, count);
+  // A settings file that cannot be written was reported where it failed; the end goes on,
+  // since the windows are closed already and the question of the documents was answered.
+  settings_save(0, records, count);
   win_layout_swap(records, count);
-  if (!written) app_quit_called_off();
-  return written;
+  return 1;
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "editor/trees/obj_commands.h"
 #include "editor/trees/obj_move.h"
 #include "editor/trees/obj_press.h"
+#include "editor/trees/objdlg.h"
 #include "editor/trees/test_dialog.h"
 #include "editor/trees/tree_draw.h"
 #include "editor/trees/treewin_commands.h"
@@ -407,4 +408,5 @@ void trees_install(void) {
   static const ENTRY_EDITOR tree_editor = {treewin_open,       nullptr, treewin_set_title,
                                            treewin_test_entry, nullptr, nullptr};
   for (int kind : {int(ENTRY_TREE), int(ENTRY_FORM), int(ENTRY_DIALOG)}) entry_editors_register(kind, &tree_editor);
+  objdlg_install();
 }

@@ -361,14 +361,6 @@ TEST_F(Treewin, CommandsOfLaterVersionsGiveTheirMessage) {
     const char *what;
     std::function<void()> act;
   } cases[] = {
-      {"a double click's property dialogs",
-       [&] {
-         PF_POINT p = node_point(window, plain);
-         kit_advance(1000);
-         kit_click(PF_BUTTON_LEFT, p.x, p.y);
-         kit_click(PF_BUTTON_LEFT, p.x, p.y);
-         kit_dispatch_pending();
-       }},
       {"the information", [&] { window->callbacks.wc_info(window); }},
   };
   for (const Case &c : cases) {
