@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/app/desk_icons.h"
 #include "editor/core/safety.h"
 #include "editor/trees/obj_press.h"
 #include "gem/window/win_close.h"
@@ -313,6 +314,46 @@ TEST_F(ObjPress, NormalModeParksTheObjectItselfAndLockedACopy) {
   EXPECT_EQ(entry->data.tree, nullptr) << "the entry is empty";
   EXPECT_TRUE(doc->modified);
   EXPECT_EQ(window->doc_w, 0);
+}
+
+// A parked object keeps naming its entry for its look; when the entry goes, no node of it may
+// point there any more, and the desktop draws it in the default look.
+TEST_F(ObjPress, AParkedObjectForgetsAnEntryThatGoes) {
+  OBJ_NODE *inner = add(a, mk(G_BOX, 4, 4, 16, 8));
+  tree_set_owner(entry, root);
+  DESK_GROUP *icon = obj_park_copy(a, 400, 300);
+  ASSERT_NE(icon, nullptr);
+  OBJ_NODE *copy = static_cast<OBJ_NODE *>(icon->payload);
+  ASSERT_NE(copy->child, nullptr);
+  EXPECT_EQ(copy->child->owner, entry);
+  EXPECT_NE(copy->child, inner);
+  parked_objects_forget(nullptr, entry);
+  EXPECT_EQ(copy->owner, nullptr);
+  EXPECT_EQ(copy->child->owner, nullptr) << "every node of it";
+  win_close(window, 1);
+  doc_remove_entry(entry);
+  desk_redraw();
+  kit_dispatch_pending();
+  GRECT place;
+  desk_icon_rect(icon->first, &place);
+  GRECT drawn = {0, 0, 40, 32};
+  win_to_screen(desktop->ws, place.g_x, place.g_y, &drawn.g_x, &drawn.g_y, 0);
+  EXPECT_GT(black_pixels(desktop, drawn), 40) << "still drawn";
+}
+
+// Only what the document owns is forgotten when a document goes.
+TEST_F(ObjPress, ADocumentThatGoesIsForgottenByItsParkedObjectsOnly) {
+  DESK_GROUP *mine = obj_park_copy(a, 400, 300);
+  RSC_DOC *other = nullptr;
+  make_doc(LOOK_OWN, &other);
+  OBJ_NODE *other_root = mk(G_BOX, 0, 0, 32, 16);
+  RSC_ENTRY *other_entry = add_tree(other, ENTRY_DIALOG, "OTHER", other_root);
+  DESK_GROUP *theirs = obj_park_copy(other_root, 450, 300);
+  ASSERT_TRUE(mine && theirs);
+  parked_objects_forget(other, nullptr);
+  EXPECT_EQ(static_cast<OBJ_NODE *>(mine->payload)->owner, entry);
+  EXPECT_EQ(static_cast<OBJ_NODE *>(theirs->payload)->owner, nullptr);
+  (void)other_entry;
 }
 
 }  // namespace
