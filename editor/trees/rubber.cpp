@@ -21,7 +21,9 @@ const int SHAPE_BOX = 7;
 
 void draw_frame(WORKSTATION *ws, const GRECT &rect) { vdi_xor_frame(ws, &rect); }
 
-int corner_motion(EVT_RECORD *event, void *data) {
+}  // namespace
+
+int rubber_corner_motion(EVT_RECORD *event, void *data) {
   RUBBER_TRACK *track = static_cast<RUBBER_TRACK *>(data);
   int dx = event->mouse_x - track->start_x, dy = event->mouse_y - track->start_y;
   int w = track->start.g_w + ((track->edges & RUBBER_LEFT_EDGE) ? -dx : dx);
@@ -38,6 +40,8 @@ int corner_motion(EVT_RECORD *event, void *data) {
   if (track->change) track->change(track->owner, track->object, w, h);
   return 0;
 }
+
+namespace {
 
 struct FREE_BOX {
   WORKSTATION *ws;
@@ -127,7 +131,7 @@ void rubber_corner(WINDOW_RECORD *owner, const GRECT *start, int min_w, int min_
   if (edges & RUBBER_TOP_EDGE) track.rect.g_y = static_cast<int16_t>(start->g_y + start->g_h - h);
   draw_frame(track.ws, track.rect);
   if (change) change(owner, object, w, h);
-  evt_loop(track.ws, corner_motion, nullptr, corner_motion, nullptr, &track, 1);
+  evt_loop(track.ws, rubber_corner_motion, nullptr, rubber_corner_motion, nullptr, &track, 1);
   draw_frame(track.ws, track.rect);
   vdi_clip(track.ws, 0, &clip);
   *width = track.rect.g_w;

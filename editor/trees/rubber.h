@@ -8,6 +8,7 @@
 
 #include "support/gem_types.h"
 
+struct EVT_RECORD;
 struct OBJ_NODE;
 struct WINDOW_RECORD;
 struct WORKSTATION;
@@ -41,6 +42,10 @@ int16_t rubber_snap(int value, int grid);
 // The size a track takes for width and height: snapped to the grids, then raised to the
 // smallest and lowered to the largest size.
 void rubber_clamp(const RUBBER_TRACK *track, int *width, int *height);
+
+// The motion and key step of a corner track's modal loop (track is its RUBBER_TRACK): the size
+// the mouse gives, clamped; the frame and the owner told when it changed.
+int rubber_corner_motion(EVT_RECORD *event, void *track);
 
 // Tracks a corner of start (work coordinates of the owner's workstation) from the mouse at
 // mouse_x, mouse_y (screen) until the button goes up; the final size in *width, *height.
