@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "bench/corpus_dialog.h"
+#include "bench/tree_window_world.h"
 #include "editor/app/app_main.h"
 #include "editor/core/winpos.h"
 #include "editor/trees/ed_drag.h"
@@ -34,44 +34,16 @@
 
 namespace {
 
-void keep_trees(WINDOW_RECORD *) {}
 int answer_no(int, const char *) { return 2; }
 
-struct World {
-  CorpusDialog dialog;
-  WINDOW_RECORD *window = nullptr;
-};
-
-World &world() {
-  static World w = [] {
-    World made;
-    PF_SCREEN_CONFIG screen = *pf_metrics_defaults();
-    screen.width = 1280;
-    screen.height = 1024;
-    kit_start(&screen, "obj_move_bench");
-    gem_kit_start(gem_install);
-    desk_set_close_hooks(keep_trees, nullptr);
-    if (!frame_create()) return made;
-    win_top_desktop();
-    if (!pf_is_window_visible(win_layer.frame)) pf_show_window(win_layer.frame, PF_SW_SHOW);
-    vdi_init_device_fonts(0, nullptr);
-    obj_images_fix();
-    app_install();
-    made.dialog = corpus_largest_dialog();
-    if (!made.dialog.entry) return made;
-    settings.asicons[win_kind_slot(WINDOW_KIND_TREE)] = TREEWIN_OBJECTS;
-    settings.editobjs = 0;
-    made.window = treewin_open(nullptr, made.dialog.entry);
-    if (made.window) {
-      pf_move_window(made.window->ws->window, 0, 0, 1200, 900, 1);
-      kit_dispatch_pending();
-    }
-    return made;
-  }();
+TreeWindowWorld &world() {
+  TreeWindowWorld &w = tree_window_world("obj_move_bench");
+  // A dropped object's property dialogs would wait for a user.
+  settings.editobjs = 0;
   return w;
 }
 
-bool ready(benchmark::State &state, World &w) {
+bool ready(benchmark::State &state, TreeWindowWorld &w) {
   if (w.window) return true;
   state.SkipWithError("no corpus dialog in a tree window");
   return false;
@@ -89,7 +61,7 @@ OBJ_NODE *largest_child(OBJ_NODE *root) {
 
 // One motion event of the drag of the dialog's outline: the mouse moves by a few pixels each time.
 void BM_DragMotionStep(benchmark::State &state) {
-  World &w = world();
+  TreeWindowWorld &w = world();
   if (!ready(state, w)) return;
   OBJ_NODE *root = treewin_entry(w.window)->data.tree;
   int x, y;
@@ -115,7 +87,7 @@ void BM_DragMotionStep(benchmark::State &state) {
 
 // One motion event of the lower right corner of the dialog's largest child, with its info line.
 void BM_CornerStep(benchmark::State &state) {
-  World &w = world();
+  TreeWindowWorld &w = world();
   if (!ready(state, w)) return;
   OBJ_NODE *node = largest_child(treewin_entry(w.window)->data.tree);
   int x, y;
@@ -146,7 +118,7 @@ void BM_CornerStep(benchmark::State &state) {
 
 // The dialog dropped at a new place in its own window and the window drawn again.
 void BM_RedrawAfterDrop(benchmark::State &state) {
-  World &w = world();
+  TreeWindowWorld &w = world();
   if (!ready(state, w)) return;
   OBJ_NODE *root = treewin_entry(w.window)->data.tree;
   settings.snapx = 8;

@@ -7,6 +7,7 @@
 #include "editor/core/editor_msg.h"
 #include "editor/core/safety.h"
 #include "editor/core/winpos.h"
+#include "editor/trees/ed_tree.h"
 #include "editor/trees/modules/treewin_module.h"
 #include "editor/trees/obj_move.h"
 #include "editor/trees/treewin.h"
@@ -40,15 +41,6 @@ void touched(RSC_ENTRY *entry, const OBJ_NODE *node, bool only_objects = false) 
   }
   if (only_objects && treewin_view(window) != TREEWIN_OBJECTS) return;
   win_redraw_retitle(window);
-}
-
-int child_count(const OBJ_NODE *node) {
-  int count = 0;
-  if (const OBJ_NODE *child = node->child) do {
-      ++count;
-      child = child->next;
-    } while (child != node->child);
-  return count;
 }
 
 // A value down to a multiple of the cell; one cell where that leaves nothing of a size.
@@ -153,7 +145,7 @@ int treewin_unhide(RSC_ENTRY *entry, OBJ_NODE *node) {
 int obj_flatten(RSC_ENTRY *entry, OBJ_NODE *node) {
   if (!entry || !node || !node->child) return 0;
   // A root's children cannot all become the root: only an only child can.
-  if (!node->parent && child_count(node) != 1) return 0;
+  if (!node->parent && obj_child_count(node) != 1) return 0;
   if (!safety_confirm_structure(0)) return 0;
   treewin_forget_subtree(node);
   OBJ_NODE *only = node->child;

@@ -168,26 +168,32 @@ bool icon_of_image(const BITBLK *image, ICONBLK *icon) {
   return true;
 }
 
-bool image_to_icon(OBJ_NODE *node, int to) {
-  BITBLK *image = node->spec.bitblk;
-  if (!image) return false;
-  OBSPEC spec;
+// A record of the icon type `to` (G_ICON or G_CICON, then with no colour resolutions) holding
+// mono; false when memory ran out.
+bool new_icon_record(int to, const ICONBLK &mono, OBSPEC *spec) {
   if (to == G_CICON) {
     CICONBLK *colour = static_cast<CICONBLK *>(mem_calloc(sizeof(CICONBLK)));
     if (!colour) return false;
-    if (!icon_of_image(image, &colour->monoblk)) {
-      mem_free(colour);
-      return false;
-    }
-    spec.ciconblk = colour;
+    colour->monoblk = mono;
+    spec->ciconblk = colour;
   } else {
     ICONBLK *icon = static_cast<ICONBLK *>(mem_calloc(sizeof(ICONBLK)));
     if (!icon) return false;
-    if (!icon_of_image(image, icon)) {
-      mem_free(icon);
-      return false;
-    }
-    spec.iconblk = icon;
+    *icon = mono;
+    spec->iconblk = icon;
+  }
+  return true;
+}
+
+bool image_to_icon(OBJ_NODE *node, int to) {
+  BITBLK *image = node->spec.bitblk;
+  ICONBLK mono;
+  if (!image || !icon_of_image(image, &mono)) return false;
+  OBSPEC spec;
+  if (!new_icon_record(to, mono, &spec)) {
+    mem_free(mono.ib_pmask);
+    mem_free(mono.ib_ptext);
+    return false;
   }
   // The data went to the icon; only the record is left to free.
   mem_free(image);
@@ -227,29 +233,18 @@ bool icon_to_image(OBJ_NODE *node, int to) {
   return true;
 }
 
-bool cicon_to_icon(OBJ_NODE *node, int to) {
-  CICONBLK *colour = node->spec.ciconblk;
-  if (!colour) return false;
-  ICONBLK *icon = static_cast<ICONBLK *>(mem_calloc(sizeof(ICONBLK)));
-  if (!icon) return false;
-  *icon = colour->monoblk;
-  colour->monoblk = ICONBLK{};
-  obspec_free_ciconblk(colour);
+// An icon becomes a colour icon of no colour resolutions, a colour icon an icon of its
+// monochrome part (its resolutions go): the monochrome data move into the new record.
+bool icon_to_icon(OBJ_NODE *node, int to) {
+  ICONBLK *mono = mono_of(node);
   OBSPEC spec;
-  spec.iconblk = icon;
-  become(node, to, spec);
-  return true;
-}
-
-bool icon_to_cicon(OBJ_NODE *node, int to) {
-  ICONBLK *icon = node->spec.iconblk;
-  if (!icon) return false;
-  CICONBLK *colour = static_cast<CICONBLK *>(mem_calloc(sizeof(CICONBLK)));
-  if (!colour) return false;
-  colour->monoblk = *icon;
-  mem_free(icon);
-  OBSPEC spec;
-  spec.ciconblk = colour;
+  if (!mono || !new_icon_record(to, *mono, &spec)) return false;
+  if (node->type == G_ICON) {
+    mem_free(mono);
+  } else {
+    *mono = ICONBLK{};
+    obspec_free_ciconblk(node->spec.ciconblk);
+  }
   become(node, to, spec);
   return true;
 }
@@ -278,8 +273,8 @@ const struct {
     {G_TITLE,    G_TEXT,    LOSS_NONE,    string_to_ted},
     {G_SHORTCUT, G_TEXT,    LOSS_NONE,    string_to_ted},
     {G_ICON,     G_IMAGE,   LOSS_ALWAYS,  icon_to_image},
-    {G_ICON,     G_CICON,   LOSS_NONE,    icon_to_cicon},
-    {G_CICON,    G_ICON,    LOSS_COLOURS, cicon_to_icon},
+    {G_ICON,     G_CICON,   LOSS_NONE,    icon_to_icon},
+    {G_CICON,    G_ICON,    LOSS_COLOURS, icon_to_icon},
     {G_CICON,    G_IMAGE,   LOSS_COLOURS, icon_to_image},
 };
 // clang-format on

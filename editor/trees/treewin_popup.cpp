@@ -5,6 +5,7 @@
 
 #include "editor/core/entry_editors.h"
 #include "editor/core/winpos.h"
+#include "editor/trees/ed_tree.h"
 #include "editor/trees/modules/treewin_module.h"
 #include "editor/trees/obj_commands.h"
 #include "editor/trees/obj_retype.h"
@@ -27,15 +28,6 @@ const int LABEL_INDENT = 2;
 // The bits of a popup's answer above the object number (double click, right and middle button).
 const int32_t ITEM_MASK = 0x1FFF;
 
-int children(const OBJ_NODE *node) {
-  int count = 0;
-  if (const OBJ_NODE *child = node->child) do {
-      ++count;
-      child = child->next;
-    } while (child != node->child);
-  return count;
-}
-
 bool always(const RSC_ENTRY *, const OBJ_NODE *) { return true; }
 bool has_image(const RSC_ENTRY *, const OBJ_NODE *node) {
   return node->type == G_IMAGE || node->type == G_ICON || node->type == G_CICON;
@@ -47,9 +39,9 @@ bool off_grid(const RSC_ENTRY *, const OBJ_NODE *node) {
 }
 bool has_parent(const RSC_ENTRY *, const OBJ_NODE *node) { return node->parent != nullptr; }
 bool hides_something(const RSC_ENTRY *, const OBJ_NODE *node) { return tree_has_hidden(node) != 0; }
-bool two_children(const RSC_ENTRY *, const OBJ_NODE *node) { return children(node) >= 2; }
+bool two_children(const RSC_ENTRY *, const OBJ_NODE *node) { return obj_child_count(node) >= 2; }
 bool can_flatten(const RSC_ENTRY *, const OBJ_NODE *node) {
-  return node->child && (node->parent || children(node) == 1);
+  return node->child && (node->parent || obj_child_count(node) == 1);
 }
 bool first_type(const RSC_ENTRY *, const OBJ_NODE *node) { return obj_related_type(node, 0) >= 0; }
 bool second_type(const RSC_ENTRY *, const OBJ_NODE *node) { return obj_related_type(node, 1) >= 0; }

@@ -403,6 +403,18 @@ int note_and_show(int button, const char *alert) {
   return alert_dialog_form(button, alert);
 }
 
+// The first dialog of the top document window selected, as a click selects it.
+void select_first_dialog() {
+  WINDOW_RECORD *window = win_get_top();
+  bset_clear(&win_selection);
+  for (int n = 0; n < docwin_count(window); n++)
+    if (docwin_entries(window)[n]->kind == ENTRY_DIALOG) {
+      bset_set(&win_selection, n);
+      break;
+    }
+  win_sel_owner = window;
+}
+
 }  // namespace
 
 // What comes with a later version (Find, the test of an entry, the comments editor) shows the
@@ -419,16 +431,6 @@ TEST_F(AppTest, FunctionsStillToComeSayNotImplementedOnTheScreen) {
   };
   OBJECT *name_type = docwin_module_tree(NAME_TYPE_DIALOG);
   auto name_type_on_first = [&] { doc_entry_edit(top(), doc()->ring.next); };
-  auto first_tree_selected = [&] {
-    WINDOW_RECORD *window = top();
-    bset_clear(&win_selection);
-    for (int n = 0; n < docwin_count(window); n++)
-      if (docwin_entries(window)[n]->kind == ENTRY_DIALOG) {
-        bset_set(&win_selection, n);
-        break;
-      }
-    win_sel_owner = window;
-  };
   struct Case {
     const char *name;
     std::vector<std::function<void()>> before;  // the last one brings the alert
@@ -495,14 +497,7 @@ TEST_F(AppTest, F9TestsTheSelectedDialog) {
   copy_in(corpus(SAMPLE), "desktop.rsc");
   int shown = 0;
   run({file("desktop.rsc")}, {[&] {
-                                WINDOW_RECORD *window = win_get_top();
-                                bset_clear(&win_selection);
-                                for (int n = 0; n < docwin_count(window); n++)
-                                  if (docwin_entries(window)[n]->kind == ENTRY_DIALOG) {
-                                    bset_set(&win_selection, n);
-                                    break;
-                                  }
-                                win_sel_owner = window;
+                                select_first_dialog();
                                 main_menu_update(nullptr);
                                 show_frame();
                                 answers() = {2};

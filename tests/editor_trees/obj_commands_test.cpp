@@ -23,10 +23,7 @@ class ObjCommands : public TreesTest {
  protected:
   void SetUp() override {
     TreesTest::SetUp();
-    open_world();
-    settings.asicons[win_kind_slot(WINDOW_KIND_TREE)] = TREEWIN_OBJECTS;
-    settings.safety = PROTECTION_NORMAL;
-    settings.dialwind = 0;
+    open_editing_world();
     group = make_doc(LOOK_OWN, &doc);
     root = mk(G_BOX, 0, 0, 320, 200);
     box = add(root, mk(G_BOX, 20, 36, 100, 60));
@@ -38,6 +35,15 @@ class ObjCommands : public TreesTest {
     doc->modified = doc->names_modified = 0;
   }
   int count() { return tree_renumber(entry->data.tree, 0); }
+  // A field's digits rubbed out and new ones typed, as the user does.
+  static void retype(OBJECT *tree, int field, const char *digits) {
+    click_in_dialog(tree, field, tree[field].ob_width - 2);
+    for (int n = 0; n < 5; n++) kit_key(PF_VK_BACK);
+    for (const char *c = digits; *c; ++c) {
+      char one[2] = {*c, 0};
+      kit_key(*c, one);
+    }
+  }
 
   RSC_DOC *doc = nullptr;
   DESK_GROUP *group = nullptr;
@@ -134,24 +140,6 @@ TEST(ObjSizeField, TypedValuesAreHeldToWhatAnObjectKeeps) {
   for (const Case &c : cases) EXPECT_EQ(obj_size_field_value(c.typed, c.is_size), c.kept) << c.typed;
 }
 
-// A click a few pixels into an object of the dialog on top.
-void click_in(OBJECT *tree, int object, int dx = 4) {
-  int16_t x, y;
-  objc_offset(tree, static_cast<int16_t>(object), &x, &y);
-  PF_POINT origin = {0, 0};
-  pf_client_to_screen(dlgwin_top, &origin);
-  kit_click(PF_BUTTON_LEFT, origin.x + x + dx, origin.y + y + 4);
-}
-// A field's digits rubbed out and new ones typed, as the user does.
-void retype(OBJECT *tree, int field, const char *digits) {
-  click_in(tree, field, tree[field].ob_width - 2);
-  for (int n = 0; n < 5; n++) kit_key(PF_VK_BACK);
-  for (const char *c = digits; *c; ++c) {
-    char one[2] = {*c, 0};
-    kit_key(*c, one);
-  }
-}
-
 // The dialog shows the four values; OK takes what was typed as typed (no grid), a width of 99999
 // held at 32767 instead of wrapping to a negative width; Cancel keeps everything.
 TEST_F(ObjCommands, TheSizeDialogTakesTheTypedValuesOnOK) {
@@ -163,7 +151,7 @@ TEST_F(ObjCommands, TheSizeDialogTakesTheTypedValuesOnOK) {
     retype(tree, SZ_X, "13");
     retype(tree, SZ_WIDTH, "99999");
   });
-  kit_later([&] { click_in(tree, SZ_OK); });
+  kit_later([&] { click_in_dialog(tree, SZ_OK); });
   ASSERT_EQ(treewin_size_dialog(entry, inner), 1);
   EXPECT_EQ(kit_script_left(), 0u);
   EXPECT_EQ(shown[0], "4");
@@ -177,7 +165,7 @@ TEST_F(ObjCommands, TheSizeDialogTakesTheTypedValuesOnOK) {
 
   doc->modified = 0;
   kit_later([&] { retype(tree, SZ_HEIGHT, "7"); });
-  kit_later([&] { click_in(tree, SZ_CANCEL); });
+  kit_later([&] { click_in_dialog(tree, SZ_CANCEL); });
   ASSERT_EQ(treewin_size_dialog(entry, inner), 1);
   EXPECT_EQ(inner->ob_height, 20) << "Cancel keeps it";
   EXPECT_FALSE(doc->modified);

@@ -23,13 +23,7 @@ class ObjMove : public TreesTest {
  protected:
   void SetUp() override {
     TreesTest::SetUp();
-    desktop = open_world();
-    settings.asicons[win_kind_slot(WINDOW_KIND_TREE)] = TREEWIN_OBJECTS;
-    settings.parts[win_kind_slot(WINDOW_KIND_TREE)] = 0;
-    settings.editobjs = 0;
-    settings.snapx = 8;
-    settings.snapy = 16;
-    settings.safety = PROTECTION_NORMAL;
+    desktop = open_editing_world();
     refusals.clear();
     previous_refusal = safety_set_refusal_hook(record_refusal);
     group = make_doc(LOOK_OWN, &doc);
@@ -56,15 +50,6 @@ class ObjMove : public TreesTest {
   int drop(OBJ_NODE *node, OBJ_NODE *parent, int rx, int ry, int copy = 0) {
     return drop_at(window, window, node, parent, rx, ry, copy);
   }
-  static int children(const OBJ_NODE *node) {
-    int n = 0;
-    if (const OBJ_NODE *c = node->child) do {
-        ++n;
-        c = c->next;
-      } while (c != node->child);
-    return n;
-  }
-
   WINDOW_RECORD *desktop = nullptr, *window = nullptr;
   RSC_DOC *doc = nullptr;
   DESK_GROUP *group = nullptr;
@@ -140,12 +125,12 @@ TEST_F(ObjMove, AMoveChangesParentsAndACopyLeavesTheOriginal) {
   EXPECT_EQ(a->parent, b) << "into the box under the drop";
   EXPECT_EQ(a->ob_x, 8);
   EXPECT_EQ(a->ob_y, 16);
-  EXPECT_EQ(children(root), 1);
+  EXPECT_EQ(obj_child_count(root), 1);
   EXPECT_TRUE(doc->names_modified) << "the structure changed";
 
   ASSERT_EQ(drop(a, root, 16, 0, 1), 1);
   EXPECT_EQ(a->parent, b) << "the original stays";
-  ASSERT_EQ(children(root), 2);
+  ASSERT_EQ(obj_child_count(root), 2);
   OBJ_NODE *copy = root->child->prev;
   EXPECT_NE(copy, a);
   EXPECT_EQ(copy->ob_x, 16);
@@ -179,7 +164,7 @@ TEST_F(ObjMove, BetweenWindowsACopyLosesTakenNamesAndAMoveLeavesTheSource) {
   EXPECT_EQ(unique->parent, b);
   EXPECT_STREQ(unique->name, "FREE");
   EXPECT_EQ(unique->owner, entry);
-  EXPECT_EQ(children(other_root), 1) << "gone from the source";
+  EXPECT_EQ(obj_child_count(other_root), 1) << "gone from the source";
   EXPECT_TRUE(other_doc->modified);
 }
 

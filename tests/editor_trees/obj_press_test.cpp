@@ -24,13 +24,7 @@ class ObjPress : public TreesTest {
  protected:
   void SetUp() override {
     TreesTest::SetUp();
-    desktop = open_world();
-    settings.asicons[win_kind_slot(WINDOW_KIND_TREE)] = TREEWIN_OBJECTS;
-    settings.parts[win_kind_slot(WINDOW_KIND_TREE)] = 0;
-    settings.editobjs = 0;
-    settings.snapx = 8;
-    settings.snapy = 16;
-    settings.safety = PROTECTION_NORMAL;
+    desktop = open_editing_world();
     group = make_doc(LOOK_OWN, &doc);
     root = mk(G_BOX, 0, 0, 320, 200);
     a = add(root, mk(G_BOX, 16, 16, 40, 32));
@@ -49,6 +43,13 @@ class ObjPress : public TreesTest {
     window->requested = place;
     window = treewin_open(nullptr, entry);
     ASSERT_NE(window, nullptr);
+    kit_dispatch_pending();
+  }
+  // The tree after a test added to it, owned, numbered and drawn.
+  void tree_grown() {
+    tree_set_owner(entry, root);
+    tree_renumber(root, 0);
+    win_redraw_work(window);
     kit_dispatch_pending();
   }
   // Presses the left button at from, moves to each point and lets go at the last; during runs
@@ -120,10 +121,7 @@ TEST_F(ObjPress, CornersResizeOnTheGridAndTheUpperLeftStopsAtTheChildren) {
 
   OBJ_NODE *box = add(root, mk(G_BOX, 104, 48, 120, 96));
   OBJ_NODE *child = add(box, mk(G_BOX, 24, 32, 32, 16));
-  tree_set_owner(entry, root);
-  tree_renumber(root, 0);
-  win_redraw_work(window);
-  kit_dispatch_pending();
+  tree_grown();
   PF_POINT upper_left = at(box, 2, 2);
   press_and_move(upper_left, {moved(upper_left, 200, 200)});
   EXPECT_EQ(box->ob_width, 96) << "the left edge stops at the child 24 pixels in";
@@ -139,10 +137,7 @@ TEST_F(ObjPress, CornersResizeOnTheGridAndTheUpperLeftStopsAtTheChildren) {
 TEST_F(ObjPress, ALimitBelowTheSmallestSizeIsTheSmallestSize) {
   OBJ_NODE *wide = add(root, mk(G_BOX, 290, 120, 40, 32));
   add(wide, mk(G_BOX, 0, 0, 40, 8));
-  tree_set_owner(entry, root);
-  tree_renumber(root, 0);
-  win_redraw_work(window);
-  kit_dispatch_pending();
+  tree_grown();
   PF_POINT corner = at(wide, 38, 30);
   press_and_move(corner, {moved(corner, -8, -4)});
   EXPECT_EQ(wide->ob_width, 40) << "its child's width, not the 30 the parent leaves";
@@ -151,10 +146,7 @@ TEST_F(ObjPress, ALimitBelowTheSmallestSizeIsTheSmallestSize) {
 
   OBJ_NODE *empty_left = add(root, mk(G_BOX, 16, 120, 40, 48));
   add(empty_left, mk(G_BOX, 40, 0, 8, 16));
-  tree_set_owner(entry, root);
-  tree_renumber(root, 0);
-  win_redraw_work(window);
-  kit_dispatch_pending();
+  tree_grown();
   PF_POINT upper_left = at(empty_left, 2, 2);
   press_and_move(upper_left, {moved(upper_left, 100, 0)});
   EXPECT_GT(empty_left->ob_width, 0) << "a child at the right edge leaves no width to keep";
@@ -166,10 +158,7 @@ TEST_F(ObjPress, ABoxGrownOverTwoSiblingsAsksOnceAndAdoptsBoth) {
     OBJ_NODE *grown = add(root, mk(G_BOX, 104, 104, 16, 16));
     OBJ_NODE *one = add(root, mk(G_BOX, 136, 104, 16, 16));
     OBJ_NODE *two = add(root, mk(G_BOX, 136, 136, 16, 16));
-    tree_set_owner(entry, root);
-    tree_renumber(root, 0);
-    win_redraw_work(window);
-    kit_dispatch_pending();
+    tree_grown();
     alerts().clear();
     alert_answers() = {answer};
     PF_POINT corner = at(grown, 14, 14);
@@ -204,7 +193,9 @@ TEST_F(ObjPress, ADialogGrownPastTheStandardScreenWarnsOnce) {
     press_and_move(corner, {moved(corner, 100, 0)});
     EXPECT_GT(root->ob_width, 640);
     EXPECT_EQ(alerts().size(), what[0] == '6' ? 1u : 0u);
-    if (!alerts().empty()) EXPECT_NE(alerts()[0].find("won't fit"), std::string::npos) << alerts()[0];
+    if (!alerts().empty()) {
+      EXPECT_NE(alerts()[0].find("won't fit"), std::string::npos) << alerts()[0];
+    }
   }
   EXPECT_EQ(window->doc_w, root->ob_width + 100) << "the extent follows the root";
 }

@@ -22,10 +22,7 @@ class ObjSort : public TreesTest {
  protected:
   void SetUp() override {
     TreesTest::SetUp();
-    open_world();
-    settings.asicons[win_kind_slot(WINDOW_KIND_TREE)] = TREEWIN_OBJECTS;
-    settings.parts[win_kind_slot(WINDOW_KIND_TREE)] = 0;
-    settings.safety = PROTECTION_NORMAL;
+    open_editing_world();
     group = make_doc(LOOK_NONE, &doc);
     root = mk(G_BOX, 0, 0, 320, 200);
     // A, B, C, D: A and C share their x, B and D their y.
@@ -145,18 +142,10 @@ TEST_F(ObjSort, TheRightButtonOrEscGivesUpAndRestores) {
 TEST_F(ObjSort, TheCommandSortsOnlyAfterOKInItsOptions) {
   settings.sort = 0;
   settings.sort_ascending = 1;
-  auto click_button = [](int button) {
-    OBJECT *tree = options_module_tree(SORT_DIALOG);
-    int16_t x, y;
-    objc_offset(tree, static_cast<int16_t>(button), &x, &y);
-    PF_POINT origin = {0, 0};
-    pf_client_to_screen(dlgwin_top, &origin);
-    kit_click(PF_BUTTON_LEFT, origin.x + x + 4, origin.y + y + 4);
-  };
-  kit_later([&] { click_button(SORT_CANCEL); });
+  kit_later([&] { click_in_dialog(options_module_tree(SORT_DIALOG), SORT_CANCEL); });
   EXPECT_EQ(treewin_sort(entry, root), 0);
   EXPECT_EQ(order(), "ABCD");
-  kit_later([&] { click_button(SORT_OK); });
+  kit_later([&] { click_in_dialog(options_module_tree(SORT_DIALOG), SORT_OK); });
   EXPECT_EQ(treewin_sort(entry, root), 1);
   EXPECT_EQ(order(), "BDAC");
   EXPECT_EQ(treewin_sort(entry, a), 0) << "no children to sort";

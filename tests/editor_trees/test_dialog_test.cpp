@@ -42,15 +42,6 @@ class TestDialog : public TreesTest {
     for (int i = 0; i < count; i++) add(tree_root, mk_string(G_STRING, "choice", 0, 16 * i, 100, 16));
     return tree_root;
   }
-  // A click a few pixels into an object of the dialog on top.
-  static void click_in(OBJECT *tree, int object, int clicks = 1) {
-    int16_t x, y;
-    objc_offset(tree, static_cast<int16_t>(object), &x, &y);
-    PF_POINT origin = {0, 0};
-    pf_client_to_screen(dlgwin_top, &origin);
-    kit_advance(1000);
-    for (int i = 0; i < clicks; i++) kit_click(PF_BUTTON_LEFT, origin.x + x + 4, origin.y + y + 4);
-  }
 
   RSC_DOC *doc = nullptr;
   DESK_GROUP *group = nullptr;
@@ -80,13 +71,13 @@ TEST_F(TestDialog, TheLinksPointAtArraysOfTheirTreesAndExitsAreReported) {
     seen.multi_text = tree[multi->index].ob_spec.tedinfo->te_ptext;
     seen.hook_list = lb_popup_of(tree, hooked->index) != nullptr;
     alert_answers() = {1};
-    click_in(tree, ok->index);
+    click_in_dialog(tree, ok->index);
   });
   kit_later([&] {
     // On a touch-exit object the first press of a double click is an exit of its own
     // (Continue), the second one the double click (Exit).
     alert_answers() = {1, 2};
-    click_in(dlgwin_stack[dlgwin_depth - 1].tree, touch->index, 2);
+    click_in_dialog(dlgwin_stack[dlgwin_depth - 1].tree, touch->index, 4, 2);
   });
   alerts().clear();
   ASSERT_EQ(treewin_test_dialog(dialog), 1);

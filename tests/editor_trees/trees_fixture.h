@@ -19,6 +19,7 @@
 #include "gem/vdi/settings.h"
 #include "gem/window/win_close.h"
 #include "gem/window/win_tree.h"
+#include "platform/window_pos.h"
 #include "resource/doc.h"
 #include "resource/spec.h"
 #include "resource/tree.h"
@@ -111,6 +112,19 @@ class TreesTest : public DocwinTest {
     return answer;
   }
 
+  // The desktop's world for tree windows at work: the object view without the palette, the grid
+  // of 8 by 16, Normal mode, modal dialogs and no property dialogs after a drop.
+  WINDOW_RECORD *open_editing_world() {
+    WINDOW_RECORD *desktop = open_world();
+    settings.asicons[win_kind_slot(WINDOW_KIND_TREE)] = TREEWIN_OBJECTS;
+    settings.parts[win_kind_slot(WINDOW_KIND_TREE)] = 0;
+    settings.editobjs = 0;
+    settings.snapx = 8;
+    settings.snapy = 16;
+    settings.safety = 1;
+    settings.dialwind = 0;
+    return desktop;
+  }
   // A document of the dialect on a resource icon of its own (the fixture frees both).
   DESK_GROUP *make_doc(int dialect, RSC_DOC **out) {
     RSC_DOC *doc = doc_new("/tmp/trees_fixture.rsc", "fixture");
@@ -129,6 +143,16 @@ class TreesTest : public DocwinTest {
     int x, y;
     ed_obj_screen_pos(window, node, &x, &y);
     return work_point(window, x + dx, y + dy);
+  }
+  // Clicks (twice for a double click) a few pixels into an object of the dialog or popup on top,
+  // dx pixels from its left edge.
+  static void click_in_dialog(OBJECT *tree, int object, int dx = 4, int clicks = 1) {
+    int16_t x, y;
+    objc_offset(tree, static_cast<int16_t>(object), &x, &y);
+    PF_POINT origin = {0, 0};
+    pf_client_to_screen(dlgwin_top, &origin);
+    kit_advance(1000);
+    for (int i = 0; i < clicks; i++) kit_click(PF_BUTTON_LEFT, origin.x + x + dx, origin.y + y + 4);
   }
   static void click(int button, PF_POINT p) {
     kit_click(button, p.x, p.y);

@@ -20,9 +20,7 @@ class TreewinPopup : public TreesTest {
  protected:
   void SetUp() override {
     TreesTest::SetUp();
-    open_world();
-    settings.asicons[win_kind_slot(WINDOW_KIND_TREE)] = TREEWIN_OBJECTS;
-    settings.parts[win_kind_slot(WINDOW_KIND_TREE)] = 0;
+    open_editing_world();
     group = make_doc(LOOK_NONE, &doc);
     root = mk(G_BOX, 0, 0, 320, 192);
     box = add(root, mk(G_BOX, 16, 16, 96, 64));
@@ -100,12 +98,7 @@ TEST_F(TreewinPopup, TheChosenItemActsOnTheObject) {
   bool selected_meanwhile = false;
   kit_later([&] {
     selected_meanwhile = (odd->ob_state & OS_SELECTED) != 0;
-    int16_t x, y;
-    objc_offset(tree, FN_HIDE, &x, &y);
-    PF_POINT origin = {0, 0};
-    pf_client_to_screen(dlgwin_top, &origin);
-    kit_move(origin.x + x + 8, origin.y + y + 4);
-    kit_click(PF_BUTTON_LEFT, origin.x + x + 8, origin.y + y + 4);
+    click_in_dialog(tree, FN_HIDE, 8);
   });
   treewin_popup(entry, odd, treewin_commands.treewin_delete);
   EXPECT_EQ(kit_script_left(), 0u);
