@@ -71,7 +71,12 @@ const struct {
 
 void size_init(DLG_STATE *state) {
   const SIZE_DIALOG *record = static_cast<const SIZE_DIALOG *>(state->user);
-  for (const auto &f : size_fields) dlg_set_int(state, f.field, record->*f.value, 0);
+  // A 0 shows as a 0, not as the empty field the decimal text of 0 gives.
+  for (const auto &f : size_fields)
+    if (record->*f.value)
+      dlg_set_int(state, f.field, record->*f.value, 0);
+    else
+      dlg_set_text(state, f.field, "0");
 }
 
 void size_exit(DLG_STATE *state) {

@@ -158,6 +158,14 @@ TEST_F(ObjCommands, TheSizeDialogTakesTheTypedValuesOnOK) {
   EXPECT_EQ(shown[1], "8");
   EXPECT_EQ(shown[2], "40");
   EXPECT_EQ(shown[3], "20");
+  inner->ob_y = 0;
+  kit_later([&] {
+    shown[1] = obj_text_ptr(tree, SZ_Y);
+    click_in_dialog(tree, SZ_CANCEL);
+  });
+  ASSERT_EQ(treewin_size_dialog(entry, inner), 1);
+  EXPECT_EQ(shown[1], "0") << "a 0 is shown";
+  inner->ob_y = 8;
   EXPECT_EQ(inner->ob_x, 13) << "as typed, off the grid";
   EXPECT_EQ(inner->ob_width, 32767) << "held, not wrapped to -31073";
   EXPECT_EQ(inner->ob_height, 20);
