@@ -9,6 +9,7 @@
 #include "editor/core/safety.h"
 #include "editor/trees/modules/treewin_module.h"
 #include "editor/trees/obj_commands.h"
+#include "editor/trees/treewin_input.h"
 #include "gem/dialog/dlg.h"
 #include "gem/dialog/dlgwin.h"
 #include "gem/objects/obj_text.h"
@@ -114,6 +115,23 @@ TEST_F(ObjCommands, DeleteTakesTheSubtreeAndARootLeavesTheEntryEmpty) {
   ASSERT_EQ(treewin_delete(entry, root), 1);
   EXPECT_EQ(entry->data.tree, nullptr);
   EXPECT_EQ(window->doc_w, 0) << "nothing to scroll to";
+}
+
+// An expanded link that goes takes its expansion along: the window draws and searches nothing
+// of it afterwards.
+TEST_F(ObjCommands, DeletingAnExpandedLinkEndsTheExpansion) {
+  OBJ_NODE *list = add(box, mk_ted(G_FBOXTEXT, "LIST", "____________", "X", 4, 32, 80, 16, 30, OF_TOUCHEXIT));
+  OBJ_NODE *list_root = mk_string(G_BUTTON, "LIST", 0, 0, 100, 32, 0, 0, 99);
+  add(list_root, mk_string(G_STRING, "a", 0, 0, 100, 16));
+  add_tree(doc, ENTRY_TREE, "LIST", list_root);
+  tree_set_owner(entry, root);
+  treewin_expand(window, list);
+  ASSERT_EQ(ed_expansion(window).link, list);
+  ASSERT_EQ(treewin_delete(entry, box), 1);
+  EXPECT_EQ(ed_expansion(window).link, nullptr);
+  win_redraw_work(window);
+  kit_dispatch_pending();
+  EXPECT_EQ(treewin_object_at(window, window->ws->draw_rect.g_x + 30, window->ws->draw_rect.g_y + 80), root);
 }
 
 TEST_F(ObjCommands, ProtectedModeChangesNothing) {

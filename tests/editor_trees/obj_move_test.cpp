@@ -120,6 +120,17 @@ TEST_F(ObjMove, ADropThatLandsOutsideEveryBoxIsRefused) {
   }
 }
 
+// A new object let go where no object of the tree is would take the root's place: it is
+// refused as any object from outside the window is.
+TEST_F(ObjMove, ANewObjectOutsideTheTreeIsRefused) {
+  OBJ_NODE *made = mk(G_BOX, 0, 0, 16, 16);
+  std::string shown = balloons_of([&] { EXPECT_EQ(drop_at(window, nullptr, made, root, 260, 8, 1), 0); });
+  EXPECT_EQ(shown, "Placed outside box\n");
+  EXPECT_EQ(entry->data.tree, root) << "the tree keeps its root";
+  EXPECT_EQ(obj_child_count(root), 2);
+  obj_tree_free(made);
+}
+
 TEST_F(ObjMove, AMoveChangesParentsAndACopyLeavesTheOriginal) {
   ASSERT_EQ(drop(a, b, 8, 16), 1);
   EXPECT_EQ(a->parent, b) << "into the box under the drop";
