@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "bench/corpus_dialog.h"
+#include "bench/tree_window_world.h"
 #include "editor/app/app_main.h"
 #include "editor/core/winpos.h"
 #include "editor/trees/ed_tree.h"
@@ -34,43 +34,7 @@
 
 namespace {
 
-void keep_trees(WINDOW_RECORD *) {}
-
-struct World {
-  CorpusDialog dialog;
-  WINDOW_RECORD *window = nullptr;
-};
-
-// The window system of the test kit with the desktop, the fonts and the editor installed, and a
-// tree window on the largest corpus dialog.
-World &world() {
-  static World w = [] {
-    World made;
-    PF_SCREEN_CONFIG screen = *pf_metrics_defaults();
-    screen.width = 1280;
-    screen.height = 1024;
-    kit_start(&screen, "treewin_bench");
-    gem_kit_start(gem_install);
-    desk_set_close_hooks(keep_trees, nullptr);
-    if (!frame_create()) return made;
-    win_top_desktop();
-    if (!pf_is_window_visible(win_layer.frame)) pf_show_window(win_layer.frame, PF_SW_SHOW);
-    vdi_init_device_fonts(0, nullptr);
-    obj_images_fix();
-    app_install();
-    made.dialog = corpus_largest_dialog();
-    if (!made.dialog.entry) return made;
-    settings.asicons[win_kind_slot(WINDOW_KIND_TREE)] = TREEWIN_OBJECTS;
-    made.window = treewin_open(nullptr, made.dialog.entry);
-    if (made.window) {
-      // Large enough for the whole dialog.
-      pf_move_window(made.window->ws->window, 0, 0, 1200, 900, 1);
-      kit_dispatch_pending();
-    }
-    return made;
-  }();
-  return w;
-}
+TreeWindowWorld &world() { return tree_window_world("treewin_bench"); }
 
 // The mouse over the dialog's first object: the marker and info line of the object found there.
 void hover(WINDOW_RECORD *window, OBJ_NODE *root) {
@@ -84,7 +48,7 @@ void hover(WINDOW_RECORD *window, OBJ_NODE *root) {
 }
 
 void redraw(benchmark::State &state, int view) {
-  World &w = world();
+  TreeWindowWorld &w = world();
   if (!w.window) {
     state.SkipWithError("no corpus dialog in a tree window");
     return;

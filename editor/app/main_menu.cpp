@@ -245,7 +245,11 @@ RSC_ENTRY *top_testable_entry(WINDOW_RECORD *window) {
       if (bset_test(&win_selection, n) && testable(entries[n])) return entries[n];
     return nullptr;
   }
-  // The entry editors' windows test their own entries once the editors have their tests.
+  // The tree editor tests its entry; the other editors' windows once they have their tests.
+  if (window->id == WINDOW_KIND_TREE) {
+    RSC_ENTRY *entry = static_cast<RSC_ENTRY *>(window->owner_data);
+    return entry && testable(entry) ? entry : nullptr;
+  }
   return nullptr;
 }
 
