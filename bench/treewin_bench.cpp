@@ -6,8 +6,7 @@
 
 #include <string>
 
-#include "bench/corpus_dialog.h"
-#include "bench/editor_world.h"
+#include "bench/tree_window_world.h"
 #include "editor/app/app_main.h"
 #include "editor/core/winpos.h"
 #include "editor/trees/ed_tree.h"
@@ -35,30 +34,7 @@
 
 namespace {
 
-struct World {
-  CorpusDialog dialog;
-  WINDOW_RECORD *window = nullptr;
-};
-
-// The window system of the test kit with the desktop, the fonts and the editor installed, and a
-// tree window on the largest corpus dialog.
-World &world() {
-  static World w = [] {
-    World made;
-    if (!editor_world_start("treewin_bench")) return made;
-    made.dialog = corpus_largest_dialog();
-    if (!made.dialog.entry) return made;
-    settings.asicons[win_kind_slot(WINDOW_KIND_TREE)] = TREEWIN_OBJECTS;
-    made.window = treewin_open(nullptr, made.dialog.entry);
-    if (made.window) {
-      // Large enough for the whole dialog.
-      pf_move_window(made.window->ws->window, 0, 0, 1200, 900, 1);
-      kit_dispatch_pending();
-    }
-    return made;
-  }();
-  return w;
-}
+TreeWindowWorld &world() { return tree_window_world("treewin_bench"); }
 
 // The mouse over the dialog's first object: the marker and info line of the object found there.
 void hover(WINDOW_RECORD *window, OBJ_NODE *root) {
@@ -72,7 +48,7 @@ void hover(WINDOW_RECORD *window, OBJ_NODE *root) {
 }
 
 void redraw(benchmark::State &state, int view) {
-  World &w = world();
+  TreeWindowWorld &w = world();
   if (!w.window) {
     state.SkipWithError("no corpus dialog in a tree window");
     return;

@@ -99,6 +99,8 @@ OBJ_NODE *tree_checked_entry(OBJ_NODE *root);
 
 // Shape tests.
 int tree_has_hidden(const OBJ_NODE *root);
+// Clears HIDETREE on root and every object below it.
+void tree_unhide_all(OBJ_NODE *root);
 int tree_has_exit(int kind, const OBJ_NODE *root);
 int tree_is_menu(const OBJ_NODE *root);
 int entry_is_mouse_cursor(const RSC_ENTRY *entry);

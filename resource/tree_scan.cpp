@@ -148,6 +148,13 @@ int tree_has_hidden(const OBJ_NODE *root) {
   return hidden;
 }
 
+void tree_unhide_all(OBJ_NODE *root) {
+  tree_walk(root, false, [](OBJ_NODE *n, int) {
+    n->ob_flags &= static_cast<uint16_t>(~OF_HIDETREE);
+    return true;
+  });
+}
+
 int tree_has_exit(int kind, const OBJ_NODE *root) {
   if (kind == ENTRY_FORM) return 1;
   bool found = false;

@@ -15,16 +15,23 @@
 #include "editor/core/doc_windows.h"
 #include "editor/core/editor_msg.h"
 #include "editor/core/safety.h"
+#include "editor/core/winpos.h"
+#include "editor/trees/tree_draw.h"
+#include "editor/trees/treewin_commands.h"
 #include "gem/desktop/modules/desk_module.h"
 #include "gem/dialog/alert_dialog.h"
+#include "gem/draw/obj_draw.h"
 #include "gem/objects/alert.h"
 #include "gem/objects/rect.h"
 #include "gem/vdi/settings.h"
+#include "gem/vdi/vdi_draw.h"
 #include "gem/window/fsel.h"
 #include "gem/window/mouse_shape.h"
 #include "gem/window/win_close.h"
 #include "resource/doc.h"
 #include "resource/rsc_read.h"
+#include "resource/tree.h"
+#include "resource/tree_walk.h"
 #include "support/exec.h"
 #include "support/mem.h"
 #include "support/path.h"
@@ -155,6 +162,62 @@ int save_into_group(const DESK_GROUP *target, DESK_GROUP *dropped) {
   return dirwin_group_folder(target, folder) && save_into(folder, dropped);
 }
 
+// How deep a parked object's tree is drawn.
+const int PARKED_DEPTH = 8;
+
+// The drawing routine of a parked object's desktop object: the node's tree drawn at the
+// object's place as the tree editor draws it, inverted while the icon is selected.
+int draw_parked(PARMBLK *parm) {
+  OBJ_NODE *node = reinterpret_cast<OBJ_NODE *>(parm->pb_parm);
+  if (!node) return parm->pb_currstate;
+  int16_t saved_x = node->ob_x, saved_y = node->ob_y;
+  node->ob_x = parm->pb_x;
+  node->ob_y = parm->pb_y;
+  // The tree is drawn in its own document's look; the desktop goes on in its own.
+  OBJLOOK saved_look = look_current;
+  GRECT clip = {parm->pb_xc, parm->pb_yc, parm->pb_wc, parm->pb_hc};
+  tree_draw(nullptr, node, PARKED_DEPTH, &clip);
+  obj_look_set(&saved_look);
+  node->ob_x = saved_x;
+  node->ob_y = saved_y;
+  if ((parm->pb_currstate & OS_SELECTED) && obj_draw_ws()) {
+    GRECT rect = {parm->pb_x, parm->pb_y, parm->pb_w, parm->pb_h};
+    vdi_invert_rect(obj_draw_ws(), &rect);
+  }
+  return parm->pb_currstate & ~OS_SELECTED;
+}
+
+// A parked object: the node taken out of its tree, shown by a user-defined desktop object that
+// draws it.
+int park_object(OBJECT *object, DESK_GROUP *group, OBJ_NODE *node) {
+  if (!node) return 0;
+  USERBLK *user = static_cast<USERBLK *>(mem_calloc(sizeof(USERBLK)));
+  if (!user) return 0;
+  user->ub_code = reinterpret_cast<void *>(draw_parked);
+  user->ub_parm = reinterpret_cast<intptr_t>(node);
+  obj_unlink(node);
+  node->ob_x = node->ob_y = 0;
+  group->payload = node;
+  object->ob_head = object->ob_tail = -1;
+  object->ob_flags = OF_SELECTABLE;
+  object->ob_state = 0;
+  object->ob_spec.userblk = user;
+  object->ob_width = node->ob_width;
+  object->ob_height = node->ob_height;
+  return G_USERDEF;
+}
+
+int unpark_object(DESK_GROUP *group) {
+  win_close_tree(group);
+  obj_tree_free(static_cast<OBJ_NODE *>(group->payload));
+  group->payload = nullptr;
+  if (group->first >= 0 && group->first < desk.count && (desk.tree[group->first].ob_type & 0xFF) == G_USERDEF) {
+    mem_free(desk.tree[group->first].ob_spec.userblk);
+    desk.tree[group->first].ob_spec.userblk = nullptr;
+  }
+  return remove_object(group);
+}
+
 // The message of a later version's function, in the interface language; the action is handled.
 int not_implemented(void) {
   editor_not_implemented();
@@ -236,9 +299,8 @@ int desk_icon_create_hook(int object_index, DESK_GROUP *group, int kind, va_list
       group->payload = picture;
       return G_ICON;
     }
-    default:
-      // Parked objects come with the tree editor.
-      return 0;
+    case DESK_PARKED: return park_object(object, group, va_arg(*args, OBJ_NODE *));
+    default: return 0;
   }
 }
 
@@ -264,6 +326,7 @@ int desk_icon_destroy_hook(DESK_GROUP *group, int skip) {
       group->payload = nullptr;
       return remove_object(group);
     }
+    case DESK_PARKED: return unpark_object(group);
     default: return 1;
   }
 }
@@ -318,9 +381,14 @@ int desk_icon_drop_hook(DESK_GROUP *target, DESK_GROUP *dropped) {
   return save_into_group(target, dropped);
 }
 
-int desk_drop_on_window_hook(WINDOW_RECORD *window, DESK_GROUP *dropped, int, int, int, int, int, int) {
-  // A resource icon dropped on a directory window is saved into the folder it shows. (The
-  // tree, menu and image editors take their drops when they come.)
+int desk_drop_on_window_hook(WINDOW_RECORD *window, DESK_GROUP *dropped, int x, int y, int mouse_x, int mouse_y,
+                             int corner_x, int corner_y) {
+  // A parked object dropped on a tree editor goes into its tree as a copy; the icon stays.
+  if (window && dropped && window->id == WINDOW_KIND_TREE && dropped->kind == DESK_PARKED && dropped->payload)
+    return treewin_commands.obj_move_to(window, nullptr, static_cast<OBJ_NODE *>(dropped->payload), x, y, mouse_x,
+                                        mouse_y, corner_x, corner_y, 1);
+  // A resource icon dropped on a directory window is saved into the folder it shows. (The menu
+  // and image editors take their drops when they come.)
   DIRWIN_STATE *state = dirwin_state(window);
   if (!state || !dropped || dropped->kind != DESK_DOCUMENT) return 0;
   return save_into(state->path, dropped);
@@ -450,8 +518,21 @@ DESK_GROUP *desk_document_group(const RSC_DOC *doc) {
   return nullptr;
 }
 
-void parked_objects_forget(RSC_DOC *, RSC_ENTRY *) {
-  // No object is parked on the desktop until the tree editor parks one.
+void parked_objects_forget(RSC_DOC *document, RSC_ENTRY *entry) {
+  DESK_GROUP *group = desk.groups;
+  if (!group) return;
+  do {
+    OBJ_NODE *node = group->kind == DESK_PARKED ? static_cast<OBJ_NODE *>(group->payload) : nullptr;
+    RSC_ENTRY *owner = node ? node->owner : nullptr;
+    // Every node of the parked tree names its entry, and the drawing takes the look of the
+    // entry's document from any of them: none may point at an entry that goes.
+    if (owner && (entry ? owner == entry : owner->doc == document))
+      tree_walk(node, false, [](OBJ_NODE *n, int) {
+        n->owner = nullptr;
+        return true;
+      });
+    group = group->next;
+  } while (group != desk.groups);
 }
 
 void cmd_load_program(void) {

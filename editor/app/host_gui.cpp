@@ -14,6 +14,7 @@
 #include "editor/core/editor_msg.h"
 #include "editor/core/entry_editors.h"
 #include "editor/core/name_balloon.h"
+#include "editor/trees/obj_move.h"
 #include "gem/dialog/dlg.h"
 #include "gem/dialog/dlgwin.h"
 #include "gem/draw/obj_place.h"
@@ -292,7 +293,7 @@ const HOST_HOOKS gui_hooks = {
     .entry_close_editor = entry_close_editor,
     .entry_close_window = entry_close_window,
     .doc_type_icon = type_icon,
-    .menu_layout_box = nullptr,
+    .menu_layout_box = menu_layout_box,
     .vdi_char_cell = nullptr,
     .alert_is_alert_string = alert_is_alert_string,
     .obj_draw_userdef_default = nullptr,

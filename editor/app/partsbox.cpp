@@ -12,6 +12,10 @@
 #include "editor/app/entrydlg.h"
 #include "editor/app/modules/parts_module.h"
 #include "editor/core/editor_msg.h"
+#include "editor/core/winpos.h"
+#include "editor/trees/ed_drag.h"
+#include "editor/trees/ed_tree.h"
+#include "editor/trees/treewin_commands.h"
 #include "gem/desktop/desk.h"
 #include "gem/desktop/dnd.h"
 #include "gem/dialog/alert_dialog.h"
@@ -27,6 +31,7 @@
 #include "gem/window/win_title.h"
 #include "resource/rsc_read.h"
 #include "resource/spec.h"
+#include "resource/tree.h"
 #include "support/lang.h"
 #include "support/log.h"
 #include "support/mem.h"
@@ -89,11 +94,9 @@ int partsbox_button(WINDOW_RECORD *window, EVT_RECORD *event) {
   win_to_screen(window->ws, outline.g_x, outline.g_y, &sx, &sy, 1);
   outline.g_x = sx;
   outline.g_y = sy;
-  GRECT result = {0, 0, 0, 0};
-  BITSET1024 none;
-  bset_clear(&none);
-  dnd_drag_boxes(window->ws, 1, &outline, nullptr, &none, &result, nullptr, event);
-  partsbox_drop_part(window, part, result.g_x, result.g_y);
+  int16_t corner_x = 0, corner_y = 0, mouse_x = 0, mouse_y = 0;
+  if (!ed_drag_rect(window->ws, &outline, &corner_x, &corner_y, &mouse_x, &mouse_y)) return 0;
+  partsbox_drop_part(window, part, mouse_x, mouse_y, corner_x, corner_y);
   return 0;
 }
 
@@ -131,7 +134,7 @@ bool companion_from(const char *path) {
 
 }  // namespace
 
-void partsbox_drop_part(WINDOW_RECORD *window, int part, int x, int y) {
+void partsbox_drop_part(WINDOW_RECORD *window, int part, int x, int y, int corner_x, int corner_y) {
   WINDOW_RECORD *target = nullptr;
   int16_t tx = 0, ty = 0, object = -1;
   if (dnd_drop(x, y, window, part, &target, &tx, &ty, &object) != DND_HANDED_ON || !target) return;
@@ -139,8 +142,16 @@ void partsbox_drop_part(WINDOW_RECORD *window, int part, int x, int y) {
     docwin_palette_new(target, part);
   } else if (target->id == WIN_ID_DESKTOP) {
     if (object > 0) desk_deselect_icon(object, 0, 0);
-  } else if ((target->id == 3 && window->id == PARTSBOX_DIALOG) || (target->id == 4 && window->id == PARTSBOX_MENU)) {
-    // Parts dropped into trees and menus need the tree and menu editors of a later version.
+  } else if (target->id == WINDOW_KIND_TREE && window->id == PARTSBOX_DIALOG) {
+    // A new object made of the part goes into the tree as a copy where the outline's corner is.
+    OBJ_NODE *node = obj_new_from_palette(window->tool_tree, part, 0);
+    if (!node) return;
+    int16_t wx = 0, wy = 0;
+    win_to_screen(target->ws, corner_x, corner_y, &wx, &wy, 0);
+    treewin_commands.obj_move_to(target, nullptr, node, wx, wy, x, y, corner_x, corner_y, 1);
+    obj_tree_delete(node);
+  } else if (target->id == WINDOW_KIND_MENU && window->id == PARTSBOX_MENU) {
+    // Parts dropped into menus need the menu editor of a later version.
     editor_not_implemented();
   }
 }

@@ -24,9 +24,9 @@ WINDOW_RECORD *partsbox_menu_open(void);
 WINDOW_RECORD *partsbox_dialog_open(void);
 WINDOW_RECORD *partsbox_open(int kind, OBJECT *tree, const char *title);
 int companion_rsc_free(void);
-// What a part dragged out of a parts box does when dropped at the screen point x, y (the
-// drag's second half).
-void partsbox_drop_part(WINDOW_RECORD *window, int part, int x, int y);
+// What a part dragged out of a parts box does when dropped at the screen point x, y with the
+// outline's corner at corner_x, corner_y (the drag's second half).
+void partsbox_drop_part(WINDOW_RECORD *window, int part, int x, int y, int corner_x, int corner_y);
 // The tree of dialog parts chosen at the first opening of the Objects box: tree 0 of the
 // companion resource when it loaded, else the built-in parts.
 OBJECT *partsbox_dialog_tree(void);

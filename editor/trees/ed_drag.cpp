@@ -11,6 +11,7 @@
 #include "gem/window/evt_mouse.h"
 #include "gem/window/evt_record.h"
 #include "gem/window/mouse_shape.h"
+#include "gem/window/win_open.h"
 #include "gem/window/win_record.h"
 #include "gem/window/win_rect.h"
 #include "resource/tree.h"
@@ -20,6 +21,16 @@ namespace {
 // The program's flat hand while an outline moves.
 const int SHAPE_HAND = 4;
 const int RIGHT_BUTTON = 2;
+
+// The drag under way. While the button that started it is held, the modal loop takes only
+// releases: a press of the right button goes to the window's button slot as a click of its
+// own (it would open the window's popup), so the slot is this catcher meanwhile and the press
+// cancels the drag, which ends at the next release.
+ED_DRAG *active_drag = nullptr;
+int catch_press(WINDOW_RECORD *, EVT_RECORD *event) {
+  if (active_drag && event->button == RIGHT_BUTTON) active_drag->result = 0;
+  return 0;
+}
 
 void draw_outline(const ED_DRAG *drag) {
   GRECT frame = drag->outline;
@@ -69,11 +80,8 @@ void ed_drag_track(ED_DRAG *drag, const EVT_RECORD *event) {
 int ed_drag_button(EVT_RECORD *event, void *data) {
   ED_DRAG *drag = static_cast<ED_DRAG *>(data);
   ed_drag_track(drag, event);
-  if (event->button == RIGHT_BUTTON || (event->buttons & RIGHT_BUTTON)) {
-    drag->result = 0;
-  } else if (event->buttons) {
-    evt_wait_release(event->buttons);
-  }
+  if (event->button == RIGHT_BUTTON || (event->buttons & RIGHT_BUTTON)) drag->result = 0;
+  if (event->buttons) evt_wait_release(event->buttons);
   return 1;
 }
 
@@ -95,7 +103,15 @@ int ed_drag_rect(WORKSTATION *ws, GRECT *rect, int16_t *final_x, int16_t *final_
   drag.mouse_y = drag.start_y;
   win_update_all();
   draw_outline(&drag);
+  WINDOW_RECORD *record = win_record_of(ws->window);
+  int (*button_slot)(WINDOW_RECORD *, EVT_RECORD *) = record ? record->callbacks.wc_button : nullptr;
+  if (record) record->callbacks.wc_button = catch_press;
+  ED_DRAG *outer = active_drag;
+  active_drag = &drag;
   evt_loop(ws, ed_drag_motion, ed_drag_button, ed_drag_motion, nullptr, &drag, 1);
+  active_drag = outer;
+  if (record && win_is_record(record) && record->callbacks.wc_button == catch_press)
+    record->callbacks.wc_button = button_slot;
   draw_outline(&drag);
   // A drop target stays lit for the drop to see; a cancelled drag has none.
   if (!drag.result) unlight(&drag);

@@ -159,6 +159,15 @@ OBJ_NODE *obj_next_preorder(OBJ_NODE *node) {
   return nullptr;
 }
 
+int obj_child_count(const OBJ_NODE *node) {
+  int count = 0;
+  if (const OBJ_NODE *child = node ? node->child : nullptr) do {
+      ++count;
+      child = child->next;
+    } while (child != node->child);
+  return count;
+}
+
 OBJ_NODE *obj_new_from_palette(OBJECT *palette, int row, int mode) {
   if (!palette || row < 0) return nullptr;
   int count = obj_count(palette, 0);

@@ -46,6 +46,8 @@ OBJ_NODE *ed_obj_find(WINDOW_RECORD *window, OBJ_NODE *start, int depth, int x, 
 void treewin_obj_visible_size(WINDOW_RECORD *window, OBJ_NODE *node, int *w, int *h);
 // The next object of the node's tree in preorder, or null after the last.
 OBJ_NODE *obj_next_preorder(OBJ_NODE *node);
+// How many children the node has.
+int obj_child_count(const OBJ_NODE *node);
 // A new node tree made from row of a compiled-in palette (its images are display bitmaps, given
 // back for the copy and made again), with the row's children except those of boxes and
 // user-defined objects (their labels); its user blocks get no drawing routine. mode 1 strips

@@ -12,6 +12,7 @@
 #include "editor/trees/menutest.h"
 #include "editor/trees/menuwin_input.h"
 #include "editor/trees/modules/menuwin_module.h"
+#include "editor/trees/obj_move.h"
 #include "editor/trees/tree_draw.h"
 #include "editor/trees/treewin.h"
 #include "editor/trees/treewin_commands.h"
@@ -142,7 +143,7 @@ void menuwin_destroy(WINDOW_RECORD *window) {
   if (!entry) return;
   menuwin_opened_set(entry, MENUWIN_OPENED{nullptr, nullptr, nullptr});
   give_up_selection(window);
-  treewin_close_editors(entry->data.tree);
+  obj_close_editors(entry->data.tree);
   if (entry->window == window) entry->window = nullptr;
   window->owner_data = nullptr;
 }

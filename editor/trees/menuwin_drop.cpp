@@ -9,6 +9,7 @@
 #include "editor/trees/menu_shape.h"
 #include "editor/trees/menuwin.h"
 #include "editor/trees/modules/menuwin_module.h"
+#include "editor/trees/obj_move.h"
 #include "editor/trees/treewin.h"
 #include "gem/dialog/bubble.h"
 #include "gem/vdi/font_table.h"
@@ -17,7 +18,6 @@
 #include "resource/doc.h"
 #include "resource/doc_names.h"
 #include "resource/tree.h"
-#include "resource/tree_walk.h"
 
 namespace {
 
@@ -114,11 +114,11 @@ void take_from_source(WINDOW_RECORD *source, OBJ_NODE *node, OBJ_NODE *box, cons
   RSC_ENTRY *from = menuwin_entry(source);
   MENU_SHAPE shape;
   bool title_left = from && menu_shape(from->data.tree, &shape) && node->parent == shape.title_line;
-  treewin_close_editors(node);
+  obj_close_editors(node);
   obj_unlink(node);
   tree_clear_dup_names(target->doc, target, node);
   if (box) {
-    treewin_close_editors(box);
+    obj_close_editors(box);
     obj_unlink(box);
     tree_clear_dup_names(target->doc, target, box);
   }
@@ -269,10 +269,10 @@ int menuwin_delete(RSC_ENTRY *entry, OBJ_NODE *node) {
     menuwin_opened_set(entry, opened);
   }
   // The property dialogs open on the objects go before their objects.
-  treewin_close_editors(node);
+  obj_close_editors(node);
   obj_tree_delete(node);
   if (box) {
-    treewin_close_editors(box);
+    obj_close_editors(box);
     obj_tree_delete(box);
   }
   menuwin_layout(entry->data.tree, title, MENU_CHECK_NONE);

@@ -4,7 +4,6 @@
 #include "editor/trees/treewin.h"
 
 #include <cstring>
-#include <vector>
 
 #include "editor/core/doc_windows.h"
 #include "editor/core/editor_upcalls.h"
@@ -12,11 +11,16 @@
 #include "editor/core/winpos.h"
 #include "editor/trees/ed_tree.h"
 #include "editor/trees/modules/treewin_module.h"
+#include "editor/trees/obj_commands.h"
+#include "editor/trees/obj_move.h"
+#include "editor/trees/obj_press.h"
 #include "editor/trees/objdlg.h"
+#include "editor/trees/test_dialog.h"
 #include "editor/trees/tree_draw.h"
 #include "editor/trees/treewin_commands.h"
 #include "editor/trees/treewin_input.h"
 #include "editor/trees/treewin_list.h"
+#include "editor/trees/treewin_popup.h"
 #include "gem/dialog/alert_dialog.h"
 #include "gem/objects/obj_find.h"
 #include "gem/objects/rect.h"
@@ -36,7 +40,6 @@
 #include "resource/doc.h"
 #include "resource/host.h"
 #include "resource/tree.h"
-#include "resource/tree_walk.h"
 
 namespace {
 
@@ -65,18 +68,6 @@ int view_slot(void) { return win_kind_slot(WINDOW_KIND_TREE); }
 bool hover_alive(void) { return ed_hover_alive(&hover, WINDOW_KIND_TREE) != 0; }
 
 }  // namespace
-
-void treewin_close_editors(OBJ_NODE *root) {
-  if (!root) return;
-  std::vector<OBJ_NODE *> nodes;
-  tree_walk(root, false, [&](OBJ_NODE *node, int) {
-    nodes.push_back(node);
-    return true;
-  });
-  // Children before their parent: the preorder backwards.
-  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
-    if ((*it)->window) host_entry_close_editor(*it);
-}
 
 // Every layout asks this slot, so the palette follows the parts setting of tree windows (Show
 // Parts): hidden there, it stays hidden at the next layout.
@@ -111,7 +102,7 @@ void treewin_destroy(WINDOW_RECORD *window) {
     win_sel_owner = nullptr;
     bset_clear(&win_selection);
   }
-  treewin_close_editors(entry->data.tree);
+  obj_close_editors(entry->data.tree);
   if (entry->window == window) entry->window = nullptr;
   window->owner_data = nullptr;
 }
@@ -343,11 +334,15 @@ void entry_tree_changed(RSC_ENTRY *entry, WINDOW_RECORD *window) {
     doc_set_names_modified(doc, 1);
   }
   int count = entry->data.tree ? tree_renumber(entry->data.tree, 0) : 0;
-  if (is_open(window)) win_redraw_work(window);
-  if (WINDOW_RECORD *editor = static_cast<WINDOW_RECORD *>(entry->window)) {
-    editor->word1 = count;
-    if (editor != window && is_open(editor)) win_redraw_work(editor);
+  WINDOW_RECORD *editor = static_cast<WINDOW_RECORD *>(entry->window);
+  if (editor) editor->word1 = count;
+  // The extent follows the tree: the text view's rows, the object view's root.
+  if (is_tree_window(editor) && treewin_entry(editor) == entry) {
+    treewin_extent(editor, entry->data.tree);
+    if (is_open(editor)) win_update_scrollbars(editor, 3, 3);
   }
+  if (is_open(window)) win_redraw_work(window);
+  if (editor && editor != window && is_open(editor)) win_redraw_work(editor);
 }
 
 const TREEWIN_HOVER &treewin_hover(void) {
@@ -371,7 +366,12 @@ int treewin_motion(WINDOW_RECORD *window, EVT_RECORD *event) {
 void trees_install(void) {
   hover = TREEWIN_HOVER{nullptr, nullptr, {0, 0, 0, 0}, 0};
   treewin_detail_mode = 0;
-  static const ENTRY_EDITOR tree_editor = {treewin_open, nullptr, treewin_set_title, nullptr, nullptr};
+  treewin_commands.obj_move_to = obj_move_to;
+  treewin_commands.obj_mouse_press = obj_mouse_press;
+  treewin_commands.treewin_popup = treewin_popup;
+  treewin_commands.treewin_delete = treewin_delete;
+  static const ENTRY_EDITOR tree_editor = {treewin_open,       nullptr, treewin_set_title,
+                                           treewin_test_entry, nullptr, nullptr};
   for (int kind : {int(ENTRY_TREE), int(ENTRY_FORM), int(ENTRY_DIALOG)}) entry_editors_register(kind, &tree_editor);
   objdlg_install();
 }

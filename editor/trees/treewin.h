@@ -69,8 +69,6 @@ void treewin_redraw_obj(WINDOW_RECORD *window, OBJ_NODE *node);
 // The tool slot of tree and menu windows: the palette shown (placement 1) while the parts
 // setting of their kind is on, else none (-1).
 int treewin_tools(WINDOW_RECORD *window);
-// Closes the editor windows open on the objects of a tree, children before their parents.
-void treewin_close_editors(OBJ_NODE *root);
 
 // After a change of the tree's structure: the document modified, the tree numbered again, the
 // window and the entry's editor window redrawn with the new row count.

@@ -403,11 +403,23 @@ int note_and_show(int button, const char *alert) {
   return alert_dialog_form(button, alert);
 }
 
+// The first dialog of the top document window selected, as a click selects it.
+void select_first_dialog() {
+  WINDOW_RECORD *window = win_get_top();
+  bset_clear(&win_selection);
+  for (int n = 0; n < docwin_count(window); n++)
+    if (docwin_entries(window)[n]->kind == ENTRY_DIALOG) {
+      bset_set(&win_selection, n);
+      break;
+    }
+  win_sel_owner = window;
+}
+
 }  // namespace
 
 // What comes with a later version (Find, the test of an entry, the comments editor) shows the
 // "not implemented" message on the screen, as the program's first alert too, from the menu, the
-// keys, F9 and the entry dialog "Name and Type"; the help buttons show the help (without help
+// keys and the entry dialog "Name and Type"; the help buttons show the help (without help
 // files: that there is none) and come back up.
 TEST_F(AppTest, FunctionsStillToComeSayNotImplementedOnTheScreen) {
   copy_in(corpus(SAMPLE), "desktop.rsc");
@@ -419,16 +431,6 @@ TEST_F(AppTest, FunctionsStillToComeSayNotImplementedOnTheScreen) {
   };
   OBJECT *name_type = docwin_module_tree(NAME_TYPE_DIALOG);
   auto name_type_on_first = [&] { doc_entry_edit(top(), doc()->ring.next); };
-  auto first_tree_selected = [&] {
-    WINDOW_RECORD *window = top();
-    bset_clear(&win_selection);
-    for (int n = 0; n < docwin_count(window); n++)
-      if (docwin_entries(window)[n]->kind == ENTRY_DIALOG) {
-        bset_set(&win_selection, n);
-        break;
-      }
-    win_sel_owner = window;
-  };
   struct Case {
     const char *name;
     std::vector<std::function<void()>> before;  // the last one brings the alert
@@ -438,18 +440,6 @@ TEST_F(AppTest, FunctionsStillToComeSayNotImplementedOnTheScreen) {
     int dialogs_after;  // dialogs left to close after the alert (Name and Type: its Cancel)
   } cases[] = {
       {"Find, Ctrl+F", {[&] { ctrl('F'); }}, "Function not implemented", nullptr, 0, 0},
-      {"F9 on a dialog",
-       // The selection as a click makes it, and the menu update that follows every event.
-       {[&] {
-         first_tree_selected();
-         main_menu_update(nullptr);
-         show_frame();
-         kit_key(PF_VK_F9);
-       }},
-       "Function not implemented",
-       nullptr,
-       0,
-       0},
       {"Help of Name and Type",
        {name_type_on_first, [&] { click_in_dialog(name_type, ED_HELP); }},
        "No help entry",
@@ -489,6 +479,32 @@ TEST_F(AppTest, FunctionsStillToComeSayNotImplementedOnTheScreen) {
       EXPECT_EQ(up, 1) << "the button comes back up";
     }
   }
+}
+
+// F9 tests the dialog selected in the document window: the dialog runs on the screen, and its
+// default exit, taken with Return, is reported with its number; Exit in the report ends the test.
+TEST_F(AppTest, F9TestsTheSelectedDialog) {
+  copy_in(corpus(SAMPLE), "desktop.rsc");
+  int shown = 0;
+  run({file("desktop.rsc")}, {[&] {
+                                select_first_dialog();
+                                main_menu_update(nullptr);
+                                show_frame();
+                                answers() = {2};
+                                kit_key(PF_VK_F9);
+                              },
+                              [&] {
+                                shown = dlgwin_depth;
+                                kit_key(PF_VK_RETURN);
+                              },
+                              [&] {
+                                answers() = {2, 2};
+                                ctrl_key('Q');
+                              }});
+  EXPECT_EQ(shown, 1) << "the tested dialog on the screen";
+  ASSERT_GE(alerts().size(), 1u);
+  EXPECT_NE(alerts()[0].find("Dialog return code:|"), std::string::npos) << alerts()[0];
+  EXPECT_EQ(dlgwin_depth, 0) << "Exit ended the test";
 }
 
 // The German interface speaks German in the places that were English: the Window menu's

@@ -14,10 +14,14 @@
 #include "docwin_fixture.h"
 #include "editor/app/modules/docwin_module.h"
 #include "editor/app/modules/parts_module.h"
+#include "editor/core/winpos.h"
 #include "editor/trees/modules/alertedit_module.h"
+#include "editor/trees/treewin.h"
 #include "gem/objects/obj_find.h"
 #include "gem/vdi/settings.h"
 #include "gem/window/win_close.h"
+#include "resource/spec.h"
+#include "resource/tree.h"
 #include "support/path.h"
 
 namespace {
@@ -93,7 +97,7 @@ TEST_F(PartsBoxes, PartsOfTheTreesBoxDroppedOnADocumentWindowMakeEntries) {
                {TREES_DIALOG, docwin_module_tree(NAME_TYPE_DIALOG)}};
   for (const CASE &c : cases) {
     alerts().clear();
-    partsbox_drop_part(box, c.part, on_window.x, on_window.y);
+    partsbox_drop_part(box, c.part, on_window.x, on_window.y, on_window.x, on_window.y);
     EXPECT_TRUE(alerts().empty());
     WINDOW_RECORD *dialog = nullptr;
     for (WINDOW_RECORD *record = win_list; record; record = record->next)
@@ -106,8 +110,42 @@ TEST_F(PartsBoxes, PartsOfTheTreesBoxDroppedOnADocumentWindowMakeEntries) {
   GRECT parts = box->ws->draw_rect;
   PF_POINT on_box = work_point(box, parts.g_x + 20, parts.g_y + 10);
   alerts().clear();
-  partsbox_drop_part(box, TREES_ALERT, on_box.x, on_box.y);
+  partsbox_drop_part(box, TREES_ALERT, on_box.x, on_box.y, on_box.x, on_box.y);
   EXPECT_TRUE(alerts().empty());
+}
+
+// A part of the Objects box dragged onto a tree editor goes into the tree as a new object where
+// the outline's corner was; the box keeps its part.
+TEST_F(PartsBoxes, APartOfTheObjectsBoxDroppedOnATreeWindowIsANewObject) {
+  open_world();
+  settings.editobjs = 0;
+  settings.asicons[win_kind_slot(WINDOW_KIND_TREE)] = 1;
+  DESK_GROUP *group = load("emutos+emutos/desk/desktop.rsc");
+  RSC_DOC *doc = doc_of(group);
+  RSC_ENTRY *dialog = nullptr;
+  for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next)
+    if (e->kind == ENTRY_DIALOG && e->data.tree && !dialog) dialog = e;
+  ASSERT_NE(dialog, nullptr);
+  WINDOW_RECORD *window = treewin_open(nullptr, dialog);
+  ASSERT_NE(window, nullptr);
+  WINDOW_RECORD *box = partsbox_dialog_open();
+  ASSERT_NE(box, nullptr);
+  kit_dispatch_pending();
+  // The box stands over the window's right side; its left side takes the drop.
+  OBJ_NODE *root = dialog->data.tree;
+  int before = tree_renumber(root, 0);
+  PF_POINT corner = work_point(window, window->ws->draw_rect.g_x + 8, window->ws->draw_rect.g_y + 16);
+  int16_t x = 0, y = 0;
+  ASSERT_EQ(win_find(corner.x + 2, corner.y + 2, &x, &y), window);
+  OBJECT *parts = box->tool_tree;
+  int part = parts[0].ob_head;
+  ASSERT_GT(part, 0);
+  alerts().clear();
+  partsbox_drop_part(box, part, corner.x + 2, corner.y + 2, corner.x, corner.y);
+  EXPECT_TRUE(alerts().empty()) << (alerts().empty() ? "" : alerts()[0]);
+  EXPECT_EQ(tree_renumber(root, 0), before + obj_count(parts, static_cast<int16_t>(part))) << "the part's objects";
+  EXPECT_EQ(root->child->prev->type, parts[part].ob_type & 0xFF);
+  EXPECT_TRUE(doc->modified);
 }
 
 // The companion resource is looked for in the folder that was current at start.

@@ -137,15 +137,22 @@ TEST_F(EdDrag, APaletteKeyDragsANewObjectAndDropsACopy) {
   EXPECT_EQ(d.balloon_x, end.x);
 }
 
-TEST_F(EdDrag, ThePaletteDropsNothingInTheTextViewAndItsDefaultIsTheMessage) {
+// The drop of a new object puts a copy of it into the tree under the click; the text view drags
+// and drops nothing.
+TEST_F(EdDrag, ThePaletteDropsACopyIntoTheTreeAndNothingInTheTextView) {
+  settings.editobjs = 0;
   PF_POINT start = work_point(window, 100, window->ws->draw_rect.g_y + 50);
   kit_move(start.x, start.y);
   kit_later([&] { kit_click(PF_BUTTON_LEFT, start.x, start.y); });
   alerts().clear();
   OBJ_NODE *node = obj_new_from_palette(treewin_palette(), PAL_STRING, 1);
-  EXPECT_EQ(ed_palette_drop(window, node, nullptr), 0);
-  ASSERT_EQ(alerts().size(), 1u) << "moving objects comes with a later version";
-  EXPECT_NE(alerts()[0].find("not implemented"), std::string::npos);
+  EXPECT_EQ(ed_palette_drop(window, node, nullptr), 1);
+  EXPECT_TRUE(alerts().empty());
+  OBJ_NODE *root = entry->data.tree;
+  ASSERT_NE(root->child, nullptr);
+  EXPECT_NE(root->child, node) << "a copy";
+  EXPECT_EQ(root->child->type, G_STRING);
+  EXPECT_EQ(root->child->owner, entry);
   treewin_set_view(window, TREEWIN_TEXT);
   EXPECT_EQ(ed_palette_drop(window, node, nullptr), 0);
   EXPECT_EQ(kit_script_left(), 0u) << "no drag in the text view";

@@ -7,7 +7,9 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "editor/app/desk_icons.h"
 #include "editor/core/winpos.h"
 #include "editor/trees/ed_tree.h"
 #include "editor/trees/treewin.h"
@@ -17,6 +19,7 @@
 #include "gem/vdi/settings.h"
 #include "gem/window/win_close.h"
 #include "gem/window/win_tree.h"
+#include "platform/window_pos.h"
 #include "resource/doc.h"
 #include "resource/spec.h"
 #include "resource/tree.h"
@@ -69,14 +72,59 @@ class TreesTest : public DocwinTest {
   void SetUp() override {
     DocwinTest::SetUp();
     saved_settings = settings;
+    // The tree editor's own commands as the start installs them; the later ones give their
+    // message.
     treewin_commands = treewin_commands_defaults();
+    trees_install();
+    // The desktop's icons as the editor makes them (parked objects among them).
+    desk_icons_install();
+    alert_set_form_hook(answer_alert);
+    alert_answers().clear();
   }
   void TearDown() override {
+    // Parked objects are the desktop's to free.
+    for (bool found = true; found;) {
+      found = false;
+      if (DESK_GROUP *g = desk.groups) do {
+          if (g->kind == DESK_PARKED) {
+            desk_remove_icon(g, 1, 0);
+            found = true;
+            break;
+          }
+          g = g->next;
+        } while (g != desk.groups);
+    }
     treewin_commands = treewin_commands_defaults();
     settings = saved_settings;
     DocwinTest::TearDown();
   }
 
+  // Alerts are recorded and answered with the next of alert_answers() (1 when none is left).
+  static std::vector<int> &alert_answers() {
+    static std::vector<int> answers;
+    return answers;
+  }
+  static int answer_alert(int button, const char *alert) {
+    capture_alert(button, alert);
+    if (alert_answers().empty()) return 1;
+    int answer = alert_answers().front();
+    alert_answers().erase(alert_answers().begin());
+    return answer;
+  }
+
+  // The desktop's world for tree windows at work: the object view without the palette, the grid
+  // of 8 by 16, Normal mode, modal dialogs and no property dialogs after a drop.
+  WINDOW_RECORD *open_editing_world() {
+    WINDOW_RECORD *desktop = open_world();
+    settings.asicons[win_kind_slot(WINDOW_KIND_TREE)] = TREEWIN_OBJECTS;
+    settings.parts[win_kind_slot(WINDOW_KIND_TREE)] = 0;
+    settings.editobjs = 0;
+    settings.snapx = 8;
+    settings.snapy = 16;
+    settings.safety = 1;
+    settings.dialwind = 0;
+    return desktop;
+  }
   // A document of the dialect on a resource icon of its own (the fixture frees both).
   DESK_GROUP *make_doc(int dialect, RSC_DOC **out) {
     RSC_DOC *doc = doc_new("/tmp/trees_fixture.rsc", "fixture");
@@ -95,6 +143,16 @@ class TreesTest : public DocwinTest {
     int x, y;
     ed_obj_screen_pos(window, node, &x, &y);
     return work_point(window, x + dx, y + dy);
+  }
+  // Clicks (twice for a double click) a few pixels into an object of the dialog or popup on top,
+  // dx pixels from its left edge.
+  static void click_in_dialog(OBJECT *tree, int object, int dx = 4, int clicks = 1) {
+    int16_t x, y;
+    objc_offset(tree, static_cast<int16_t>(object), &x, &y);
+    PF_POINT origin = {0, 0};
+    pf_client_to_screen(dlgwin_top, &origin);
+    kit_advance(1000);
+    for (int i = 0; i < clicks; i++) kit_click(PF_BUTTON_LEFT, origin.x + x + dx, origin.y + y + 4);
   }
   static void click(int button, PF_POINT p) {
     kit_click(button, p.x, p.y);

@@ -2,13 +2,14 @@
 // entry's name, the palette as its tool tree) and handed back to it where it was scrolled; the
 // views and their keys; the neighbours by Ctrl+Left and Ctrl+Right; the hover marker and info
 // line; clicks on links of a dialect-1 dialog (the popup's message, the expansion, its place,
-// its end); the drop query; and the commands that come later.
+// its end); the right click's popup; the drop query; and the commands that come later.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "editor/app/main_menu.h"
+#include "editor/trees/modules/treewin_module.h"
 #include "editor/trees/treewin_input.h"
 #include "editor/trees/treewin_list.h"
 #include "gem/window/evt_record.h"
@@ -258,11 +259,19 @@ TEST_F(Treewin, CtrlF6SwitchesTheDetailMode) {
 TEST_F(Treewin, ARightClickOnALinkGivesThePopupAndALeftClickExpandsIt) {
   WINDOW_RECORD *window = open_links();
   alerts().clear();
+  const OBJECT *shown = nullptr;
+  kit_later([&] {
+    shown = dlgwin_depth > 0 ? dlgwin_stack[dlgwin_depth - 1].tree : nullptr;
+    kit_key(PF_VK_ESCAPE);
+  });
   click(PF_BUTTON_RIGHT, node_point(window, popup));
-  ASSERT_EQ(alerts().size(), 1u) << "the popup Functions comes with a later version";
-  EXPECT_NE(alerts()[0].find("not implemented"), std::string::npos);
+  EXPECT_EQ(shown, treewin_module_tree(TREEWIN_FUNCTIONS)) << "the popup Functions";
+  EXPECT_TRUE(alerts().empty());
   EXPECT_EQ(ed_expansion(window).link, nullptr);
 
+  // The test kit puts the desktop on top when the popup's window goes; the frame does not.
+  win_top(window);
+  kit_advance(1000);
   click(PF_BUTTON_LEFT, node_point(window, popup));
   ED_EXPANSION e = ed_expansion(window);
   ASSERT_EQ(e.link, popup);
@@ -352,23 +361,6 @@ TEST_F(Treewin, CommandsOfLaterVersionsGiveTheirMessage) {
     const char *what;
     std::function<void()> act;
   } cases[] = {
-      {"a double click's property dialogs",
-       [&] {
-         PF_POINT p = node_point(window, plain);
-         kit_advance(1000);
-         kit_click(PF_BUTTON_LEFT, p.x, p.y);
-         kit_click(PF_BUTTON_LEFT, p.x, p.y);
-         kit_dispatch_pending();
-       }},
-      {"a press on an object",
-       [&] {
-         PF_POINT p = node_point(window, plain);
-         kit_advance(1000);
-         kit_button_down(PF_BUTTON_LEFT, p.x, p.y);
-         kit_dispatch_pending();
-         kit_button_up(PF_BUTTON_LEFT, p.x, p.y);
-         kit_dispatch_pending();
-       }},
       {"the information", [&] { window->callbacks.wc_info(window); }},
   };
   for (const Case &c : cases) {
