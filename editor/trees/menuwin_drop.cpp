@@ -114,10 +114,12 @@ void take_from_source(WINDOW_RECORD *source, OBJ_NODE *node, OBJ_NODE *box, cons
   RSC_ENTRY *from = menuwin_entry(source);
   MENU_SHAPE shape;
   bool title_left = from && menu_shape(from->data.tree, &shape) && node->parent == shape.title_line;
+  treewin_forget_subtree(node);
   obj_close_editors(node);
   obj_unlink(node);
   tree_clear_dup_names(target->doc, target, node);
   if (box) {
+    treewin_forget_subtree(box);
     obj_close_editors(box);
     obj_unlink(box);
     tree_clear_dup_names(target->doc, target, box);
@@ -268,10 +270,12 @@ int menuwin_delete(RSC_ENTRY *entry, OBJ_NODE *node) {
     opened.submenu = nullptr;
     menuwin_opened_set(entry, opened);
   }
-  // The property dialogs open on the objects go before their objects.
+  // Whatever shows or edits the objects goes before them.
+  treewin_forget_subtree(node);
   obj_close_editors(node);
   obj_tree_delete(node);
   if (box) {
+    treewin_forget_subtree(box);
     obj_close_editors(box);
     obj_tree_delete(box);
   }

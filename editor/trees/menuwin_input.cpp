@@ -9,6 +9,7 @@
 #include "editor/trees/menu_shape.h"
 #include "editor/trees/menuwin.h"
 #include "editor/trees/menuwin_drop.h"
+#include "editor/trees/obj_press.h"
 #include "editor/trees/objdlg.h"
 #include "editor/trees/treewin.h"
 #include "editor/trees/treewin_commands.h"
@@ -66,19 +67,9 @@ void drag_object(WINDOW_RECORD *window, RSC_ENTRY *entry, OBJ_NODE *node, EVT_RE
   WINDOW_RECORD *target = nullptr;
   int16_t tx = 0, ty = 0, object = -1;
   int code = dnd_drop(mouse_x, mouse_y, window, node->index, &target, &tx, &ty, &object);
+  // On the desktop: the trash can deletes, free space parks a copy; the menu keeps the object.
   if (code == DND_HANDED_ON && target && target == win_find_desktop()) {
-    DESK_GROUP *group = object > 0 ? desk_find_group(object) : nullptr;
-    if (group) {
-      if (group->kind == DESK_TRASH) menuwin_delete(entry, node);
-      desk_deselect_icon(object, 0, 0);
-      return;
-    }
-    int16_t x = 0, y = 0;
-    win_to_screen(target->ws, corner_x, corner_y, &x, &y, 0);
-    OBJ_NODE *parked = tree_copy(node);
-    if (!parked) return;
-    tree_userdef_fix(parked, 1);
-    if (!desk_add_icon(1, DESK_PARKED, x, y, parked)) obj_tree_free(parked);
+    obj_drop_on_desktop(window, entry, node, object, corner_x, corner_y, 1, menuwin_delete);
     return;
   }
   if ((code != -1 && code != -2) || !target || !moved || settings.safety == PROTECTION_PROTECTED) return;

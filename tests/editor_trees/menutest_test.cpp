@@ -10,6 +10,9 @@
 
 #include "editor/app/main_menu.h"
 #include "editor/core/entry_editors.h"
+#include "editor/trees/menuwin_drop.h"
+#include "editor/trees/modules/treewin_module.h"
+#include "editor/trees/treewin_popup.h"
 #include "gem/window/menu_bar.h"
 #include "gem/window/win_close.h"
 #include "menuwin_fixture.h"
@@ -122,6 +125,23 @@ TEST_F(MenuTest, TheTestKeyFindsTheMenuOfTheMenuWindow) {
   bar->type = G_IBOX;
   EXPECT_EQ(top_testable_entry(window), nullptr);
   bar->type = G_BOX;
+  win_close(window, 1);
+}
+
+// Test in the popup "Functions" of the menu's root tests it as a menu, as F9 does, not as a
+// dialog.
+TEST_F(MenuTest, TestInTheFunctionsOfTheRootTestsTheMenu) {
+  RSC_ENTRY *entry = menu_entry();
+  WINDOW_RECORD *window = open_menu(entry);
+  OBJECT *popup = treewin_module_tree(TREEWIN_FUNCTIONS);
+  ASSERT_NE(popup, nullptr);
+  kit_later([&] { click_in_dialog(popup, FN_TEST, 8); });
+  treewin_popup(entry, entry->data.tree, menuwin_delete);
+  EXPECT_EQ(kit_script_left(), 0u);
+  WINDOW_RECORD *test = test_window();
+  ASSERT_NE(test, nullptr) << "the menu's test window";
+  EXPECT_NE(test->ws->menu_bar, nullptr);
+  win_close(test, 1);
   win_close(window, 1);
 }
 

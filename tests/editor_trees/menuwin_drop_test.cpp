@@ -9,13 +9,18 @@
 #include <cstring>
 #include <string>
 
+#include "editor/app/desk_icons.h"
 #include "editor/core/safety.h"
 #include "editor/trees/menuwin_input.h"
+#include "editor/trees/modules/treewin_module.h"
+#include "gem/desktop/desk.h"
 #include "gem/objects/alert.h"
 #include "gem/window/win_close.h"
+#include "gem/window/win_rect.h"
 #include "menuwin_fixture.h"
 #include "platform/keys.h"
 #include "platform/testkit/scripted_providers.h"
+#include "platform/window_pos.h"
 
 namespace {
 
@@ -81,6 +86,59 @@ TEST_F(MenuwinDrop, ATitleDraggedWithTheMouseMovesOrWithShiftCopies) {
   EXPECT_EQ(title_texts(entry), "File;Edit;File;Desk;") << "a copy behind Edit";
   EXPECT_EQ(children(box(entry, 2)).size(), children(box(entry, 0)).size()) << "with a copy of its box";
   EXPECT_NE(box(entry, 2), box(entry, 0));
+  win_close(window, 1);
+}
+
+// On free desktop space a dragged object parks as a copy and the menu keeps it; a parked object
+// dropped on a menu window goes into the menu as a copy and stays parked; on the trash can a
+// dragged object is deleted.
+TEST_F(MenuwinDrop, TheDesktopParksCopiesAndTheTrashCanDeletes) {
+  RSC_ENTRY *entry = menu_entry();
+  WINDOW_RECORD *window = open_menu(entry);
+  // The window in the desktop's upper left, the desktop's free space and the trash can beside it.
+  pf_move_window(window->ws->window, 0, 0, 450, 350, 1);
+  kit_dispatch_pending();
+  DESK_GROUP *trash = add_trash(600, 400);
+  ASSERT_NE(trash, nullptr);
+  menuwin_open_title(window, title(entry, 2));
+  auto drag_to = [&](OBJ_NODE *from, PF_POINT to) {
+    PF_POINT a = node_point(window, from, 6, 6);
+    kit_later([to] { kit_move(to.x, to.y); });
+    kit_later([to] { kit_button_up(PF_BUTTON_LEFT, to.x, to.y); });
+    kit_advance(1000);
+    kit_button_down(PF_BUTTON_LEFT, a.x, a.y);
+    kit_dispatch_pending();
+    kit_dispatch_pending();
+  };
+  PF_POINT free_space = screen_point(desktop, 600, 150);
+  int16_t wx = 0, wy = 0;
+  ASSERT_EQ(win_find(free_space.x, free_space.y, &wx, &wy), desktop);
+  OBJ_NODE *cut = item(entry, 2, 0);
+  drag_to(cut, free_space);
+  DESK_GROUP *parked = nullptr;
+  for (DESK_GROUP *g = desk.groups; g && !parked; g = g->next == desk.groups ? nullptr : g->next)
+    if (g->kind == DESK_PARKED) parked = g;
+  ASSERT_NE(parked, nullptr) << "a copy parked";
+  EXPECT_NE(parked->payload, cut);
+  EXPECT_EQ(item(entry, 2, 0), cut) << "the menu keeps the object";
+
+  // The parked copy dropped on Copy, the second entry, goes behind it as a copy.
+  menuwin_open_title(window, title(entry, 2));
+  OBJ_NODE *copy = item(entry, 2, 1);
+  int x, y;
+  corner(window, copy, &x, &y);
+  PF_POINT mouse = work_point(window, x + 4, y + 4);
+  EXPECT_EQ(desk_drop_on_window_hook(window, parked, x, y, mouse.x, mouse.y, mouse.x, mouse.y), 1);
+  ASSERT_EQ(children(box(entry, 2)).size(), 3u);
+  EXPECT_EQ(text(item(entry, 2, 2)).substr(0, 5), "  Cut");
+  EXPECT_NE(item(entry, 2, 2), parked->payload) << "the icon keeps its object";
+
+  // The trash can deletes.
+  GRECT trash_rect;
+  desk_icon_rect(trash->first, &trash_rect);
+  PF_POINT on_trash = screen_point(desktop, trash_rect.g_x + trash_rect.g_w / 2, trash_rect.g_y + 8);
+  drag_to(item(entry, 2, 2), on_trash);
+  EXPECT_EQ(children(box(entry, 2)).size(), 2u) << "deleted on the trash can";
   win_close(window, 1);
 }
 
@@ -260,6 +318,16 @@ TEST_F(MenuwinDrop, DeletingTheOpenTitleClosesItAndTheMenusFrameBeeps) {
   EXPECT_EQ(menuwin_delete(entry, item(entry, 1, 0)), 1);
   EXPECT_EQ(children(box(entry, 1)).size(), 1u);
   EXPECT_EQ(menuwin_opened(entry).title, title(entry, 1)) << "an entry's deletion keeps the box open";
+
+  // The popup "Functions" of a right click deletes as the menu window deletes: the title with
+  // its box.
+  OBJECT *popup = treewin_module_tree(TREEWIN_FUNCTIONS);
+  kit_later([&] { click_in_dialog(popup, FN_DELETE, 8); });
+  kit_advance(1000);
+  click(PF_BUTTON_RIGHT, node_point(window, title(entry, 0)));
+  EXPECT_EQ(kit_script_left(), 0u);
+  EXPECT_EQ(title_texts(entry), "Edit;");
+  EXPECT_EQ(children(shape.area).size(), 1u);
   win_close(window, 1);
 }
 
