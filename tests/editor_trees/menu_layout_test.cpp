@@ -335,24 +335,31 @@ TEST(MenuLayoutText, DeskSlotTexts) {
     EXPECT_EQ(menu_is_desk_slot_text(c.text), c.result) << c.text;
 }
 
-// Every menu of the corpus, laid out, is at rest: a second layout changes nothing.
-TEST(MenuLayoutCorpus, EveryMenuLaidOutTwiceChangesNothingTheSecondTime) {
+// Calls fn(path, entry) for every menu of the corpus, each document loaded for it alone; the
+// number of menus.
+template <typename FN>
+int for_each_corpus_menu(FN fn) {
   RecordingHost host;
   int menus = 0;
   for (const std::string &path : corpus_files("rsc")) {
     RSC_DOC *doc = doc_new(path.c_str(), "corpus");
-    if (!rsc_load(doc, path.c_str(), 0xF0FFFFFF)) {
-      doc_free(doc, 1);
-      continue;
-    }
-    for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next) {
-      if (e->kind != ENTRY_MENU || !tree_is_menu(e->data.tree)) continue;
-      ++menus;
-      menuwin_layout(e->data.tree, 1, MENU_CHECK_NONE);
-      EXPECT_EQ(menuwin_layout(e->data.tree, 1, MENU_CHECK_NONE), 0) << path << " " << e->name;
-    }
+    if (rsc_load(doc, path.c_str(), 0xF0FFFFFF))
+      for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next)
+        if (e->kind == ENTRY_MENU && tree_is_menu(e->data.tree)) {
+          ++menus;
+          fn(path, e);
+        }
     doc_free(doc, 1);
   }
+  return menus;
+}
+
+// Every menu of the corpus, laid out, is at rest: a second layout changes nothing.
+TEST(MenuLayoutCorpus, EveryMenuLaidOutTwiceChangesNothingTheSecondTime) {
+  int menus = for_each_corpus_menu([](const std::string &path, RSC_ENTRY *e) {
+    menuwin_layout(e->data.tree, 1, MENU_CHECK_NONE);
+    EXPECT_EQ(menuwin_layout(e->data.tree, 1, MENU_CHECK_NONE), 0) << path << " " << e->name;
+  });
   EXPECT_GT(menus, 10);
 }
 
@@ -363,39 +370,29 @@ TEST(MenuLayoutCorpus, EveryMenuLaidOutTwiceChangesNothingTheSecondTime) {
 int random_answer(int, const char *) { return std::rand() % 4 == 0 ? 2 : 1; }
 
 TEST(MenuLayoutCorpus, MangledTextsAreLaidOutToRest) {
-  RecordingHost host;
   FORM_ALERT_FN previous = alert_set_form_hook(random_answer);
   master_mode = 1;
   std::srand(35);
-  const char pieces[] = " ^^''<>-\n\x07\x01xX1";
-  for (const std::string &path : corpus_files("rsc")) {
-    RSC_DOC *doc = doc_new(path.c_str(), "corpus");
-    if (!rsc_load(doc, path.c_str(), 0xF0FFFFFF)) {
-      doc_free(doc, 1);
-      continue;
-    }
-    for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next) {
-      if (e->kind != ENTRY_MENU || !tree_is_menu(e->data.tree)) continue;
-      int count = tree_renumber(e->data.tree, 0);
-      for (int round = 0; round < 20; ++round) {
-        OBJ_NODE *node = obj_find_by_index(e->data.tree, std::rand() % count);
-        if (!node || node->type != G_STRING || !node->spec.free_string) continue;
-        std::string text = node->spec.free_string;
-        for (int n = std::rand() % 6; n >= 0; --n) {
-          size_t at = text.empty() ? 0 : std::rand() % (text.size() + 1);
-          text.insert(at, 1, pieces[std::rand() % (sizeof pieces - 1)]);
-        }
-        if (std::rand() % 3 == 0) node->ob_state ^= OS_DISABLED;
-        mem_free(node->spec.free_string);
-        node->spec.free_string = str_dup(text.c_str());
-        menuwin_layout(e->data.tree, std::rand() % 2, std::rand() % 3);
-        count = tree_renumber(e->data.tree, 0);
+  for_each_corpus_menu([](const std::string &path, RSC_ENTRY *e) {
+    const char pieces[] = " ^^''<>-\n\x07\x01xX1";
+    int count = tree_renumber(e->data.tree, 0);
+    for (int round = 0; round < 20; ++round) {
+      OBJ_NODE *node = obj_find_by_index(e->data.tree, std::rand() % count);
+      if (!node || node->type != G_STRING || !node->spec.free_string) continue;
+      std::string text = node->spec.free_string;
+      for (int n = std::rand() % 6; n >= 0; --n) {
+        size_t at = text.empty() ? 0 : std::rand() % (text.size() + 1);
+        text.insert(at, 1, pieces[std::rand() % (sizeof pieces - 1)]);
       }
-      menuwin_layout(e->data.tree, 1, MENU_CHECK_NONE);
-      EXPECT_EQ(menuwin_layout(e->data.tree, 1, MENU_CHECK_NONE), 0) << path << " " << e->name;
+      if (std::rand() % 3 == 0) node->ob_state ^= OS_DISABLED;
+      mem_free(node->spec.free_string);
+      node->spec.free_string = str_dup(text.c_str());
+      menuwin_layout(e->data.tree, std::rand() % 2, std::rand() % 3);
+      count = tree_renumber(e->data.tree, 0);
     }
-    doc_free(doc, 1);
-  }
+    menuwin_layout(e->data.tree, 1, MENU_CHECK_NONE);
+    EXPECT_EQ(menuwin_layout(e->data.tree, 1, MENU_CHECK_NONE), 0) << path << " " << e->name;
+  });
   master_mode = 0;
   alert_set_form_hook(previous);
 }

@@ -32,6 +32,16 @@ class MenuwinDrop : public MenuwinTest {
     *x += dx;
     *y += dy;
   }
+  // Presses the mouse on node and lets it go at the screen point `to`.
+  static void drag_to(WINDOW_RECORD *window, OBJ_NODE *node, PF_POINT to) {
+    PF_POINT from = node_point(window, node, 6, 6);
+    kit_later([to] { kit_move(to.x, to.y); });
+    kit_later([to] { kit_button_up(PF_BUTTON_LEFT, to.x, to.y); });
+    kit_advance(1000);
+    kit_button_down(PF_BUTTON_LEFT, from.x, from.y);
+    kit_dispatch_pending();
+    kit_dispatch_pending();
+  }
   // Drops node at the place of `at` (its corner and a point two pixels inside).
   static int drop_on(WINDOW_RECORD *target, WINDOW_RECORD *source, OBJ_NODE *node, const OBJ_NODE *at, int copy) {
     int x, y;
@@ -68,15 +78,7 @@ TEST_F(MenuwinDrop, ATitleDroppedOnATitleMovesWithItsBoxBehindIt) {
 TEST_F(MenuwinDrop, ATitleDraggedWithTheMouseMovesOrWithShiftCopies) {
   RSC_ENTRY *entry = menu_entry();
   WINDOW_RECORD *window = open_menu(entry);
-  auto drag = [&](OBJ_NODE *from, OBJ_NODE *to) {
-    PF_POINT a = node_point(window, from, 6, 6), b = node_point(window, to, 6, 6);
-    kit_later([b] { kit_move(b.x, b.y); });
-    kit_later([b] { kit_button_up(PF_BUTTON_LEFT, b.x, b.y); });
-    kit_advance(1000);
-    kit_button_down(PF_BUTTON_LEFT, a.x, a.y);
-    kit_dispatch_pending();
-    kit_dispatch_pending();
-  };
+  auto drag = [&](OBJ_NODE *from, OBJ_NODE *to) { drag_to(window, from, node_point(window, to, 6, 6)); };
   drag(title(entry, 0), title(entry, 2));
   EXPECT_EQ(title_texts(entry), "File;Edit;Desk;");
   EXPECT_EQ(kit_script_left(), 0u);
@@ -101,20 +103,11 @@ TEST_F(MenuwinDrop, TheDesktopParksCopiesAndTheTrashCanDeletes) {
   DESK_GROUP *trash = add_trash(600, 400);
   ASSERT_NE(trash, nullptr);
   menuwin_open_title(window, title(entry, 2));
-  auto drag_to = [&](OBJ_NODE *from, PF_POINT to) {
-    PF_POINT a = node_point(window, from, 6, 6);
-    kit_later([to] { kit_move(to.x, to.y); });
-    kit_later([to] { kit_button_up(PF_BUTTON_LEFT, to.x, to.y); });
-    kit_advance(1000);
-    kit_button_down(PF_BUTTON_LEFT, a.x, a.y);
-    kit_dispatch_pending();
-    kit_dispatch_pending();
-  };
   PF_POINT free_space = screen_point(desktop, 600, 150);
   int16_t wx = 0, wy = 0;
   ASSERT_EQ(win_find(free_space.x, free_space.y, &wx, &wy), desktop);
   OBJ_NODE *cut = item(entry, 2, 0);
-  drag_to(cut, free_space);
+  drag_to(window, cut, free_space);
   DESK_GROUP *parked = nullptr;
   for (DESK_GROUP *g = desk.groups; g && !parked; g = g->next == desk.groups ? nullptr : g->next)
     if (g->kind == DESK_PARKED) parked = g;
@@ -137,7 +130,7 @@ TEST_F(MenuwinDrop, TheDesktopParksCopiesAndTheTrashCanDeletes) {
   GRECT trash_rect;
   desk_icon_rect(trash->first, &trash_rect);
   PF_POINT on_trash = screen_point(desktop, trash_rect.g_x + trash_rect.g_w / 2, trash_rect.g_y + 8);
-  drag_to(item(entry, 2, 2), on_trash);
+  drag_to(window, item(entry, 2, 2), on_trash);
   EXPECT_EQ(children(box(entry, 2)).size(), 2u) << "deleted on the trash can";
   win_close(window, 1);
 }
