@@ -80,6 +80,9 @@ int tree_renumber(OBJ_NODE *root, int first, int *changed = nullptr);
 // Numbers the objects of every tree depth first from 0; 1 when any object's number changed.
 int doc_renumber_trees(RSC_DOC *doc);
 OBJ_NODE *obj_find_by_index(OBJ_NODE *root, int index);
+// The next object of the node's tree in preorder (first child, next sibling, an ancestor's
+// next sibling), or null after the last.
+OBJ_NODE *obj_next_preorder(OBJ_NODE *node);
 // The number under which the definition files name an object: its depth-first number, or,
 // while its document's numbering differs from the rows of the RSC file it was loaded from and
 // that file was not written again (RSC_DOC.renumbered), its row there, since the next load of

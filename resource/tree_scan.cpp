@@ -1,5 +1,6 @@
-// Small scans of object-node trees: numbering and lookup, the extended object kinds that link
-// trees to each other, and the shape tests of menus, forms with an exit and mouse cursors.
+// Small scans of object-node trees: numbering, lookup and the step in preorder, the extended
+// object kinds that link trees to each other, and the shape tests of menus, forms with an exit
+// and mouse cursors.
 #include <cstring>
 
 #include "resource/doc.h"
@@ -62,6 +63,14 @@ OBJ_NODE *obj_find_by_index(OBJ_NODE *root, int index) {
     return found == nullptr;
   });
   return found;
+}
+
+OBJ_NODE *obj_next_preorder(OBJ_NODE *node) {
+  if (!node) return nullptr;
+  if (node->child) return node->child;
+  for (OBJ_NODE *n = node; n->parent; n = n->parent)
+    if (n->next != n->parent->child) return n->next;
+  return nullptr;
 }
 
 int obj_list_count(const OBJ_NODE *node) {

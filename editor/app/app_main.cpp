@@ -20,6 +20,7 @@
 #include "editor/core/doc_windows.h"
 #include "editor/core/editor_msg.h"
 #include "editor/core/editor_upcalls.h"
+#include "editor/core/find_state.h"
 #include "editor/core/winpos.h"
 #include "editor/trees/treewin.h"
 #include "gem/desktop/desk.h"
@@ -59,8 +60,10 @@ void app_install(void) {
   editor_upcalls.docwin_rebuild = docwin_rebuild;
   editor_upcalls.docwin_set_title = docwin_set_title;
   editor_upcalls.docwin_open_entry = docwin_open_entry;
+  editor_upcalls.docwin_open = docwin_open;
   editor_upcalls.entry_dialog = entrydlg_edit;
   editor_upcalls.window_menu = main_menu_window_menu;
+  find_reset();
   trees_install();
   helpwin_install();
 }

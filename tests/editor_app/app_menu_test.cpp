@@ -42,7 +42,7 @@ TEST_F(AppTest, TheMainMenuInGerman) {
                                 dump = pf_menu_dump(pf_get_menu(win_layer.frame));
                                 answers() = {1};
                                 show_frame();
-                                menu(M_FIND);
+                                menu(M_TOOLBAR);
                               },
                               [&] { ctrl_key('Q'); }});
   setenv("LC_ALL", "C", 1);

@@ -1,0 +1,121 @@
+// Find in the running program: the criteria dialog finds a name and opens its hit, Find last is
+// enabled while the search goes on and beeps at its end, and Find last after the hit's entry
+// was deleted starts afresh.
+#include <string>
+
+#include "app_fixture.h"
+#include "editor/app/modules/find_module.h"
+#include "editor/core/find_state.h"
+#include "resource/tree.h"
+
+namespace {
+
+// The names come from the definition file beside the resource file.
+const char *SAMPLE = "freemint+teradesk/rsc/en/desktop.rsc";
+const char *SAMPLE_NAMES = "freemint+teradesk/rsc/en/desktop.hrd";
+
+void type(const char *text) {
+  for (const char *c = text; *c; ++c) {
+    char one[2] = {*c, 0};
+    kit_key(*c >= 'a' && *c <= 'z' ? *c - 'a' + 'A' : *c, one);
+  }
+}
+
+void click_find(int object) { AppTest::click_in_dialog(find_module_tree(FIND_DIALOG), object); }
+
+bool in_document(const RSC_DOC *doc, const RSC_ENTRY *entry) {
+  for (const RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next)
+    if (e == entry) return true;
+  return false;
+}
+
+}  // namespace
+
+// The name "MOPEN" typed into the dialog finds the menu item of that name; Find last then finds
+// no other, beeps, and is disabled again.
+TEST_F(AppTest, FindANameThenFindLastEndsTheSearch) {
+  copy_in(corpus(SAMPLE), "desktop.rsc");
+  copy_in(corpus(SAMPLE_NAMES), "desktop.hrd");
+  std::string hit;
+  bool next_enabled = false, next_enabled_after = true, active_after = true;
+  size_t beeps = 0;
+  // The load asks whether to convert the names of the definition file: no.
+  answers() = {2};
+  run({file("desktop.rsc")}, {[] {
+                                show_frame();
+                                menu(M_FIND);
+                              },
+                              [] { click_find(FD_BY_NAME); }, [] { click_find(FD_NAME); }, [] { type("MOPEN"); },
+                              [] {
+                                // The editors still to come say so.
+                                answers() = {1, 1, 1, 1};
+                                click_find(FD_OK);
+                              },
+                              [&] {
+                                hit = find_state.object ? find_state.object->name : "";
+                                main_menu_update(nullptr);
+                                next_enabled = !menu_grayed(M_FIND_NEXT);
+                                beeps = pf_script_record().beeps.size();
+                                menu(M_FIND_NEXT);
+                              },
+                              [&] {
+                                beeps = pf_script_record().beeps.size() - beeps;
+                                active_after = find_active;
+                                main_menu_update(nullptr);
+                                next_enabled_after = !menu_grayed(M_FIND_NEXT);
+                                answers().clear();
+                                ctrl_key('Q');
+                              }});
+  EXPECT_EQ(hit, "MOPEN");
+  EXPECT_TRUE(next_enabled);
+  EXPECT_EQ(beeps, 1u);
+  EXPECT_FALSE(active_after);
+  EXPECT_FALSE(next_enabled_after);
+}
+
+// After the entry of the last hit was deleted, Find last goes on from the document's start and
+// stays inside the document.
+TEST_F(AppTest, FindLastAfterTheHitsEntryWasDeletedStartsAfresh) {
+  copy_in(corpus(SAMPLE), "desktop.rsc");
+  RSC_ENTRY *first = nullptr, *second = nullptr;
+  bool second_in_doc = false;
+  run({file("desktop.rsc")}, {[&] {
+        answers() = {1, 1, 1, 1, 1, 1};
+        find_state.kind = FIND_BY_TYPE;
+        find_state.type = G_BUTTON;
+        find_start(resource_icon_at(0));
+        ASSERT_EQ(find_next(), 1);
+        first = find_state.entry;
+        doc_remove_entry(first);
+        ASSERT_EQ(find_next(), 1);
+        second = find_state.entry;
+        second_in_doc = in_document(doc(), second);
+        // The deletion is left unsaved.
+        answers() = {2};
+        ctrl_key('Q');
+      }});
+  EXPECT_NE(first, nullptr);
+  EXPECT_TRUE(second_in_doc);
+}
+
+// Abandon replaces the searched document: the search ends, and Find last finds nothing in the
+// document that went.
+TEST_F(AppTest, AbandonEndsTheSearchOfItsDocument) {
+  copy_in(corpus(SAMPLE), "desktop.rsc");
+  bool active = true, next = true;
+  run({file("desktop.rsc")}, {[&] {
+        answers() = {1, 1, 1, 1, 1, 1};
+        find_state.kind = FIND_BY_TYPE;
+        find_state.type = G_BUTTON;
+        find_start(resource_icon_at(0));
+        ASSERT_EQ(find_next(), 1);
+        doc_set_modified(doc(), 1);
+        answers() = {1};
+        ASSERT_EQ(doc_abandon(resource_icon_at(0), nullptr), 1);
+        active = find_active;
+        next = find_next();
+        ctrl_key('Q');
+      }});
+  EXPECT_FALSE(active);
+  EXPECT_FALSE(next);
+}

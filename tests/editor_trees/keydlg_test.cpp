@@ -1,0 +1,135 @@
+// The key-assign dialog: the names of the keys, the key shown when it opens, every key taken as
+// the new one (Esc and Return too, a Shift held alone waiting for its key), Delete and Cancel,
+// and a click outside.
+#include "editor/trees/keydlg.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editor/trees/modules/treewin_module.h"
+#include "platform/keys.h"
+#include "platform/testkit/scripted_providers.h"
+#include "trees_fixture.h"
+
+namespace {
+
+class KeyDialog : public TreesTest {
+ protected:
+  void SetUp() override {
+    TreesTest::SetUp();
+    pf_script_install();
+    open_world();
+  }
+  // A click a few pixels into an object of the dialog on top.
+  static void click_object(int object) {
+    const DLGWIN_SLOT &top = dlgwin_stack[dlgwin_depth - 1];
+    int16_t x = 0, y = 0;
+    objc_offset(top.tree, static_cast<int16_t>(object), &x, &y);
+    PF_POINT origin = {0, 0};
+    pf_client_to_screen(top.ws->window, &origin);
+    kit_click(PF_BUTTON_LEFT, origin.x + x + 4, origin.y + y + 4);
+  }
+  static bool enabled(int object) { return !(treewin_module_tree(TREEWIN_KEYS)[object].ob_state & OS_DISABLED); }
+  static std::string shown_name() { return treewin_module_tree(TREEWIN_KEYS)[KD_KEY].ob_spec.tedinfo->te_ptext; }
+};
+
+}  // namespace
+
+TEST(KeyNames, EachScanCodeHasTheNameOfItsKey) {
+  struct Case {
+    int scan;
+    const char *name;
+  } cases[] = {
+      {0x01, "Esc"},  {0x0E, "Backspace"}, {0x0F, "Tab"},       {0x1C, "Return"},    {0x72, "Return"},
+      {0x3B, "F1"},   {0x44, "F10"},       {0x54, "F1"},        {0x5D, "F10"},       {0x47, "Home"},
+      {0x77, "Home"}, {0x48, "Crsr Up"},   {0x84, "Page Up"},   {0x73, "Crsr Left"}, {0x74, "Crsr Right"},
+      {0x75, "End"},  {0x50, "Crsr Down"}, {0x76, "Page Down"}, {0x52, "Insert"},    {0x53, "Delete"},
+      {0x61, "Undo"}, {0x62, "Help"},      {0x10, "q"},         {0x15, "z"},         {0x2C, "y"},
+      {0x0C, "\x9E"}, {0x1A, "\x81"},      {0x27, "\x94"},      {0x28, "\x84"},      {0x39, " "},
+      {0x60, "<"},    {0x66, "*"},         {0x70, "0"},         {0x71, "."},         {0x00, ""},
+      {0x2A, ""},     {0x80, ""},          {0xFF, ""},
+  };
+  for (const Case &c : cases) {
+    char name[KEYDLG_NAME_SIZE];
+    EXPECT_EQ(std::string(keydlg_key_name(name, c.scan)), c.name) << std::hex << c.scan;
+  }
+}
+
+// The dialog opens with the key's name and only its modifiers enabled.
+TEST_F(KeyDialog, ItShowsTheKeyAssigned) {
+  struct Case {
+    uint16_t flags, state;
+    bool alt, ctrl, shift;
+    const char *name;
+  } cases[] = {
+      {0x2001, 0x5400, false, false, true, "F1"},
+      {0xC000, 0x1000, true, true, false, "q"},
+      {0x0000, 0x0000, false, false, false, ""},
+  };
+  for (const Case &c : cases) {
+    bool alt = false, ctrl = false, shift = false;
+    std::string name;
+    kit_later([&] {
+      alt = enabled(KD_ALT);
+      ctrl = enabled(KD_CTRL);
+      shift = enabled(KD_SHIFT);
+      name = shown_name();
+      click_object(KD_CANCEL);
+    });
+    uint16_t flags = c.flags, state = c.state;
+    EXPECT_EQ(keydlg_run(&flags, &state), KEYDLG_CANCELLED);
+    EXPECT_EQ(alt, c.alt);
+    EXPECT_EQ(ctrl, c.ctrl);
+    EXPECT_EQ(shift, c.shift);
+    EXPECT_EQ(name, c.name);
+    EXPECT_EQ(flags, c.flags) << "Cancel changes nothing";
+    EXPECT_EQ(state, c.state);
+  }
+}
+
+// Every key is the new key, Esc and Return among them; the modifiers held go into the flags,
+// the other flag bits and the state's low byte stay. A Shift pressed alone waits for its key.
+TEST_F(KeyDialog, AnyKeyIsTakenWithItsModifiers) {
+  struct Case {
+    const char *name;
+    std::vector<int> held;  // pressed first, each in a step of its own, and released at the end
+    std::function<void()> press;
+    uint16_t flags, state;
+  } cases[] = {
+      {"q", {}, [] { kit_key('Q', "q"); }, 0x0001, 0x1011},
+      {"Esc", {}, [] { kit_key(PF_VK_ESCAPE); }, 0x0001, 0x0111},
+      {"Return", {}, [] { kit_key(PF_VK_RETURN, "\r"); }, 0x0001, 0x1C11},
+      {"Shift alone, then F1", {PF_VK_SHIFT}, [] { kit_key(PF_VK_F1); }, 0x2001, 0x5411},
+      {"Ctrl+Alt+A", {PF_VK_CONTROL, PF_VK_MENU}, [] { kit_key('A', "a"); }, 0xC001, 0x1E11},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int vk : c.held) kit_later([vk] { kit_key_down(vk); });
+    kit_later(c.press);
+    uint16_t flags = 0xE001, state = 0x3B11;
+    EXPECT_EQ(keydlg_run(&flags, &state), KEYDLG_CHANGED);
+    EXPECT_EQ(flags, c.flags);
+    EXPECT_EQ(state, c.state);
+    for (int vk : c.held) kit_key_up(vk);
+    kit_dispatch_pending();
+  }
+}
+
+// Delete clears the key and its modifiers only; a click outside the dialog beeps and the
+// dialog stays.
+TEST_F(KeyDialog, DeleteClearsOnlyTheKeyAndAClickOutsideBeeps) {
+  size_t beeps = pf_script_record().beeps.size();
+  size_t beeps_seen = 0;
+  kit_later([] { kit_click(PF_BUTTON_LEFT, 2, 2); });
+  kit_later([&] {
+    beeps_seen = pf_script_record().beeps.size() - beeps;
+    click_object(KD_DELETE);
+  });
+  uint16_t flags = 0xE001, state = 0x5401;
+  EXPECT_EQ(keydlg_run(&flags, &state), KEYDLG_CHANGED);
+  EXPECT_EQ(beeps_seen, 1u);
+  EXPECT_EQ(flags, OF_SELECTABLE);
+  EXPECT_EQ(state, OS_SELECTED);
+}
