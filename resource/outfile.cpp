@@ -290,7 +290,8 @@ int out_begin_safe(const char *path, const char *ext, int backup) {
     if (!safe.stream) close(fd);
   }
   if (!safe.stream) {
-    host_alert_cant_create(safe.temp);
+    // The report names the file the user is saving, not the temporary file beside it.
+    host_alert_cant_create(safe.target);
     if (fd >= 0) file_delete(safe.temp);
     safe_release();
     return 0;

@@ -19,5 +19,12 @@ enum { ALERT_TEXT_MAX = 337 };
 // so that an alert built with it stays inside ALERT_TEXT_MAX and keeps its closing brackets.
 // A null text gives an empty copy; null when memory is exhausted.
 char *alert_escape_arg(const char *text, size_t room);
+// The same for a name of the system (a file name or a path, UTF-8): first turned into the
+// Atari set the alert is drawn in (str_from_utf8), then escaped and shortened.
+char *alert_escape_name(const char *name, size_t room);
 // The characters left for the arguments of an alert format with count "%s" conversions.
 size_t alert_arg_room(const char *format, int count);
+// The characters each of an alert's texts may take: the room its format leaves for what its
+// conversions write, less number_chars for the numbers among them, shared equally between
+// texts "%s" arguments, so that together they never pass ALERT_TEXT_MAX.
+size_t alert_arg_share(const char *format, int texts, size_t number_chars);

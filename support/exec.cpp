@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "support/errcode.h"
 #include "support/exit_list.h"
@@ -285,6 +286,18 @@ int exec_shell(void) {
   if (!shell || !shell[0]) shell = "/bin/sh";
   const char *argv[] = {shell, nullptr};
   return exec_program("", argv, 10, nullptr);
+}
+
+int exec_terminal_shell(void) {
+  const char *shell = getenv("SHELL");
+  if (!shell || !shell[0]) shell = "/bin/sh";
+  const char *terminal = getenv("TERMINAL");
+  for (const char *candidate : {terminal, "x-terminal-emulator"}) {
+    if (!candidate || !candidate[0]) continue;
+    const char *argv[] = {candidate, "-e", shell, nullptr};
+    if (exec_program("", argv, 10, nullptr)) return 1;
+  }
+  return 0;
 }
 
 int proc_init(void) {

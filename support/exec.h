@@ -28,6 +28,10 @@ int exec_program(const char *folder, const char *const *argv, uint16_t flags, in
 // Starts the user's shell ($SHELL, else $COMSPEC, else /bin/sh) in the current folder without
 // waiting; the result of exec_program.
 int exec_shell(void);
+// The command shell of a program with windows: a terminal window ($TERMINAL, else
+// x-terminal-emulator) running the user's shell ($SHELL, else /bin/sh) as "terminal -e shell"
+// in the current folder, without waiting. 1 when a terminal started, 0 when none was found.
+int exec_terminal_shell(void);
 
 // One record of the child-process registry.
 struct PROC_CHILD {

@@ -1,5 +1,5 @@
 // Path texts and the well-known folders. Texts accept '\' and '/' as separators and this layer
-// writes '\'; path_to_os makes the form every OS call gets. A text that had to be cut is
+// writes '/'; path_to_os makes the form every OS call gets. A text that had to be cut is
 // flagged, so that callers refuse to act on it.
 #include "support/path.h"
 

@@ -1,14 +1,15 @@
 // Path texts and the well-known folders (start, program, current, home and its "defaults").
-// Paths live in buffers of PATH_MAX_LEN bytes; '\' and '/' both separate components, and
-// this layer writes '\'. Functions that may have to cut a text say so through an optional
-// flag, so that no caller goes on to act on a cut path.
+// Paths live in buffers of PATH_MAX_LEN bytes; '\' and '/' both separate components (old
+// settings files and resources write '\'), and this layer writes '/', as the system names its
+// files, so that a path is shown and stored as the user knows it. Functions that may have to
+// cut a text say so through an optional flag, so that no caller goes on to act on a cut path.
 #pragma once
 #include <cstddef>
 
 // Bytes of a path buffer, terminating zero included.
 #define PATH_MAX_LEN 260
-// The separator this layer writes; calls into the OS get '/' (path_to_os).
-#define PATH_SEP '\\'
+// The separator this layer writes; calls into the OS get '/' for every separator (path_to_os).
+#define PATH_SEP '/'
 
 // Every "cut" argument below may be null; when a text had to be cut, *cut becomes 1, otherwise
 // it is left alone, so one flag can collect the result of several steps.

@@ -426,3 +426,74 @@ unsigned chr_to_unicode(int c) {
   if (c < 128) return (unsigned)c;
   return UNICODE_UPPER_HALF[c - 128];
 }
+
+namespace {
+
+// The Atari code of a character, or '?' for one the set lacks: printable ASCII as it is, the
+// upper half by its table (the symbols of the control codes are never meant by a file name).
+char atari_of(unsigned code) {
+  if (code >= 0x20 && code < 0x7F) return static_cast<char>(code);
+  if (code == 0 || code < 0x20) return '?';
+  for (int c = 128; c < 256; c++)
+    if (UNICODE_UPPER_HALF[c - 128] == code) return static_cast<char>(c);
+  return '?';
+}
+
+// The code point of the UTF-8 sequence at p and its length; 0 when p holds none.
+size_t utf8_sequence(const unsigned char *p, unsigned *code) {
+  unsigned c = p[0];
+  size_t n = c >= 0xF0 && c < 0xF5 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+  if (n == 0 || c >= 0xF5) return 0;
+  unsigned value = c & (0x7F >> n);
+  for (size_t i = 1; i < n; i++) {
+    if ((p[i] & 0xC0) != 0x80) return 0;
+    value = (value << 6) | (p[i] & 0x3F);
+  }
+  // Overlong forms and surrogates name no character.
+  if ((n == 3 && value < 0x800) || (n == 4 && (value < 0x10000 || value > 0x10FFFF)) ||
+      (value >= 0xD800 && value <= 0xDFFF))
+    return 0;
+  *code = value;
+  return n;
+}
+
+}  // namespace
+
+char *str_from_utf8(char *dst, size_t size, const char *text) {
+  if (!dst || size == 0) return dst;
+  size_t out = 0;
+  const unsigned char *p = reinterpret_cast<const unsigned char *>(text ? text : "");
+  while (*p && out + 1 < size) {
+    unsigned code = *p;
+    size_t n = code < 0x80 ? 1 : utf8_sequence(p, &code);
+    if (n == 0) n = 1;  // ISO 8859-1: the byte is the code point
+    dst[out++] = code < 0x80 ? static_cast<char>(code) : atari_of(code);
+    p += n;
+  }
+  dst[out] = 0;
+  return dst;
+}
+
+char *str_to_utf8(char *dst, size_t size, const char *text) {
+  if (!dst || size == 0) return dst;
+  size_t out = 0;
+  for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text ? text : ""); *p; p++) {
+    unsigned code = *p < 0x80 && *p >= 0x20 ? *p : chr_to_unicode(*p);
+    char bytes[4];
+    size_t n = 0;
+    if (code < 0x80) {
+      bytes[n++] = static_cast<char>(code);
+    } else if (code < 0x800) {
+      bytes[n++] = static_cast<char>(0xC0 | (code >> 6));
+      bytes[n++] = static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      bytes[n++] = static_cast<char>(0xE0 | (code >> 12));
+      bytes[n++] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      bytes[n++] = static_cast<char>(0x80 | (code & 0x3F));
+    }
+    if (out + n + 1 > size) break;
+    for (size_t i = 0; i < n; i++) dst[out++] = bytes[i];
+  }
+  dst[out] = 0;
+  return dst;
+}

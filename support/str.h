@@ -58,6 +58,14 @@ char *str_remove_blanks(char *s);
 // The Unicode value of a character of the Atari set (taken modulo 256): the symbols it shows
 // below 0x20 and at 0x7F, ASCII, and the accented, Hebrew, Greek and mathematical upper half.
 unsigned chr_to_unicode(int c);
+// The system's names (file names and paths, UTF-8) in the Atari set that every text of the
+// interface is drawn in, for showing them: a character the set has becomes its code, any other
+// a '?'; a byte that is no part of UTF-8 is read as ISO 8859-1, as older systems named files.
+// Copies into dst (size bytes, end included, cut at a whole character) and returns dst.
+char *str_from_utf8(char *dst, size_t size, const char *text);
+// The reverse, for a name typed into the interface that becomes a file's name: the Atari
+// text as UTF-8 (its symbols below 0x20 too). Cut at a whole character; returns dst.
+char *str_to_utf8(char *dst, size_t size, const char *text);
 
 // The control character of a C escape letter ('n' gives 10); others stand for themselves.
 int chr_unescape(int c);

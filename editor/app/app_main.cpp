@@ -130,18 +130,22 @@ int app_settings_hook(int flag, WIN_LAYOUT_REC *records, int count) {
   if (flag == 0) {
     win_set_idle_hook(app_open_cmdline_files);
     win_layout_swap(records, count);
+    // The files named on the command line open whatever the settings file puts on the desktop.
+    settings_keep_icon_room(arg_count - 1);
     int read = settings_load_startup(1, records, count);
+    settings_keep_icon_room(0);
     win_layout_swap(records, count);
     if (!read) return 0;
     desk_create();
     return 1;
   }
-  if (!settings.autosave) return 1;
+  if (!settings.autosave || app_quit_keeps_settings_file()) return 1;
   win_layout_swap(records, count);
-  int written = settings_save(0, records, count);
+  // A settings file that cannot be written was reported where it failed; the end goes on,
+  // since the windows are closed already and the question of the documents was answered.
+  settings_save(0, records, count);
   win_layout_swap(records, count);
-  if (!written) app_quit_called_off();
-  return written;
+  return 1;
 }
 
 namespace {

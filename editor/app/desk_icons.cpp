@@ -19,6 +19,7 @@
 #include "gem/desktop/modules/desk_module.h"
 #include "gem/dialog/alert_dialog.h"
 #include "gem/objects/alert.h"
+#include "gem/objects/rect.h"
 #include "gem/vdi/settings.h"
 #include "gem/window/fsel.h"
 #include "gem/window/mouse_shape.h"
@@ -72,6 +73,13 @@ int give_icon(OBJECT *object, DESK_GROUP *group, int kind, const char *label) {
   return G_ICON;
 }
 
+// The same with a label that is a name of the system (a file's name): shown in the Atari set.
+int give_named_icon(OBJECT *object, DESK_GROUP *group, int kind, const char *name) {
+  char label[LABEL_MAX + 1];
+  str_from_utf8(label, sizeof label, name);
+  return give_icon(object, group, kind, label);
+}
+
 void renew_single_document(void) {
   desk_documents.single = nullptr;
   if (desk_documents.count != 1 || !desk.groups) return;
@@ -101,7 +109,7 @@ int destroy_document(DESK_GROUP *group, int skip) {
   // While the program ends after the quit question agreed, nothing is asked again.
   if (doc && !skip && !app_quitting() && doc->modified && settings.safety != PROTECTION_EXPERT && holds_data(doc)) {
     const char *format = settings_module_string(DESK_DELETE_MODIFIED);
-    char *name = alert_escape_arg(rsc_base_name(doc->title[0] ? doc->title : doc->path), alert_arg_room(format, 1));
+    char *name = alert_escape_name(rsc_base_name(doc->title[0] ? doc->title : doc->path), alert_arg_room(format, 1));
     int answer = alert_printf(format, name ? name : "");
     mem_free(name);
     if (answer != 1) return 0;
@@ -191,8 +199,9 @@ int desk_icon_create_hook(int object_index, DESK_GROUP *group, int kind, va_list
       const char *text = va_arg(*args, const char *);
       char *copy = str_dup(path ? path : "");
       if (!copy) return 0;
-      if (!text || !*text) text = path_basename(copy);
-      if (!give_icon(object, group, kind, text)) {
+      bool named = !text || !*text;
+      if (named) text = path_basename(copy);
+      if (!(named ? give_named_icon(object, group, kind, text) : give_icon(object, group, kind, text))) {
         mem_free(copy);
         return 0;
       }
@@ -206,7 +215,7 @@ int desk_icon_create_hook(int object_index, DESK_GROUP *group, int kind, va_list
       if (!doc) return 0;
       // A document without a file keeps an empty path (the library would give it the extension).
       if (!path) doc->path[0] = 0;
-      if (!give_icon(object, group, kind, rsc_base_name(doc->title[0] ? doc->title : name ? name : ""))) {
+      if (!give_named_icon(object, group, kind, rsc_base_name(doc->title[0] ? doc->title : name ? name : ""))) {
         doc_free(doc, 1);
         return 0;
       }
@@ -222,7 +231,7 @@ int desk_icon_create_hook(int object_index, DESK_GROUP *group, int kind, va_list
       if (!picture) return 0;
       int cut = 0;
       path_copy(picture->path, path ? path : "", &cut);
-      if (cut || !give_icon(object, group, kind, path_basename(picture->path))) {
+      if (cut || !give_named_icon(object, group, kind, path_basename(picture->path))) {
         mem_free(picture);
         return 0;
       }
@@ -349,10 +358,38 @@ int desk_default_icons(void) {
 }
 
 void desk_pos_push(const GRECT *rect) {
+  // A place is free once: an icon given the top place and removed again (a file that did not
+  // open) gives back the place it was given, which must not go to two new icons.
+  for (int n = 0; n < positions.count; n++) {
+    const GRECT &place = positions.places[n];
+    if (place.g_x == rect->g_x && place.g_y == rect->g_y && place.g_w == rect->g_w && place.g_h == rect->g_h) return;
+  }
   if (positions.count < DESK_POS_MAX) positions.places[positions.count++] = *rect;
 }
 
+namespace {
+
+// Whether an icon of the desktop lies in the rectangle (in the desktop tree's coordinates, as
+// the free places are kept).
+bool place_taken(const GRECT *rect) {
+  DESK_GROUP *group = desk.groups;
+  if (!group || !desk.tree) return false;
+  do {
+    const OBJECT &object = desk.tree[group->first];
+    GRECT icon = {object.ob_x, object.ob_y, object.ob_width, object.ob_height};
+    GRECT place = *rect;
+    if (rc_intersect(&icon, &place)) return true;
+    group = group->next;
+  } while (group != desk.groups);
+  return false;
+}
+
+}  // namespace
+
 int desk_pos_peek(GRECT *rect, int find) {
+  // A free place that an icon has taken since (moved there, or placed there by the settings)
+  // is free no more.
+  while (find && positions.count > 0 && place_taken(&positions.places[positions.count - 1])) positions.count--;
   if (positions.count == 0) {
     if (!desk.icon_tree) return 0;
     rect->g_w = desk.icon_tree[desk_icon_indexes.resource].ob_width;

@@ -23,6 +23,7 @@
 #include "resource/doc.h"
 #include "resource/host.h"
 #include "resource/rsc_read.h"
+#include "support/dir.h"
 #include "support/errcode.h"
 #include "support/file.h"
 #include "support/mem.h"
@@ -51,6 +52,11 @@ DESK_GROUP *icon_of_path(const char *path) {
     if (doc && doc->path[0] && path_icmp(doc->path, path)) return icon;
   }
   return nullptr;
+}
+
+bool is_folder(const char *path) {
+  DOS_XATTR info;
+  return dos_stat(path, &info) == 0 && info.is_folder;
 }
 
 int exists(const char *path, ERRCODE *error) {
@@ -140,18 +146,34 @@ int gui_open_resource(int, const char *given, int alerts) {
     }
   }
   int create = 0;
+  if (is_folder(path)) {
+    // A folder of a resource's name is no resource, nor one to make.
+    const char *format = text(OPEN_NOT_A_FILE);
+    char *name = alert_escape_name(path, alert_arg_room(format, 1));
+    alert_printf(format, name ? name : "");
+    mem_free(name);
+    return 0;
+  }
   if (!resource_path_resolve(path, alerts)) {
     const char *format = text(OPEN_ASK_CREATE);
-    char *name = alert_escape_arg(path, alert_arg_room(format, 1));
+    char *name = alert_escape_name(path, alert_arg_room(format, 1));
     int answer = alert_printf(format, name ? name : "");
     mem_free(name);
     if (answer != 1) return 0;
     create = 1;
+    // The new file is to be where it was named: the document takes that full path, so that
+    // Save writes it there.
+    int cut = 0;
+    path_full_oem(path, &cut);
+    if (cut) {
+      gui_path_too_long(given);
+      return 0;
+    }
   }
   int16_t x, y;
   if (!desk_new_icon_place(&x, &y)) return 0;
   const char *file_name = path_basename(path);
-  DESK_GROUP *icon = desk_add_icon(1, DESK_DOCUMENT, x, y, file_name, create ? nullptr : path);
+  DESK_GROUP *icon = desk_add_icon(1, DESK_DOCUMENT, x, y, file_name, path);
   if (!icon) return 0;
   RSC_DOC *doc = resource_icon_doc(icon);
   window_menu_docs();
@@ -251,7 +273,9 @@ int doc_save_as(DESK_GROUP *icon, char *path) {
   char buffer[PATH_MAX_LEN];
   if (!path_take(buffer, doc->path[0] ? doc->path : doc->title)) return 0;
   (void)path;
-  fsel_input(buffer, FSEL_NAME_REQUIRED, docwin_module_string(DW_TITLE_SAVE_AS), doc_save_as_chosen, icon);
+  // A save dialog; the saving asks its own question before it replaces a file.
+  fsel_input(buffer, FSEL_NAME_REQUIRED | FSEL_SAVE | FSEL_OWN_QUESTION, docwin_module_string(DW_TITLE_SAVE_AS),
+             doc_save_as_chosen, icon);
   return 0;
 }
 
@@ -272,7 +296,7 @@ int doc_export_strings(DESK_GROUP *icon, char *) {
     return 0;
   }
   fsel_input(
-      buffer, FSEL_NAME_REQUIRED, docwin_module_string(DW_TITLE_EXPORT),
+      buffer, FSEL_NAME_REQUIRED | FSEL_SAVE, docwin_module_string(DW_TITLE_EXPORT),
       [](const char *chosen, void *data) {
         if (chosen) doc_export_strings_write(static_cast<RSC_DOC *>(data), chosen);
       },

@@ -206,13 +206,24 @@ void draw_icon(WINDOW_RECORD *window, int n, const GRECT *clip) {
   listwin_draw_icon(window, entry_icon(entry), entry->name, cell.g_x, cell.g_y, is_selected(window, n), clip);
 }
 
+// The name of an entry kind in the interface language (12 characters at most).
+void kind_name(int kind, char *name, size_t size) {
+  static const int names[10] = {DW_KIND_TREE,   DW_KIND_FORM,  DW_KIND_MENU,  DW_KIND_DIALOG,   DW_KIND_ALERT,
+                                DW_KIND_STRING, DW_KIND_IMAGE, DW_KIND_MOUSE, DW_KIND_BGH_MORE, DW_KIND_BGH_USER};
+  char *variant = kind >= 0 && kind < 10 ? lang_pick_dup(docwin_module_string(names[kind]), ui_language()) : nullptr;
+  str_lcopy(name, size, variant ? variant : entry_kind_name(kind));
+  mem_free(variant);
+}
+
 // The line of the text view: index within its kind, the kind's name, the name padded or cut
 // to the document's name length, then the comment's first line, or an alert's or free
 // string's text.
-void text_line(const RSC_DOC *doc, const RSC_ENTRY *entry, char *line, size_t size) {
+void line_of(const RSC_DOC *doc, const RSC_ENTRY *entry, char *line, size_t size) {
   int length = doc->name_length > 0 ? doc->name_length : int(DOC_NAME_LENGTH_DEFAULT);
-  std::snprintf(line, size, "   %3ld  %-12s  %-*.*s", static_cast<long>(entry->index), entry_kind_name(entry->kind),
-                length, length, entry->name);
+  char kind[16];
+  kind_name(entry->kind, kind, sizeof kind);
+  std::snprintf(line, size, "   %3ld  %-12s  %-*.*s", static_cast<long>(entry->index), kind, length, length,
+                entry->name);
   const char *more = nullptr;
   char *variant = nullptr;
   if (entry->comment && entry->comment[0]) {
@@ -264,7 +275,7 @@ void redraw_text(WINDOW_RECORD *window, const GRECT *clip) {
     GRECT row = {work.g_x, static_cast<int16_t>(y), work.g_w, window->cell_h};
     if (!rc_intersect(clip, &row)) continue;
     char line[DOCWIN_LINE_MAX + 1];
-    text_line(doc, docwin_entries(window)[n], line, sizeof line);
+    line_of(doc, docwin_entries(window)[n], line, sizeof line);
     int width = static_cast<int>(str_len(line)) * window->cell_w;
     if (window->scroll_x < width) vdi_gtext(ws, work.g_x - static_cast<int>(window->scroll_x), y, line);
     if (is_selected(window, n)) {
@@ -360,6 +371,12 @@ RSC_ENTRY **docwin_entries(const WINDOW_RECORD *window) {
 
 int docwin_count(const WINDOW_RECORD *window) {
   return window && window->owner_data ? static_cast<int>(window->owner_value) : 0;
+}
+
+void docwin_text_line(WINDOW_RECORD *window, int n, char *line, size_t size) {
+  line[0] = 0;
+  RSC_DOC *doc = docwin_doc(window);
+  if (doc && n >= 0 && n < docwin_count(window)) line_of(doc, docwin_entries(window)[n], line, size);
 }
 
 int docwin_view(const WINDOW_RECORD *window) { return window && window->owner_word ? DOCWIN_ICONS : DOCWIN_TEXT; }
@@ -759,7 +776,9 @@ void docwin_set_title(WINDOW_RECORD *window) {
   if (doc->modified) str_lcat(title, sizeof title, "*");
   if (doc->names_modified && master_mode) str_lcat(title, sizeof title, "*");
   if (doc->modified || doc->names_modified) str_lcat(title, sizeof title, " ");
-  str_lcat(title, sizeof title, doc->path[0] ? doc->path : doc->title);
+  // The path as the system names it, in the interface's character set.
+  size_t used = std::strlen(title);
+  str_from_utf8(title + used, sizeof title - used, doc->path[0] ? doc->path : doc->title);
   win_set_title(window, title);
 }
 
@@ -792,7 +811,7 @@ void doc_renamed(RSC_DOC *doc) {
   if (icon->block) {
     // The label is the file's name without its extension: the folders of the path stay out.
     const char *name = path_basename(doc->path[0] ? doc->path : doc->title);
-    str_lcopy(icon->block->text, sizeof icon->block->text, rsc_base_name(name));
+    str_from_utf8(icon->block->text, sizeof icon->block->text, rsc_base_name(name));
     GRECT drawn;
     if (desk.tree && icon->first > 0) desk_redraw_icon(icon->first, &drawn);
   }

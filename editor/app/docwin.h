@@ -4,6 +4,7 @@
 // other documents. (What ties every window to its document is editor/core's doc_windows.)
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "resource/doc.h"
@@ -33,6 +34,9 @@ RSC_DOC *docwin_doc(const WINDOW_RECORD *window);
 RSC_ENTRY **docwin_entries(const WINDOW_RECORD *window);
 int docwin_count(const WINDOW_RECORD *window);
 int docwin_view(const WINDOW_RECORD *window);
+// The line of list entry n as the text view shows it (in the interface language); "" for no
+// such entry.
+void docwin_text_line(WINDOW_RECORD *window, int n, char *line, size_t size);
 
 // Content size for a work size (the work area for null): 1 when the work area is at least as
 // wide and high as the given size.

@@ -124,7 +124,8 @@ int16_t exit_checks(DLG_STATE *state, int object) {
   record->name_changed = !old || !name_equal(record->name, old, record->doc);
   const OBJ_NODE *tree = data_tree(record);
   if (object == ED_TEST) {
-    if (record->kind == ENTRY_MENU && (!tree || !tree_is_menu(tree))) {
+    // A new entry without a tree gets the tree of a new menu, which is one.
+    if (record->kind == ENTRY_MENU && tree && !tree_is_menu(tree)) {
       bubble_show_obj(state, ED_MENUE, docwin_module_string(DW_CANT_TEST_MENU));
       return -1;
     }

@@ -37,6 +37,7 @@
 #include "support/log.h"
 #include "support/mem.h"
 #include "support/path.h"
+#include "support/str.h"
 
 namespace {
 
@@ -80,16 +81,41 @@ void redraw_progress_object(int object) {
   obj_draw_tree(&progress.slot->look, nullptr, progress.slot->ws, tree, object, 0);
 }
 
-// File names and user texts go into alerts escaped, as arguments.
-char *escaped(const char *text, const char *format, int count) {
-  return alert_escape_arg(text, alert_arg_room(format, count));
+// File names and user texts go into alerts escaped, as arguments; the texts of one alert share
+// the room that the format in the interface language leaves them (its numbers take at most
+// number_chars together), so that all of them fit with the alert's closing brackets. The first
+// `names` texts are names of the system (paths), which are shown in the interface's set.
+struct ALERT_TEXTS {
+  char *text[3];
+};
+
+ALERT_TEXTS alert_texts(const char *format, std::initializer_list<const char *> texts, size_t number_chars, int names) {
+  ALERT_TEXTS shared = {};
+  char *variant = lang_pick_dup(format, ui_language());
+  size_t room = alert_arg_share(variant ? variant : format, static_cast<int>(texts.size()), number_chars);
+  mem_free(variant);
+  int n = 0;
+  for (const char *text : texts) {
+    shared.text[n] = n < names ? alert_escape_name(text, room) : alert_escape_arg(text, room);
+    n++;
+  }
+  return shared;
 }
+
+const char *text_of(const ALERT_TEXTS &shared, int n) { return shared.text[n] ? shared.text[n] : ""; }
+
+void alert_texts_free(ALERT_TEXTS *shared) {
+  for (char *text : shared->text) mem_free(text);
+}
+
+// The most characters a 16-bit and a 32-bit number take in "%d" and "%ld".
+constexpr size_t SHORT_CHARS = 6, LONG_CHARS = 11;
 
 int show1(int text, const char *arg) {
   const char *format = module_text(text);
-  char *a = escaped(arg, format, 1);
-  int button = alert_printf(format, a ? a : "");
-  mem_free(a);
+  ALERT_TEXTS shared = alert_texts(format, {arg}, 0, 1);
+  int button = alert_printf(format, text_of(shared, 0));
+  alert_texts_free(&shared);
   return button;
 }
 
@@ -108,10 +134,10 @@ void overwrite_init(DLG_STATE *state) {
   OBJECT *tree = state->tree;
   set_object_text(tree, OVW_OLD_NAME, "");
   set_object_text(tree, OVW_NEW_NAME, "");
+  // The file's name as the system names it, in the dialog's character set.
   for (int object : {OVW_OLD_NAME, OVW_NEW_NAME}) {
     TEDINFO *ted = tree[object].ob_spec.tedinfo;
-    std::strncpy(ted->te_ptext, overwrite_run.old_name, static_cast<size_t>(ted->te_txtlen - 1));
-    ted->te_ptext[ted->te_txtlen - 1] = 0;
+    str_from_utf8(ted->te_ptext, static_cast<size_t>(ted->te_txtlen), overwrite_run.old_name);
   }
   if (overwrite_run.append_allowed)
     tree[OVW_APPEND].ob_state &= static_cast<uint16_t>(~OS_DISABLED);
@@ -137,9 +163,15 @@ int run_overwrite_dialog(const char *old_name, char *new_name, int size, int app
   state.cancel_object = OVW_CANCEL;
   overwrite_init(&state);
   int exit = dlg_run(&state) & 0x7FFF;
+  // The name typed becomes a file's name: the system names its files in UTF-8. A name left as
+  // it was shown is the old name itself (a character the dialog cannot show came back as '?').
   const char *typed = tree[OVW_NEW_NAME].ob_spec.tedinfo->te_ptext;
-  std::strncpy(new_name, typed, static_cast<size_t>(size - 1));
-  new_name[size - 1] = 0;
+  char shown_old[256];
+  str_from_utf8(shown_old, sizeof shown_old, old_name);
+  if (std::strcmp(typed, shown_old) == 0)
+    str_lcopy(new_name, static_cast<size_t>(size), old_name);
+  else
+    str_to_utf8(new_name, static_cast<size_t>(size), typed);
   if (exit != OVW_OVERWRITE && exit != OVW_APPEND) exit = OVW_CANCEL;
   return exit;
 }
@@ -171,19 +203,18 @@ int msg_tree_missing(int entry_index) {
 }
 int msg_object_missing(long object, const char *tree_name) {
   const char *format = module_text(HOST_OBJECT_MISSING);
-  char *name = escaped(tree_name, format, 1);
-  int button = alert_printf(format, (long)(int32_t)object, name ? name : "");
-  mem_free(name);
+  ALERT_TEXTS shared = alert_texts(format, {tree_name}, LONG_CHARS, 0);
+  int button = alert_printf(format, (long)(int32_t)object, text_of(shared, 0));
+  alert_texts_free(&shared);
   return first(button);
 }
 int ask_over_64k(void) { return first(show_plain(HOST_OVER_64K)); }
 int msg_length_differs(const char *tree_name, const char *object_name, int length_target, int length_merged) {
   const char *format = module_text(HOST_LENGTH_DIFFERS);
-  char *object = escaped(object_name, format, 2), *tree = escaped(tree_name, format, 2);
+  ALERT_TEXTS shared = alert_texts(format, {object_name, tree_name}, 2 * SHORT_CHARS, 0);
   int button =
-      alert_printf(format, object ? object : "", tree ? tree : "", (int16_t)length_target, (int16_t)length_merged);
-  mem_free(object);
-  mem_free(tree);
+      alert_printf(format, text_of(shared, 0), text_of(shared, 1), (int16_t)length_target, (int16_t)length_merged);
+  alert_texts_free(&shared);
   return first(button);
 }
 void msg_not_rsc(const char *) { show_plain(HOST_NOT_RSC); }
@@ -194,22 +225,18 @@ void note_name_truncated(const char *) {}
 void msg_rsm_comments(void) { show_plain(HOST_RSM_COMMENTS); }
 void msg_read_errors(const char *path, const char *section) {
   const char *format = module_text(HOST_READ_ERRORS);
-  char *p = escaped(path, format, 2), *s = escaped(section, format, 2);
-  alert_printf(format, p ? p : "", s ? s : "");
-  mem_free(p);
-  mem_free(s);
+  ALERT_TEXTS shared = alert_texts(format, {path, section}, 0, 1);
+  alert_printf(format, text_of(shared, 0), text_of(shared, 1));
+  alert_texts_free(&shared);
 }
 void msg_bad_definition_file(const char *) { show_plain(HOST_BAD_DEFINITION); }
 void msg_crc_mismatch(const char *path) { show1(HOST_CRC_MISMATCH, path_basename(path ? path : "")); }
 void msg_string_crc(const char *path) { show1(HOST_STRING_CRC, path_basename(path ? path : "")); }
 void msg_unknown_module(const char *path, const char *name, const char *second_name) {
   const char *format = module_text(HOST_UNKNOWN_MODULE);
-  char *p = escaped(path_basename(path ? path : ""), format, 3), *n = escaped(name, format, 3),
-       *s = escaped(second_name, format, 3);
-  alert_printf(format, p ? p : "", n ? n : "", s ? s : "");
-  mem_free(p);
-  mem_free(n);
-  mem_free(s);
+  ALERT_TEXTS shared = alert_texts(format, {path_basename(path ? path : ""), name, second_name}, 0, 1);
+  alert_printf(format, text_of(shared, 0), text_of(shared, 1), text_of(shared, 2));
+  alert_texts_free(&shared);
 }
 void msg_warning(const char *text) { log_printf(LOG_ERROR, "%s", text ? text : ""); }
 
@@ -309,8 +336,7 @@ void gui_progress_file(const char *path) {
   OBJECT *tree = host_module_tree(HOST_PROGRESS);
   if (!tree) return;
   TEDINFO *ted = tree[PRG_FILE].ob_spec.tedinfo;
-  std::strncpy(ted->te_ptext, path_basename(progress.path), static_cast<size_t>(ted->te_txtlen - 1));
-  ted->te_ptext[ted->te_txtlen - 1] = 0;
+  str_from_utf8(ted->te_ptext, static_cast<size_t>(ted->te_txtlen), path_basename(progress.path));
   redraw_progress_object(PRG_FILE);
 }
 
@@ -419,7 +445,8 @@ int host_save_lst(RSC_ENTRY *entry) {
   if (!entry || !doc_ensure_loaded(entry->doc)) return 0;
   char pattern[PATH_MAX_LEN] = "*.lst";
   lst_entry = entry;
-  fsel_input(pattern, FSEL_NAME_REQUIRED, module_text(HOST_LST_TITLE), save_lst_chosen, nullptr);
+  fsel_input(pattern, FSEL_NAME_REQUIRED | FSEL_SAVE | FSEL_OWN_QUESTION, module_text(HOST_LST_TITLE), save_lst_chosen,
+             nullptr);
   lst_entry = nullptr;
   return 1;
 }

@@ -44,6 +44,7 @@
 #include "resource/rsc_read.h"
 #include "resource/tree.h"
 #include "support/alert_form.h"
+#include "support/exec.h"
 #include "support/lang.h"
 #include "support/log.h"
 #include "support/mem.h"
@@ -207,7 +208,8 @@ void about_dialog(void) {
   };
   put(ABOUT_VERSION, "2.14");
   put(ABOUT_DATE, "08.02.2015");
-  put(ABOUT_COMPILED, "Feb  8 2015");
+  // The day this program was built, in the form the compiler gives it ("Feb  8 2015").
+  put(ABOUT_COMPILED, __DATE__);
   char tool[48];
   std::snprintf(tool, sizeof tool, "g++ %d.%d", __GNUC__, __GNUC_MINOR__);
   put(ABOUT_TOOL, tool);
@@ -222,9 +224,38 @@ OBJECT *main_menu_window_menu(int16_t *box, int16_t *first_item) {
   return menu_tree();
 }
 
+namespace {
+
+// Whether an entry can be tested: a menu that is a menu, an alert that is an alert string, a free
+// image of a mouse form's size or a mouse form, a tree of another kind with an EXIT object;
+// free strings never.
+bool testable(const RSC_ENTRY *entry) {
+  switch (entry->kind) {
+    case ENTRY_MENU: return entry->data.tree && tree_is_menu(entry->data.tree);
+    case ENTRY_ALERT: return entry->data.text && alert_is_alert_string(entry->data.text);
+    case ENTRY_IMAGE: {
+      const BITBLK *image = entry->data.image;
+      return image && image->bi_wb == 2 && image->bi_hl == 16;
+    }
+    case ENTRY_MOUSE: return entry_is_mouse_cursor(entry);
+    case ENTRY_TREE:
+    case ENTRY_FORM:
+    case ENTRY_DIALOG: return entry->data.tree && tree_has_exit(entry->kind, entry->data.tree);
+    default: return false;
+  }
+}
+
+}  // namespace
+
 RSC_ENTRY *top_testable_entry(WINDOW_RECORD *window) {
   if (!window || window->open_count <= 0 || window->id > 16) return nullptr;
-  // The tests of entries come with the entry editors.
+  if (window->id == WINDOW_KIND_DOCUMENT && win_sel_owner == window) {
+    RSC_ENTRY **entries = docwin_entries(window);
+    for (int n = 0; n < docwin_count(window) && n < 1024; n++)
+      if (bset_test(&win_selection, n) && testable(entries[n])) return entries[n];
+    return nullptr;
+  }
+  // The entry editors' windows test their own entries once the editors have their tests.
   return nullptr;
 }
 
@@ -274,8 +305,11 @@ int status_bar_shown(const void *state, const MENU_COMMAND *) {
 }
 
 // Handlers: 0 ends the program.
+// A document of the Window menu: its window topped, or a new one while Shift is held.
 int run_document_item(WINDOW_RECORD *, const MENU_COMMAND *row) {
-  if (DESK_GROUP *icon = resource_icon_at(row->value)) docwin_show(icon, 0);
+  EVT_RECORD now;
+  win_mouse_state(&now, 0, 0);
+  if (DESK_GROUP *icon = resource_icon_at(row->value)) docwin_show(icon, (now.shift & EVT_SHIFT) != 0);
   return 1;
 }
 int run_about(WINDOW_RECORD *, const MENU_COMMAND *) { return about_dialog(), 1; }
@@ -292,10 +326,10 @@ int run_ext_types(WINDOW_RECORD *, const MENU_COMMAND *) { return for_selected_r
 int run_default_output_files(WINDOW_RECORD *, const MENU_COMMAND *) { return output_files_dialog(nullptr), 1; }
 int run_default_ext_types(WINDOW_RECORD *, const MENU_COMMAND *) { return ext_types_dialog(nullptr), 1; }
 int run_namerules(WINDOW_RECORD *, const MENU_COMMAND *) { return for_selected_resources(namerules_one), 1; }
-// Cancel ends the program without the autosave, when the quit question agrees.
+// Cancel ends the program as Quit does, with the one quit question of the frame's close, but
+// leaves the settings file as it is; when the end is called off, saving at exit is as before.
 int run_cancel(WINDOW_RECORD *, const MENU_COMMAND *) {
-  if (!quit_query()) return 1;
-  settings.autosave = 0;
+  app_quit_request_without_settings();
   return 0;
 }
 int run_quit(WINDOW_RECORD *, const MENU_COMMAND *) { return 0; }
@@ -503,12 +537,18 @@ int main_key_shortcut(int *handled, int key, int shift) {
       treewin_toggle_detail();
       *handled = 1;
       break;
+    case 0x151A:
+      // The command shell, in a terminal window of its own; the key goes on to the others.
+      if (!exec_terminal_shell()) alert_printf(main_module_string(MAIN_NO_TERMINAL));
+      break;
     default: break;
   }
   return 1;
 }
 
-int quit_query(void) {
+namespace {
+
+int quit_questions(void) {
   for (WINDOW_RECORD *record = win_list; record; record = record->next) {
     int id = record->id;
     if (record->open_count <= 0 || !record->callbacks.wc_close_query) continue;
@@ -522,7 +562,7 @@ int quit_query(void) {
       has_data = entry->kind >= 4 || entry->data.ptr != nullptr;
     if (!has_data) continue;
     const char *format = main_module_string(MAIN_QUIT_QUESTION);
-    char *name = alert_escape_arg(rsc_base_name(doc->title), alert_arg_room(format, 1));
+    char *name = alert_escape_name(rsc_base_name(doc->title), alert_arg_room(format, 1));
     int answer = alert_printf(format, name ? name : "");
     mem_free(name);
     if (answer == 1) {
@@ -535,6 +575,18 @@ int quit_query(void) {
     } else if (answer != 2) {
       return 0;
     }
+  }
+  return 1;
+}
+
+}  // namespace
+
+int quit_query(void) {
+  // An end agreed already (the frame's close after the quit question) asks nothing again.
+  if (app_quitting()) return 1;
+  if (!quit_questions()) {
+    app_quit_refused();
+    return 0;
   }
   // The documents keep their flags: the mark tells the close questions that the end is agreed.
   app_quit_agreed();

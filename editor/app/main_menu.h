@@ -13,7 +13,8 @@ struct MENU_COMMAND;
 // and check rules and its handler, which the menu update and the command slot read.
 const MENU_COMMAND *main_menu_commands(int *count);
 void main_menu_update(WINDOW_RECORD *window);
-// 0 ends the program (Quit, and Cancel when the quit question agrees), else non-zero.
+// 0 ends the program (Quit and Cancel, which the quit question of the close may call off), else
+// non-zero.
 int main_menu_command(WINDOW_RECORD *window, int item);
 void fkey_command(int code);
 int main_key_shortcut(int *handled, int key, int shift);

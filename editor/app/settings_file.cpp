@@ -14,6 +14,7 @@
 #include "editor/app/desk_icons.h"
 #include "editor/app/host_gui.h"
 #include "editor/app/main_menu.h"
+#include "editor/app/modules/settings_module.h"
 #include "editor/app/settings_keys.h"
 #include "editor/core/doc_windows.h"
 #include "editor/core/editor_msg.h"
@@ -214,6 +215,42 @@ void print_rect(CFG_STREAM *stream, GRECT rect) {
 
 bool desktop_exists(void) { return win_find_desktop() && desk.tree; }
 
+// What the reading of a file's icons keeps: the room left for the command line's files and
+// the icons refused for lack of room.
+struct ICON_READING {
+  int keep_free;
+  int refused;
+};
+ICON_READING icon_reading = {};
+
+// Whether the desktop takes one more icon from the file; a refusal is counted for the one
+// message after the file, and the desktop is not asked (it would log every refusal).
+bool icon_room(void) {
+  if (!desktop_exists()) return true;
+  if (desk.count + icon_reading.keep_free <= DESK_MAX_OBJECT) return true;
+  icon_reading.refused++;
+  return false;
+}
+
+// An icon the desktop has already: the one trash can and printer, a drive, resource or
+// picture of the same path.
+bool icon_shown(int kind, const char *path) {
+  DESK_GROUP *group = desk.groups;
+  if (!group) return false;
+  do {
+    if (group->kind == kind) {
+      if (kind == DESK_TRASH || kind == DESK_PRINTER) return true;
+      const char *own = nullptr;
+      if (kind == DESK_DRIVE) own = static_cast<const char *>(group->payload);
+      if (kind == DESK_DOCUMENT && group->payload) own = static_cast<RSC_DOC *>(group->payload)->path;
+      if (kind == DESK_PICTURE && group->payload) own = static_cast<DESK_PICTURE_RECORD *>(group->payload)->path;
+      if (own && path && std::strcmp(own, path) == 0) return true;
+    }
+    group = group->next;
+  } while (group != desk.groups);
+  return false;
+}
+
 void read_windowpos(CFG_STREAM *stream, WIN_LAYOUT_REC *records, int *left) {
   int16_t id = 0, x = 0, y = 0, w = 0, h = 0;
   int32_t state = 0, code = 0;
@@ -263,8 +300,9 @@ void read_resource(CFG_STREAM *stream, int restore) {
   GRECT place = scan_rect(stream);
   char path[PATH_MAX_LEN] = "";
   cfg_scan(stream, " %s", path, static_cast<int>(sizeof path));
+  if (path[0] && restore && icon_shown(DESK_DOCUMENT, path)) return;
   desk_pos_push(&place);
-  if (!path[0] || !restore) return;
+  if (!path[0] || !restore || !icon_room()) return;
   GRECT top;
   if (!desk_pos_peek(&top, 0)) return;
   if (desk_add_icon(0, DESK_DOCUMENT, top.g_x, top.g_y, path_basename(path), path)) desk_pos_pop();
@@ -275,6 +313,8 @@ int read_path_icon(CFG_STREAM *stream, int kind) {
   char path[PATH_MAX_LEN] = "", label[14] = "";
   cfg_scan(stream, "%s %s", path, static_cast<int>(sizeof path), label, static_cast<int>(sizeof label));
   GRECT place = scan_rect(stream);
+  if (kind == DESK_DRIVE && icon_shown(DESK_DRIVE, path)) return 1;
+  if (!icon_room()) return kind == DESK_DRIVE;
   if (kind == DESK_DRIVE)
     desk_add_icon(0, DESK_DRIVE, place.g_x, place.g_y, label, path);
   else
@@ -286,14 +326,16 @@ void read_labelled(CFG_STREAM *stream, int kind) {
   char label[14] = "";
   cfg_scan(stream, "%s", label, static_cast<int>(sizeof label));
   GRECT place = scan_rect(stream);
-  if (kind == DESK_TRASH) desk_add_icon(0, DESK_TRASH, place.g_x, place.g_y, label);
+  if (kind == DESK_TRASH && !icon_shown(DESK_TRASH, nullptr) && icon_room())
+    desk_add_icon(0, DESK_TRASH, place.g_x, place.g_y, label);
 }
 
 void read_picture(CFG_STREAM *stream, int restore) {
   GRECT place = scan_rect(stream);
   char path[PATH_MAX_LEN] = "";
   cfg_scan(stream, " %s", path, static_cast<int>(sizeof path));
-  if (path[0] && restore) desk_add_icon(0, DESK_PICTURE, place.g_x, place.g_y, path);
+  if (path[0] && restore && !icon_shown(DESK_PICTURE, path) && icon_room())
+    desk_add_icon(0, DESK_PICTURE, place.g_x, place.g_y, path);
 }
 
 void read_extension(CFG_STREAM *stream) {
@@ -552,8 +594,11 @@ CFG_STREAM *search_file(char *found) {
 
 }  // namespace
 
+void settings_keep_icon_room(int icons) { icon_reading.keep_free = icons > 0 ? icons : 0; }
+
 int settings_read(CFG_STREAM *stream, int restore, WIN_LAYOUT_REC *records, int count) {
   int disk = 0;
+  icon_reading.refused = 0;
   int left = records ? count : 0;
   WIN_LAYOUT_REC *next_record = records;
   for (;;) {
@@ -587,6 +632,9 @@ int settings_read(CFG_STREAM *stream, int restore, WIN_LAYOUT_REC *records, int 
       default: break;  // object, rsctree and lines of no keyword
     }
   }
+  if (icon_reading.refused > 0)
+    alert_printf(settings_module_string(DESK_NO_ROOM), static_cast<int>(icon_reading.refused));
+  icon_reading.refused = 0;
   return disk;
 }
 

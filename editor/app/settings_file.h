@@ -13,8 +13,14 @@
 // desktop when no drive line was read. 1 when a file was read.
 int settings_load_startup(int restore, WIN_LAYOUT_REC *records, int count);
 // Applies every line of an open file; restore 1 also makes resource and picture icons, applies
-// the desktop line and fills up to count records. 1 when a disk line was read.
+// the desktop line and fills up to count records. 1 when a disk line was read. Icons that the
+// desktop already shows (a second trash can or printer, a drive, resource or picture of a path
+// it has) are dropped; icons beyond the desktop's room are refused, with one message after the
+// file.
 int settings_read(CFG_STREAM *stream, int restore, WIN_LAYOUT_REC *records, int count);
+// The icons the start keeps room for when it places the settings file's icons: one for each
+// file named on the command line, which always opens.
+void settings_keep_icon_room(int icons);
 // Writes every setting to path (".inf" added to a name without extension) through a
 // temporary file that replaces the old one only when all was written. 1 written, 0 failure
 // (reported; settings_path then stays as it was).

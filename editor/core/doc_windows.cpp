@@ -7,7 +7,9 @@
 #include "editor/core/editor_msg.h"
 #include "editor/core/editor_upcalls.h"
 #include "editor/core/entry_editors.h"
+#include "editor/core/modules/core_module.h"
 #include "editor/core/winpos.h"
+#include "gem/objects/alert.h"
 #include "gem/window/menu_items.h"
 #include "gem/window/mouse_shape.h"
 #include "gem/window/win_record.h"
@@ -15,7 +17,10 @@
 #include "gem/window/win_scroll.h"
 #include "resource/doc.h"
 #include "resource/rsc_read.h"
+#include "support/lang.h"
+#include "support/mem.h"
 #include "support/path.h"
+#include "support/str.h"
 
 namespace {
 
@@ -139,6 +144,7 @@ void window_menu_docs(void) {
   OBJECT *tree = editor_upcalls.window_menu(&box, &first);
   if (!tree || !win_find_desktop()) return;
   int slots = tree[box].ob_tail - (first - 1);
+  char *untitled = lang_pick_dup(core_module_string(CORE_UNTITLED), ui_language());
   for (int n = 0; n < slots; n++) {
     int item = first + n;
     char *own = menu_object_text_ptr(tree, item);
@@ -152,10 +158,14 @@ void window_menu_docs(void) {
     while (length > 2 && text[length - 1] == ' ') length--;
     std::memset(text, ' ', length - 2);
     RSC_DOC *doc = resource_icon_doc(resource_icon_at(n));
-    const char *name = doc ? rsc_base_name(doc->title) : "untitled";
+    char shown[64];
+    const char *name = doc        ? str_from_utf8(shown, sizeof shown, rsc_base_name(doc->title))
+                       : untitled ? untitled
+                                  : "untitled";
     size_t room = length - 4, n_name = std::strlen(name);
     std::memcpy(text + 2, name, n_name < room ? n_name : room);
     menu_set_text(nullptr, tree, item, text);
     menu_ienable(nullptr, tree, item, doc != nullptr);
   }
+  mem_free(untitled);
 }

@@ -7,6 +7,7 @@
 #include "gem/objects/rect.h"
 #include "gem/vdi/vdi_clip.h"
 #include "gem/vdi/vdi_palette.h"
+#include "gem/vdi/vdi_text.h"
 #include "gem/window/evt_record.h"
 #include "gem/window/win_record.h"
 #include "gem/window/win_rect.h"
@@ -22,6 +23,20 @@ const LISTWIN *banding = nullptr;
 int selectable_count(const LISTWIN *list) { return list->count < LISTWIN_MAX ? list->count : LISTWIN_MAX; }
 
 bool is_open(const WINDOW_RECORD *window) { return window && window->open_count > 0; }
+
+// Icon texts are cut to this many characters at most.
+const int ICON_TEXT = 12;
+
+// The characters of a label that its icon's text box holds with one character's room to spare,
+// so that the labels of neighbouring cells never run into each other: GEM desktops cut an
+// icon's text at its box the same way. Icon texts are written in the small face (font 5).
+int label_room(WINDOW_RECORD *window, const ICONBLK &block) {
+  int16_t w = 0, h = 0;
+  vdi_text_extent(window->ws, 1, 50, 0, "M", &w, &h);
+  if (w <= 0) return ICON_TEXT;
+  int room = block.ib_wtext / w - 1;
+  return room < 1 ? 1 : room > ICON_TEXT ? ICON_TEXT : room;
+}
 
 void band_collect(WINDOW_RECORD *, const GRECT *band, BITSET1024 *set) {
   if (banding)
@@ -189,11 +204,10 @@ void listwin_redraw_end(WINDOW_RECORD *window, const GRECT *area) { vdi_clip(win
 void listwin_draw_icon(WINDOW_RECORD *window, const OBJECT *icon, const char *text, int x, int y, int selected,
                        const GRECT *clip) {
   if (!icon || !icon->ob_spec.iconblk) return;
-  enum { ICON_TEXT = 12 };
   OBJECT object = *icon;
   ICONBLK block = *icon->ob_spec.iconblk;
   char own[ICON_TEXT + 1];
-  str_lcopy(own, sizeof own, text ? text : "");
+  str_lcopy(own, static_cast<size_t>(label_room(window, block)) + 1, text ? text : "");
   block.ib_ptext = own;
   object.ob_spec.iconblk = &block;
   object.ob_next = object.ob_head = object.ob_tail = -1;

@@ -59,7 +59,8 @@ void listwin_grid(WINDOW_RECORD *window, int count, int width);
 bool listwin_redraw_begin(WINDOW_RECORD *window, const GRECT *clip, GRECT *area);
 void listwin_redraw_end(WINDOW_RECORD *window, const GRECT *area);
 // Draws a one-object copy of an icon object of the desktop's icon tree at x, y with a text of
-// its own (cut to the 12 characters an icon shows) and SELECTED as given, so the shared icon
-// tree keeps its place, state and text.
+// its own (cut to the 12 characters an icon shows, and to what its text box holds with a
+// character's room to spare) and SELECTED as given, so the shared icon tree keeps its place,
+// state and text.
 void listwin_draw_icon(WINDOW_RECORD *window, const OBJECT *icon, const char *text, int x, int y, int selected,
                        const GRECT *clip);

@@ -10,8 +10,10 @@
 
 namespace {
 
-// A balloon without target, centred on the mouse pointer, until a click.
-void show_balloon(const char *text) { bubble_show(nullptr, "%s", 0, 0, 0, 0, text); }
+// A balloon without target, centred on the mouse pointer, until a click. The refusal is the
+// program's own message, whose bars break its lines: it is the balloon's format, not an
+// argument, whose bars would be escaped and shown.
+void show_balloon(const char *text) { bubble_show(nullptr, text, 0, 0, 0, 0); }
 
 SAFETY_REFUSAL_FN refusal = show_balloon;
 
@@ -28,7 +30,8 @@ int confirm(int question, int ask) {
     case PROTECTION_NORMAL:
       if (!ask) return 1;
       [[fallthrough]];
-    case PROTECTION_BEGINNER: return alert_printf("%s", options_module_string(question)) != 2;
+    // The question is the alert itself, so that its variant in the interface language shows.
+    case PROTECTION_BEGINNER: return alert_printf(options_module_string(question)) != 2;
     default: return 1;
   }
 }

@@ -331,7 +331,7 @@ void tb_customise(WINDOW_RECORD *window, TB_REDRAW_FN redraw) {
   TB_RECORD *bar = window ? window->ws->tool_bar : nullptr;
   if (!bar || !bar->icon_tree || !bar->def || !bar->def->buttons || bar->def->count <= 0) {
     char *alert = lang_pick_dup(tb_custom_module_string(TBC_NO_ICONS), ui_language());
-    if (alert) form_alert(1, alert);
+    if (alert) alert_show(1, alert);
     mem_free(alert);
     return;
   }

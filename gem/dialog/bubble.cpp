@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "gem/dialog/dlg.h"
@@ -13,11 +14,16 @@
 #include "gem/vdi/screen.h"
 #include "gem/vdi/vdi_clip.h"
 #include "gem/vdi/vdi_draw.h"
+#include "gem/vdi/vdi_line.h"
 #include "gem/vdi/vdi_state.h"
 #include "gem/window/event_loop.h"
 #include "gem/window/evt_mouse.h"
 #include "gem/window/mouse_shape.h"
 #include "gem/window/win_rect.h"
+#include "platform/dc.h"
+#include "platform/draw.h"
+#include "platform/gdiobj.h"
+#include "platform/paint.h"
 #include "platform/shell.h"
 #include "platform/window_paint.h"
 #include "resource/spec.h"
@@ -282,6 +288,42 @@ namespace {
 
 int keys_go_on(EVT_RECORD *, void *) { return 0; }
 
+// The ring around the target and the line from the box to it, drawn onto the screen's overlay
+// (over every window, as the drag outlines are): the balloon's own window is its box alone, so
+// that everything beside the box stays in sight. show 0 takes them away again.
+void draw_pointer(const GRECT &target, const BUBBLE_PLACE &place, int show) {
+  PF_HDC screen = pf_get_dc(nullptr);
+  if (!screen) return;
+  // White in the overlay inverts the pixels beneath; black leaves them as they are.
+  PF_COLORREF colour = show ? 0xFFFFFF : 0x000000;
+  PF_HPEN pen = pf_create_pen(PF_PS_SOLID, 3, colour);
+  PF_HBRUSH fill = pf_create_solid_brush(colour);
+  PF_HGDIOBJ old_pen = pf_select_object(screen, (PF_HGDIOBJ)pen);
+  PF_HGDIOBJ old_brush = pf_select_object(screen, pf_get_stock_object(PF_HOLLOW_BRUSH));
+  int previous = pf_set_rop2(screen, PF_R2_COPYPEN);
+  pf_round_rect(screen, target.g_x - 3, target.g_y - 3, target.g_x + target.g_w + 3, target.g_y + target.g_h + 3, 8, 8);
+  if (place.row != 9) {
+    // Arrow heads at both ends, the line between them.
+    int x0 = place.line[0], y0 = place.line[1], x1 = place.line[2], y1 = place.line[3];
+    VDI_ARROW_HEAD at_target = vdi_arrow_head(x1, y1, x1 - x0, y1 - y0);
+    VDI_ARROW_HEAD at_box = vdi_arrow_head(x0, y0, x0 - x1, y0 - y1);
+    pf_select_object(screen, (PF_HGDIOBJ)fill);
+    for (const VDI_ARROW_HEAD &head : {at_target, at_box}) {
+      PF_POINT points[4];
+      for (int i = 0; i < 4; i++) points[i] = PF_POINT{head.points[2 * i], head.points[2 * i + 1]};
+      pf_polygon(screen, points, 4);
+    }
+    pf_move_to_ex(screen, x0 + at_box.move_x, y0 + at_box.move_y, nullptr);
+    pf_line_to(screen, x1 + at_target.move_x, y1 + at_target.move_y);
+  }
+  pf_set_rop2(screen, previous);
+  pf_select_object(screen, old_brush);
+  pf_select_object(screen, old_pen);
+  pf_delete_object((PF_HGDIOBJ)pen);
+  pf_delete_object((PF_HGDIOBJ)fill);
+  pf_release_dc(nullptr, screen);
+}
+
 }  // namespace
 
 int bubble_box(WORKSTATION *ws, const char *format, int x, int y, int w, int h, va_list args) {
@@ -301,13 +343,15 @@ int bubble_box(WORKSTATION *ws, const char *format, int x, int y, int w, int h, 
   int16_t mx = 0, my = 0, buttons = 0;
   evt_mouse_state(&mx, &my, &buttons);
   BUBBLE_PLACE place = bubble_place(&screen, targeted ? &target : nullptr, bw, bh, ch, mx, my);
+  // The window is the box with its shadow: the root lies 3 pixels out of the place, the box 5
+  // into the root, so the box is drawn 2 pixels on from its place.
   OBJECT &root = t.objects[0];
-  root.ob_x = (int16_t)(place.area.g_x - 3);
-  root.ob_y = (int16_t)(place.area.g_y - 3);
-  root.ob_width = (int16_t)(place.area.g_w + 10);
-  root.ob_height = (int16_t)(place.area.g_h + 10);
-  t.objects[1].ob_x = (int16_t)(place.box.g_x + 5 - place.area.g_x);
-  t.objects[1].ob_y = (int16_t)(place.box.g_y + 5 - place.area.g_y);
+  root.ob_x = (int16_t)(place.box.g_x - 3);
+  root.ob_y = (int16_t)(place.box.g_y - 3);
+  root.ob_width = (int16_t)(place.box.g_w + 10);
+  root.ob_height = (int16_t)(place.box.g_h + 10);
+  t.objects[1].ob_x = 5;
+  t.objects[1].ob_y = 5;
 
   DLGWIN_SLOT *slot = dlgwin_open_at(&look_interface, t.objects, 0, nullptr);
   if (!slot) {
@@ -316,32 +360,13 @@ int bubble_box(WORKSTATION *ws, const char *format, int x, int y, int w, int h, 
   }
   WORKSTATION *pws = slot->ws;
   if (pws->window) pf_update_window(pws->window);
-  if (targeted) {
-    win_update_begin();
-    GRECT all = {0, 0, pws->work_w, pws->work_h};
-    vdi_clip(pws, 1, &all);
-    GRECT ring = {(int16_t)(target.g_x - 2), (int16_t)(target.g_y - 2), (int16_t)(target.g_w + 4),
-                  (int16_t)(target.g_h + 4)};
-    win_to_screen(pws, ring.g_x, ring.g_y, &ring.g_x, &ring.g_y, 0);
-    int previous_mode = vdi_set_write_mode(pws, 1);
-    PF_HPEN saved = vdi_select_pen(pws, 3, 0, 1);
-    vdi_rbox(pws, &ring);
-    if (place.row != 9) {
-      int16_t line[4];
-      win_to_screen(pws, place.line[0], place.line[1], &line[0], &line[1], 0);
-      win_to_screen(pws, place.line[2], place.line[3], &line[2], &line[3], 0);
-      vdi_arrow_line(pws, line, 3);
-    }
-    vdi_restore_object(pws, (PF_HGDIOBJ)saved);
-    vdi_set_write_mode(pws, previous_mode);
-    vdi_clip(pws, 0, &all);
-    win_update_end();
-  }
+  if (targeted) draw_pointer(target, place, 1);
   pf_message_beep(0);
   mouse_shape(13);
   evt_wait_release(7);
   int16_t button = 0;
   int ended = evt_loop(pws, keys_go_on, evt_copy_flags, nullptr, nullptr, &button, 1);
+  if (targeted) draw_pointer(target, place, 0);
   dlgwin_close(slot);
   mouse_shape(-3);
   return ended && button != 2 ? 1 : 0;

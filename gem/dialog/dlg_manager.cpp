@@ -19,7 +19,6 @@
 #include "gem/window/event_loop.h"
 #include "gem/window/evt_mouse.h"
 #include "gem/window/mouse_shape.h"
-#include "gem/window/ui_alert.h"
 #include "gem/window/win_open.h"
 #include "gem/window/win_record.h"
 #include "gem/window/win_rect.h"
@@ -282,11 +281,12 @@ DLG_STATE *dlg_create(OBJECT *tree, DLG_FILTER_FN filter, int16_t *cancel, int s
                       DLG_DATA_FN init, DLG_DATA_FN exit, void *user, WINDOW_RECORD *window) {
   DLG_STATE *state = tree ? (DLG_STATE *)mem_calloc(sizeof(DLG_STATE)) : nullptr;
   if (!state) {
-    // What the caller handed over is still freed by its close callback.
+    // What the caller handed over is still freed by its close callback. Message 17 is a plain
+    // text with the size in it, not an alert string: it is shown inside an alert.
     if (!tree)
       log_printf(LOG_TRACE, "dialog without a tree");
     else
-      ui_alert(1, MSG_NO_MEMORY);
+      alert_printf(ui_string(MSG_NO_MEMORY), static_cast<long>(sizeof(DLG_STATE)));
     if (close) close(user, DLG_EXIT_NONE);
     return nullptr;
   }

@@ -18,11 +18,9 @@ constexpr size_t kNumberChars = 6;
 int error_alert(int message, const char *first, const char *second, int names, const int16_t *code) {
   LANG_PARTS parts;
   char *format = ui_string_lang(&parts, message);
-  size_t room = alert_arg_room(format, names + (code ? 1 : 0));
-  if (code) room = room > kNumberChars ? room - kNumberChars : 0;
-  room /= static_cast<size_t>(names);
-  char *a = alert_escape_arg(first, room);
-  char *b = names > 1 ? alert_escape_arg(second, room) : nullptr;
+  size_t room = alert_arg_share(format, names, code ? kNumberChars : 0);
+  char *a = alert_escape_name(first, room);
+  char *b = names > 1 ? alert_escape_name(second, room) : nullptr;
   int result = -1;
   if (a && (names < 2 || b)) {
     if (code)

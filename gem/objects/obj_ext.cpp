@@ -118,10 +118,12 @@ void take_shortcut_letter(OBJECT *tree, int object, OBJECT *choices, int chosen)
   char *own = obj_text_ptr(tree, object);
   if (own[0]) {
     own[0] = mark[1];
-  } else if (obj_text_capacity(tree, object) >= 2) {
-    own[0] = mark[1];
-    own[1] = '\0';
+    return;
   }
+  // An empty text may be the one shared by every object without a buffer of its own:
+  // obj_set_text writes only into a buffer the object has, and only what it holds.
+  const char letter[2] = {mark[1], '\0'};
+  if (obj_text_capacity(tree, object) >= 2) obj_set_text(tree, object, letter);
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ int common_dialog(char *full, const char *pattern, FSEL_RECORD *record, int flag
   ofn.Flags = PF_OFN_PATHMUSTEXIST | PF_OFN_HIDEREADONLY;
   int chosen;
   if (flags & FSEL_SAVE) {
-    ofn.Flags |= PF_OFN_OVERWRITEPROMPT;
+    if (!(flags & FSEL_OWN_QUESTION)) ofn.Flags |= PF_OFN_OVERWRITEPROMPT;
     chosen = pf_get_save_file_name(&ofn);
   } else {
     chosen = pf_get_open_file_name(&ofn);

@@ -10,6 +10,7 @@ enum {
   FSEL_NAME_REQUIRED = 1,  // a folder alone is no choice
   FSEL_SAVE = 2,           // the save dialog, which asks before replacing a file
   FSEL_FOLDER = 4,         // the folder browser
+  FSEL_OWN_QUESTION = 8,   // with FSEL_SAVE: the caller asks before replacing a file, the dialog not
 };
 
 // Gets each chosen full path, or null once when nothing was chosen.

@@ -23,14 +23,16 @@ namespace {
 
 const char mnemonic_letters[] = "1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
-// The texts the markers of a shortcut name stand for, English and German.
+// The texts the markers of a shortcut name stand for, English and German. A German keyboard
+// names the Alternate key "Alt" too: its "Alt Gr" is another key, which comes as Ctrl and Alt
+// and so never gives an Alt shortcut.
 struct KEY_MARKER {
   char marker;
   const char *english;
   const char *german;
 };
 const KEY_MARKER key_markers[] = {
-    {7, "Alt+", "Alt Gr+"},
+    {7, "Alt+", "Alt+"},
     {'^', "Ctrl+", "Strg+"},
     {1, "Shift+", "Umschalt+"},
 };

@@ -178,3 +178,51 @@ TEST_F(AppTest, TheTreeEditorWindowComesBackAndItsCloseGivesTheDocumentWindow) {
   EXPECT_EQ(tree_kind_after, 0);
   EXPECT_EQ(opens_after, 1) << "the document window is back";
 }
+
+// A settings file with far more icons than the desktop takes (its lines repeated many times):
+// the icons the desktop shows already are dropped (the one trash can, a drive or resource of
+// the same path), the rest beyond its room refused with one message, and the file named on
+// the command line still opens. The file Quit writes holds each icon once.
+TEST_F(AppTest, ASettingsFileWithTooManyIconsKeepsRoomForTheCommandLine) {
+  copy_in(corpus("freemint+teradesk/desktop.rsc"), "desktop.rsc");
+  const std::string folder = dir + "/home" + std::to_string(runs + 1) + "/config/Varn";
+  std::filesystem::create_directories(folder);
+  {
+    std::ofstream inf(folder + "/varn.inf");
+    for (int n = 0; n < 300; n++) {
+      inf << "trashcan \"RUBBISH\" 250 0 2250 1666\n";
+      inf << "disk \"A:\" \"FLOPPY A\" 2750 0 2250 1666\n";
+      inf << "disk \"C:\" \"FILE SYSTEM\" 5250 0 2250 1666\n";
+    }
+    for (int n = 0; n < 1100; n++) inf << "resource 7750 0 2250 1666 \"" << dir << "/gone" << n << ".rsc\"\n";
+    for (int n = 0; n < 50; n++) inf << "resource 7750 0 2250 1666 \"" << dir << "/gone0.rsc\"\n";
+  }
+  same_home = true;
+  answers() = {1};
+  int trash = 0, drives = 0, opened = 0;
+  ::testing::internal::CaptureStdout();
+  run({file("desktop.rsc")}, {[&] {
+        for (DESK_GROUP *g = desk.groups; g; g = g->next == desk.groups ? nullptr : g->next) {
+          trash += g->kind == DESK_TRASH;
+          drives += g->kind == DESK_DRIVE;
+        }
+        for (const std::string &title : doc_window_titles()) opened += title == file("desktop.rsc");
+        ctrl_key('Q');
+      }});
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(trash, 1);
+  EXPECT_EQ(drives, 2);
+  EXPECT_EQ(opened, 1) << "the command line's file has its window";
+  ASSERT_EQ(alerts().size(), 1u);
+  EXPECT_NE(alerts()[0].find("no room"), std::string::npos) << alerts()[0];
+  size_t lines = 0;
+  for (size_t at = out.find("no room"); at != std::string::npos; at = out.find("no room", at + 1)) lines++;
+  EXPECT_LE(lines, 1u) << "the refusals are not logged one by one";
+  std::ifstream written(folder + "/varn.inf");
+  std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+  size_t trash_lines = 0, gone0 = 0;
+  for (size_t at = text.find("trashcan"); at != std::string::npos; at = text.find("trashcan", at + 1)) trash_lines++;
+  for (size_t at = text.find("/gone0.rsc"); at != std::string::npos; at = text.find("/gone0.rsc", at + 1)) gone0++;
+  EXPECT_EQ(trash_lines, 1u);
+  EXPECT_EQ(gone0, 1u);
+}

@@ -6,16 +6,21 @@
 
 #include "app_fixture.h"
 #include "editor/app/docwin.h"
+#include "editor/app/entrydlg.h"
+#include "editor/app/modules/docwin_module.h"
 #include "editor/app/modules/namerule_module.h"
 #include "editor/app/partsbox.h"
+#include "editor/core/entry_nav.h"
 #include "editor/core/modules/options_module.h"
 #include "editor/core/safety.h"
 #include "editor/core/winpos.h"
+#include "gem/dialog/alert_dialog.h"
 #include "gem/dialog/dlgwin.h"
 #include "gem/window/win_close.h"
 #include "gem/window/win_rect.h"
 #include "platform/menu.h"
 #include "support/log.h"
+#include "support/mem.h"
 
 namespace {
 
@@ -54,6 +59,45 @@ TEST_F(AppTest, TheMainMenuInGerman) {
   for (const std::string &alert : alerts()) {
     EXPECT_NE(alert.find("Funktion nicht implementiert"), std::string::npos) << alert;
     EXPECT_EQ(alert.find("Function"), std::string::npos) << "the German text only: " << alert;
+  }
+}
+
+// The language the settings file names is the interface's from the start, whatever the user's
+// language; without a settings file the user's language is, and Quit writes the one in use.
+TEST_F(AppTest, TheSettingsFilesLanguageIsTheInterfacesFromTheStart) {
+  struct Case {
+    const char *name;
+    const char *user;
+    const char *settings;  // null: no settings file
+    int language;
+    const char *menu_text;
+    const char *written;
+  } cases[] = {
+      {"German in the settings, an English user", "C", "language \"de\"\n", 1, "\"&Datei \"", "\"de\""},
+      {"English in the settings, a German user", "de_DE.UTF-8", "language \"en\"\n", 0, "\"&File \"", "\"en\""},
+      {"no settings file, a German user", "de_DE.UTF-8", nullptr, 1, "\"&Datei \"", "\"de\""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = dir + "/home" + std::to_string(runs + 1) + "/config/Varn";
+    std::filesystem::create_directories(folder);
+    if (c.settings) std::ofstream(folder + "/varn.inf") << c.settings;
+    setenv("LC_ALL", c.user, 1);
+    int language = -1;
+    std::string dump;
+    run({}, {[&] {
+          language = ui_language();
+          dump = pf_menu_dump(pf_get_menu(win_layer.frame));
+          ctrl_key('Q');
+        }});
+    setenv("LC_ALL", "C", 1);
+    EXPECT_EQ(language, c.language);
+    EXPECT_NE(dump.find(c.menu_text), std::string::npos) << dump;
+    std::ifstream written(folder + "/varn.inf");
+    std::string first;
+    std::getline(written, first);
+    EXPECT_EQ(first.rfind("language", 0), 0u) << first;
+    EXPECT_NE(first.find(c.written), std::string::npos) << first;
   }
 }
 
@@ -266,4 +310,251 @@ TEST_F(AppTest, TheDesktopsCtrlKeysSwitchMasterModeAndDialogsInWindows) {
   const int w = windows_start, flipped = !windows_start;
   EXPECT_EQ(seen, (std::vector<int>{0, w, 1, w, 1, flipped, 1, w, 0, w}));
   EXPECT_TRUE(alerts().empty()) << alerts()[0];
+}
+
+// Ctrl+Z starts the command shell: a terminal window ($TERMINAL, else x-terminal-emulator)
+// running the user's shell in the current folder; without a terminal a message says so.
+TEST_F(AppTest, CtrlZStartsTheCommandShellInATerminal) {
+  const std::string bin = file("bin"), marker = file("terminal.txt");
+  std::filesystem::create_directories(bin);
+  {
+    std::ofstream script(bin + "/x-terminal-emulator");
+    script << "#!/bin/sh\n{ printf '[%s]' \"$@\"; echo; pwd; } > '" << marker << ".tmp'; /bin/mv '" << marker
+           << ".tmp' '" << marker << "'\n";
+  }
+  std::filesystem::permissions(bin + "/x-terminal-emulator", std::filesystem::perms::owner_all);
+  const std::string path = getenv("PATH") ? getenv("PATH") : "";
+  const char *terminal = getenv("TERMINAL");
+  const std::string old_terminal = terminal ? terminal : "";
+  unsetenv("TERMINAL");
+  setenv("SHELL", "/bin/fakeshell", 1);
+  struct Case {
+    const char *name;
+    std::string path;
+    bool started;
+  } cases[] = {{"a terminal on the path", bin, true}, {"no terminal", file("nowhere"), false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    alerts().clear();
+    answers() = {1};
+    setenv("PATH", c.path.c_str(), 1);
+    // Ctrl is held until the key has been handled, as a user holds it.
+    run({}, {[&] {
+               show_frame();
+               kit_key_down(PF_VK_CONTROL);
+               kit_key('Z');
+             },
+             [&] {
+               kit_key_up(PF_VK_CONTROL);
+               ctrl_key('Q');
+             }});
+    setenv("PATH", path.c_str(), 1);
+    if (c.started) {
+      std::string noted;
+      for (int i = 0; i < 500 && !exists(marker); i++) usleep(10000);
+      std::ifstream in(marker);
+      noted.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      char cwd[PATH_MAX];
+      ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+      EXPECT_EQ(noted, "[-e][/bin/fakeshell]\n" + std::string(cwd) + "\n");
+      EXPECT_TRUE(alerts().empty());
+    } else {
+      ASSERT_EQ(alerts().size(), 1u);
+      EXPECT_NE(alerts()[0].find("No terminal was found"), std::string::npos) << alerts()[0];
+    }
+  }
+  if (!old_terminal.empty()) setenv("TERMINAL", old_terminal.c_str(), 1);
+}
+
+// An item of a document in the Window menu tops the document's window; with Shift held (the
+// user's Ctrl+Shift+1) it opens a new window on the document.
+TEST_F(AppTest, ShiftWithADocumentOfTheWindowMenuOpensANewWindow) {
+  copy_in(corpus(SAMPLE), "desktop.rsc");
+  struct Case {
+    const char *name;
+    bool shift;
+    size_t windows;
+  } cases[] = {{"Ctrl+1", false, 1}, {"Ctrl+Shift+1", true, 2}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    size_t windows = 0;
+    run({file("desktop.rsc")}, {[&] {
+                                  show_frame();
+                                  if (c.shift) kit_key_down(PF_VK_SHIFT);
+                                  kit_key_down(PF_VK_CONTROL);
+                                  kit_key('1');
+                                },
+                                [&] {
+                                  kit_key_up(PF_VK_CONTROL);
+                                  if (c.shift) kit_key_up(PF_VK_SHIFT);
+                                  windows = doc_window_titles().size();
+                                  ctrl_key('Q');
+                                }});
+    EXPECT_EQ(windows, c.windows);
+  }
+}
+
+namespace {
+
+// The alerts the real alert dialogs show, noted before they run.
+std::vector<std::string> dialog_alerts;
+int note_and_show(int button, const char *alert) {
+  dialog_alerts.push_back(alert);
+  return alert_dialog_form(button, alert);
+}
+
+}  // namespace
+
+// What comes with a later version (Find, the test of an entry, the comments editor) shows the
+// "not implemented" message on the screen, as the program's first alert too, from the menu, the
+// keys, F9 and the entry dialog "Name and Type"; the help buttons show the help (without help
+// files: that there is none) and come back up.
+TEST_F(AppTest, FunctionsStillToComeSayNotImplementedOnTheScreen) {
+  copy_in(corpus(SAMPLE), "desktop.rsc");
+  auto top = [] { return win_get_top(); };
+  auto ctrl = [](int vk) {
+    show_frame();
+    kit_key_down(PF_VK_CONTROL);
+    kit_key(vk);
+  };
+  OBJECT *name_type = docwin_module_tree(NAME_TYPE_DIALOG);
+  auto name_type_on_first = [&] { doc_entry_edit(top(), doc()->ring.next); };
+  auto first_tree_selected = [&] {
+    WINDOW_RECORD *window = top();
+    bset_clear(&win_selection);
+    for (int n = 0; n < docwin_count(window); n++)
+      if (docwin_entries(window)[n]->kind == ENTRY_DIALOG) {
+        bset_set(&win_selection, n);
+        break;
+      }
+    win_sel_owner = window;
+  };
+  struct Case {
+    const char *name;
+    std::vector<std::function<void()>> before;  // the last one brings the alert
+    const char *text;
+    OBJECT *button_tree;  // the button that must come back up, or null
+    int button;
+    int dialogs_after;  // dialogs left to close after the alert (Name and Type: its Cancel)
+  } cases[] = {
+      {"Find, Ctrl+F", {[&] { ctrl('F'); }}, "Function not implemented", nullptr, 0, 0},
+      {"F9 on a dialog",
+       // The selection as a click makes it, and the menu update that follows every event.
+       {[&] {
+         first_tree_selected();
+         main_menu_update(nullptr);
+         show_frame();
+         kit_key(PF_VK_F9);
+       }},
+       "Function not implemented",
+       nullptr,
+       0,
+       0},
+      {"Comments of Name and Type",
+       {name_type_on_first, [&] { click_in_dialog(name_type, ED_COMMENTS); }},
+       "Function not implemented",
+       name_type,
+       ED_COMMENTS,
+       1},
+      {"Test of a new menu in Name and Type",
+       {[&] { doc_entry_new(top(), doc(), ENTRY_MENU); },
+        [] {
+          for (char letter : std::string("MYMENU")) kit_key(letter, std::string(1, letter).c_str());
+        },
+        [&] { click_in_dialog(name_type, ED_TEST); }},
+       "Function not implemented",
+       nullptr,
+       0,
+       0},
+      {"Help of Name and Type",
+       {name_type_on_first, [&] { click_in_dialog(name_type, ED_HELP); }},
+       "No help entry",
+       name_type,
+       ED_HELP,
+       1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    dialog_alerts.clear();
+    int shown = 0, up = -1;
+    std::vector<std::function<void()>> steps;
+    steps.push_back([&] {
+      // The real alert dialogs, installed as the program installs them.
+      alert_dialog_install();
+      alert_set_form_hook(note_and_show);
+      c.before[0]();
+    });
+    for (size_t i = 1; i < c.before.size(); i++) steps.push_back(c.before[i]);
+    steps.push_back([&] {
+      kit_key_up(PF_VK_CONTROL);
+      shown = dlgwin_depth;
+      kit_key(PF_VK_RETURN);
+    });
+    if (c.button_tree) steps.push_back([&] { up = !(c.button_tree[c.button].ob_state & OS_SELECTED); });
+    for (int i = 0; i < c.dialogs_after; i++) steps.push_back([&] { click_in_dialog(name_type, ED_CANCEL); });
+    steps.push_back([&] {
+      alert_set_form_hook(answer_alert);
+      answers() = {2, 2};
+      ctrl_key('Q');
+    });
+    run({file("desktop.rsc")}, steps);
+    ASSERT_GE(dialog_alerts.size(), 1u);
+    EXPECT_NE(dialog_alerts[0].find(c.text), std::string::npos) << dialog_alerts[0];
+    EXPECT_GE(shown, 1) << "the alert is a dialog on the screen";
+    if (c.button_tree) {
+      EXPECT_EQ(up, 1) << "the button comes back up";
+    }
+  }
+}
+
+// The German interface speaks German in the places that were English: the Window menu's
+// items without a document, the entry kinds of the text view, the names of the Alt shortcuts
+// (the German keyboard's "Alt", not "Alt Gr", which is another key) and the HELP button of the
+// editing-mode dialog.
+TEST_F(AppTest, TheGermanInterfaceIsGermanInEveryText) {
+  copy_in(corpus(SAMPLE), "desktop.rsc");
+  setenv("LC_ALL", "de_DE.UTF-8", 1);
+  std::string dump, line;
+  run({file("desktop.rsc")}, {[&] {
+        dump = pf_menu_dump(pf_get_menu(win_layer.frame));
+        WINDOW_RECORD *window = win_get_top();
+        docwin_set_view(window, DOCWIN_TEXT);
+        for (int n = 0; n < docwin_count(window); n++)
+          if (docwin_entries(window)[n]->kind == ENTRY_STRING) {
+            char text[DOCWIN_LINE_MAX + 1];
+            docwin_text_line(window, n, text, sizeof text);
+            line = text;
+            break;
+          }
+        ctrl_key('Q');
+      }});
+  setenv("LC_ALL", "C", 1);
+  EXPECT_NE(dump.find("\"unbenannt "), std::string::npos) << dump;
+  EXPECT_EQ(dump.find("untitled"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("\\tAlt+Q"), std::string::npos) << dump;
+  EXPECT_EQ(dump.find("Alt Gr"), std::string::npos) << dump;
+  EXPECT_NE(line.find("Freier Text"), std::string::npos) << line;
+  char *help = lang_pick_dup(options_module_tree(SAFETY_DIALOG)[SAFETY_HELP].ob_spec.free_string, 1);
+  EXPECT_STREQ(help, "HILFE");
+  mem_free(help);
+}
+
+// The program information box: its title (without the help topic after the '$') is the
+// caption of its window, and "Compiled on" gives the day this program was built.
+TEST_F(AppTest, TheProgramInformationShowsItsTitleAndTheBuildDate) {
+  std::string caption, compiled;
+  run({}, {[] {
+             show_frame();
+             menu(M_ABOUT);
+           },
+           [&] {
+             char text[300] = "";
+             pf_get_window_text(dlgwin_top, text, sizeof text);
+             caption = text;
+             compiled = main_module_tree(MAIN_ABOUT)[ABOUT_COMPILED].ob_spec.tedinfo->te_ptext;
+             kit_key(PF_VK_RETURN);
+           },
+           [] { ctrl_key('Q'); }});
+  EXPECT_EQ(caption, " Program Information ");
+  EXPECT_EQ(compiled, __DATE__);
 }

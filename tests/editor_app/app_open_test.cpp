@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "app_fixture.h"
+#include "editor/app/desk_icons.h"
 #include "editor/app/docwin.h"
+#include "gem/objects/rect.h"
 #include "gem/vdi/vdi_palette.h"
 #include "gem/window/win_close.h"
 #include "platform/menu.h"
@@ -76,27 +78,104 @@ TEST_F(AppTest, ANameFileOpensItsResourceAndOpeningAgainOnlyTopsIt) {
   EXPECT_EQ(windows_after, 1u);
 }
 
-// A missing file asks whether to make it; the new document has no path, and its first Save
-// asks for a name, proposing the file's name.
-TEST_F(AppTest, AMissingFileAsksToCreateItAndSaveThenAsksForAName) {
+// A missing file asks whether to make it; the new document is to be the file named (its full
+// path, in the folder named, not the current one), and its first Save writes it there.
+TEST_F(AppTest, AMissingFileAsksToCreateItAndSaveWritesItWhereItWasNamed) {
+  std::filesystem::create_directories(file("elsewhere"));
   answers() = {1};
-  std::string proposed;
-  int had_path = -1;
-  pf_script_file(1, file("made.rsc"));
-  run({file("made.rsc")}, {[&] {
-                             had_path = doc() && doc()->path[0] ? 1 : 0;
-                             add_dialog(doc(), "MAIN");
-                             ctrl_key('S');
-                           },
-                           [&] {
-                             if (!pf_script_record().files.empty()) proposed = pf_script_record().files[0].name;
-                             ctrl_key('Q');
-                           }});
+  std::string path;
+  size_t dialogs = 99;
+  run({file("elsewhere/made.rsc")}, {[&] {
+                                       path = doc() ? doc()->path : "";
+                                       add_dialog(doc(), "MAIN");
+                                       ctrl_key('S');
+                                     },
+                                     [&] {
+                                       dialogs = pf_script_record().files.size();
+                                       ctrl_key('Q');
+                                     }});
   ASSERT_EQ(alerts().size(), 1u);
   EXPECT_NE(alerts()[0].find("not found"), std::string::npos) << alerts()[0];
-  EXPECT_EQ(had_path, 0);
-  EXPECT_NE(proposed.find("made.rsc"), std::string::npos) << proposed;
-  EXPECT_TRUE(has_entry(file("made.rsc"), "MAIN"));
+  EXPECT_EQ(path, file("elsewhere/made.rsc"));
+  EXPECT_EQ(dialogs, 0u) << "Save asks for no name";
+  EXPECT_TRUE(has_entry(file("elsewhere/made.rsc"), "MAIN"));
+}
+
+// A folder of a resource's name is refused as no file, and nothing is made.
+TEST_F(AppTest, AFolderNamedLikeAResourceIsRefusedAsNoFile) {
+  std::filesystem::create_directories(file("x.rsc"));
+  answers() = {1};
+  int icons_seen = -1;
+  run({file("x.rsc")}, {[&] {
+        icons_seen = icons();
+        ctrl_key('Q');
+      }});
+  ASSERT_EQ(alerts().size(), 1u);
+  EXPECT_NE(alerts()[0].find("is a folder, not a file"), std::string::npos) << alerts()[0];
+  EXPECT_EQ(icons_seen, 0);
+}
+
+// Paths are shown and stored as the system names them: a relative path on the command line
+// becomes the full path with '/' (in the title and in the settings file), and a name with
+// blanks and an umlaut shows its own letters in the title.
+TEST_F(AppTest, PathsAreShownAndStoredAsTheSystemNamesThem) {
+  std::filesystem::create_directories(file("sub"));
+  const std::string name =
+      "Mein \xC3\x9C"
+      "ber Datei.rsc";
+  copy_in(corpus(SAMPLE), "sub/" + name);
+  // Relative to the current folder (the program's start folder, which it keeps).
+  const std::string relative = std::filesystem::relative(file("sub"), std::filesystem::current_path()).string();
+  ASSERT_EQ(relative.find(".."), 0u) << relative;
+  same_home = true;
+  std::vector<std::string> titles;
+  std::string label;
+  run({relative + "/" + name}, {[&] {
+        titles = doc_window_titles();
+        label = resource_icon_at(0)->block->text;
+        ctrl_key('Q');
+      }});
+  // The window titles are in the platform's character set (CP1252): the U with umlaut is 0xDC.
+  ASSERT_EQ(titles.size(), 1u);
+  EXPECT_EQ(titles[0], dir +
+                           "/sub/Mein \xDC"
+                           "ber Datei.rsc");
+  EXPECT_EQ(label,
+            "Mein \x9A"
+            "ber Dat")
+      << "the icon's label (13 characters) in the Atari set";
+  std::string inf;
+  std::error_code ignored;
+  for (const auto &entry : std::filesystem::recursive_directory_iterator(dir + "/home" + std::to_string(runs), ignored))
+    if (entry.path().filename() == "varn.inf") inf = entry.path();
+  std::ifstream in(inf);
+  std::string settings((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(settings.find("\"" + dir + "/sub/Mein "), std::string::npos) << settings;
+  EXPECT_EQ(settings.find("\\sub"), std::string::npos) << settings;
+  // The next start takes the document back with the path as the system names it.
+  std::string restored;
+  run({}, {[&] {
+        restored = doc() ? doc()->path : "";
+        ctrl_key('Q');
+      }});
+  EXPECT_EQ(restored, dir + "/sub/" + name);
+}
+
+// Save as asks for the name in a save dialog (whose button saves), not in an open one.
+TEST_F(AppTest, SaveAsAsksInASaveDialog) {
+  copy_in(corpus(SAMPLE), "desktop.rsc");
+  std::vector<PF_FILE_REQUEST> asked;
+  run({file("desktop.rsc")}, {[&] {
+                                pf_script_file(0, "");
+                                ctrl_key('M');
+                              },
+                              [&] {
+                                asked = pf_script_record().files;
+                                ctrl_key('Q');
+                              }});
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].save);
+  EXPECT_FALSE(asked[0].overwrite_prompt) << "the save asks its own question";
 }
 
 // New, a dialog entry named MAIN through the "Name and Type" dialog (the letter d in the
@@ -223,4 +302,48 @@ TEST_F(AppTest, AltTAndAltOTypedSwitchTheDocumentWindowsView) {
                               }});
   EXPECT_EQ(as_text, DOCWIN_TEXT);
   EXPECT_EQ(as_icons, DOCWIN_ICONS);
+}
+
+// A new resource icon never lies on another icon: a file that fails to open gives its place
+// back once (its removal puts the place it was given on the free places again), and a free
+// place that an icon has taken since is passed over.
+TEST_F(AppTest, NewResourceIconsNeverCoverAnotherIcon) {
+  std::ofstream(file("bad.rsc")) << "this is no resource file";
+  std::vector<GRECT> rects;
+  auto icon_rects = [&] {
+    rects.clear();
+    DESK_GROUP *group = desk.groups;
+    if (group) do {
+        GRECT rect;
+        desk_icon_rect(group->first, &rect);
+        rects.push_back(rect);
+        group = group->next;
+      } while (group != desk.groups);
+  };
+  answers() = {1, 1, 1, 1};
+  run({file("bad.rsc")}, {[&] {
+                            show_frame();
+                            // A free place that the trash can lies on.
+                            GRECT trash = {0, 0, 0, 0};
+                            for (DESK_GROUP *g = desk.groups; g; g = g->next == desk.groups ? nullptr : g->next)
+                              if (g->kind == DESK_TRASH)
+                                trash = {desk.tree[g->first].ob_x, desk.tree[g->first].ob_y,
+                                         desk.tree[g->first].ob_width, desk.tree[g->first].ob_height};
+                            desk_pos_push(&trash);
+                            ctrl_key('N');
+                          },
+                          [&] { ctrl_key('N'); }, [&] { ctrl_key('N'); },
+                          [&] {
+                            icon_rects();
+                            answers() = {2, 2, 2};
+                            ctrl_key('Q');
+                          }});
+  EXPECT_EQ(icons(), 0) << "the program has ended";
+  ASSERT_GE(rects.size(), 6u) << "the trash, two drives and three new documents";
+  for (size_t i = 0; i < rects.size(); i++)
+    for (size_t j = i + 1; j < rects.size(); j++) {
+      GRECT a = rects[i], b = rects[j];
+      EXPECT_FALSE(rc_intersect(&a, &b)) << "icons " << i << " and " << j << " at " << rects[i].g_x << ","
+                                         << rects[i].g_y << " and " << rects[j].g_x << "," << rects[j].g_y;
+    }
 }

@@ -66,6 +66,88 @@ TEST_F(AppTest, CtrlQWithUnsavedChangesAsks) {
   }
 }
 
+// Quit and Cancel with an unsaved document ask one question each time the program is to end
+// (Cancel once asked in its command and again in the frame's close). An answer that calls the end
+// off leaves everything as it was: the program runs on, and a later plain Quit writes the
+// settings file, which Cancel's own end leaves unwritten.
+TEST_F(AppTest, QuitAndCancelAskOnceAndAnEndCalledOffChangesNothing) {
+  struct Case {
+    const char *name;
+    bool cancel;
+    int answer;
+    bool quits;
+    bool settings_written;  // at the end of the run, by the plain Quit that follows a call-off
+  } cases[] = {
+      {"Quit, Save", false, 1, true, true},      {"Quit, Abandon", false, 2, true, true},
+      {"Quit, Cancel", false, 3, false, true},   {"Cancel, Save", true, 1, true, false},
+      {"Cancel, Abandon", true, 2, true, false}, {"Cancel, Cancel", true, 3, false, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = std::string("q") + std::to_string(&c - cases);
+    std::filesystem::create_directory(file(folder));
+    copy_in(corpus(SAMPLE), folder + "/desktop.rsc");
+    answers() = {c.answer};
+    alerts().clear();
+    int still_running = 0;
+    size_t alerts_of_first_end = 0;
+    run({file(folder + "/desktop.rsc")}, {[&] {
+                                            change(doc());
+                                            show_frame();
+                                            if (c.cancel)
+                                              menu(M_CANCEL);
+                                            else
+                                              ctrl_key('Q');
+                                          },
+                                          [&] {
+                                            still_running = 1;
+                                            alerts_of_first_end = alerts().size();
+                                            answers() = {2};
+                                            ctrl_key('Q');
+                                          }});
+    EXPECT_EQ(still_running, c.quits ? 0 : 1);
+    if (!c.quits) {
+      EXPECT_EQ(alerts_of_first_end, 1u) << "one question for the end called off";
+    }
+    EXPECT_EQ(alerts().size(), c.quits ? 1u : 2u);
+    for (const std::string &alert : alerts()) EXPECT_NE(alert.find("Quit anyway ?"), std::string::npos) << alert;
+    bool written = false;
+    std::error_code ignored;
+    for (const auto &entry :
+         std::filesystem::recursive_directory_iterator(dir + "/home" + std::to_string(runs), ignored))
+      written |= entry.path().filename() == "varn.inf";
+    EXPECT_EQ(written, c.settings_written);
+  }
+}
+
+// A settings file that cannot be written (a folder of its name) is reported once, and Quit
+// still ends the program.
+TEST_F(AppTest, QuitEndsAlthoughTheSettingsFileCannotBeWritten) {
+  same_home = true;
+  run({}, {[&] { ctrl_key('Q'); }});
+  const std::string home = dir + "/home" + std::to_string(runs);
+  std::error_code ignored;
+  std::string inf;
+  for (const auto &entry : std::filesystem::recursive_directory_iterator(home, ignored))
+    if (entry.path().filename() == "varn.inf") inf = entry.path();
+  ASSERT_FALSE(inf.empty());
+  std::filesystem::remove(inf);
+  std::filesystem::create_directory(inf);
+  alerts().clear();
+  answers() = {1, 1, 1};
+  int ended_second = 1;
+  run({}, {[&] { ctrl_key('Q'); },
+           [&] {
+             ended_second = 0;
+             menu(M_CANCEL);
+           }});
+  EXPECT_EQ(ended_second, 1) << "Quit ends the program";
+  ASSERT_EQ(alerts().size(), 1u);
+  EXPECT_NE(alerts()[0].find("create"), std::string::npos) << alerts()[0];
+  EXPECT_NE(alerts()[0].find("/config/Varn/varn.inf"), std::string::npos) << "named as the system names it";
+  answers().clear();
+}
+
 // The quit question clears no flag: once it agrees the quitting mark stands in for that, and
 // when the end is called off the mark goes and the document is as modified as before.
 TEST_F(AppTest, TheQuitQuestionLeavesTheFlagsAndItsMarkGoesWhenTheEndIsCalledOff) {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <deque>
+#include <functional>
 
 #include "app_fixture.h"
 #include "editor/app/modules/host_module.h"
@@ -183,6 +184,38 @@ TEST_F(HostGui, QuestionsAndMessagesShowTheirAlerts) {
   EXPECT_EQ(alerts()[5], "[1][I can't find object #5|in tree MAIN.][[Continue|:[Abort]");
 }
 
+// Texts of any length in the host functions' alerts share the alert's room: each alert keeps
+// its buttons, and every text is shown, shortened to its share.
+TEST_F(HostGui, LongTextsShareTheRoomOfTheirAlert) {
+  const std::string a(300, 'a'), b(300, 'b'), c(300, 'c');
+  const std::string path = "/" + a;
+  struct Case {
+    const char *name;
+    std::function<void()> show;
+    const char *buttons;
+  } cases[] = {
+      {"read errors", [&] { host_msg_read_errors(path.c_str(), b.c_str()); }, "][[Abort]"},
+      {"unknown module", [&] { host_msg_unknown_module(path.c_str(), b.c_str(), c.c_str()); }, "][Ooops]"},
+      {"length differs", [&] { host_msg_length_differs(a.c_str(), b.c_str(), -32768, -32768); }, "][ [OK ]"},
+      {"object missing", [&] { host_msg_object_missing(-2147483647L - 1, a.c_str()); }, "][[Continue|:[Abort]"},
+  };
+  for (const Case &k : cases) {
+    SCOPED_TRACE(k.name);
+    alerts().clear();
+    answers() = {1};
+    k.show();
+    ASSERT_EQ(alerts().size(), 1u);
+    const std::string &shown = alerts()[0];
+    EXPECT_LE(shown.size(), (size_t)ALERT_TEXT_MAX) << shown;
+    EXPECT_TRUE(alert_is_alert_string(shown.c_str())) << shown;
+    EXPECT_EQ(shown.substr(shown.size() - std::strlen(k.buttons)), k.buttons) << shown;
+    for (char letter : {'a', 'b'})
+      if (std::string(k.name) != "object missing" || letter == 'a') {
+        EXPECT_NE(shown.find(std::string(20, letter)), std::string::npos) << letter << " in " << shown;
+      }
+  }
+}
+
 // File-name fields take every character a Linux file name may hold but '/'.
 TEST_F(HostGui, FileNameFieldsTakeEveryCharacterButTheSlash) {
   const OBJLOOK saved = look_current;
@@ -215,4 +248,36 @@ TEST_F(HostGui, SaveAsOntoAnExistingFileAsksAndCancelKeepsIt) {
   EXPECT_EQ(dialog_shown, std::vector<std::string>{"other.rsc"});
   std::ifstream in(file("other.rsc"));
   EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "x");
+}
+
+// The overwrite dialog shows a file's name (UTF-8, as the system names it) in its own
+// character set, and the name left as shown there is the file's own name again (a name typed
+// becomes UTF-8 as str_to_utf8 makes it).
+TEST_F(HostGui, TheOverwriteDialogShowsNamesAsTheSystemNamesThem) {
+  gui_set_overwrite_dialog(nullptr);
+  const std::string name =
+      "\xC3\x9C"
+      "ber.rsc";  // U with umlaut, in UTF-8
+  touch(name);
+  OBJECT *tree = host_module_tree(HOST_OVERWRITE);
+  std::string shown, result;
+  int answer = -1;
+  run({}, {[&] {
+             show_frame();
+             char path[PATH_MAX_LEN];
+             std::snprintf(path, sizeof path, "%s", file(name).c_str());
+             answer = gui_ask_overwrite(path, "rsc", 0);
+             result = path;
+           },
+           [&] {
+             shown = tree[OVW_OLD_NAME].ob_spec.tedinfo->te_ptext;
+             click_in_dialog(tree, OVW_OVERWRITE);
+           },
+           [&] { ctrl_key('Q'); }});
+  EXPECT_EQ(shown,
+            "\x9A"
+            "ber.rsc")
+      << "the dialog's character set";
+  EXPECT_EQ(answer, 1);
+  EXPECT_EQ(result, file(name));
 }

@@ -5,8 +5,13 @@
 #include <vector>
 
 #include "editor_settings/settings_fixture.h"
+#include "gem/dialog/dlgwin.h"
 #include "gem/objects/alert.h"
+#include "gem/vdi/font_table.h"
 #include "gem/vdi/settings.h"
+#include "platform/input.h"
+#include "platform/testkit/kit.h"
+#include "platform/window_pos.h"
 
 namespace {
 
@@ -119,6 +124,26 @@ TEST_F(SafetyTest, TheGermanInterfaceGetsTheGermanTexts) {
   EXPECT_EQ(refusals[0], "Diese Operation ist im|momentanen Bearbeitungsmodus|nicht erlaubt");
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_NE(questions[0].find("Objekttyps"), std::string::npos);
+  EXPECT_EQ(questions[0].find("Changing the type"), std::string::npos) << "the German question only: " << questions[0];
+}
+
+// The refusal's balloon breaks its lines at the bars of its text: three lines of the system
+// face's cell in a box three cells high, no bar shown.
+TEST_F(SafetyTest, TheRefusalBalloonBreaksItsLines) {
+  safety_set_refusal_hook(nullptr);
+  settings.safety = PROTECTION_LOCKED;
+  int height = 0;
+  kit_later([&] {
+    PF_RECT shown{};
+    pf_get_client_rect(dlgwin_top, &shown);
+    height = shown.bottom - shown.top;
+    kit_click(PF_BUTTON_LEFT, 5, 5);
+  });
+  EXPECT_EQ(safety_confirm_structure(0), 0);
+  int16_t cell_w = 8, cell_h = 16;
+  vdi_char_cell(nullptr, &cell_w, &cell_h);
+  // The box of three lines and the root's 5 pixels around it on each side.
+  EXPECT_EQ(height, 3 * cell_h + 10);
 }
 
 }  // namespace

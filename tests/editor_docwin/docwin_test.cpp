@@ -5,14 +5,15 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "common/rsc_fixture.h"
 #include "docwin_fixture.h"
+#include "editor/app/app_main.h"
 #include "editor/app/entrydlg.h"
 #include "editor/app/modules/docwin_module.h"
-#include "editor/app/app_main.h"
 #include "editor/core/entry_editors.h"
 #include "editor/core/safety.h"
 #include "editor/core/winpos.h"
@@ -57,6 +58,10 @@ class DocWindow : public DocwinTest {
         return true;
       }
     return false;
+  }
+  // The columns of the icon grid.
+  static int columns_of_grid(WINDOW_RECORD *window) {
+    return window->cell_w > 0 ? static_cast<int>(window->doc_w / window->cell_w) : 0;
   }
   static void select_only(WINDOW_RECORD *window, int n) {
     bset_clear(&win_selection);
@@ -627,4 +632,93 @@ TEST_F(DocWindow, AQuickSingleClickOpensTheEntryDialogAfterTheDoubleClickTime) {
   EXPECT_TRUE(open);
   EXPECT_GE(shown - clicked, 400) << "the dialog waited for a second press";
   EXPECT_TRUE(alerts().empty());
+}
+
+// Long entry names in the icon grid are cut at their cells, as GEM desktops cut icon texts:
+// between the labels of two neighbours there is always more room than between two letters
+// (whose glyphs leave one column free).
+TEST_F(DocWindow, LongNamesInTheIconGridAreCutAtTheirCells) {
+  open_world();
+  RSC_DOC *doc = doc_new("", "LONG");
+  doc->loaded = 1;
+  for (const char *name : {"BASE_DB_NOERROR", "BASE_DB_NOMEMORY", "BASE_DB_NOTFOUND", "BASE_DB_NOWRITE"}) {
+    OBJ_NODE *root = obj_new();
+    root->type = G_BOX;
+    doc_add_entry(doc, ENTRY_DIALOG, name, root, 1, 1);
+  }
+  DESK_GROUP *group = new DESK_GROUP{};
+  group->kind = DESK_DOCUMENT;
+  group->payload = doc;
+  groups.push_back(group);
+  WINDOW_RECORD *window = open_on(group, DOCWIN_ICONS);
+  ASSERT_NE(window, nullptr);
+  win_redraw_work(window);
+  kit_dispatch_pending();
+  ASSERT_GE(columns_of_grid(window), 2);
+  const ICONBLK *label = desk.icon_tree[docwin_entries(window)[0]->icon].ob_spec.iconblk;
+  for (int n = 0; n + 1 < columns_of_grid(window) && n + 1 < docwin_count(window); n++) {
+    GRECT left = docwin_cell_rect(window, n), right = docwin_cell_rect(window, n + 1);
+    QImage screen = kit_screen_image();
+    int run = 0, widest = 0;
+    for (int x = left.g_x + left.g_w / 2; x < right.g_x + right.g_w / 2; x++) {
+      bool ink = false;
+      for (int y = left.g_y + label->ib_ytext; y < left.g_y + label->ib_ytext + label->ib_htext; y++) {
+        PF_POINT p = work_point(window, x, y);
+        ink |= (screen.pixel(p.x, p.y) & 0xFFFFFF) == 0;
+      }
+      run = ink ? 0 : run + 1;
+      widest = std::max(widest, run);
+    }
+    EXPECT_GE(widest, 4) << "the labels of entries " << n << " and " << n + 1 << " run into each other";
+  }
+  if (::testing::Test::HasFailure()) kit_write_screen_png("docwin_long_names");
+  win_close(window, 0);
+}
+
+// A rubber band in either view selects the entries it touches and draws them as selected;
+// what looks selected is what Delete would take.
+TEST_F(DocWindow, ARubberBandSelectsWhatItTouchesAndDrawsItSelected) {
+  open_world();
+  DESK_GROUP *group = load(CORPUS_DESKTOP);
+  for (int view : {DOCWIN_ICONS, DOCWIN_TEXT}) {
+    SCOPED_TRACE(view == DOCWIN_ICONS ? "icons" : "text");
+    WINDOW_RECORD *window = open_on(group, view);
+    ASSERT_NE(window, nullptr);
+    win_redraw_work(window);
+    kit_dispatch_pending();
+    GRECT one = docwin_cell_rect(window, 1);
+    std::vector<int> plain;
+    for (int n = 0; n < 4; n++) plain.push_back(black_pixels(window, docwin_cell_rect(window, n)));
+    // From a point of no entry (in icon view the corner of entry 1's cell beside its picture,
+    // in text view the margin left of the lines) into entry 1's cell only.
+    GRECT work = window->ws->draw_rect;
+    PF_POINT from = work_point(window, one.g_x + 2, one.g_y + 2);
+    PF_POINT to = work_point(window, one.g_x + one.g_w / 2, one.g_y + one.g_h / 2);
+    if (view == DOCWIN_TEXT) {
+      from = work_point(window, work.g_x + 2, one.g_y + 2);
+      to = work_point(window, one.g_x + 20, one.g_y + one.g_h / 2);
+    }
+    kit_later([to] { kit_move(to.x, to.y); });
+    kit_later([to] { kit_button_up(PF_BUTTON_LEFT, to.x, to.y); });
+    kit_advance(1000);
+    kit_button_down(PF_BUTTON_LEFT, from.x, from.y);
+    kit_dispatch_pending();
+    kit_dispatch_pending();
+    std::vector<int> chosen;
+    for (int n = 0; n < docwin_count(window) && n < 1024; n++)
+      if (win_sel_owner == window && bset_test(&win_selection, n)) chosen.push_back(n);
+    EXPECT_FALSE(chosen.empty()) << "the band selects";
+    for (int n = 0; n < 4; n++) {
+      bool in = std::find(chosen.begin(), chosen.end(), n) != chosen.end();
+      int now = black_pixels(window, docwin_cell_rect(window, n));
+      if (in)
+        EXPECT_GT(now, plain[n]) << "entry " << n << " is selected and drawn so";
+      else
+        EXPECT_EQ(now, plain[n]) << "entry " << n << " is not selected and not drawn so";
+    }
+    if (::testing::Test::HasFailure()) kit_write_screen_png("docwin_band_" + std::to_string(view));
+    bset_clear(&win_selection);
+    win_sel_owner = nullptr;
+    win_close(window, 0);
+  }
 }

@@ -3,6 +3,7 @@
 // place (one of them hidden) pass, as the user sees only one of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -74,3 +75,31 @@ TEST_F(ModuleLayout, NoShownTextsOfSiblingsOverlap) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rectangle of an icon's mask: the pixels that belong to its picture.
+GRECT mask_box(const ICONBLK &icon) {
+  int words = (icon.ib_wicon + 15) / 16, left = icon.ib_wicon, top = icon.ib_hicon, right = -1, bottom = -1;
+  for (int y = 0; y < icon.ib_hicon; y++)
+    for (int x = 0; x < icon.ib_wicon; x++)
+      if (icon.ib_pmask[y * words * 2 + x / 8] & (0x80 >> (x % 8))) {
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  return GRECT{(int16_t)left, (int16_t)top, (int16_t)(right - left + 1), (int16_t)(bottom - top + 1)};
+}
+
+}  // namespace
+
+// An icon that shows a letter (the drives' letter) shows it inside its picture, clear of the
+// picture's frame (the letter's cell of 6 by 8 pixels).
+TEST_F(ModuleLayout, AnIconsLetterStandsInsideItsPicture) {
+  OBJECT *icons = main_module_tree(MAIN_ICONS);
+  const ICONBLK &drive = *icons[MI_DRIVE].ob_spec.iconblk;
+  GRECT face = mask_box(drive);
+  EXPECT_GT(drive.ib_xchar, face.g_x) << "right of the picture's left edge";
+  EXPECT_GT(drive.ib_ychar, face.g_y) << "below the picture's top";
+  EXPECT_LT(drive.ib_xchar + 6, face.g_x + face.g_w);
+  EXPECT_LT(drive.ib_ychar + 8, face.g_y + face.g_h);
+}

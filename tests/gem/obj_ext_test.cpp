@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/obj_tree_builder.h"
+#include "gem/objects/obj_text.h"
 #include "gem/objects/popup_link.h"
 #include "resource/look.h"
 
@@ -125,6 +126,30 @@ TEST_F(ObjExt, APopupTakesItsChoicesOnlyFromALinkedTree) {
   popup_link_forget(popup_tree, 4);
   index = field;
   EXPECT_EQ(obj_ext_tree(tree, &index), nullptr) << "a forgotten tree is no link any more";
+}
+
+// A popup whose TEDINFO has no text buffer shows no letter: its text is the empty text every
+// object without a buffer shares, and writing into it would change the texts of the others.
+TEST_F(ObjExt, APopupWithoutATextBufferLeavesTheSharedEmptyTextAlone) {
+  TreeBuilder menu;
+  menu.add_ted(-1, 0x6316, "MENU", "", "", 0, 0, 80, 32);
+  menu.add_string(0, G_STRING, "  [Alpha", 0, 0, 80, 16);
+  menu.add_string(0, G_STRING, "  [Beta", 0, 16, 80, 16);
+  OBJECT *popup_tree = menu.tree();
+  popup_link_add(popup_tree);
+
+  TreeBuilder dialog;
+  dialog.add(-1, G_BOX, 0, 0, 100, 50);
+  int field = dialog.add_ted(0, 0x111E, "", "Value: _", "", 0, 0, 80, 16, 0, 0, 0x1180, 0, 8);
+  int box = dialog.add(0, G_BOX, 0, 20, 80, 16);
+  OBJECT *tree = dialog.tree();
+  dialog.ted(field)->te_pvalid = reinterpret_cast<char *>(popup_tree);
+  dialog.ted(field)->te_ptext = nullptr;
+  obj_ext_select(tree, field, 0);
+  EXPECT_TRUE(popup_tree[1].ob_state & OS_SELECTED) << "the choice is still taken";
+  EXPECT_STREQ(obj_text_ptr(tree, box), "") << "a plain box's text";
+  EXPECT_STREQ(obj_text_ptr(tree, field), "");
+  popup_link_forget(popup_tree, 3);
 }
 
 TEST_F(ObjExt, MultiChoiceListChangesOneChoiceAtATime) {

@@ -127,17 +127,22 @@ TEST(BubblePlace, WithoutATargetCentredOnTheMouseAndKeptOnTheScreen) {
 // The balloon in its popup window, until a click.
 class BalloonWindow : public DialogTest {
  protected:
-  // Reads the balloon's window when the loop waits, then clicks with the button.
+  // Reads the screen and the balloon's window when the loop waits, then clicks with the button.
   void read_then_click(int button) {
+    before = kit_screen_image();
     kit_later([this, button] {
-      shot = pf_window_surface(dlgwin_top)->copy();
+      shot = kit_screen_image();
       origin = client_origin(dlgwin_top);
+      PF_RECT client{};
+      pf_get_client_rect(dlgwin_top, &client);
+      size = PF_POINT{client.right, client.bottom};
       kit_click(button, 10, 10);
     });
   }
-  unsigned at(int screen_x, int screen_y) { return shot.pixel(screen_x - origin.x, screen_y - origin.y) & 0xFFFFFF; }
-  QImage shot;
-  PF_POINT origin{};
+  unsigned at(int screen_x, int screen_y) { return shot.pixel(screen_x, screen_y) & 0xFFFFFF; }
+  unsigned beneath(int screen_x, int screen_y) { return before.pixel(screen_x, screen_y) & 0xFFFFFF; }
+  QImage shot, before;
+  PF_POINT origin{}, size{};
 };
 
 TEST_F(BalloonWindow, ATargetIsCircledAndJoinedToTheBoxAndALeftClickEndsIt) {
@@ -152,6 +157,12 @@ TEST_F(BalloonWindow, ATargetIsCircledAndJoinedToTheBoxAndALeftClickEndsIt) {
   EXPECT_EQ(at(314 + 30, 238 + 20), 0xFFFFFFu) << "inside the box";
   EXPECT_EQ(at(314 - 1, 238 + 20), 0x000000u) << "the box's border outside it";
   EXPECT_EQ(at(368 + 15, 268 + 15), 0x000000u) << "the line from the box's corner to the target's";
+  // The window is the box alone: beside it, between the box and the target, what lies beneath
+  // stays in sight.
+  EXPECT_EQ(size.x, 56 + 10);
+  EXPECT_EQ(size.y, 32 + 10);
+  EXPECT_EQ(at(380, 290), beneath(380, 290)) << "below the box, off the line";
+  EXPECT_EQ(kit_screen_image().pixel(398, 310) & 0xFFFFFF, beneath(398, 310)) << "the ring goes with the balloon";
 }
 
 TEST_F(BalloonWindow, TheRightButtonClosesItWithFalseAndKeysDoNothing) {

@@ -43,7 +43,7 @@ TEST(MenuText, ConvertedAsTheBarShowsIt) {
       {"Copy & Paste", 0, 1, 0, "&Copy && Paste", MENU_TEXT_ITEM, 0},
       {"Copy & Paste", 0, 0, 0, "&Copy & Paste", MENU_TEXT_ITEM, 0},
       {"  Quit \x07Q", 0, 1, 0, "&Quit\tAlt+Q", MENU_TEXT_ITEM, 0},
-      {"  Quit \x07Q", 0, 1, 1, "&Quit\tAlt Gr+Q", MENU_TEXT_ITEM, 0},
+      {"  Quit \x07Q", 0, 1, 1, "&Quit\tAlt+Q", MENU_TEXT_ITEM, 0},
       {"  Top \x01" "F1", 0, 1, 1, "&Top\tUmschalt+F1", MENU_TEXT_ITEM, 0},
       {"  Info F1", OS_CHECKED, 1, 0, "&Info\tF1", MENU_TEXT_ITEM, PF_MF_CHECKED},
       {"  Gone", OS_DISABLED, 1, 0, "&Gone", MENU_TEXT_ITEM, PF_MF_GRAYED | PF_MF_DISABLED},

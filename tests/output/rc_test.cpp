@@ -615,7 +615,7 @@ TEST(RcFailures, FilesThatCannotBeCreatedFailTheOutput) {
     str_lcopy(f.doc->path, sizeof f.doc->path, f.scratch.path("gone/demo.rsc").c_str());
     EXPECT_FALSE(f.write());
     EXPECT_EQ(host.calls_of("host_alert_cant_create"),
-              std::vector<std::string>{"host_alert_cant_create(" + f.scratch.path("gone\\alert1.ico") + ")"})
+              std::vector<std::string>{"host_alert_cant_create(" + f.scratch.path("gone/alert1.ico") + ")"})
         << host.log();
     // The script had reached its image files; it is not left half-written.
     EXPECT_FALSE(f.scratch.exists("demo.rc"));

@@ -290,3 +290,11 @@ TEST_F(OutfileTest, TargetWithTheTemporaryExtensionIsNeverItsOwnTemporaryFile) {
     host.clear();
   }
 }
+
+// A save into a folder that takes no new file is reported for the file being saved, not for
+// the temporary file beside it that the program writes first.
+TEST_F(OutfileTest, ASaveThatCannotStartNamesTheFileBeingSaved) {
+  EXPECT_EQ(save("no/such/folder/r.rsc", "dup", 0, "new"), 0);
+  EXPECT_EQ(host.calls_of("host_alert_cant_create"),
+            std::vector<std::string>{"host_alert_cant_create(" + at("no/such/folder/r.rsc") + ")"});
+}

@@ -54,4 +54,37 @@ TEST(AlertEscape, AFormattedAlertKeepsItsClosingBrackets) {
   EXPECT_EQ(alert_arg_room(std::string(400, 'x').c_str(), 0), 0u);
 }
 
+// A name of the system goes into an alert in the alert's character set, then escaped.
+TEST(AlertEscape, ANameOfTheSystemIsShownInTheAlertsSet) {
+  char *shown = alert_escape_name(
+      "/home/me/[\xC3\x9C"
+      "ber].rsc",
+      100);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_STREQ(shown,
+               "/home/me/\\[\x9A"
+               "ber\\].rsc");
+  mem_free(shown);
+}
+
+// The texts of an alert share the room its format leaves; what the conversions are does not
+// count as the format's own text, its numbers take the room the caller gives them.
+TEST(AlertEscape, TheTextsOfAnAlertShareItsRoom) {
+  struct Case {
+    const char *format;
+    int texts;
+    size_t numbers;
+    size_t share;
+  } cases[] = {
+      {"%s%s", 2, 0, ALERT_TEXT_MAX / 2},
+      {"[1][%s|%s][[OK]", 2, 0, (ALERT_TEXT_MAX - 11) / 2},
+      {"[1][%ld %s][[OK]", 1, 11, ALERT_TEXT_MAX - 11 - 11},
+      {"[1][(%d vs. %d) 100%%][[OK]", 0, 12, ALERT_TEXT_MAX - 22 - 12},
+      {"[1][%-*.*s][[OK]", 1, 0, ALERT_TEXT_MAX - 10},
+  };
+  for (const Case &c : cases) EXPECT_EQ(alert_arg_share(c.format, c.texts, c.numbers), c.share) << c.format;
+  EXPECT_EQ(alert_arg_share(std::string(400, 'x').c_str(), 1, 0), 0u);
+  EXPECT_EQ(alert_arg_share("[1][%s][[OK]", 1, 1000), 0u) << "numbers wider than the room leave none";
+}
+
 }  // namespace

@@ -122,7 +122,7 @@ TEST_F(DirTest, AbsoluteAndRelativeSpellingsOfAFolderShareOneReading) {
   ASSERT_NE(backslashed, nullptr);
   EXPECT_EQ(absolute->first, relative->first) << "'/' and '\\' spellings read twice";
   EXPECT_EQ(backslashed->first, relative->first);
-  EXPECT_EQ(std::string(relative->folder), root + "\\sub") << "each handle keeps its text";
+  EXPECT_EQ(std::string(relative->folder), root + "/sub") << "each handle keeps its text";
   EXPECT_EQ(std::string(absolute->folder), root + "/sub");
   EXPECT_EQ(names_of(absolute), std::vector<std::string>{"a"});
   dos_closedir(relative);
@@ -189,7 +189,7 @@ TEST_F(DirTest, RelativePathsResolveAgainstTheCurrentFolder) {
   ASSERT_EQ(chdir(root.c_str()), 0);
   DOS_DIR *dir = dos_opendir("sub\\..\\x\\", 0, nullptr);
   ASSERT_NE(dir, nullptr);
-  EXPECT_EQ(std::string(dir->folder), root + "\\x");
+  EXPECT_EQ(std::string(dir->folder), root + "/x");
   EXPECT_EQ(names_of(dir), std::vector<std::string>{"inside"});
   dos_closedir(dir);
 

@@ -256,13 +256,13 @@ TEST_F(ExecTest, SearchTriesFoldersFirstAndExtensionsSecond) {
   pathext.set(".sh;.py");
   strcpy(path, "tool");
   ASSERT_EQ(exec_search_path(list.c_str(), path, &ext), 0);
-  EXPECT_EQ(std::string(path), a + "\\tool.py") << "the earlier folder wins";
+  EXPECT_EQ(std::string(path), a + "/tool.py") << "the earlier folder wins";
   ASSERT_NE(ext, nullptr);
   EXPECT_STREQ(ext, ".py");
 
   strcpy(path, "plain");
   ASSERT_EQ(exec_search_path(list.c_str(), path, &ext), 0);
-  EXPECT_EQ(std::string(path), b + "\\plain") << "tried as named before any extension";
+  EXPECT_EQ(std::string(path), b + "/plain") << "tried as named before any extension";
   EXPECT_EQ(ext, nullptr);
 
   strcpy(path, "tool.py");
@@ -279,7 +279,7 @@ TEST_F(ExecTest, SearchTriesFoldersFirstAndExtensionsSecond) {
   pathext.set(".x;.y,.sh");
   strcpy(path, "tool");
   ASSERT_EQ(exec_search_path(b.c_str(), path, &ext), 0) << "',' splits before ';'";
-  EXPECT_EQ(std::string(path), b + "\\tool.sh");
+  EXPECT_EQ(std::string(path), b + "/tool.sh");
 
   pathext.unset();
   strcpy(path, "tool");
@@ -361,6 +361,48 @@ TEST_F(ExecTest, TheShellComesFromShellThenComspec) {
   EXPECT_EQ(exec_shell(), 1);
   ASSERT_TRUE(wait_for_file(marker));
   EXPECT_EQ(read(marker), dir + "\n") << "the shell starts in the current folder";
+}
+
+// The command shell of the editor is a terminal window running the user's shell in the current
+// folder: $TERMINAL first, else x-terminal-emulator along $PATH; without either nothing starts.
+TEST_F(ExecTest, TheTerminalShellComesFromTerminalThenXTerminalEmulator) {
+  EnvKeeper shell("SHELL");
+  EnvKeeper terminal("TERMINAL");
+  const std::string marker = dir + "/marker";
+  // A fake terminal: it notes its arguments and its folder.
+  const std::string body =
+      "{ printf '[%s]' \"$@\"; echo; pwd; } > '" + marker + ".tmp'; /bin/mv '" + marker + ".tmp' '" + marker + "'";
+  const std::string bin = make_dir("bin");
+  const std::string own = script("own_terminal", body);
+  script("bin/x-terminal-emulator", body);
+  const std::string work = make_dir("work");
+  ASSERT_EQ(chdir(work.c_str()), 0);
+  shell.set("/bin/myshell");
+  struct Case {
+    const char *name;
+    std::string terminal;  // "" unset
+    std::string path;
+    int started;
+    std::string noted;
+  } cases[] = {
+      {"$TERMINAL", own, "/nowhere", 1, "[-e][/bin/myshell]\n" + work + "\n"},
+      {"x-terminal-emulator on the path", "", bin, 1, "[-e][/bin/myshell]\n" + work + "\n"},
+      {"a $TERMINAL that is missing falls back", dir + "/none", bin, 1, "[-e][/bin/myshell]\n" + work + "\n"},
+      {"no terminal at all", "", "/nowhere", 0, ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    unlink(marker.c_str());
+    if (c.terminal.empty())
+      terminal.unset();
+    else
+      terminal.set(c.terminal);
+    path_env.set(c.path);
+    EXPECT_EQ(exec_terminal_shell(), c.started);
+    if (!c.started) continue;
+    ASSERT_TRUE(wait_for_file(marker));
+    EXPECT_EQ(read(marker), c.noted);
+  }
 }
 
 TEST(ProcRegistry, StaysEmptyAndLeavesForeignRecordsAlone) {

@@ -153,9 +153,9 @@ TEST(PathTest, SetExtFollowsAnUpperCaseExtension) {
 TEST(PathTest, AppendAddsOneSeparator) {
   EXPECT_EQ(append("C:\\", "x"), "C:\\x");
   EXPECT_EQ(append("", "x"), "x");
-  EXPECT_EQ(append("dir", "x"), "dir\\x");
+  EXPECT_EQ(append("dir", "x"), "dir/x") << "the system's separator";
   EXPECT_EQ(append("/tmp/", "x"), "/tmp/x");
-  EXPECT_EQ(append("dir", ""), "dir\\");
+  EXPECT_EQ(append("dir", ""), "dir/");
 }
 
 TEST(PathTest, TextsThatDoNotFitAreCutAndFlagged) {
@@ -221,7 +221,7 @@ TEST_F(FolderTest, FullPathResolvesAgainstTheCurrentFolder) {
   char buf[PATH_MAX_LEN];
   strcpy(buf, "sub\\..\\x\\.\\y.rsc");
   path_full_oem(buf);
-  EXPECT_EQ(std::string(buf), root + "\\x\\y.rsc");
+  EXPECT_EQ(std::string(buf), root + "/x\\y.rsc") << "the current folder as the system names it";
   strcpy(buf, "/usr/./lib/../bin/");
   path_full_oem(buf);
   EXPECT_STREQ(buf, "/usr/bin/") << "components keep their separators";
@@ -244,8 +244,8 @@ TEST_F(FolderTest, FullPathOfAnOverLongTextIsCutAndFlagged) {
     } cases[] = {
         {"/" + name + "/b", "/" + name + "/b"},
         {"\\" + name + "\\b\\c\\", "\\" + name + "\\b\\c\\"},
-        {name + "/b/", root + "\\" + name + "/b/"},
-        {"C:" + name + "\\b", "C:\\" + name + "\\b"},
+        {name + "/b/", root + "/" + name + "/b/"},
+        {"C:" + name + "\\b", "C:/" + name + "\\b"},
     };
     for (const auto &c : cases) {
       std::vector<char> buf(c.text.size() + PATH_MAX_LEN);
@@ -270,12 +270,12 @@ TEST_F(FolderTest, CurrentAndStartFolders) {
   ASSERT_EQ(chdir(root.c_str()), 0);
   char buf[PATH_MAX_LEN];
   ASSERT_EQ(dos_getcwd(buf), 0);
-  EXPECT_EQ(std::string(buf), root + "\\");
+  EXPECT_EQ(std::string(buf), root + "/");
 
   ASSERT_EQ(mkdir((root + "/sub").c_str(), 0777), 0);
   EXPECT_EQ(dir_set_current((root + "\\sub\\").c_str()), 1);
   ASSERT_EQ(dos_getcwd(buf), 0);
-  EXPECT_EQ(std::string(buf), root + "/sub\\");
+  EXPECT_EQ(std::string(buf), root + "/sub/");
   EXPECT_EQ(dir_set_current(""), 1) << "an empty path changes nothing";
   EXPECT_EQ(dir_set_current((root + "/missing").c_str()), 0);
   EXPECT_EQ(dir_set_current(("/" + std::string(300, 'd')).c_str()), 0) << "a path too long is refused, not cut";
@@ -308,11 +308,11 @@ TEST_F(FolderTest, HomeDefaultsFolderIsUsedWhenItExists) {
   setenv("HOME", root.c_str(), 1);
   char buf[PATH_MAX_LEN];
   EXPECT_EQ(path_home_defaults(buf, "varn.inf"), 1);
-  EXPECT_EQ(std::string(buf), root + "\\varn.inf") << "no \"defaults\" folder yet";
+  EXPECT_EQ(std::string(buf), root + "/varn.inf") << "no \"defaults\" folder yet";
 
   ASSERT_EQ(mkdir((root + "/defaults").c_str(), 0777), 0);
   EXPECT_EQ(path_home_defaults(buf, "varn.inf"), 1);
-  EXPECT_EQ(std::string(buf), root + "\\defaults\\varn.inf");
+  EXPECT_EQ(std::string(buf), root + "/defaults/varn.inf");
 
   path_set_home((root + "/defaults").c_str());
   EXPECT_EQ(path_home_defaults(buf, nullptr), 1);

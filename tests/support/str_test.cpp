@@ -227,3 +227,37 @@ TEST(StrEdit, RemovesBlanksAndUnescapes) {
 }
 
 }  // namespace
+
+// File names of the system (UTF-8) in the Atari set of the interface and back: what the set
+// has keeps its character, the rest shows as '?', and bytes that are no UTF-8 are ISO 8859-1.
+TEST(StrUtf8, FileNamesBetweenUtf8AndTheAtariSet) {
+  struct Case {
+    const char *utf8;
+    const char *atari;
+  } cases[] = {
+      {"Mein \xC3\x9C"
+       "ber Datei.rsc",
+       "Mein \x9A"
+       "ber Datei.rsc"},
+      {"gr\xC3\xBC\xC3\x9F"
+       "e",
+       "gr\x81\x9E"
+       "e"},
+      {"\xC3\xA9t\xC3\xA9", "\x82t\x82"},
+      {"\xCE\xB1\xCF\x80", "\xE0\xE3"},
+      {"\xE2\x82\xAC 5", "? 5"},
+      {"\xF0\x9F\x98\x80!", "?!"},
+      {"caf\xE9", "caf\x82"},
+      {"/plain/ascii.rsc", "/plain/ascii.rsc"},
+  };
+  for (const Case &c : cases) {
+    char atari[64], back[64];
+    EXPECT_STREQ(str_from_utf8(atari, sizeof atari, c.utf8), c.atari) << c.utf8;
+    if (!std::strchr(c.atari, '?') && std::strcmp(c.utf8, "caf\xE9") != 0) {
+      EXPECT_STREQ(str_to_utf8(back, sizeof back, atari), c.utf8) << "back again: " << c.utf8;
+    }
+  }
+  char small[4];
+  EXPECT_STREQ(str_to_utf8(small, sizeof small, "a\x9A\x9A"), "a\xC3\x9C") << "cut at a whole character";
+  EXPECT_STREQ(str_from_utf8(small, sizeof small, "abcdef"), "abc");
+}
