@@ -119,3 +119,21 @@ TEST_F(AppTest, AbandonEndsTheSearchOfItsDocument) {
   EXPECT_FALSE(active);
   EXPECT_FALSE(next);
 }
+
+// Ctrl+F and F6 ask for the criteria; Cancel searches nothing.
+TEST_F(AppTest, CtrlFAndF6OpenTheCriteriaDialog) {
+  copy_in(corpus(SAMPLE), "desktop.rsc");
+  std::vector<bool> shown;
+  auto note_and_cancel = [&] {
+    shown.push_back(dlgwin_depth > 0 && dlgwin_stack[dlgwin_depth - 1].tree == find_module_tree(FIND_DIALOG));
+    click_find(FD_CANCEL);
+  };
+  run({file("desktop.rsc")}, {[] { ctrl_key('F'); }, note_and_cancel,
+                              [] {
+                                show_frame();
+                                kit_key(PF_VK_F6);
+                              },
+                              note_and_cancel, [] { ctrl_key('Q'); }});
+  EXPECT_EQ(shown, (std::vector<bool>{true, true}));
+  EXPECT_FALSE(find_active);
+}
