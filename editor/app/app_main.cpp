@@ -22,6 +22,7 @@
 #include "editor/core/editor_upcalls.h"
 #include "editor/core/find_state.h"
 #include "editor/core/winpos.h"
+#include "editor/trees/objdlg.h"
 #include "editor/trees/treewin.h"
 #include "gem/desktop/desk.h"
 #include "gem/desktop/statusbar.h"
@@ -108,7 +109,7 @@ int app_main(int argc, char **argv) {
     win_set_close_all_hook(quit_query);
     helpview_set_base("varn");
     desk_set_close_hooks(main_window_init, nullptr);
-    if (doc_palette_init()) {
+    if (doc_palette_init() && objdlg_module_init()) {
       edit_set_validate_hook(name_validate_hook);
       proc_init();
       win_set_layout_hooks(app_settings_hook, app_restore_window);
@@ -118,6 +119,7 @@ int app_main(int argc, char **argv) {
     }
   }
   mouse_shape(3);
+  objdlg_module_exit();
   outmod_free_all();
   doc_palette_exit();
   companion_rsc_free();

@@ -85,12 +85,20 @@ void message_start(MESSAGE *message, int n) {
   if (message->room > ARG_MAX) message->room = ARG_MAX;
 }
 
-const char *put(MESSAGE *message, const char *text) {
+const char *keep(MESSAGE *message, char *escaped) {
   char *slot = message->args[message->used++ % ARG_SLOTS];
-  char *escaped = alert_escape_arg(text ? text : "", message->room);
   str_lcopy(slot, ARG_MAX + 1, escaped ? escaped : "");
   mem_free(escaped);
   return slot;
+}
+
+const char *put(MESSAGE *message, const char *text) {
+  return keep(message, alert_escape_arg(text ? text : "", message->room));
+}
+
+// Document titles are file names, UTF-8 as the system names them; the alert draws the Atari set.
+const char *put_title(MESSAGE *message, const char *title) {
+  return keep(message, alert_escape_name(title, message->room));
 }
 
 // Formats the message with its arguments (texts already put), shows it and gives cmp_ask's
@@ -128,7 +136,7 @@ int object_message(const PAIR &pair, int n, const OBJ_NODE *const *objects, FILL
   char labels[2][16];
   const char *title[2], *name[2], *lab[2];
   for (int side = 0; side < 2; ++side) {
-    title[side] = put(&message, pair.doc[side]->title);
+    title[side] = put_title(&message, pair.doc[side]->title);
     name[side] = put(&message, pair.entry[side]->name);
     lab[side] = put(&message, label(labels[side], sizeof labels[side], objects[side]));
   }
@@ -292,9 +300,9 @@ int compare_objects(const PAIR &pair, const OBJ_NODE *a, const OBJ_NODE *b) {
   if ((word & CMP_OBJECT_NAME) && !name_equal(a->name, b->name, pair.doc[0])) {
     MESSAGE m;
     message_start(&m, CMP_OBJECT_NAMES_DIFFER);
-    const char *ta = put(&m, pair.doc[0]->title), *na = put(&m, pair.entry[0]->name);
+    const char *ta = put_title(&m, pair.doc[0]->title), *na = put(&m, pair.entry[0]->name);
     const char *oa = put(&m, obj_name_or_unnamed(a));
-    const char *tb = put(&m, pair.doc[1]->title), *nb = put(&m, pair.entry[1]->name);
+    const char *tb = put_title(&m, pair.doc[1]->title), *nb = put(&m, pair.entry[1]->name);
     const char *ob = put(&m, obj_name_or_unnamed(b));
     if (!message_ask(&m, pair.entry[0], pair.entry[1], ta, na, static_cast<long>(a->index), oa, tb, nb,
                      static_cast<long>(b->index), ob))
@@ -372,7 +380,8 @@ int entry_class(int kind) {
 int entry_named(RSC_DOC *a, RSC_ENTRY *ea, RSC_DOC *b, RSC_ENTRY *eb, int n) {
   MESSAGE m;
   message_start(&m, n);
-  const char *ta = put(&m, a->title), *na = put(&m, ea->name), *tb = put(&m, b->title), *nb = put(&m, eb->name);
+  const char *ta = put_title(&m, a->title), *na = put(&m, ea->name), *tb = put_title(&m, b->title),
+             *nb = put(&m, eb->name);
   return message_ask(&m, ea, eb, ta, na, tb, nb);
 }
 
@@ -381,14 +390,15 @@ int compare_entries(RSC_DOC *a, RSC_ENTRY *ea, RSC_DOC *b, RSC_ENTRY *eb, uint32
   if ((word & CMP_ENTRY_NAME) && !name_equal(ea->name, eb->name, a)) {
     MESSAGE m;
     message_start(&m, CMP_TREE_NAMES_DIFFER);
-    const char *ta = put(&m, a->title), *na = put(&m, ea->name), *tb = put(&m, b->title), *nb = put(&m, eb->name);
+    const char *ta = put_title(&m, a->title), *na = put(&m, ea->name), *tb = put_title(&m, b->title),
+               *nb = put(&m, eb->name);
     if (!message_ask(&m, ea, eb, ta, static_cast<long>(ea->index), na, tb, static_cast<long>(eb->index), nb)) return 0;
   }
   if ((word & CMP_ENTRY_KIND) && ea->kind != eb->kind) {
     MESSAGE m;
     message_start(&m, CMP_TREE_TYPES_DIFFER);
-    const char *ta = put(&m, a->title), *na = put(&m, ea->name), *ka = put(&m, entry_kind_name(ea->kind));
-    const char *tb = put(&m, b->title), *nb = put(&m, eb->name), *kb = put(&m, entry_kind_name(eb->kind));
+    const char *ta = put_title(&m, a->title), *na = put(&m, ea->name), *ka = put(&m, entry_kind_name(ea->kind));
+    const char *tb = put_title(&m, b->title), *nb = put(&m, eb->name), *kb = put(&m, entry_kind_name(eb->kind));
     if (!message_ask(&m, ea, eb, ta, na, ka, tb, nb, kb)) return 0;
   }
   int cls = entry_class(ea->kind);
@@ -404,7 +414,8 @@ int compare_entries(RSC_DOC *a, RSC_ENTRY *ea, RSC_DOC *b, RSC_ENTRY *eb, uint32
     if ((word & CMP_OBJECT_COUNT) && count_a != count_b) {
       MESSAGE m;
       message_start(&m, CMP_OBJECT_COUNT_DIFFERS);
-      const char *ta = put(&m, a->title), *na = put(&m, ea->name), *tb = put(&m, b->title), *nb = put(&m, eb->name);
+      const char *ta = put_title(&m, a->title), *na = put(&m, ea->name), *tb = put_title(&m, b->title),
+                 *nb = put(&m, eb->name);
       if (!message_ask(&m, ea, eb, ta, na, count_a, tb, nb, count_b)) return 0;
     }
     return cmp_trees(a, ea, ea->data.tree, b, eb, eb->data.tree, word);
@@ -414,7 +425,8 @@ int compare_entries(RSC_DOC *a, RSC_ENTRY *ea, RSC_DOC *b, RSC_ENTRY *eb, uint32
   if ((word & CMP_IMAGE_SIZE) && (ia->bi_wb != ib->bi_wb || ia->bi_hl != ib->bi_hl)) {
     MESSAGE m;
     message_start(&m, CMP_SIZE_DIFFERS);
-    const char *ta = put(&m, a->title), *na = put(&m, ea->name), *tb = put(&m, b->title), *nb = put(&m, eb->name);
+    const char *ta = put_title(&m, a->title), *na = put(&m, ea->name), *tb = put_title(&m, b->title),
+               *nb = put(&m, eb->name);
     if (!message_ask(&m, ea, eb, ta, na, ia->bi_wb * 8, int{ia->bi_hl}, tb, nb, ib->bi_wb * 8, int{ib->bi_hl}))
       return 0;
   }
@@ -537,7 +549,7 @@ void cmp_documents(RSC_DOC *a, RSC_DOC *b, uint32_t word) {
   if ((word & CMP_ENTRY_COUNT) && a->entry_count != b->entry_count) {
     MESSAGE m;
     message_start(&m, CMP_TREE_COUNT_DIFFERS);
-    const char *ta = put(&m, a->title), *tb = put(&m, b->title);
+    const char *ta = put_title(&m, a->title), *tb = put_title(&m, b->title);
     if (!message_ask(&m, nullptr, nullptr, ta, static_cast<long>(a->entry_count), tb,
                      static_cast<long>(b->entry_count)))
       return;

@@ -202,6 +202,12 @@ void renew(WINDOW_RECORD *window) {
   win_redraw_work(window);
 }
 
+// The title shows the folder's path in the Atari character set the frame draws.
+void set_title(WINDOW_RECORD *window, const char *path) {
+  char shown[PATH_MAX_LEN];
+  win_set_title(window, str_from_utf8(shown, sizeof shown, path));
+}
+
 // Reads the window's folder (the opened callback and the re-reading).
 void read_folder(WINDOW_RECORD *window) {
   DIRWIN_STATE *state = dirwin_state(window);
@@ -211,7 +217,7 @@ void read_folder(WINDOW_RECORD *window) {
   window->owner_value = state->listing.count;
   window->scroll_x = window->scroll_y = 0;
   dirwin_layout(window, nullptr);
-  win_set_title(window, state->path);
+  set_title(window, state->path);
   if (is_open(window)) win_update_scrollbars(window, 3, 3);
   mouse_shape(-3);
 }
@@ -453,7 +459,9 @@ void dirwin_format_line(const DIRWIN_LISTING *listing, const DIRWIN_ENTRY *entry
   char date[16], time[16];
   date_to_text(date, sizeof date, DATE_FMT_SEPARATORS | DATE_FMT_LONG_YEAR, entry->time);
   time_to_text(time, sizeof time, TIME_FMT_SECONDS | TIME_FMT_SEPARATORS, entry->time);
-  const char *name = name_of(listing, entry);
+  // File names are UTF-8; the window draws the Atari character set.
+  char name[PATH_MAX_LEN];
+  str_from_utf8(name, sizeof name, name_of(listing, entry));
   unsigned long long bytes = entry->size;
   if (!listing->short_names) {
     std::snprintf(line, size, "   %c %8llu  %s  %s  %s", mark, bytes, date, time, name);
@@ -567,7 +575,7 @@ WINDOW_RECORD *dirwin_open_group(DESK_GROUP *group) {
   window->state |= WIN_ST_OWN_BACKGROUND;
   menu_bar_set(window, dirwin_module_tree(DIRWIN_MENU), dirwin_menu_command);
   window->menu_shown = settings.menus[win_kind_slot(DIRWIN_KIND)] ? window->menu_kept : nullptr;
-  win_set_title(window, folder);
+  set_title(window, folder);
   int opened = win_open(window);
   mouse_shape(-3);
   if (desk.tree && group->first > 0) desk_deselect_icon(group->first, 1, 0);
@@ -687,8 +695,10 @@ void dirwin_redraw(WINDOW_RECORD *window, const GRECT *clip) {
         // Resource files show their base names.
         const char *name = dirwin_entry_name(window, n);
         const DIRWIN_ENTRY *entry = dirwin_entry(window, n);
-        listwin_draw_icon(window, icon_object(entry->icon), entry->folder ? name : rsc_base_name(name), rect.g_x,
-                          rect.g_y, listwin_is_selected(window, n), &area);
+        char label[PATH_MAX_LEN];
+        str_from_utf8(label, sizeof label, entry->folder ? name : rsc_base_name(name));
+        listwin_draw_icon(window, icon_object(entry->icon), label, rect.g_x, rect.g_y, listwin_is_selected(window, n),
+                          &area);
       }
     } else {
       vdi_set_text_style(ws, 1, vdi_std_font_height(), 1, 0);

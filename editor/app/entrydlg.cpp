@@ -17,6 +17,7 @@
 #include "editor/core/entry_nav.h"
 #include "editor/core/name_balloon.h"
 #include "editor/core/safety.h"
+#include "editor/trees/comments_dialog.h"
 #include "gem/dialog/alert_dialog.h"
 #include "gem/dialog/bubble.h"
 #include "gem/dialog/dlg.h"
@@ -265,10 +266,7 @@ int16_t entrydlg_filter(DLG_STATE *state, int object) {
     }
     case ED_MORE:
     case ED_USER: entrydlg_read(state); return -2;
-    case ED_COMMENTS:
-      // The comments dialog comes with a later version.
-      editor_not_implemented();
-      return -1;
+    case ED_COMMENTS: comments_dialog(record->name, &record->comment, &record->comment_changed); return -1;
     case ED_LST:
     case ED_PREVIOUS:
     case ED_NEXT:

@@ -13,6 +13,7 @@
 #include "editor/core/winpos.h"
 #include "editor/trees/ed_tree.h"
 #include "editor/trees/modules/treewin_module.h"
+#include "editor/trees/objdlg.h"
 #include "editor/trees/tree_draw.h"
 #include "editor/trees/treewin_commands.h"
 #include "editor/trees/treewin_input.h"
@@ -420,4 +421,5 @@ void trees_install(void) {
   object_dialogs.edit_objects = edit_objects;
   for (int kind : {int(ENTRY_TREE), int(ENTRY_FORM), int(ENTRY_MENU), int(ENTRY_DIALOG)})
     entry_editors_register(kind, &object_dialogs);
+  objdlg_install();
 }

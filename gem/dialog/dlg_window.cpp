@@ -43,8 +43,10 @@ void dlg_win_activate(WINDOW_RECORD *record) {
 }
 
 int dlg_win_button(WINDOW_RECORD *record, EVT_RECORD *event) {
-  DLG_STATE *state = dlg_of_window(record);
-  return state ? dlg_button(state, event) : 0;
+  // A click that ends the dialog closes only its window: a button slot's non-zero result
+  // would close the frame.
+  if (DLG_STATE *state = dlg_of_window(record)) dlg_button(state, event);
+  return 0;
 }
 
 int dlg_win_timer(WINDOW_RECORD *record, EVT_RECORD *event) {

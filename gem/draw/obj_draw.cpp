@@ -268,7 +268,9 @@ void obj_draw(int x, int y, int w, int h, uint16_t ob_type, OBSPEC ob_spec, uint
     case 19:
       left = ob_state;
       if (obj_pass.longtext_field) {
-        obj_pass.shadow_thickness = static_cast<int16_t>(obj_pass.longtext_field(ws, spec, ob_state & OS_SELECTED));
+        GRECT field = obj_pass.draw;
+        obj_pass.shadow_thickness =
+            static_cast<int16_t>(obj_pass.longtext_field(ws, spec, &field, ob_state & OS_SELECTED));
         obj_draw_outline(ob_state);
         if (obj_pass.longtext_arrows)
           obj_pass.longtext_arrows(spec, x, y, obj_draw_arrow_box, &obj_arrow_left, &obj_arrow_right);

@@ -76,9 +76,9 @@ void obj_draw_set_userdef(OBJECT *tree, int object, uint16_t previous_state);
 typedef int (*OBJ_LOOK14_HOOK)(OBJECT *objects, const GRECT *clip, intptr_t argument, int hook);
 OBJ_LOOK14_HOOK obj_set_look14_hook(OBJ_LOOK14_HOOK hook);
 OBJ_LOOK14_HOOK obj_look14_hook(void);
-// The long text field (type 19): its field hook draws the field and returns the shadow
-// thickness, its arrow hook draws the scroll arrows.
-typedef int (*OBJ_LONGTEXT_FIELD_HOOK)(WORKSTATION *ws, OBSPEC spec, int selected);
+// The long text field (type 19): its field hook draws the field in the object's rectangle and
+// returns the shadow thickness, its arrow hook draws the scroll arrows.
+typedef int (*OBJ_LONGTEXT_FIELD_HOOK)(WORKSTATION *ws, OBSPEC spec, const GRECT *rect, int selected);
 typedef void (*OBJ_LONGTEXT_ARROW_HOOK)(OBSPEC spec, int x, int y, void (*arrow_box)(int, int, const OBJECT *),
                                         const OBJECT *left, const OBJECT *right);
 void obj_set_longtext_hooks(OBJ_LONGTEXT_FIELD_HOOK field, OBJ_LONGTEXT_ARROW_HOOK arrows);

@@ -251,7 +251,9 @@ void obj_draw_ext(OBJECT *tree, int object, int depth, int x, int y, int languag
       }
       if (choices && choice >= 0) {
         OBJECT *c = &choices[choice];
-        uint16_t clear = kind == EXT_POPUP ? OS_CHECKED : (OS_CHECKED | OS_SHADOWED);
+        // SELECTED marks the current choice among the others; the value shows it as it is (a
+        // colour as its colour, not inverted).
+        uint16_t clear = kind == EXT_POPUP ? (OS_CHECKED | OS_SELECTED) : (OS_CHECKED | OS_SHADOWED | OS_SELECTED);
         obj_draw_one(choices, choice, value.g_x, value.g_y, value.g_w, value.g_h,
                      static_cast<uint16_t>(c->ob_state & ~clear), language, 0, 0);
         if (c->ob_head >= 0)

@@ -1,12 +1,15 @@
-// Find in the running program: the criteria dialog finds a name and opens its hit, Find last is
-// enabled while the search goes on and beeps at its end, and Find last after the hit's entry
-// was deleted starts afresh.
+// Find in the running program: the criteria dialog finds a name and opens its hit in its
+// property dialog, Find last is enabled while the search goes on, Next in the property dialog
+// goes on with the search and beeps at its end; Find last after the hit's entry was deleted
+// starts afresh, Abandon ends the search, Ctrl+F and F6 ask for the criteria.
 #include <string>
 
 #include "app_fixture.h"
 #include "editor/app/modules/find_module.h"
 #include "editor/core/find_state.h"
+#include "editor/trees/modules/objdlg_module.h"
 #include "resource/tree.h"
+#include "support/str.h"
 
 namespace {
 
@@ -23,6 +26,16 @@ void type(const char *text) {
 
 void click_find(int object) { AppTest::click_in_dialog(find_module_tree(FIND_DIALOG), object); }
 
+// What the property dialog on top shows in a text object: the object's name, the string page's
+// text.
+std::string top_text(int object) {
+  if (dlgwin_depth <= 0) return "";
+  const OBJECT *tree = dlgwin_stack[dlgwin_depth - 1].tree;
+  return tree[object].ob_spec.tedinfo->te_ptext;
+}
+std::string property_dialog_name() { return top_text(OD_NAME); }
+std::string property_dialog_text() { return top_text(OS_TEXT); }
+
 bool in_document(const RSC_DOC *doc, const RSC_ENTRY *entry) {
   for (const RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next)
     if (e == entry) return true;
@@ -31,14 +44,16 @@ bool in_document(const RSC_DOC *doc, const RSC_ENTRY *entry) {
 
 }  // namespace
 
-// The name "MOPEN" typed into the dialog finds the menu item of that name; Find last then finds
-// no other, beeps, and is disabled again.
-TEST_F(AppTest, FindANameThenFindLastEndsTheSearch) {
+// The name "MOPEN" typed into the dialog finds the menu item of that name and shows its
+// property dialog; Next there goes on with the search, which finds no other, beeps and ends:
+// Find last is disabled again.
+TEST_F(AppTest, FindANameThenNextEndsTheSearch) {
   copy_in(corpus(SAMPLE), "desktop.rsc");
   copy_in(corpus(SAMPLE_NAMES), "desktop.hrd");
-  std::string hit;
+  std::string shown;
   bool next_enabled = false, next_enabled_after = true, active_after = true;
   size_t beeps = 0;
+  int dialogs_after = -1;
   // The load asks whether to convert the names of the definition file: no.
   answers() = {2};
   run({file("desktop.rsc")}, {[] {
@@ -47,30 +62,69 @@ TEST_F(AppTest, FindANameThenFindLastEndsTheSearch) {
                               },
                               [] { click_find(FD_BY_NAME); }, [] { click_find(FD_NAME); }, [] { type("MOPEN"); },
                               [] {
-                                // The editors still to come say so.
-                                answers() = {1, 1, 1, 1};
+                                // The menu editor still to come says so.
+                                answers() = {1, 1};
                                 click_find(FD_OK);
                               },
                               [&] {
-                                hit = find_state.object ? find_state.object->name : "";
+                                shown = property_dialog_name();
                                 main_menu_update(nullptr);
                                 next_enabled = !menu_grayed(M_FIND_NEXT);
                                 beeps = pf_script_record().beeps.size();
-                                menu(M_FIND_NEXT);
+                                click_on_top(OS_NEXT);
                               },
                               [&] {
                                 beeps = pf_script_record().beeps.size() - beeps;
                                 active_after = find_active;
+                                dialogs_after = dlgwin_depth;
                                 main_menu_update(nullptr);
                                 next_enabled_after = !menu_grayed(M_FIND_NEXT);
-                                answers().clear();
+                                // Next took the dialog's object as it was: the document counts as
+                                // changed.
+                                answers() = {2};
                                 ctrl_key('Q');
                               }});
-  EXPECT_EQ(hit, "MOPEN");
+  EXPECT_EQ(shown, "MOPEN");
   EXPECT_TRUE(next_enabled);
   EXPECT_EQ(beeps, 1u);
   EXPECT_FALSE(active_after);
+  EXPECT_EQ(dialogs_after, 0);
   EXPECT_FALSE(next_enabled_after);
+}
+
+// Next in a property dialog of a search opens the search's next hit, in its entry, not the next
+// object of the tree; Cancel ends the search.
+TEST_F(AppTest, NextInAPropertyDialogOfASearchOpensTheNextHit) {
+  copy_in(corpus(SAMPLE), "desktop.rsc");
+  RSC_ENTRY *first = nullptr, *second = nullptr;
+  std::string first_text, second_text;
+  bool active_after = true;
+  run({file("desktop.rsc")}, {[&] {
+                                find_state.kind = FIND_BY_TEXT;
+                                str_lcopy(find_state.text, sizeof find_state.text, "Cancel");
+                                find_state.case_sensitive = 1;
+                                find_start(resource_icon_at(0));
+                                find_next();
+                              },
+                              [&] {
+                                first = find_state.entry;
+                                first_text = property_dialog_text();
+                                click_on_top(OS_NEXT);
+                              },
+                              [&] {
+                                second = find_state.entry;
+                                second_text = property_dialog_text();
+                                click_on_top(OS_CANCEL);
+                              },
+                              [&] {
+                                active_after = find_active;
+                                answers() = {2};
+                                ctrl_key('Q');
+                              }});
+  EXPECT_EQ(first_text, "Cancel");
+  EXPECT_EQ(second_text, "Cancel");
+  EXPECT_NE(first, second) << "the next hit is in another entry";
+  EXPECT_FALSE(active_after);
 }
 
 // After the entry of the last hit was deleted, Find last goes on from the document's start and
@@ -80,13 +134,14 @@ TEST_F(AppTest, FindLastAfterTheHitsEntryWasDeletedStartsAfresh) {
   RSC_ENTRY *first = nullptr, *second = nullptr;
   bool second_in_doc = false;
   run({file("desktop.rsc")}, {[&] {
-        answers() = {1, 1, 1, 1, 1, 1};
         find_state.kind = FIND_BY_TYPE;
         find_state.type = G_BUTTON;
         find_start(resource_icon_at(0));
+        kit_later([] { click_on_top(OS_CANCEL); });
         ASSERT_EQ(find_next(), 1);
         first = find_state.entry;
         doc_remove_entry(first);
+        kit_later([] { click_on_top(OS_CANCEL); });
         ASSERT_EQ(find_next(), 1);
         second = find_state.entry;
         second_in_doc = in_document(doc(), second);
@@ -104,10 +159,10 @@ TEST_F(AppTest, AbandonEndsTheSearchOfItsDocument) {
   copy_in(corpus(SAMPLE), "desktop.rsc");
   bool active = true, next = true;
   run({file("desktop.rsc")}, {[&] {
-        answers() = {1, 1, 1, 1, 1, 1};
         find_state.kind = FIND_BY_TYPE;
         find_state.type = G_BUTTON;
         find_start(resource_icon_at(0));
+        kit_later([] { click_on_top(OS_CANCEL); });
         ASSERT_EQ(find_next(), 1);
         doc_set_modified(doc(), 1);
         answers() = {1};

@@ -178,6 +178,40 @@ TEST_F(DirWindow, TheTextLinesShowSizeDateTimeAndName) {
   dirwin_listing_free(&listing);
 }
 
+// File names are UTF-8 on the disk; the window's lines show them in the Atari character set
+// it draws ("\xC3\xBC" is 'u' with diaeresis, 0x81 in that set), its title in the frame's set
+// ("\xC3\x9C", 'U' with diaeresis, is 0x9A in the Atari set, 0xDC in the frame's).
+TEST_F(DirWindow, UtfEightNamesShowInTheAtariCharacterSet) {
+  mkdirs(
+      "\xC3\x9C"
+      "ber");
+  touch(
+      "\xC3\x9C"
+      "ber/Mein \xC3\xBC"
+      "ber.rsc");
+  DESK_GROUP *icon = folder_icon(root +
+                                 "/\xC3\x9C"
+                                 "ber");
+  WINDOW_RECORD *window = dirwin_open_group(icon);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(std::string(window->title), root +
+                                            "/\xDC"
+                                            "ber/");
+  DIRWIN_LISTING listing = {};
+  ASSERT_EQ(dirwin_list(&listing, (root + "/\xC3\x9C"
+                                          "ber")
+                                      .c_str()),
+            1);
+  char line[400];
+  dirwin_format_line(&listing, &listing.entries[0], line, sizeof line);
+  EXPECT_EQ(std::string(line).substr(std::strlen(line) - 15),
+            "  Mein \x81"
+            "ber.rsc")
+      << line;
+  dirwin_listing_free(&listing);
+  win_close(window, 0);
+}
+
 // Drive icons name mounted file systems: "C:" the root, "A:" the home folder; other letters
 // name nothing. A folder gets its separator only when it has none.
 TEST_F(DirWindow, DrivesAreTheRootAndTheHomeFolder) {

@@ -18,6 +18,7 @@
 #include "gem/window/win_title.h"
 #include "platform/input.h"
 #include "platform/window_paint.h"
+#include "resource/spec.h"
 
 namespace {
 
@@ -168,6 +169,32 @@ TEST_F(DialogManager, AsAWindowTheDialogLivesOnAndItsCloserReportsTheFirstCancel
   EXPECT_EQ(std::count(seen.begin(), seen.end(), "close " + std::to_string(cancel) + " user"), 1);
   EXPECT_EQ(exit_object, -1);
   EXPECT_EQ(window->owner_data, nullptr);
+}
+
+// A click on an exit of a dialog window closes that window and nothing else: the window
+// system takes a button slot's non-zero result as the frame's close.
+TEST_F(DialogManager, AClickOnAnExitOfADialogWindowClosesOnlyThatWindow) {
+  settings.dialwind = 1;
+  static int frame_closes;
+  frame_closes = 0;
+  WIN_CLOSE_ALL_HOOK previous = win_set_close_all_hook([]() -> int {
+    frame_closes++;
+    return 0;
+  });
+  WINDOW_RECORD *window = dlg_do(tree, nullptr, nullptr, 0, on_close, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  kit_dispatch_pending();
+  // The root stands where the work area shows it.
+  int16_t x, y;
+  objc_offset(tree, static_cast<int16_t>(ok), &x, &y);
+  PF_POINT p = kit_screen_point(window->ws->window, x + 4, y + 4);
+  kit_click(PF_BUTTON_LEFT, p.x, p.y);
+  kit_dispatch_pending();
+  win_set_close_all_hook(previous);
+  EXPECT_EQ(seen.back(), "close " + std::to_string(ok));
+  EXPECT_EQ(window->open_count, 0);
+  EXPECT_EQ(frame_closes, 0) << "the frame was not asked to close";
+  EXPECT_NE(win_layer.frame, nullptr);
 }
 
 TEST_F(DialogManager, AFilterCanRefuseTheUsersClose) {
