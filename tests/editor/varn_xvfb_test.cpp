@@ -558,11 +558,17 @@ TEST(VarnXvfb, AFolderIconOpensADirectoryWindowOfIconsAndTextLines) {
   });
   EXPECT_GT(dark_in(text, 10, 75, 400, 160), 1000) << "no text lines in " << text;
   EXPECT_LT(dark_in(text, 10, 200, 400, 400), 20) << text;
-  // The second line is "en": selected and opened, it shows the resource file in it.
-  EXPECT_EQ(run({xdotool, "mousemove", "300", "97", "click", "1"}, env, log), 0);
-  // The line turns dark as it is selected.
-  shot_when(
-      "varn_xvfb_folder_select.png", [&](const std::string &p) { return dark_in(p, 30, 90, 340, 104) > 2500; }, 10s);
+  // The second line is "en": selected and opened, it shows the resource file in it. The line
+  // turns dark as it is selected. A click that a busy server gave the window before it was
+  // the top one only tops it: it is given again, seconds later (never a double click), but
+  // only while the line shows no selection.
+  auto line_selected = [&](const std::string &p) { return dark_in(p, 30, 90, 340, 104) > 2500; };
+  std::string selected;
+  for (int attempt = 0; attempt < 3 && !line_selected(selected); ++attempt) {
+    EXPECT_EQ(run({xdotool, "mousemove", "300", "97", "click", "1"}, env, log), 0);
+    selected = shot_when("varn_xvfb_folder_select.png", line_selected, 4s);
+  }
+  EXPECT_TRUE(line_selected(selected)) << "the line is not selected in " << selected;
   const std::string en = key_until("ctrl+o", "varn_xvfb_folder_en.png", [&](const std::string &p) {
     return window_shows(p) && dark_in(p, 10, 95, 400, 160) < 20;
   });

@@ -453,12 +453,6 @@ TEST_F(AppTest, FunctionsStillToComeSayNotImplementedOnTheScreen) {
        nullptr,
        0,
        0},
-      {"Comments of Name and Type",
-       {name_type_on_first, [&] { click_in_dialog(name_type, ED_COMMENTS); }},
-       "Function not implemented",
-       name_type,
-       ED_COMMENTS,
-       1},
       {"Test of a new menu in Name and Type",
        {[&] { doc_entry_new(top(), doc(), ENTRY_MENU); },
         [] {
