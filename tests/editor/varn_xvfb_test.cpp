@@ -425,8 +425,9 @@ TEST(VarnXvfb, ADialogOpensInTheTreeEditorShowsItsObjectsAndGivesTheWindowBack) 
 
 // Find on a real X server: Ctrl+F asks for the criteria; Alt+N searches by name, Tab goes to
 // the name, and "MOPEN", the name of a menu item that the definition file beside the resource
-// gives, is found with Return: the hit opens in its editors, each a window over the frame
-// (varn_xvfb_find.png). Ctrl+G, Find last, finds no other object of that name: no window opens.
+// gives, is found with Return: the hit opens in the property dialog of the item
+// (varn_xvfb_find.png). Its Next, Alt+N, goes on with the search as Find last does: no other
+// object has that name, so the dialog goes and nothing else opens; Find last (Ctrl+G) is off.
 TEST(VarnXvfb, FindANameThenFindLast) {
   const std::string resource = std::string(VARN_CORPUS_DIR) + "/freemint+teradesk/rsc/en/desktop.rsc";
   const std::string names = std::string(VARN_CORPUS_DIR) + "/freemint+teradesk/rsc/en/desktop.hrd";
@@ -438,7 +439,7 @@ TEST(VarnXvfb, FindANameThenFindLast) {
   EXPECT_EQ(x.xdo({"key", "Escape"}), 0);
   std::this_thread::sleep_for(1000ms);
   const int frame_only = x.windows_shown();
-  // Waits until varn shows that many windows, or the time is up: the windows shown.
+  // Waits until done holds for the windows shown, or the time is up: the windows shown.
   auto windows_become = [&](auto done, std::chrono::milliseconds limit) {
     int shown = x.windows_shown();
     for (auto until = std::chrono::steady_clock::now() + limit;
@@ -453,20 +454,27 @@ TEST(VarnXvfb, FindANameThenFindLast) {
   EXPECT_EQ(x.xdo({"key", "alt+n", "Tab", "sleep", "0.2", "type", "MOPEN"}), 0);
   std::this_thread::sleep_for(500ms);
   EXPECT_EQ(x.xdo({"key", "Return"}), 0);
-  std::this_thread::sleep_for(1500ms);
-  ASSERT_EQ(x.shot(find_shot), 0);
-  EXPECT_GT(x.windows_shown(), frame_only) << "the hit opened nothing in " << find_shot;
-  // Return ends each window the hit opened (OK, or the message of an editor still to come).
-  for (int n = 0; n < 6 && x.windows_shown() > frame_only; ++n) {
-    EXPECT_EQ(x.xdo({"key", "Return"}), 0);
-    std::this_thread::sleep_for(800ms);
+  // The property dialog of the string object; an editor still to come says so first, and
+  // Return takes that message away.
+  const char *property_dialog = "Edit string type object";
+  bool shown = false;
+  for (int n = 0; n < 4 && !shown; ++n) {
+    std::this_thread::sleep_for(1200ms);
+    shown = x.window_shown(property_dialog);
+    if (!shown) EXPECT_EQ(x.xdo({"key", "Return"}), 0);
   }
-  ASSERT_EQ(x.windows_shown(), frame_only);
+  ASSERT_EQ(x.shot(find_shot), 0);
+  ASSERT_TRUE(shown) << "no property dialog of the hit in " << find_shot;
+  EXPECT_EQ(x.xdo({"key", "alt+n"}), 0);
+  EXPECT_EQ(windows_become([&](int n) { return n == frame_only; }, 5s), frame_only)
+      << "Next found another object named MOPEN";
   EXPECT_EQ(x.xdo({"key", "ctrl+g"}), 0);
   std::this_thread::sleep_for(1500ms);
-  EXPECT_EQ(x.windows_shown(), frame_only) << "Find last found another object named MOPEN";
+  EXPECT_EQ(x.windows_shown(), frame_only) << "Find last went on after the search ended";
+  // Next took the dialog's object: Quit asks, and Abandon (Alt+B) ends varn.
   EXPECT_EQ(x.xdo({"key", "ctrl+q"}), 0);
-  // The document window the hit opened is no change: varn ends without a question.
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_EQ(x.xdo({"key", "alt+b"}), 0);
   EXPECT_EQ(x.ended(), "");
 }
 
