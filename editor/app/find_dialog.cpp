@@ -13,10 +13,13 @@
 
 namespace {
 
-// The dialog's record begins with the searched document, so the name field's validation finds
-// the document's name rules.
+// The dialog's record: the texts of its two fields, which the dialog manager writes into the
+// tree and reads back around every click. It begins with the searched document, so the name
+// field's validation finds the document's name rules.
 struct FIND_DIALOG_DATA {
   RSC_DOC *doc;
+  char text[FIND_TEXT_SIZE];
+  char name[FIND_NAME_SIZE];
 };
 
 // The type radios and the types they stand for.
@@ -35,18 +38,25 @@ const struct {
 
 bool selected(const OBJECT *tree, int object) { return (tree[object].ob_state & OS_SELECTED) != 0; }
 
+FIND_DIALOG_DATA *data_of(DLG_STATE *state) { return static_cast<FIND_DIALOG_DATA *>(state->user); }
+
 void find_dialog_init(DLG_STATE *state) {
-  dlg_set_text(state, FD_SEARCH_TEXT, find_state.text);
-  dlg_set_text(state, FD_NAME, find_state.name);
+  dlg_set_text(state, FD_SEARCH_TEXT, data_of(state)->text);
+  dlg_set_text(state, FD_NAME, data_of(state)->name);
 }
 
-// The criteria from the tree; the type stays as it was when no type radio is selected.
-void find_dialog_read(OBJECT *tree) {
+void find_dialog_read(DLG_STATE *state) {
   char text[256];
-  obj_get_text(tree, FD_SEARCH_TEXT, text);
-  str_lcopy(find_state.text, sizeof find_state.text, text);
-  obj_get_text(tree, FD_NAME, text);
-  str_lcopy(find_state.name, sizeof find_state.name, text);
+  obj_get_text(state->tree, FD_SEARCH_TEXT, text);
+  str_lcopy(data_of(state)->text, sizeof data_of(state)->text, text);
+  obj_get_text(state->tree, FD_NAME, text);
+  str_lcopy(data_of(state)->name, sizeof data_of(state)->name, text);
+}
+
+// The criteria of OK; the type stays as it was when no type radio is selected.
+void find_dialog_take(const FIND_DIALOG_DATA &data, const OBJECT *tree) {
+  str_lcopy(find_state.text, sizeof find_state.text, data.text);
+  str_lcopy(find_state.name, sizeof find_state.name, data.name);
   find_state.case_sensitive = selected(tree, FD_CASE);
   find_state.wildcard = std::strpbrk(find_state.text, "*?") != nullptr;
   if (selected(tree, FD_BY_TYPE)) {
@@ -74,17 +84,19 @@ int find_dialog(void) {
   DESK_GROUP *target = find_state.target;
   OBJECT *tree = find_module_tree(FIND_DIALOG);
   if (!tree || !resource_icon_doc(target)) return 0;
-  FIND_DIALOG_DATA data = {resource_icon_doc(target)};
+  FIND_DIALOG_DATA data = {resource_icon_doc(target), "", ""};
+  str_lcopy(data.text, sizeof data.text, find_state.text);
+  str_lcopy(data.name, sizeof data.name, find_state.name);
   // The criteria are asked for modally, whatever the setting of dialogs in windows says.
   DLG_STATE state;
-  dlg_state_init(&state, tree, FD_SEARCH_TEXT, find_dialog_init, nullptr);
+  dlg_state_init(&state, tree, FD_SEARCH_TEXT, find_dialog_init, find_dialog_read);
   state.filter = find_dialog_filter;
   state.cancel_object = FD_CANCEL;
   state.user = &data;
   int exit = dlg_run(&state);
   find_state.result = 0;
   if (exit == DLG_EXIT_NONE || (exit & 0x7FFF) != FD_OK) return 0;
-  find_dialog_read(tree);
+  find_dialog_take(data, tree);
   find_start(target);
   find_state.result = find_next();
   return find_state.result;

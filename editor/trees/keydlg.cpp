@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "editor/trees/modules/treewin_module.h"
+#include "editor/trees/objdlg.h"
+#include "gem/dialog/dlg.h"
 #include "gem/dialog/dlgwin.h"
 #include "gem/draw/obj_place.h"
 #include "gem/objects/obj_find.h"
@@ -148,4 +150,14 @@ int keydlg_run(uint16_t *flags, uint16_t *state) {
     *state = run.state;
   }
   return run.result;
+}
+
+int treewin_key_dialog(DLG_STATE *state, int grid) {
+  uint16_t flags, ob_state;
+  objdlg_flags_from_buttons(state->tree, &flags, &ob_state);
+  if (keydlg_run(&flags, &ob_state) != KEYDLG_CHANGED) return KEYDLG_CANCELLED;
+  objdlg_flags_to_buttons(state->tree, flags, ob_state);
+  state->exit(state);
+  obj_dlg_redraw(state, grid, 8);
+  return KEYDLG_CHANGED;
 }

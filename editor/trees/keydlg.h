@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+struct DLG_STATE;
 struct EVT_RECORD;
 
 enum { KEYDLG_NAME_SIZE = 13 };
@@ -20,6 +21,11 @@ const char *keydlg_key_name(char *buf, int scan);
 // with them as they were. Only the key bits change: the lower 13 flag bits and the low byte of
 // the state stay.
 int keydlg_run(uint16_t *flags, uint16_t *state);
+// The dialog from a running property dialog, on the flag and state words its buttons show:
+// grid is the object that holds those buttons. A key assigned or deleted goes into the buttons,
+// the property dialog's exit callback takes it into its work copy, and the grid is drawn
+// anew: KEYDLG_CHANGED; else KEYDLG_CANCELLED with nothing changed.
+int treewin_key_dialog(DLG_STATE *state, int grid);
 // The callbacks of its modal loop (user: the running dialog): a key assigns itself; a click on
 // Cancel or Delete ends the loop, outside the dialog it beeps; 1 ends the loop.
 int keydlg_on_key(EVT_RECORD *event, void *user);

@@ -15,6 +15,7 @@
 #include "editor/core/safety.h"
 #include "editor/trees/comments_dialog.h"
 #include "editor/trees/ed_tree.h"
+#include "editor/trees/keydlg.h"
 #include "editor/trees/longtext.h"
 #include "editor/trees/modules/objdlg_module.h"
 #include "editor/trees/objdlg_pages.h"
@@ -338,6 +339,10 @@ int objdlg_click_common(DLG_STATE *state, int object) {
   }
   if (object == dlg->page->comments) {
     objdlg_comments(dlg);
+    return -1;
+  }
+  if (object == dlg->page->key) {
+    treewin_key_dialog(state, OD_COMMON);
     return -1;
   }
   if (object == dlg->page->bubblegem) {

@@ -92,6 +92,27 @@ TEST_F(AppTest, FindANameThenNextEndsTheSearch) {
   EXPECT_FALSE(next_enabled_after);
 }
 
+// The text typed stays the search text when the cursor goes on to the name before OK: the
+// first button "Cancel" is found.
+TEST_F(AppTest, TheTextTypedIsSearchedAfterTheCursorMovedOn) {
+  copy_in(corpus(SAMPLE), "desktop.rsc");
+  std::string searched, shown;
+  run({file("desktop.rsc")}, {[] {
+                                show_frame();
+                                menu(M_FIND);
+                              },
+                              [] { click_find(FD_BY_TEXT); }, [] { click_find(FD_SEARCH_TEXT); },
+                              [] { type("Cancel"); }, [] { kit_key(PF_VK_TAB); }, [] { click_find(FD_OK); },
+                              [&] {
+                                searched = find_state.text;
+                                shown = property_dialog_text();
+                                if (dlgwin_depth > 0) click_on_top(OS_CANCEL);
+                              },
+                              [] { ctrl_key('Q'); }});
+  EXPECT_EQ(searched, "Cancel");
+  EXPECT_EQ(shown, "Cancel");
+}
+
 // Next in a property dialog of a search opens the search's next hit, in its entry, not the next
 // object of the tree; Cancel ends the search.
 TEST_F(AppTest, NextInAPropertyDialogOfASearchOpensTheNextHit) {

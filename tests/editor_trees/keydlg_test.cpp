@@ -1,6 +1,7 @@
 // The key-assign dialog: the names of the keys, the key shown when it opens, every key taken as
 // the new one (Esc and Return too, a Shift held alone waiting for its key), Delete and Cancel,
-// and a click outside.
+// a click outside, and the dialog from a property dialog's key button, whose flag and state
+// buttons show the new key, which OK gives the object.
 #include "editor/trees/keydlg.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "editor/trees/modules/objdlg_module.h"
 #include "editor/trees/modules/treewin_module.h"
+#include "editor/trees/objdlg.h"
 #include "platform/keys.h"
 #include "platform/testkit/scripted_providers.h"
 #include "trees_fixture.h"
@@ -132,4 +135,56 @@ TEST_F(KeyDialog, DeleteClearsOnlyTheKeyAndAClickOutsideBeeps) {
   EXPECT_EQ(beeps_seen, 1u);
   EXPECT_EQ(flags, OF_SELECTABLE);
   EXPECT_EQ(state, OS_SELECTED);
+}
+
+// The key button of a property dialog opens the dialog on the key its buttons show; the new key
+// shows in the flag and state buttons at once and becomes the object's with OK, whatever else
+// the object's flags and state hold; a cancelled key dialog changes nothing.
+TEST_F(KeyDialog, ThePropertyDialogsKeyButtonGivesTheObjectItsKey) {
+  ASSERT_TRUE(objdlg_module_init());
+  objdlg_install();
+  settings.dialwind = 0;
+  RSC_DOC *doc = nullptr;
+  make_doc(LOOK_OWN, &doc);
+  OBJ_NODE *root = mk(G_BOX, 0, 0, 400, 240);
+  OBJ_NODE *button = add(root, mk_string(G_BUTTON, "Go", 16, 16, 64, 16, OF_SELECTABLE | OF_EXIT, OS_SELECTED));
+  RSC_ENTRY *entry = add_tree(doc, ENTRY_DIALOG, "DLG", root);
+  OBJECT *page = objdlg_module_tree(OBJDLG_STRING);
+  // Each object starts with Alt+Ctrl+F1 as its key.
+  const uint16_t flags = OF_SELECTABLE | OF_EXIT | 0xC000, state = 0x3B00 | OS_SELECTED;
+  struct Case {
+    const char *name;
+    std::vector<int> held;
+    std::function<void()> in_key_dialog;
+    uint16_t flags, state;
+    bool grid_shift;  // the Shift flag button (13) selected while the property dialog runs
+  } cases[] = {
+      {"Shift+F1",
+       {PF_VK_SHIFT},
+       [] { kit_key(PF_VK_F1); },
+       OF_SELECTABLE | OF_EXIT | 0x2000,
+       0x5400 | OS_SELECTED,
+       true},
+      {"Delete", {}, [] { click_object(KD_DELETE); }, OF_SELECTABLE | OF_EXIT, OS_SELECTED, false},
+      {"Cancel", {}, [] { click_object(KD_CANCEL); }, flags, state, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    button->ob_flags = flags;
+    button->ob_state = state;
+    bool grid_shift = !c.grid_shift;
+    kit_later([] { click_object(OS_KEY); });
+    for (int vk : c.held) kit_later([vk] { kit_key_down(vk); });
+    kit_later(c.in_key_dialog);
+    kit_later([&] {
+      for (int vk : c.held) kit_key_up(vk);
+      grid_shift = (page[OD_FLAG_13].ob_state & OS_SELECTED) != 0;
+      click_object(OS_OK);
+    });
+    objdlg_open(entry, button, 0);
+    EXPECT_EQ(grid_shift, c.grid_shift);
+    EXPECT_EQ(button->ob_flags, c.flags);
+    EXPECT_EQ(button->ob_state, c.state);
+  }
+  objdlg_module_exit();
 }
