@@ -22,30 +22,13 @@ enum { MOUSE_BUSY = 3, MOUSE_RESTORE = -3 };
 
 bool is_tree(const RSC_ENTRY *entry) { return entry->kind <= ENTRY_DIALOG; }
 
-// The text an object shows, which the text search looks at; null for types without one.
-const char *object_text(const OBJ_NODE *node) {
-  switch (node->type) {
-    case G_TEXT:
-    case G_BOXTEXT: return node->spec.tedinfo ? node->spec.tedinfo->te_ptext : nullptr;
-    case G_FTEXT:
-    case G_FBOXTEXT: return node->spec.tedinfo ? node->spec.tedinfo->te_ptmplt : nullptr;
-    case G_BUTTON:
-    case G_STRING:
-    case G_TITLE:
-    case G_SHORTCUT: return node->spec.free_string;
-    case G_ICON: return node->spec.iconblk ? node->spec.iconblk->ib_ptext : nullptr;
-    case G_CICON: return node->spec.ciconblk ? node->spec.ciconblk->monoblk.ib_ptext : nullptr;
-    default: return nullptr;
-  }
-}
-
 bool object_hits(const OBJ_NODE *node) {
   switch (find_state.kind) {
     case FIND_BY_TYPE:
       // Shortcut strings are strings to whoever looks for strings.
       return node->type == find_state.type || (find_state.type == G_STRING && node->type == G_SHORTCUT);
     case FIND_BY_TEXT: {
-      const char *text = object_text(node);
+      const char *text = obj_shown_text(node);
       return text && text[0] && find_text_match(text);
     }
     default: return str_icmp(node->name, find_state.name) == 0;
