@@ -36,6 +36,18 @@ std::string top_text(int object) {
 std::string property_dialog_name() { return top_text(OD_NAME); }
 std::string property_dialog_text() { return top_text(OS_TEXT); }
 
+// A search of the first resource for buttons, started; its next hit shows in the button's
+// property dialog, which Cancel ends at once: the step's result.
+void search_buttons() {
+  find_state.kind = FIND_BY_TYPE;
+  find_state.type = G_BUTTON;
+  find_start(resource_icon_at(0));
+}
+int next_button() {
+  kit_later([] { AppTest::click_on_top(OS_CANCEL); });
+  return find_next();
+}
+
 bool in_document(const RSC_DOC *doc, const RSC_ENTRY *entry) {
   for (const RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next)
     if (e == entry) return true;
@@ -155,15 +167,11 @@ TEST_F(AppTest, FindLastAfterTheHitsEntryWasDeletedStartsAfresh) {
   RSC_ENTRY *first = nullptr, *second = nullptr;
   bool second_in_doc = false;
   run({file("desktop.rsc")}, {[&] {
-        find_state.kind = FIND_BY_TYPE;
-        find_state.type = G_BUTTON;
-        find_start(resource_icon_at(0));
-        kit_later([] { click_on_top(OS_CANCEL); });
-        ASSERT_EQ(find_next(), 1);
+        search_buttons();
+        ASSERT_EQ(next_button(), 1);
         first = find_state.entry;
         doc_remove_entry(first);
-        kit_later([] { click_on_top(OS_CANCEL); });
-        ASSERT_EQ(find_next(), 1);
+        ASSERT_EQ(next_button(), 1);
         second = find_state.entry;
         second_in_doc = in_document(doc(), second);
         // The deletion is left unsaved.
@@ -180,11 +188,8 @@ TEST_F(AppTest, AbandonEndsTheSearchOfItsDocument) {
   copy_in(corpus(SAMPLE), "desktop.rsc");
   bool active = true, next = true;
   run({file("desktop.rsc")}, {[&] {
-        find_state.kind = FIND_BY_TYPE;
-        find_state.type = G_BUTTON;
-        find_start(resource_icon_at(0));
-        kit_later([] { click_on_top(OS_CANCEL); });
-        ASSERT_EQ(find_next(), 1);
+        search_buttons();
+        ASSERT_EQ(next_button(), 1);
         doc_set_modified(doc(), 1);
         answers() = {1};
         ASSERT_EQ(doc_abandon(resource_icon_at(0), nullptr), 1);

@@ -25,15 +25,6 @@ class KeyDialog : public TreesTest {
     pf_script_install();
     open_world();
   }
-  // A click a few pixels into an object of the dialog on top.
-  static void click_object(int object) {
-    const DLGWIN_SLOT &top = dlgwin_stack[dlgwin_depth - 1];
-    int16_t x = 0, y = 0;
-    objc_offset(top.tree, static_cast<int16_t>(object), &x, &y);
-    PF_POINT origin = {0, 0};
-    pf_client_to_screen(top.ws->window, &origin);
-    kit_click(PF_BUTTON_LEFT, origin.x + x + 4, origin.y + y + 4);
-  }
   static bool enabled(int object) { return !(treewin_module_tree(TREEWIN_KEYS)[object].ob_state & OS_DISABLED); }
   static std::string shown_name() { return treewin_module_tree(TREEWIN_KEYS)[KD_KEY].ob_spec.tedinfo->te_ptext; }
 };
@@ -79,7 +70,7 @@ TEST_F(KeyDialog, ItShowsTheKeyAssigned) {
       ctrl = enabled(KD_CTRL);
       shift = enabled(KD_SHIFT);
       name = shown_name();
-      click_object(KD_CANCEL);
+      click_on_top(KD_CANCEL);
     });
     uint16_t flags = c.flags, state = c.state;
     EXPECT_EQ(keydlg_run(&flags, &state), KEYDLG_CANCELLED);
@@ -128,7 +119,7 @@ TEST_F(KeyDialog, DeleteClearsOnlyTheKeyAndAClickOutsideBeeps) {
   kit_later([] { kit_click(PF_BUTTON_LEFT, 2, 2); });
   kit_later([&] {
     beeps_seen = pf_script_record().beeps.size() - beeps;
-    click_object(KD_DELETE);
+    click_on_top(KD_DELETE);
   });
   uint16_t flags = 0xE001, state = 0x5401;
   EXPECT_EQ(keydlg_run(&flags, &state), KEYDLG_CHANGED);
@@ -165,21 +156,21 @@ TEST_F(KeyDialog, ThePropertyDialogsKeyButtonGivesTheObjectItsKey) {
        OF_SELECTABLE | OF_EXIT | 0x2000,
        0x5400 | OS_SELECTED,
        true},
-      {"Delete", {}, [] { click_object(KD_DELETE); }, OF_SELECTABLE | OF_EXIT, OS_SELECTED, false},
-      {"Cancel", {}, [] { click_object(KD_CANCEL); }, flags, state, false},
+      {"Delete", {}, [] { click_on_top(KD_DELETE); }, OF_SELECTABLE | OF_EXIT, OS_SELECTED, false},
+      {"Cancel", {}, [] { click_on_top(KD_CANCEL); }, flags, state, false},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     button->ob_flags = flags;
     button->ob_state = state;
     bool grid_shift = !c.grid_shift;
-    kit_later([] { click_object(OS_KEY); });
+    kit_later([] { click_on_top(OS_KEY); });
     for (int vk : c.held) kit_later([vk] { kit_key_down(vk); });
     kit_later(c.in_key_dialog);
     kit_later([&] {
       for (int vk : c.held) kit_key_up(vk);
       grid_shift = (page[OD_FLAG_13].ob_state & OS_SELECTED) != 0;
-      click_object(OS_OK);
+      click_on_top(OS_OK);
     });
     objdlg_open(entry, button, 0);
     EXPECT_EQ(grid_shift, c.grid_shift);

@@ -96,6 +96,15 @@ class TreesTest : public DocwinTest {
     ed_obj_screen_pos(window, node, &x, &y);
     return work_point(window, x + dx, y + dy);
   }
+  // A click a few pixels into an object of the dialog or popup window on top.
+  static void click_on_top(int object) {
+    const DLGWIN_SLOT &top = dlgwin_stack[dlgwin_depth - 1];
+    int16_t x = 0, y = 0;
+    objc_offset(top.tree, static_cast<int16_t>(object), &x, &y);
+    PF_POINT origin = {0, 0};
+    pf_client_to_screen(top.ws->window, &origin);
+    kit_click(PF_BUTTON_LEFT, origin.x + x + 4, origin.y + y + 4);
+  }
   static void click(int button, PF_POINT p) {
     kit_click(button, p.x, p.y);
     kit_dispatch_pending();
