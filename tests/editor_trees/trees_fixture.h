@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/top_dialog.h"
 #include "editor/core/winpos.h"
 #include "editor/trees/ed_tree.h"
 #include "editor/trees/treewin.h"
@@ -97,14 +98,7 @@ class TreesTest : public DocwinTest {
     return work_point(window, x + dx, y + dy);
   }
   // A click a few pixels into an object of the dialog or popup window on top.
-  static void click_on_top(int object) {
-    const DLGWIN_SLOT &top = dlgwin_stack[dlgwin_depth - 1];
-    int16_t x = 0, y = 0;
-    objc_offset(top.tree, static_cast<int16_t>(object), &x, &y);
-    PF_POINT origin = {0, 0};
-    pf_client_to_screen(top.ws->window, &origin);
-    kit_click(PF_BUTTON_LEFT, origin.x + x + 4, origin.y + y + 4);
-  }
+  static void click_on_top(int object) { click_on_top_dialog(object); }
   static void click(int button, PF_POINT p) {
     kit_click(button, p.x, p.y);
     kit_dispatch_pending();
