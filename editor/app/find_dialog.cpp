@@ -97,6 +97,9 @@ int find_dialog(void) {
   find_state.result = 0;
   if (exit == DLG_EXIT_NONE || (exit & 0x7FFF) != FD_OK) return 0;
   find_dialog_take(data, tree);
+  // A resource icon of an earlier session holds its document's file until a window needs it;
+  // the search needs its entries (a load that fails has said why).
+  if (!doc_ensure_loaded(data.doc)) return 0;
   find_start(target);
   find_state.result = find_next();
   return find_state.result;

@@ -5,10 +5,14 @@
 // document that went away under the search.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/corpus.h"
 #include "editor/app/desk_icons.h"
+#include "editor/app/find_dialog.h"
+#include "editor/app/modules/find_module.h"
 #include "editor/core/editor_upcalls.h"
 #include "editor/core/entry_editors.h"
 #include "editor/core/find_state.h"
@@ -257,4 +261,28 @@ TEST_F(Find, AChangedTreeRestartsAndARemovedDocumentEndsTheSearch) {
   EXPECT_FALSE(find_active);
   EXPECT_EQ(find_state.doc, nullptr);
   EXPECT_EQ(find_next(), 0);
+}
+
+// The dialog's OK searches a resource icon's document that no window has loaded yet: it is
+// loaded first, and the first button of the file is found.
+TEST_F(Find, TheDialogLoadsTheDocumentOfAnIconFirst) {
+  const std::string path = std::string(::testing::TempDir()) + "find_unloaded.rsc";
+  std::filesystem::copy_file(corpus_dir() + "/freemint+teradesk/rsc/en/desktop.rsc", path,
+                             std::filesystem::copy_options::overwrite_existing);
+  DESK_GROUP *other = desk_add_icon(0, DESK_DOCUMENT, 400, 200, "OTHER", static_cast<const char *>(nullptr));
+  ASSERT_NE(other, nullptr);
+  RSC_DOC *unloaded = resource_icon_doc(other);
+  str_lcopy(unloaded->path, sizeof unloaded->path, path.c_str());
+  unloaded->loaded = 0;
+  OBJECT *tree = find_module_tree(FIND_DIALOG);
+  for (int object = FD_BY_TYPE; object <= FD_TYPE_CICON; ++object) tree[object].ob_state &= ~OS_SELECTED;
+  tree[FD_BY_TYPE].ob_state |= OS_SELECTED;
+  tree[FD_TYPE_BUTTON].ob_state |= OS_SELECTED;
+  find_state.target = other;
+  kit_later([] { click_on_top(FD_OK); });
+  EXPECT_EQ(find_dialog(), 1);
+  EXPECT_TRUE(unloaded->loaded);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].rfind("objects ", 0), 0u) << opened[0];
+  std::filesystem::remove(path);
 }
