@@ -25,6 +25,7 @@
 #include "gem/dialog/dlg_fields.h"
 #include "gem/objects/obj_ext.h"
 #include "gem/objects/obj_spec.h"
+#include "gem/objects/obj_state.h"
 #include "gem/objects/obj_text.h"
 #include "gem/objects/popup_link.h"
 #include "gem/vdi/settings.h"
@@ -77,15 +78,6 @@ struct PAGE_OF_TYPE {
   const OBJDLG_PAGE *page;
 };
 
-bool selected(const OBJECT *tree, int object) { return (tree[object].ob_state & OS_SELECTED) != 0; }
-
-void set_selected(OBJECT *tree, int object, bool on) {
-  if (on)
-    tree[object].ob_state |= OS_SELECTED;
-  else
-    tree[object].ob_state &= static_cast<uint16_t>(~OS_SELECTED);
-}
-
 const OBJDLG_PAGE *page_of_type(int type) {
   // clang-format off
   static const PAGE_OF_TYPE pages[] = {
@@ -106,17 +98,17 @@ const OBJDLG_PAGE *page_of_type(int type) {
 OBJECT *text_page = nullptr;
 OBJDLG *text_page_user = nullptr;
 
-void set_request(OBJDLG *dlg, int request) {
-  if (dlg->entry) dlg->entry->navigation = request;
-  // The walk reads the request of the object's own entry (an expanded tree's).
-  if (dlg->object && dlg->object->owner) dlg->object->owner->navigation = request;
-}
-
 int clamp_language(int n) { return n < 0 || n >= LANG_VARIANTS ? 0 : n; }
 
 }  // namespace
 
 OBJDLG *objdlg_of(DLG_STATE *state) { return static_cast<OBJDLG *>(state->user); }
+
+void objdlg_set_request(OBJDLG *dlg, int request) {
+  if (dlg->entry) dlg->entry->navigation = request;
+  // The walk reads the request of the object's own entry (an expanded tree's).
+  if (dlg->object && dlg->object->owner) dlg->object->owner->navigation = request;
+}
 
 OBJECT *objdlg_text_page(void) {
   if (!text_page) {
@@ -217,13 +209,8 @@ void objdlg_load_language(DLG_STATE *state) {
   // The page's tree may have served another dialog since: the popup is hung on it again.
   if (dlg->language_popup) dlg_choices_link(tree, object, dlg->language_popup);
   bool shown = dlg->language_view && dlg->language_popup;
-  for (int n : {object, int(dlg->page->language_label)}) {
-    if (n < 0) continue;
-    if (shown)
-      tree[n].ob_flags &= static_cast<uint16_t>(~OF_HIDETREE);
-    else
-      tree[n].ob_flags |= OF_HIDETREE;
-  }
+  for (int n : {object, int(dlg->page->language_label)})
+    if (n >= 0) obj_set_flag_bits(tree, n, OF_HIDETREE, !shown);
   objdlg_set_value(tree, object, dlg->language);
 }
 
@@ -234,14 +221,15 @@ int objdlg_chosen_language(DLG_STATE *state) {
 }
 
 void objdlg_flags_to_buttons(OBJECT *tree, uint16_t flags, uint16_t state) {
-  for (const FLAG_BUTTON &b : FLAG_BUTTONS) set_selected(tree, b.object, ((b.state ? state : flags) & b.bit) != 0);
+  for (const FLAG_BUTTON &b : FLAG_BUTTONS)
+    obj_set_state_bits(tree, b.object, OS_SELECTED, ((b.state ? state : flags) & b.bit) != 0);
 }
 
 void objdlg_flags_from_buttons(const OBJECT *tree, uint16_t *flags, uint16_t *state) {
   *flags = 0;
   *state = 0;
   for (const FLAG_BUTTON &b : FLAG_BUTTONS)
-    if (selected(tree, b.object)) *(b.state ? state : flags) |= b.bit;
+    if (obj_selected(tree, b.object)) *(b.state ? state : flags) |= b.bit;
 }
 
 void objdlg_load_common(DLG_STATE *state, const OBJ_NODE *work, const OBJ_NODE *object) {
@@ -249,10 +237,7 @@ void objdlg_load_common(DLG_STATE *state, const OBJ_NODE *work, const OBJ_NODE *
   objdlg_flags_to_buttons(tree, work->ob_flags, work->ob_state);
   objdlg_set_value(tree, OD_3D, (work->ob_flags & FLAGS_3D) >> FLAGS_3D_SHIFT);
   // A root cannot be hidden.
-  if (object && !object->parent)
-    tree[OD_HIDDEN].ob_state |= OS_DISABLED;
-  else
-    tree[OD_HIDDEN].ob_state &= static_cast<uint16_t>(~OS_DISABLED);
+  obj_set_state_bits(tree, OD_HIDDEN, OS_DISABLED, object && !object->parent);
   dlg_set_int(state, OD_EXT_TYPE, work->ext_type, 0);
   char index[8];
   obj_set_text(tree, OD_INDEX, str_from_int(index, sizeof index, work->index, -3));
@@ -325,8 +310,8 @@ int objdlg_click_common(DLG_STATE *state, int object) {
     case OD_FLAG_10:
     case OD_FLAG_9: {
       // The two buttons give bits 9 and 10, which the 3d popup shows as one value.
-      uint16_t bits =
-          static_cast<uint16_t>((selected(tree, OD_FLAG_10) ? 0x0400 : 0) | (selected(tree, OD_FLAG_9) ? 0x0200 : 0));
+      uint16_t bits = static_cast<uint16_t>((obj_selected(tree, OD_FLAG_10) ? 0x0400 : 0) |
+                                            (obj_selected(tree, OD_FLAG_9) ? 0x0200 : 0));
       dlg->work->ob_flags = static_cast<uint16_t>((dlg->work->ob_flags & ~FLAGS_3D) | bits);
       obj_dlg_redraw(state, OD_3D, 1);
       return -2;
@@ -375,7 +360,7 @@ int objdlg_exit_ends(DLG_STATE *state, int object) {
   if ((object & 0x7FFF) == dlg->page->next) {
     // A modal dialog's opener walks on; a window's close handler does.
     if (!state->window)
-      set_request(dlg, 1);
+      objdlg_set_request(dlg, 1);
     else
       dlg->next_requested = 1;
     return 0;
@@ -389,11 +374,10 @@ bool objdlg_takes_change(OBJDLG *dlg, int object) {
   return settings.safety != PROTECTION_PROTECTED;
 }
 
-void objdlg_close_end(OBJDLG *dlg, int object, bool applied) {
+void objdlg_close_end(OBJDLG *dlg, int object) {
   dlg->object->window = nullptr;
   if (object == DLG_EXIT_NONE || object == dlg->page->cancel) find_active = 0;
-  if (object == dlg->page->ok) set_request(dlg, 0);
-  (void)applied;
+  if (object == dlg->page->ok) objdlg_set_request(dlg, 0);
   RSC_ENTRY *entry = dlg->entry;
   OBJ_NODE *current = dlg->object;
   bool walk = dlg->next_requested != 0;

@@ -133,6 +133,8 @@ void objdlg_help_text(OBJDLG *dlg);
 // dialog), and the end of such an exit (0).
 enum { OBJDLG_NOT_MINE = 1000 };
 OBJDLG *objdlg_of(DLG_STATE *state);
+// The navigation request of the dialog's entry and of the object's own entry.
+void objdlg_set_request(OBJDLG *dlg, int request);
 int objdlg_click_common(DLG_STATE *state, int object);
 int objdlg_check_name_flags(DLG_STATE *state, int type);
 int objdlg_check_type(DLG_STATE *state);
@@ -144,6 +146,6 @@ int objdlg_chosen_language(DLG_STATE *state);
 // The close handler's frame: whether the exit takes the change (OK, Next, an edit action)
 // outside Protected mode; the end of every close (navigation, the next dialog, freeing).
 bool objdlg_takes_change(OBJDLG *dlg, int exit_object);
-void objdlg_close_end(OBJDLG *dlg, int exit_object, bool applied);
+void objdlg_close_end(OBJDLG *dlg, int exit_object);
 // Frees the work copy, the language popup and the record.
 void objdlg_free(OBJDLG *dlg);

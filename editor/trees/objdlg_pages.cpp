@@ -9,6 +9,7 @@
 #include "gem/dialog/dlg_fields.h"
 #include "gem/objects/alert.h"
 #include "gem/objects/edit_text.h"
+#include "gem/objects/obj_state.h"
 #include "gem/objects/obj_text.h"
 #include "gem/vdi/settings.h"
 #include "gem/window/win_record.h"
@@ -125,7 +126,7 @@ void plain_close(void *user, int exit_object) {
   int object = objdlg_exit_object(exit_object);
   bool take = ok_or_next(dlg, object) && objdlg_takes_change(dlg, object);
   if (take) objdlg_apply(dlg);
-  objdlg_close_end(dlg, object, take);
+  objdlg_close_end(dlg, object);
 }
 
 int prepare_nothing(OBJDLG *, OBJECT *) { return 1; }
@@ -189,10 +190,7 @@ void text_load(DLG_STATE *state) {
   objdlg_set_value(tree, OT_FILL, c.pattern);
   objdlg_colour_popup(tree, OT_FILL_COLOUR, c.interior, 1);
   dlg_set_int(state, OT_SHOWN_LENGTH, shown_length(ted->te_fontid), 0);
-  if (dlg->language_view)
-    tree[OT_SHOWN_LENGTH].ob_flags &= static_cast<uint16_t>(~OF_HIDETREE);
-  else
-    tree[OT_SHOWN_LENGTH].ob_flags |= OF_HIDETREE;
+  obj_set_flag_bits(tree, OT_SHOWN_LENGTH, OF_HIDETREE, !dlg->language_view);
 }
 
 // The type's editability changed: the edited texts become templates or the other way round.
@@ -371,7 +369,7 @@ void text_close(void *user, int exit_object) {
     natural_width(dlg, false);
     objdlg_apply(dlg);
   }
-  objdlg_close_end(dlg, object, take);
+  objdlg_close_end(dlg, object);
 }
 
 // ---- The string page ----
@@ -398,13 +396,8 @@ void string_load(DLG_STATE *state) {
   if (OBJECT *list = objdlg_module_tree(LIST_STRTYPE)) {
     bool title = dlg->object->type == G_TITLE;
     int n = 0;
-    for (int i = list[0].ob_head; i > 0 && n < 4; i = list[i].ob_next, ++n) {
-      bool enabled = (n == TITLE_CHOICE) == title;
-      if (enabled)
-        list[i].ob_state &= static_cast<uint16_t>(~OS_DISABLED);
-      else
-        list[i].ob_state |= OS_DISABLED;
-    }
+    for (int i = list[0].ob_head; i > 0 && n < 4; i = list[i].ob_next, ++n)
+      obj_set_state_bits(list, i, OS_DISABLED, (n == TITLE_CHOICE) != title);
   }
   objdlg_set_value(tree, OS_TYPE, type);
 }
@@ -449,7 +442,7 @@ void string_close(void *user, int exit_object) {
       objdlg_apply(dlg);
     }
   }
-  objdlg_close_end(dlg, object, take);
+  objdlg_close_end(dlg, object);
 }
 
 // ---- The user-defined page ----

@@ -18,6 +18,7 @@
 #include "gem/objects/alert.h"
 #include "gem/objects/cicon.h"
 #include "gem/objects/img_rows.h"
+#include "gem/objects/obj_state.h"
 #include "gem/objects/obj_text.h"
 #include "gem/vdi/font_table.h"
 #include "gem/vdi/screen.h"
@@ -186,11 +187,6 @@ void size_rule(OBJDLG *dlg, bool grid) {
   }
 }
 
-void mark_request(OBJDLG *dlg, int request) {
-  if (dlg->entry) dlg->entry->navigation = request;
-  if (dlg->object->owner) dlg->object->owner->navigation = request;
-}
-
 // ---- The image page ----
 
 int image_prepare(OBJDLG *dlg, OBJECT *) {
@@ -256,10 +252,10 @@ void image_close(void *user, int exit_object) {
     objdlg_apply(dlg);
     if (is_edit_action(dlg, object)) {
       object_editors.edit_image(dlg->entry, dlg->object);
-      mark_request(dlg, 3);
+      objdlg_set_request(dlg, 3);
     }
   }
-  objdlg_close_end(dlg, object, take);
+  objdlg_close_end(dlg, object);
 }
 
 // ---- The icon and colour icon pages ----
@@ -295,12 +291,8 @@ void icon_load(DLG_STATE *state) {
   load_preview(state, page.preview);
   dlg_set_text(state, page.text, dlg->variants[dlg->language]);
   if (page.colour)
-    for (const PLANE_BUTTON &b : PLANE_BUTTONS) {
-      if (dlg->planes & b.bit)
-        tree[b.object].ob_state |= OS_CHECKED;
-      else
-        tree[b.object].ob_state &= static_cast<uint16_t>(~OS_CHECKED);
-    }
+    for (const PLANE_BUTTON &b : PLANE_BUTTONS)
+      obj_set_state_bits(tree, b.object, OS_CHECKED, (dlg->planes & b.bit) != 0);
 }
 
 void icon_store(DLG_STATE *state) {
@@ -435,11 +427,11 @@ void icon_close(void *user, int exit_object) {
           object_editors.edit_cicon(dlg->entry, dlg->object, dlg->edit_planes);
         else
           object_editors.edit_icon(dlg->entry, dlg->object);
-        mark_request(dlg, 3);
+        objdlg_set_request(dlg, 3);
       }
     }
   }
-  objdlg_close_end(dlg, object, take);
+  objdlg_close_end(dlg, object);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -475,6 +476,120 @@ TEST(VarnXvfb, FindANameThenFindLast) {
   EXPECT_EQ(x.xdo({"key", "ctrl+q"}), 0);
   std::this_thread::sleep_for(1500ms);
   EXPECT_EQ(x.xdo({"key", "alt+b"}), 0);
+  EXPECT_EQ(x.ended(), "");
+}
+
+// A double click on an object of a dialog in the tree editor opens its property page: a text
+// object's new text goes into the tree with OK, a button's type changed and cancelled stays, Next
+// opens the next object's page, and Quit then asks to save the changed resource.
+TEST(VarnXvfb, ThePropertyPagesChangeTheTreeAndQuitAsksToSave) {
+  const std::string resource = std::string(VARN_CORPUS_DIR) + "/emutos+emutos/desk/desktop.rsc";
+  if (std::string why = VarnOnX::missing(resource); !why.empty()) GTEST_SKIP() << why;
+  VarnOnX x;
+  const std::string build = x.build;
+  const std::string tree_shot = build + "/varn_xvfb_props_tree.png", text_shot = build + "/varn_xvfb_props_text.png",
+                    changed_shot = build + "/varn_xvfb_props_changed.png",
+                    string_shot = build + "/varn_xvfb_props_string.png",
+                    cancelled_shot = build + "/varn_xvfb_props_cancelled.png",
+                    quit_shot = build + "/varn_xvfb_props_quit.png";
+  ASSERT_EQ(x.start(resource, "varn_xvfb_props"), "");
+  // A busy machine paints later: each step waits until what it awaits is on the screen.
+  auto until = [](const std::function<bool()> &seen, std::chrono::milliseconds limit = 10s) {
+    for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
+      if (seen()) return true;
+      std::this_thread::sleep_for(250ms);
+    }
+    return false;
+  };
+  auto page_shown = [&](const char *name, bool shown) { return until([&] { return x.window_shown(name) == shown; }); };
+  // A double click on an object opens its page. On a busy machine the first press may be taken
+  // before its release comes, as a press that moves the object (still "not implemented": the
+  // alert's Return takes it away), so the double click is given again.
+  auto open_page = [&](const char *px, const char *py, const char *name) {
+    for (int attempt = 0; attempt < 3; attempt++) {
+      EXPECT_EQ(x.xdo({"mousemove", px, py, "click", "--repeat", "2", "--delay", "60", "1"}), 0);
+      if (until([&] { return x.window_shown(name); }, 4s)) {
+        std::this_thread::sleep_for(500ms);
+        return true;
+      }
+      EXPECT_EQ(x.xdo({"key", "Return"}), 0);
+      std::this_thread::sleep_for(500ms);
+    }
+    return false;
+  };
+  // The second entry of the document window, a dialog, opens in the tree editor.
+  EXPECT_EQ(x.xdo({"mousemove", "115", "140", "mousedown", "1"}), 0);
+  std::this_thread::sleep_for(150ms);
+  EXPECT_EQ(x.xdo({"mouseup", "1", "sleep", "0.05", "click", "1"}), 0);
+  ASSERT_TRUE(until([&] {
+    return x.shot(tree_shot) == 0 && colour_in(tree_shot, 0xCCCCCC, 10, 125, 330, 380) > 30000;
+  })) << "no dialog in the tree editor in "
+      << tree_shot;
+  // The dialog's "Name: ________.___" field, a formatted text.
+  const long name_before = dark_in(tree_shot, 85, 168, 192, 188);
+
+  ASSERT_TRUE(open_page("130", "177", "Edit text object")) << "no text page:\n" << read_file(x.log);
+  ASSERT_EQ(x.shot(text_shot), 0);
+  // Into the page's text field (its first scrolling field), then OK.
+  EXPECT_EQ(x.xdo({"mousemove", "300", "487", "click", "1"}), 0);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(x.xdo({"type", "--delay", "40", "READMEA1TXT"}), 0);
+  EXPECT_EQ(x.xdo({"mousemove", "830", "535", "click", "1"}), 0);
+  EXPECT_TRUE(page_shown("Edit text object", false)) << "OK did not end the page";
+  EXPECT_TRUE(until([&] {
+    return x.shot(changed_shot) == 0 && dark_in(changed_shot, 85, 168, 192, 188) > name_before + 60;
+  })) << "the new text is not in the tree in "
+      << changed_shot;
+
+  // The "Read/Write" button's page: its type becomes String in the popup, and Cancel.
+  const long button_before = dark_in(tree_shot, 20, 295, 172, 316);
+  ASSERT_TRUE(open_page("95", "305", "Edit string type object")) << "no string page";
+  EXPECT_EQ(x.xdo({"mousemove", "300", "439", "click", "1"}), 0);
+  std::this_thread::sleep_for(800ms);
+  EXPECT_EQ(x.xdo({"mousemove", "285", "423", "click", "1"}), 0);
+  std::this_thread::sleep_for(800ms);
+  ASSERT_EQ(x.shot(string_shot), 0);
+  EXPECT_EQ(x.xdo({"mousemove", "717", "503", "click", "1"}), 0);
+  EXPECT_TRUE(page_shown("Edit string type object", false)) << "Cancel did not end the page";
+  std::this_thread::sleep_for(800ms);
+  ASSERT_EQ(x.shot(cancelled_shot), 0);
+  EXPECT_NEAR(dark_in(cancelled_shot, 20, 295, 172, 316), button_before, 10)
+      << "the button is not drawn as it was in " << cancelled_shot;
+
+  // Next on the "Read-Only" button opens the page of the object after it, the OK button.
+  ASSERT_TRUE(open_page("243", "305", "Edit string type object"));
+  const std::string read_only_shot = build + "/varn_xvfb_props_read_only.png",
+                    next_shot = build + "/varn_xvfb_props_next.png";
+  ASSERT_EQ(x.shot(read_only_shot), 0);
+  // The page's text field: "Read-Only", then the shorter "OK" of the next page.
+  const long read_only_text = dark_in(read_only_shot, 262, 463, 420, 481);
+  EXPECT_EQ(x.xdo({"key", "alt+n"}), 0);
+  EXPECT_TRUE(until([&] {
+    return x.shot(next_shot) == 0 && dark_in(next_shot, 262, 463, 420, 481) < read_only_text - 40;
+  })) << "Next opened no page of the next object in "
+      << next_shot;
+  EXPECT_TRUE(x.window_shown("Edit string type object"));
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(x.xdo({"mousemove", "717", "503", "click", "1"}), 0);
+  EXPECT_TRUE(page_shown("Edit string type object", false));
+  std::this_thread::sleep_for(500ms);
+
+  // Quit asks what becomes of the changed resource; Abandon ends varn.
+  // Where the question stands the desktop's dither showed before.
+  const std::string before_quit_shot = build + "/varn_xvfb_props_before_quit.png";
+  long alert_before = 0;
+  EXPECT_TRUE(until([&] {
+    alert_before = x.shot(before_quit_shot) == 0 ? white_in(before_quit_shot, 580, 345, 640, 400) : 0;
+    return alert_before > 0 && alert_before < 2400;
+  })) << "the page is still on the screen in "
+      << before_quit_shot;
+  EXPECT_EQ(x.xdo({"key", "ctrl+q"}), 0);
+  EXPECT_TRUE(until([&] {
+    return x.shot(quit_shot) == 0 && white_in(quit_shot, 580, 345, 640, 400) > alert_before + 800;
+  })) << "no save question in "
+      << quit_shot;
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(x.xdo({"mousemove", "510", "415", "click", "1"}), 0);
   EXPECT_EQ(x.ended(), "");
 }
 

@@ -8,6 +8,7 @@
 #include "docwin_fixture.h"
 #include "editor/app/entrydlg.h"
 #include "editor/app/modules/docwin_module.h"
+#include "editor/trees/modules/objdlg_module.h"
 #include "gem/dialog/dlg.h"
 #include "gem/dialog/dlgwin.h"
 #include "gem/objects/obj_text.h"
@@ -320,4 +321,31 @@ TEST_F(EntryDialog, TypingIntoTheRunningDialogShowsTheRuleOneCase) {
   EXPECT_EQ(doc->entry_count, count);
 }
 
+// Comments opens the comments dialog on the entry's comment; OK of Name and Type gives the
+// entry the lines typed and marks the names as changed.
+TEST_F(EntryDialog, CommentsEditsTheEntrysCommentThatOkStores) {
+  open_world();
+  RSC_ENTRY *entry = entry_named("ADOPENAP");
+  ASSERT_NE(entry, nullptr);
+  ENTRYDLG_RECORD *record = edit_record(entry);
+  DLG_STATE state = start(record);
+  kit_later([] { kit_key('N', "N"); });
+  kit_later([] {
+    OBJECT *comments = objdlg_module_tree(OBJDLG_COMMENTS);
+    int16_t x = 0, y = 0;
+    objc_offset(comments, CM_OK, &x, &y);
+    PF_POINT origin = {0, 0};
+    pf_client_to_screen(dlgwin_top, &origin);
+    kit_click(PF_BUTTON_LEFT, origin.x + x + 4, origin.y + y + 4);
+  });
+  EXPECT_EQ(entrydlg_filter(&state, ED_COMMENTS), -1);
+  EXPECT_EQ(kit_script_left(), 0u) << "the comments dialog ran";
+  doc_set_names_modified(doc, 0);
+  EXPECT_EQ(entrydlg_filter(&state, ED_OK), 0);
+  entrydlg_edit_done(record, ED_OK);
+  ASSERT_NE(entry->comment, nullptr);
+  EXPECT_STREQ(entry->comment, "N");
+  EXPECT_EQ(entry->comment[2], '\0') << "one line";
+  EXPECT_TRUE(doc->names_modified);
+}
 }  // namespace

@@ -195,6 +195,40 @@ TEST_F(ObjDialog, AnotherObjectsNameKeepsTheDialogWithTheCursorInTheField) {
   EXPECT_TRUE(doc->names_modified);
 }
 
+// Flags 10 and 9 and the 3d popup show the same two bits: a click on a button changes the
+// popup, a choice in the popup the buttons.
+TEST_F(ObjDialog, TheButtons10And9AndThe3dPopupFollowEachOther) {
+  OBJ_NODE *node = mk(G_BOX, 0, 0, 32, 16);
+  RSC_ENTRY *entry = dialog(LOOK_OWN, {node});
+  Steps s = start(entry, node);
+  EXPECT_EQ(objdlg_get_value(s.tree, OD_3D), 0);
+  toggle(s, OD_FLAG_10);
+  EXPECT_EQ(choose(s, OD_FLAG_10), -2);
+  s.dlg->page->load(&s.state);
+  EXPECT_EQ(objdlg_get_value(s.tree, OD_3D), 2) << "Background";
+  objdlg_set_value(s.tree, OD_3D, 3);
+  EXPECT_EQ(choose(s, OD_3D), -2);
+  s.dlg->page->load(&s.state);
+  EXPECT_TRUE(s.tree[OD_FLAG_10].ob_state & OS_SELECTED);
+  EXPECT_TRUE(s.tree[OD_FLAG_9].ob_state & OS_SELECTED) << "Activator";
+  EXPECT_EQ(choose(s, objdlg_box_page.ok), 0);
+  end(s, objdlg_box_page.ok);
+  EXPECT_EQ(node->ob_flags, OF_FL3DACT);
+}
+
+// The name field holds as many characters as the document's names, and no more are stored.
+TEST_F(ObjDialog, TheNameFieldHoldsTheDocumentsNameLength) {
+  OBJ_NODE *node = mk(G_BOX, 0, 0, 32, 16);
+  RSC_ENTRY *entry = dialog(LOOK_OWN, {node});
+  doc->name_length = 8;
+  Steps s = start(entry, node);
+  EXPECT_EQ(s.tree[OD_NAME].ob_spec.tedinfo->te_txtlen, 9);
+  type_into(s, OD_NAME, "ABCDEFGHIJ");
+  EXPECT_EQ(choose(s, objdlg_box_page.ok), 0);
+  end(s, objdlg_box_page.ok);
+  EXPECT_STREQ(node->name, "ABCDEFGH");
+}
+
 // Next applies and opens the next object in preorder; on the last object it applies and the
 // walk ends. In Protected mode nothing changes, and the walk goes on all the same.
 TEST_F(ObjDialog, NextWalksThroughTheTreeAndProtectedModeChangesNothing) {
@@ -213,7 +247,8 @@ TEST_F(ObjDialog, NextWalksThroughTheTreeAndProtectedModeChangesNothing) {
       kit_later([&] {
         seen.push_back(running_name());
         click_object(OD_CROSSED);
-        click_object(dlgwin_stack[dlgwin_depth - 1].tree == objdlg_module_tree(OBJDLG_STRING) ? OS_NEXT : OB_NEXT);
+        click_object(dlgwin_stack[dlgwin_depth - 1].tree == objdlg_module_tree(OBJDLG_STRING) ? int(OS_NEXT)
+                                                                                              : int(OB_NEXT));
       });
     EXPECT_EQ(objdlg_edit_all(entry, root), 1);
     EXPECT_EQ(seen, (std::vector<std::string>{"ROOT", "B", "B1", "C"}));
@@ -292,6 +327,35 @@ TEST_F(ObjDialog, InTheLanguageViewACopyOfTheFirstLanguageFollowsIt) {
   EXPECT_EQ(choose(s, objdlg_string_page.ok), 0);
   end(s, objdlg_string_page.ok);
   EXPECT_STREQ(node->spec.free_string, "Hi\n\nHallo") << "the copy followed, the own variant stayed";
+}
+
+// In master mode OK asks when a language's template has other input positions or another
+// length than the first language's; Cancel keeps the dialog. "Pattern:" switches the view of
+// one language at a time off and on.
+TEST_F(ObjDialog, InMasterModeDifferingTemplatesAskAndPatternSwitchesTheLanguageView) {
+  master_mode = 1;
+  OBJ_NODE *node = mk_ted(G_FTEXT, "", "No: ____\nNr: ___", "9", 0, 0, 80, 16, 0, OF_EDITABLE);
+  RSC_ENTRY *entry = dialog(LOOK_OWN, {node});
+  Steps s = start(entry, node);
+  auto shown = [&](int object) { return !(s.tree[object].ob_flags & OF_HIDETREE); };
+  EXPECT_TRUE(shown(OT_LANGUAGE));
+  EXPECT_EQ(choose(s, OT_PATTERN), -3);
+  s.dlg->page->load(&s.state);
+  EXPECT_FALSE(shown(OT_LANGUAGE)) << "one text for every language";
+  EXPECT_FALSE(shown(OT_SHOWN_LENGTH));
+  EXPECT_EQ(choose(s, OT_PATTERN), -3);
+  s.dlg->page->load(&s.state);
+  EXPECT_TRUE(shown(OT_LANGUAGE));
+
+  answers().push_back(2);
+  EXPECT_EQ(choose(s, objdlg_text_page_def.ok), -1) << "Cancel keeps the dialog";
+  ASSERT_EQ(alerts().size(), 1u);
+  EXPECT_NE(alerts()[0].find("Text length differs"), std::string::npos) << alerts()[0];
+  alerts().clear();
+  EXPECT_EQ(choose(s, objdlg_text_page_def.ok), 0) << "Continue for the positions and the length";
+  EXPECT_EQ(alerts().size(), 2u);
+  end(s, objdlg_text_page_def.ok);
+  EXPECT_STREQ(node->spec.tedinfo->te_ptmplt, "No: ____\nNr: ___");
 }
 
 TEST_F(ObjDialog, TheTextPageShowsBorderAndJustificationInTheirLists) {

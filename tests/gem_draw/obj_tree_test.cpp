@@ -62,6 +62,27 @@ TEST_F(TreeDraw, APopupsLabelShowsTheVariantOfTheLooksLanguage) {
   popup_link_forget(units, 2);
 }
 
+// SELECTED marks a popup's current choice among the others in its list; the popup shows the
+// choice as it is, not inverted (a colour choice in its own colour).
+TEST_F(TreeDraw, APopupShowsItsChosenChoiceNotInverted) {
+  look(LOOK_OWN);
+  auto popup = [](TreeBuilder &list, TreeBuilder &b, uint16_t choice_state) {
+    list.add_ted(-1, 0x6316, "units", "", "", 0, 0, 40, 16);
+    list.add_string(0, G_STRING, "cm", 0, 0, 40, 16, OF_SELECTABLE, choice_state);
+    popup_link_add(list.tree());
+    b.add(-1, G_BOX, 0, 0, 100, 40, 0, 0, 0x00011100);
+    int field = b.add_ted(0, 0x111E, "", "Unit: ____", "", 4, 10, 92, 16, OF_SELECTABLE);
+    b.ted(field)->te_pvalid = reinterpret_cast<char *>(list.tree());
+    return b.tree();
+  };
+  TreeBuilder chosen_list, chosen, plain_list, plain;
+  OBJECT *with_selected = popup(chosen_list, chosen, OS_SELECTED);
+  OBJECT *without = popup(plain_list, plain, 0);
+  EXPECT_EQ(drawn(with_selected), drawn(without));
+  popup_link_forget(chosen_list.tree(), 2);
+  popup_link_forget(plain_list.tree(), 2);
+}
+
 TEST_F(TreeDraw, HiddenSubtreesAreNotDrawn) {
   TreeBuilder b, empty;
   OBJECT *tree = dialog(b, "Hidden", 0, OF_HIDETREE);
