@@ -22,6 +22,8 @@
 #include "editor/core/editor_upcalls.h"
 #include "editor/core/find_state.h"
 #include "editor/core/winpos.h"
+#include "editor/trees/alert_edit.h"
+#include "editor/trees/frs_dialog.h"
 #include "editor/trees/objdlg.h"
 #include "editor/trees/treewin.h"
 #include "gem/desktop/desk.h"
@@ -66,6 +68,8 @@ void app_install(void) {
   editor_upcalls.window_menu = main_menu_window_menu;
   find_reset();
   trees_install();
+  alert_edit_install();
+  frs_install();
   helpwin_install();
 }
 

@@ -604,7 +604,7 @@ int cmp_show_entry(RSC_DOC *doc, RSC_ENTRY *entry) {
   if (!icon || !entry) return 0;
   WINDOW_RECORD *window = nullptr;
   for (WINDOW_RECORD *each = win_list; each && !window; each = each->next)
-    if (each->open_count > 0 && each->owner_icon == icon) window = each;
+    if (each->open_count > 0 && each->owner_icon == icon && each->id != WIN_ID_DIALOG) window = each;
   if (!window) window = docwin_show(icon, 1);
   if (!window) return 0;
   docwin_open_entry(window, entry);

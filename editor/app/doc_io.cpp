@@ -119,7 +119,8 @@ int resource_path_resolve(char *path, int alerts) {
 WINDOW_RECORD *docwin_show(DESK_GROUP *icon, int force_new) {
   if (!force_new) {
     for (WINDOW_RECORD *record = win_list; record; record = record->next) {
-      if (record->owner_icon == icon && record->open_count > 0) {
+      // A dialog window of the document's entries is no view of the document.
+      if (record->owner_icon == icon && record->open_count > 0 && record->id != WIN_ID_DIALOG) {
         win_top(record);
         return record;
       }

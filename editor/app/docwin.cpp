@@ -24,6 +24,8 @@
 #include "editor/core/menu_commands.h"
 #include "editor/core/safety.h"
 #include "editor/core/winpos.h"
+#include "editor/trees/alert_edit.h"
+#include "editor/trees/frs_dialog.h"
 #include "gem/desktop/desk.h"
 #include "gem/desktop/dnd.h"
 #include "gem/dialog/alert_dialog.h"
@@ -309,8 +311,12 @@ void copy_into(WINDOW_RECORD *window, WINDOW_RECORD *target) {
       if (entry->data.tree && !copy) continue;
       if (copy) tree_userdef_fix(copy, 2);
       entrydlg_open(to, entry->kind, nullptr, 0, entry->name, entrydlg_new_done, target, copy, entry->comment);
+    } else if (entry->kind == ENTRY_ALERT) {
+      alert_add_copy(target, to, entry->data.text, entry->name, entry->comment, entry->help);
+    } else if (entry->kind == ENTRY_STRING) {
+      frs_add_copy(target, to, entry->data.text, entry->name, entry->comment, entry->help);
     } else if (entry->kind <= ENTRY_MOUSE) {
-      // Alerts, free strings and images are copied by their editors, which come later.
+      // Images are copied by their editor, which comes later.
       editor_not_implemented();
       break;
     }
@@ -491,9 +497,16 @@ int shows_view(const void *window, const MENU_COMMAND *row) {
 }
 int run_set_view(WINDOW_RECORD *window, const MENU_COMMAND *row) { return docwin_set_view(window, row->value), 1; }
 int run_new_entry(WINDOW_RECORD *window, const MENU_COMMAND *row) { return new_tree_entry(window, row->value), 1; }
+int run_new_alert(WINDOW_RECORD *window, const MENU_COMMAND *) {
+  if (RSC_DOC *doc = docwin_doc(window)) alert_edit_new(window, doc);
+  return 1;
+}
+int run_new_string(WINDOW_RECORD *window, const MENU_COMMAND *) {
+  if (RSC_DOC *doc = docwin_doc(window)) frs_edit_new(window, doc);
+  return 1;
+}
 
-// The menus "Index" and "New". The alert, free-string and free-image editors come with a later
-// version.
+// The menus "Index" and "New". The free-image editor comes with a later version.
 // clang-format off
 const MENU_COMMAND docwin_commands[] = {
     // command          value           enabled  checked     handler
@@ -501,8 +514,8 @@ const MENU_COMMAND docwin_commands[] = {
     {DW_AS_TEXT,        DOCWIN_TEXT,    nullptr, shows_view, run_set_view},
     {DW_NEW_DIALOG,     ENTRY_DIALOG,   nullptr, nullptr,    run_new_entry},
     {DW_NEW_MENU,       ENTRY_MENU,     nullptr, nullptr,    run_new_entry},
-    {DW_NEW_ALERT,      ENTRY_ALERT,    nullptr, nullptr,    menu_command_not_implemented},
-    {DW_NEW_STRING,     ENTRY_STRING,   nullptr, nullptr,    menu_command_not_implemented},
+    {DW_NEW_ALERT,      ENTRY_ALERT,    nullptr, nullptr,    run_new_alert},
+    {DW_NEW_STRING,     ENTRY_STRING,   nullptr, nullptr,    run_new_string},
     {DW_NEW_IMAGE,      ENTRY_IMAGE,    nullptr, nullptr,    menu_command_not_implemented},
     {DW_NEW_BGH_MORE,   ENTRY_BGH_MORE, nullptr, nullptr,    run_new_entry},
     {DW_NEW_BGH_USER,   ENTRY_BGH_USER, nullptr, nullptr,    run_new_entry},

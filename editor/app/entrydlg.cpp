@@ -17,7 +17,9 @@
 #include "editor/core/entry_nav.h"
 #include "editor/core/name_balloon.h"
 #include "editor/core/safety.h"
+#include "editor/trees/alert_edit.h"
 #include "editor/trees/comments_dialog.h"
+#include "editor/trees/frs_dialog.h"
 #include "gem/dialog/alert_dialog.h"
 #include "gem/dialog/bubble.h"
 #include "gem/dialog/dlg.h"
@@ -113,15 +115,9 @@ void record_free(ENTRYDLG_RECORD *record) {
 int16_t exit_checks(DLG_STATE *state, int object) {
   ENTRYDLG_RECORD *record = record_of(state);
   entrydlg_read(state);
-  if (!record->name[0]) {
-    name_balloon_tree_needs_name(state, ED_NAME);
-    return ED_NAME;
-  }
+  if (int field = name_balloon_check(state, ED_NAME, record->doc, record->entry, record->name))
+    return static_cast<int16_t>(field);
   const char *old = record->entry ? record->entry->name : nullptr;
-  if (doc_name_in_use(record->doc, record->entry, record->name, old)) {
-    name_balloon_in_use(state, ED_NAME);
-    return ED_NAME;
-  }
   record->name_changed = !old || !name_equal(record->name, old, record->doc);
   const OBJ_NODE *tree = data_tree(record);
   if (object == ED_TEST) {
@@ -423,8 +419,10 @@ int docwin_palette_new(WINDOW_RECORD *window, int object) {
   switch (object) {
     case 1: return doc ? (doc_entry_new(window, doc, ENTRY_DIALOG), 1) : 1;
     case 2: return doc ? (doc_entry_new(window, doc, ENTRY_MENU), 1) : 1;
+    case 3: return doc ? (alert_edit_new(window, doc), 1) : 1;
+    case 4: return doc ? (frs_edit_new(window, doc), 1) : 1;
     default:
-      // New alerts, free strings and free images come with their editors.
+      // New free images come with their editor.
       editor_not_implemented();
       return 1;
   }

@@ -9,9 +9,10 @@
 // tree editor is looked at the same way. Another test opens a folder icon of the settings file
 // as a directory window on a copy of the corpus folder of a program's resources:
 // varn_xvfb_folder.png shows its subfolders as icons, varn_xvfb_folder_text.png as text lines
-// (Alt+T) and varn_xvfb_folder_en.png the resource file in its subfolder "en". Skipped when Xvfb
-// is not installed; every wait has a time limit, so the test never hangs. Find looks for a name
-// and goes on (varn_xvfb_find.png).
+// (Alt+T) and varn_xvfb_folder_en.png the resource file in its subfolder "en". In master mode an
+// alert is edited in German, tested in both languages and saved (varn_xvfb_alert*.png). Find
+// looks for a name and goes on (varn_xvfb_find.png). Skipped when Xvfb is not installed; every
+// wait has a time limit, so the test never hangs.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -129,6 +130,7 @@ struct VarnOnX {
   std::string xdotool = find_program("xdotool"), import = find_program("import");
   std::string build = VARN_BINARY_DIR, log, home, display;
   std::vector<std::string> env;
+  std::vector<std::string> extra_env;  // what a test sets besides (master mode)
   Server server;
   Child varn;
 
@@ -154,6 +156,7 @@ struct VarnOnX {
     // Qt's X libraries keep some blocks to the end of the program: not varn's leaks.
     env = {display, "QT_QPA_PLATFORM=xcb", "HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config",
            "LSAN_OPTIONS=suppressions=" VARN_SOURCE_DIR "/tests/platform/qt_leaks.supp"};
+    env.insert(env.end(), extra_env.begin(), extra_env.end());
     std::vector<std::string> args = {build + "/varn"};
     if (!resource.empty()) {
       // The resource alone in the test's folder: no definition file beside it asks anything.
@@ -477,6 +480,135 @@ TEST(VarnXvfb, FindANameThenFindLast) {
   std::this_thread::sleep_for(1500ms);
   EXPECT_EQ(x.xdo({"key", "alt+b"}), 0);
   EXPECT_EQ(x.ended(), "");
+}
+
+// Pixels that differ between two screenshots in a rectangle.
+long differing_in(const std::string &a, const std::string &b, int x0, int y0, int x1, int y1) {
+  QImage one(QString::fromStdString(a)), two(QString::fromStdString(b));
+  long count = 0;
+  for (int y = y0; y < y1 && y < one.height() && y < two.height(); y++)
+    for (int x = x0; x < x1 && x < one.width() && x < two.width(); x++)
+      count += (one.pixel(x, y) & 0xFFFFFF) != (two.pixel(x, y) & 0xFFFFFF);
+  return count;
+}
+
+// Waits until seen() holds, asking it again every quarter second: a busy machine paints later.
+bool wait_until(const std::function<bool()> &seen, std::chrono::milliseconds limit = 10s) {
+  for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
+    if (seen()) return true;
+    std::this_thread::sleep_for(250ms);
+  }
+  return false;
+}
+
+// Opens the editor of the alert STR178 ("Abort current operation?") of the resource's document
+// window: the list as text lines, scrolled to its end, and a double click on the alert's line
+// (given again when the first was taken as two clicks). True when the editor is on the screen.
+bool open_alert_editor(VarnOnX &x) {
+  EXPECT_EQ(x.xdo({"mousemove", "300", "61", "click", "1"}), 0);
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(x.xdo({"key", "alt+t"}), 0);
+  std::this_thread::sleep_for(1000ms);
+  EXPECT_EQ(x.xdo({"mousemove", "561", "100", "mousedown", "1", "sleep", "0.2", "mousemove", "561", "250", "sleep",
+                   "0.2", "mousemove", "561", "395", "sleep", "0.2", "mouseup", "1"}),
+            0);
+  std::this_thread::sleep_for(1000ms);
+  for (int attempt = 0; attempt < 3; attempt++) {
+    EXPECT_EQ(x.xdo({"mousemove", "207", "209", "click", "--repeat", "2", "--delay", "80", "1"}), 0);
+    if (wait_until([&] { return x.window_shown("Edit alert box"); }, 5s)) {
+      std::this_thread::sleep_for(800ms);
+      return true;
+    }
+  }
+  return false;
+}
+
+// The editor's language popup set to the entry below (Down) or above (Up) the one it shows.
+void choose_language(VarnOnX &x, const char *key) {
+  EXPECT_EQ(x.xdo({"mousemove", "375", "487", "click", "1"}), 0);
+  std::this_thread::sleep_for(1000ms);
+  EXPECT_EQ(x.xdo({"key", key, "Return"}), 0);
+  std::this_thread::sleep_for(1000ms);
+}
+
+// A field of the editor emptied (Esc) and typed into.
+void retype(VarnOnX &x, const char *field_x, const char *field_y, const char *text) {
+  EXPECT_EQ(x.xdo({"mousemove", field_x, field_y, "click", "1"}), 0);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(x.xdo({"key", "Escape"}), 0);
+  EXPECT_EQ(x.xdo({"type", "--delay", "50", text}), 0);
+  std::this_thread::sleep_for(300ms);
+}
+
+// In master mode an alert of a real resource is edited in German: its test shows the German
+// alert and, back in English, the English one (varn_xvfb_alert_de.png, varn_xvfb_alert_en.png).
+// OK and Save (F5) write both languages into the file; opened again, the editor shows the German
+// line as it was typed (varn_xvfb_alert_again.png).
+TEST(VarnXvfb, AnAlertEditedInGermanKeepsBothLanguagesThroughASave) {
+  const std::string resource = std::string(VARN_CORPUS_DIR) + "/freemint+teradesk/rsc/en/desktop.rsc";
+  if (std::string why = VarnOnX::missing(resource); !why.empty()) GTEST_SKIP() << why;
+  const std::string build = VARN_BINARY_DIR;
+  const std::string typed = build + "/varn_xvfb_alert.png", de = build + "/varn_xvfb_alert_de.png",
+                    en = build + "/varn_xvfb_alert_en.png", again_en = build + "/varn_xvfb_alert_again_en.png",
+                    again_de = build + "/varn_xvfb_alert_again.png";
+  // The field of the first line, and the place of the alert box the test shows over the editor.
+  const int line[4] = {232, 287, 560, 304}, box[4] = {420, 350, 605, 418};
+  VarnOnX x;
+  x.extra_env = {"QX_MASTER=1"};
+  ASSERT_EQ(x.start(resource, "varn_xvfb_alert"), "");
+  ASSERT_TRUE(open_alert_editor(x)) << "no alert editor:\n" << read_file(x.log);
+  choose_language(x, "Down");
+  retype(x, "400", "295", "Vorgang abbrechen?");
+  retype(x, "320", "415", "Abbruch");
+  retype(x, "510", "415", "Weiter");
+  ASSERT_EQ(x.shot(typed), 0);
+  EXPECT_GT(dark_in(typed, line[0], line[1], line[2], line[3]), 150) << "no German line in " << typed;
+  EXPECT_EQ(x.xdo({"mousemove", "463", "519", "click", "1"}), 0);
+  EXPECT_TRUE(wait_until([&] {
+    return x.shot(de) == 0 && differing_in(typed, de, box[0], box[1], box[2], box[3]) > 1000;
+  })) << "no alert box in "
+      << de;
+  EXPECT_EQ(x.xdo({"key", "Return"}), 0);
+  std::this_thread::sleep_for(1000ms);
+  choose_language(x, "Up");
+  EXPECT_EQ(x.xdo({"mousemove", "463", "519", "click", "1"}), 0);
+  EXPECT_TRUE(wait_until([&] { return x.shot(en) == 0 && differing_in(de, en, box[0], box[1], box[2], box[3]) > 300; }))
+      << "the same alert in " << de << " and " << en;
+  EXPECT_EQ(x.xdo({"key", "Return"}), 0);
+  std::this_thread::sleep_for(1000ms);
+  EXPECT_EQ(x.xdo({"mousemove", "758", "519", "click", "1"}), 0);
+  EXPECT_TRUE(wait_until([&] { return !x.window_shown("Edit alert box"); })) << "OK did not end the editor";
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(x.xdo({"key", "F5"}), 0);
+  const std::string saved = x.home + "/desktop.rsc";
+  EXPECT_TRUE(wait_until([&] {
+    return read_file(saved).find(
+               "[2][Abort current operation? ][Abort|Continue]\n"
+               "[2][Vorgang abbrechen?][Abbruch|Weiter]") != std::string::npos;
+  })) << "not both languages in "
+      << saved;
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(x.xdo({"key", "ctrl+q"}), 0);
+  EXPECT_EQ(x.ended(), "");
+
+  VarnOnX again;
+  again.extra_env = {"QX_MASTER=1"};
+  ASSERT_EQ(again.start(saved, "varn_xvfb_alert_again"), "");
+  ASSERT_TRUE(open_alert_editor(again)) << "no alert editor:\n" << read_file(again.log);
+  ASSERT_EQ(again.shot(again_en), 0);
+  choose_language(again, "Down");
+  EXPECT_TRUE(wait_until([&] {
+    return again.shot(again_de) == 0 && differing_in(again_en, again_de, line[0], line[1], line[2], line[3]) > 100;
+  })) << "the same line in "
+      << again_en << " and " << again_de;
+  EXPECT_EQ(differing_in(typed, again_de, line[0], line[1], line[2], line[3]), 0)
+      << "the German line of " << again_de << " is not the one typed in " << typed;
+  // Cancel.
+  EXPECT_EQ(again.xdo({"mousemove", "662", "519", "click", "1"}), 0);
+  EXPECT_TRUE(wait_until([&] { return !again.window_shown("Edit alert box"); }));
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(again.xdo({"key", "ctrl+q"}), 0);
+  EXPECT_EQ(again.ended(), "");
 }
 
 // A double click on an object of a dialog in the tree editor opens its property page: a text

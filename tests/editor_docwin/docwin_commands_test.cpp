@@ -1,6 +1,7 @@
 // The document window's command table as a table: every item of its menus "Index" and "New"
 // has its row, the new entries of tree kinds and BubbleGEM sets open the entry dialog of their
-// kind, and the kinds whose editors come later give the "not implemented" message.
+// kind, new alerts and free strings their editors, and the free image, whose editor comes later,
+// gives the "not implemented" message.
 #include <map>
 #include <set>
 
@@ -8,6 +9,8 @@
 #include "editor/app/entrydlg.h"
 #include "editor/app/modules/docwin_module.h"
 #include "editor/core/menu_commands.h"
+#include "editor/trees/modules/alertedit_module.h"
+#include "editor/trees/modules/frs_module.h"
 #include "gem/vdi/settings.h"
 #include "gem/window/win_close.h"
 
@@ -43,7 +46,7 @@ TEST_F(DocwinCommands, EveryItemOfTheMenusHasOneRow) {
   for (const auto &[command, n] : rows_of) EXPECT_TRUE(items.count(command)) << "row of no item: " << command;
 }
 
-TEST_F(DocwinCommands, NewEntriesOpenTheEntryDialogOfTheirKindOrTellTheyComeLater) {
+TEST_F(DocwinCommands, NewEntriesOpenTheDialogOfTheirKindOrTellTheyComeLater) {
   open_world();
   settings.dialwind = 1;
   DESK_GROUP *group = load(CORPUS_DESKTOP);
@@ -52,20 +55,21 @@ TEST_F(DocwinCommands, NewEntriesOpenTheEntryDialogOfTheirKindOrTellTheyComeLate
   int entries = doc_of(group)->entry_count;
   struct Case {
     int item;
-    int kind;  // of the entry dialog's record, -1 for the message
-  } cases[] = {{DW_NEW_DIALOG, ENTRY_DIALOG},
-               {DW_NEW_MENU, ENTRY_MENU},
-               {DW_NEW_BGH_MORE, ENTRY_BGH_MORE},
-               {DW_NEW_BGH_USER, ENTRY_BGH_USER},
-               {DW_NEW_ALERT, -1},
-               {DW_NEW_STRING, -1},
-               {DW_NEW_IMAGE, -1}};
+    OBJECT *tree;  // of the dialog, null for the message
+    int kind;      // of the entry dialog's record, -1 for the other dialogs
+  } cases[] = {{DW_NEW_DIALOG, docwin_module_tree(NAME_TYPE_DIALOG), ENTRY_DIALOG},
+               {DW_NEW_MENU, docwin_module_tree(NAME_TYPE_DIALOG), ENTRY_MENU},
+               {DW_NEW_BGH_MORE, docwin_module_tree(NAME_TYPE_DIALOG), ENTRY_BGH_MORE},
+               {DW_NEW_BGH_USER, docwin_module_tree(NAME_TYPE_DIALOG), ENTRY_BGH_USER},
+               {DW_NEW_ALERT, alertedit_module_tree(ALERT_EDITOR), -1},
+               {DW_NEW_STRING, frs_module_tree(FRS_DIALOG), -1},
+               {DW_NEW_IMAGE, nullptr, -1}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.item);
     alerts().clear();
     EXPECT_EQ(docwin_menu_command(window, c.item), 1);
     DLG_STATE *state = open_dialog();
-    if (c.kind < 0) {
+    if (!c.tree) {
       EXPECT_EQ(state, nullptr);
       ASSERT_EQ(alerts().size(), 1u);
       EXPECT_NE(alerts()[0].find("not implemented"), std::string::npos) << alerts()[0];
@@ -73,10 +77,12 @@ TEST_F(DocwinCommands, NewEntriesOpenTheEntryDialogOfTheirKindOrTellTheyComeLate
     }
     ASSERT_NE(state, nullptr);
     EXPECT_TRUE(alerts().empty());
-    EXPECT_EQ(state->tree, docwin_module_tree(NAME_TYPE_DIALOG));
-    const ENTRYDLG_RECORD *record = static_cast<const ENTRYDLG_RECORD *>(state->user);
-    EXPECT_EQ(record->kind, c.kind);
-    EXPECT_EQ(record->entry, nullptr) << "a new entry";
+    EXPECT_EQ(state->tree, c.tree);
+    if (c.kind >= 0) {
+      const ENTRYDLG_RECORD *record = static_cast<const ENTRYDLG_RECORD *>(state->user);
+      EXPECT_EQ(record->kind, c.kind);
+      EXPECT_EQ(record->entry, nullptr) << "a new entry";
+    }
     for (WINDOW_RECORD *record = win_list; record; record = record->next)
       if (record->id == WIN_ID_DIALOG && record->open_count > 0) win_close(record, 0);
   }

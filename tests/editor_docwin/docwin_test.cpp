@@ -17,6 +17,7 @@
 #include "editor/core/entry_editors.h"
 #include "editor/core/safety.h"
 #include "editor/core/winpos.h"
+#include "editor/trees/modules/alertedit_module.h"
 #include "gem/dialog/dlg.h"
 #include "gem/vdi/settings.h"
 #include "gem/window/evt_record.h"
@@ -447,13 +448,20 @@ TEST_F(DocWindow, TheViewKeysWorkWhileTheMenuIsHiddenAndTheLettersAlways) {
   EXPECT_EQ(docwin_key(window, &key, &quit), 1);
   EXPECT_EQ(docwin_view(window), DOCWIN_ICONS);
 
-  // With the palette hidden, "a" still makes an alert: its editor comes later.
+  // With the palette hidden, "a" still makes an alert: its editor opens.
   window->tool_place = 0;
+  settings.dialwind = 1;
   alerts().clear();
   evt_set_key(&key, 0x1E61, 0);
   EXPECT_EQ(docwin_key(window, &key, &quit), 1);
-  ASSERT_EQ(alerts().size(), 1u);
-  EXPECT_NE(alerts()[0].find("not implemented"), std::string::npos) << alerts()[0];
+  EXPECT_TRUE(alerts().empty());
+  WINDOW_RECORD *dialog = nullptr;
+  for (WINDOW_RECORD *record = win_list; record; record = record->next)
+    if (record->id == WIN_ID_DIALOG && record->open_count > 0) dialog = record;
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dlg_of_window(dialog)->tree, alertedit_module_tree(ALERT_EDITOR));
+  win_close(dialog, 0);
+  settings.dialwind = 0;
 }
 
 // With the menu shown, Alt+T and Alt+O are the shortcuts of its items "As text" and "As

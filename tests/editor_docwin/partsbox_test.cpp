@@ -12,7 +12,9 @@
 #include "common/rsc_fixture.h"
 #include "common/temp_dir.h"
 #include "docwin_fixture.h"
+#include "editor/app/modules/docwin_module.h"
 #include "editor/app/modules/parts_module.h"
+#include "editor/trees/modules/alertedit_module.h"
 #include "gem/objects/obj_find.h"
 #include "gem/vdi/settings.h"
 #include "gem/window/win_close.h"
@@ -68,9 +70,8 @@ TEST_F(PartsBoxes, OpeningABoxTwiceTopsTheOneThereAndTheTitleLosesItsDots) {
   EXPECT_EQ(first->callbacks.wc_drop(trees, 1, first, -1), 0);
 }
 
-// Parts of the Trees box dropped on a document window make entries of their kind: an alert
-// needs its editor (a later version), a dialog opens the entry dialog; a part dropped on its
-// own box does nothing.
+// Parts of the Trees box dropped on a document window make entries of their kind: an alert opens
+// its editor, a dialog the entry dialog; a part dropped on its own box does nothing.
 TEST_F(PartsBoxes, PartsOfTheTreesBoxDroppedOnADocumentWindowMakeEntries) {
   open_world();
   settings.dialwind = 1;
@@ -85,17 +86,22 @@ TEST_F(PartsBoxes, PartsOfTheTreesBoxDroppedOnADocumentWindowMakeEntries) {
   PF_POINT on_window = work_point(window, work.g_x + 6, work.g_y + 200);
   int16_t x = 0, y = 0;
   ASSERT_EQ(win_find(on_window.x, on_window.y, &x, &y), window);
-  alerts().clear();
-  partsbox_drop_part(box, TREES_ALERT, on_window.x, on_window.y);
-  ASSERT_EQ(alerts().size(), 1u);
-  EXPECT_NE(alerts()[0].find("not implemented"), std::string::npos);
-
-  partsbox_drop_part(box, TREES_DIALOG, on_window.x, on_window.y);
-  WINDOW_RECORD *dialog = nullptr;
-  for (WINDOW_RECORD *record = win_list; record; record = record->next)
-    if (record->id == WIN_ID_DIALOG && record->open_count > 0) dialog = record;
-  ASSERT_NE(dialog, nullptr) << "the entry dialog of a new dialog";
-  win_close(dialog, 0);
+  struct CASE {
+    int part;
+    OBJECT *tree;
+  } cases[] = {{TREES_ALERT, alertedit_module_tree(ALERT_EDITOR)},
+               {TREES_DIALOG, docwin_module_tree(NAME_TYPE_DIALOG)}};
+  for (const CASE &c : cases) {
+    alerts().clear();
+    partsbox_drop_part(box, c.part, on_window.x, on_window.y);
+    EXPECT_TRUE(alerts().empty());
+    WINDOW_RECORD *dialog = nullptr;
+    for (WINDOW_RECORD *record = win_list; record; record = record->next)
+      if (record->id == WIN_ID_DIALOG && record->open_count > 0) dialog = record;
+    ASSERT_NE(dialog, nullptr) << "the dialog of a new entry of part " << c.part;
+    EXPECT_EQ(dlg_of_window(dialog)->tree, c.tree);
+    win_close(dialog, 0);
+  }
 
   GRECT parts = box->ws->draw_rect;
   PF_POINT on_box = work_point(box, parts.g_x + 20, parts.g_y + 10);
