@@ -3,10 +3,12 @@
 // goes on with the search and beeps at its end; Find last after the hit's entry was deleted
 // starts afresh, Abandon ends the search, Ctrl+F and F6 ask for the criteria.
 #include <string>
+#include <vector>
 
 #include "app_fixture.h"
 #include "editor/app/modules/find_module.h"
 #include "editor/core/find_state.h"
+#include "editor/trees/modules/alertedit_module.h"
 #include "editor/trees/modules/objdlg_module.h"
 #include "resource/tree.h"
 #include "support/str.h"
@@ -158,6 +160,45 @@ TEST_F(AppTest, NextInAPropertyDialogOfASearchOpensTheNextHit) {
   EXPECT_EQ(second_text, "Cancel");
   EXPECT_NE(first, second) << "the next hit is in another entry";
   EXPECT_FALSE(active_after);
+}
+
+// A hit in an alert opens the alert editor; Find last then goes on with the next alert, not the
+// same one again.
+TEST_F(AppTest, FindLastAfterAnAlertGoesOnWithTheNextAlert) {
+  copy_in(corpus(SAMPLE), "desktop.rsc");
+  std::vector<std::string> hits;
+  std::vector<bool> editors_shown;
+  bool active = false;
+  auto note_and_cancel = [&] {
+    editors_shown.push_back(dlgwin_depth > 0 &&
+                            dlgwin_stack[dlgwin_depth - 1].tree == alertedit_module_tree(ALERT_EDITOR));
+    if (dlgwin_depth > 0) click_on_top(AE_CANCEL);
+  };
+  auto note_hit = [&] {
+    const RSC_ENTRY *entry = find_state.entry;
+    hits.push_back(entry ? std::to_string(entry->kind) + " " + entry->name : "none");
+  };
+  run({file("desktop.rsc")}, {[&] {
+        find_state.kind = FIND_BY_TEXT;
+        str_lcopy(find_state.text, sizeof find_state.text, "[?][*");
+        find_state.wildcard = 1;
+        find_start(resource_icon_at(0));
+        kit_later(note_and_cancel);
+        find_next();
+        note_hit();
+        active = find_active;
+        kit_later(note_and_cancel);
+        main_menu_update(nullptr);
+        main_menu_command(nullptr, M_FIND_NEXT);
+        note_hit();
+        ctrl_key('Q');
+      }});
+  EXPECT_EQ(editors_shown, (std::vector<bool>{true, true}));
+  EXPECT_TRUE(active) << "an alert's editor leaves the search going";
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].rfind("4 ", 0), 0u) << hits[0];
+  EXPECT_EQ(hits[1].rfind("4 ", 0), 0u) << hits[1];
+  EXPECT_NE(hits[0], hits[1]);
 }
 
 // After the entry of the last hit was deleted, Find last goes on from the document's start and
