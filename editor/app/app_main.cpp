@@ -22,6 +22,7 @@
 #include "editor/core/editor_upcalls.h"
 #include "editor/core/find_state.h"
 #include "editor/core/winpos.h"
+#include "editor/icons/iconed_open.h"
 #include "editor/trees/alert_edit.h"
 #include "editor/trees/frs_dialog.h"
 #include "editor/trees/objdlg.h"
@@ -66,8 +67,10 @@ void app_install(void) {
   editor_upcalls.docwin_open = docwin_open;
   editor_upcalls.entry_dialog = entrydlg_edit;
   editor_upcalls.window_menu = main_menu_window_menu;
+  editor_upcalls.picture_path = desk_picture_path;
   find_reset();
   trees_install();
+  icons_install();
   alert_edit_install();
   frs_install();
   helpwin_install();

@@ -244,6 +244,11 @@ int desk_icon_create_hook(int object_index, DESK_GROUP *group, int kind, va_list
   }
 }
 
+const char *desk_picture_path(const DESK_GROUP *icon) {
+  if (!icon || icon->kind != DESK_PICTURE || !icon->payload) return nullptr;
+  return static_cast<const DESK_PICTURE_RECORD *>(icon->payload)->path;
+}
+
 int desk_icon_destroy_hook(DESK_GROUP *group, int skip) {
   switch (group->kind) {
     case DESK_FOLDER:

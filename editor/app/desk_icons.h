@@ -21,6 +21,9 @@ struct DESK_PICTURE_RECORD {
   GRECT marked;  // marked area, width 0 for none
 };
 
+// The file of a picture icon; null for an icon of another kind.
+const char *desk_picture_path(const DESK_GROUP *icon);
+
 // The resource icons: their count and, while exactly one exists, that one.
 struct DESK_DOCUMENTS {
   int16_t count;

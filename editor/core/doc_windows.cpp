@@ -37,15 +37,17 @@ RSC_DOC *resource_icon_doc(const DESK_GROUP *icon) {
   return icon && icon->kind == DESK_DOCUMENT ? static_cast<RSC_DOC *>(icon->payload) : nullptr;
 }
 
-DESK_GROUP *resource_icon_at(int n) {
+DESK_GROUP *desk_icon_at(int kind, int n) {
   DESK_GROUP *group = desk.groups;
   if (!group) return nullptr;
   do {
-    if (group->kind == DESK_DOCUMENT && n-- == 0) return group;
+    if (group->kind == kind && n-- == 0) return group;
     group = group->next;
   } while (group != desk.groups);
   return nullptr;
 }
+
+DESK_GROUP *resource_icon_at(int n) { return desk_icon_at(DESK_DOCUMENT, n); }
 
 int resource_icon_count(void) {
   int n = 0;
@@ -92,7 +94,7 @@ void win_retitle(WINDOW_RECORD *window) {
     editor_upcalls.docwin_set_title(window);
     return;
   }
-  if (RSC_ENTRY *entry = win_owner_entry(window)) entry_editor(entry->kind)->retitle(window);
+  entry_editor_retitle(window->id)(window);
 }
 
 void win_redraw_retitle(WINDOW_RECORD *window) {

@@ -16,6 +16,8 @@ enum { DOC_LOAD_OPTIONS = 0xF0FFFFFF };
 
 // The document of a resource icon; null for null or an icon of another kind.
 RSC_DOC *resource_icon_doc(const DESK_GROUP *icon);
+// The n-th icon group (from 0) of a kind in desktop order, or null.
+DESK_GROUP *desk_icon_at(int kind, int n);
 // Every resource icon in desktop order: the n-th (from 0), or null; and their number.
 DESK_GROUP *resource_icon_at(int n);
 int resource_icon_count(void);

@@ -33,6 +33,9 @@ struct EDITOR_UPCALLS {
   // The main menu, whose Window menu lists the documents: the tree (null: no menu), and in box
   // and first_item the Window menu's box object and its first document item.
   OBJECT *(*window_menu)(int16_t *box, int16_t *first_item);
+  // The file of a picture icon of the desktop (null when the icon holds none), which the pixel
+  // editor's menus list.
+  const char *(*picture_path)(const DESK_GROUP *icon);
 };
 
 extern EDITOR_UPCALLS editor_upcalls;

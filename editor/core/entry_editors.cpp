@@ -3,6 +3,7 @@
 
 #include "editor/core/editor_msg.h"
 #include "editor/core/editor_upcalls.h"
+#include "editor/core/winpos.h"
 #include "gem/window/win_close.h"
 #include "resource/doc.h"
 
@@ -55,8 +56,19 @@ const ENTRY_EDITOR *default_row(int kind) {
 ENTRY_EDITOR rows[ENTRY_KIND_MAX + 1];
 bool rows_set = false;
 
+// Window kinds are record ids below this.
+const int WINDOW_KINDS = 128;
+
+// A window kind without a slot of its own takes the row of its window's entry.
+void retitle_by_entry(WINDOW_RECORD *window) {
+  if (RSC_ENTRY *entry = win_owner_entry(window)) entry_editor(entry->kind)->retitle(window);
+}
+
+ENTRY_RETITLE_FN window_retitles[WINDOW_KINDS];
+
 void fill_defaults(void) {
   for (int kind = 0; kind <= ENTRY_KIND_MAX; kind++) rows[kind] = *default_row(kind);
+  for (ENTRY_RETITLE_FN &slot : window_retitles) slot = retitle_by_entry;
   rows_set = true;
 }
 
@@ -79,6 +91,18 @@ void entry_editors_register(int kind, const ENTRY_EDITOR *editor) {
   if (editor->close) row.close = editor->close;
   if (editor->relayout) row.relayout = editor->relayout;
   if (editor->edit_objects) row.edit_objects = editor->edit_objects;
+}
+
+ENTRY_RETITLE_FN entry_editor_retitle(int window_kind) {
+  if (!rows_set) fill_defaults();
+  if (window_kind < 0 || window_kind >= WINDOW_KINDS) return retitle_by_entry;
+  return window_retitles[window_kind];
+}
+
+void entry_editors_register_retitle(int window_kind, ENTRY_RETITLE_FN retitle) {
+  if (window_kind < 0 || window_kind >= WINDOW_KINDS || !retitle) return;
+  if (!rows_set) fill_defaults();
+  window_retitles[window_kind] = retitle;
 }
 
 void entry_editors_reset(void) { fill_defaults(); }

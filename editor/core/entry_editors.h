@@ -40,5 +40,12 @@ const ENTRY_EDITOR *entry_editor(int kind);
 // Fills the row of a kind with an editor's functions; a null slot keeps the row's default. A
 // kind outside the document's kinds is ignored.
 void entry_editors_register(int kind, const ENTRY_EDITOR *editor);
-// Every row back at its defaults.
+// The retitle slot of a window kind whose editor edits a part of an entry (the pixel editor on
+// an object of a tree, whose entry's row is the tree editor's): registered by window kind; a
+// kind without one is retitled through the row of its window's entry.
+typedef void (*ENTRY_RETITLE_FN)(WINDOW_RECORD *editor);
+ENTRY_RETITLE_FN entry_editor_retitle(int window_kind);
+// A null slot or a kind outside the window kinds is ignored.
+void entry_editors_register_retitle(int window_kind, ENTRY_RETITLE_FN retitle);
+// Every row and retitle slot back at its defaults.
 void entry_editors_reset(void);

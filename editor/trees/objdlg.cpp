@@ -375,7 +375,10 @@ bool objdlg_takes_change(OBJDLG *dlg, int object) {
 }
 
 void objdlg_close_end(OBJDLG *dlg, int object) {
-  dlg->object->window = nullptr;
+  // The object's link was the dialog window's; a pixel editor opened from the dialog has taken
+  // it over and keeps it.
+  const WINDOW_RECORD *linked = static_cast<const WINDOW_RECORD *>(dlg->object->window);
+  if (linked && linked->id == WIN_ID_DIALOG) dlg->object->window = nullptr;
   if (object == DLG_EXIT_NONE || object == dlg->page->cancel) find_active = 0;
   if (object == dlg->page->ok) objdlg_set_request(dlg, 0);
   RSC_ENTRY *entry = dlg->entry;

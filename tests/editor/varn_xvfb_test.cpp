@@ -482,6 +482,96 @@ TEST(VarnXvfb, FindANameThenFindLast) {
   EXPECT_EQ(x.ended(), "");
 }
 
+// The pixel editor on a colour icon of a real resource: the tree opens, a double click on the
+// floppy icon opens its property dialog and Edit (Alt+E) the editor at 4 planes. Zoom +, the
+// Data mode of the window's menu (the right button shows its titles), a red line drawn with the
+// Line tool, Undo (F12), Flip horizontal, New icon (Ctrl+N, 8 planes, Return) and Save (Alt+O)
+// follow; the changed icon shows in the tree. Screenshots: varn_xvfb_iconed.png (the editor as
+// it opens), _line, _undo, _flip, _new (at 8 planes), and varn_xvfb_iconed_tree.png (the tree
+// after Save), besides varn_xvfb_iconed_before.png.
+TEST(VarnXvfb, ThePixelEditorDrawsUndoesFlipsAddsAResolutionAndSavesIntoTheTree) {
+  const std::string resource = std::string(VARN_CORPUS_DIR) + "/freemint+teradesk/cicons.rsc";
+  if (std::string why = VarnOnX::missing(resource); !why.empty()) GTEST_SKIP() << why;
+  VarnOnX x;
+  ASSERT_EQ(x.start(resource, "varn_xvfb_iconed"), "");
+  auto path = [&](const std::string &name) { return x.build + "/varn_xvfb_iconed" + name + ".png"; };
+  auto wait = [](std::chrono::milliseconds ms) { std::this_thread::sleep_for(ms); };
+  // The document's one tree, as a hand double-clicks it, then the floppy icon at the tree's
+  // top left with a quick double click (a held press would start a move).
+  EXPECT_EQ(x.xdo({"mousemove", "44", "140", "mousedown", "1"}), 0);
+  wait(150ms);
+  EXPECT_EQ(x.xdo({"mouseup", "1", "sleep", "0.05", "click", "1"}), 0);
+  wait(2000ms);
+  ASSERT_EQ(x.shot(path("_before")), 0);
+  EXPECT_EQ(x.xdo({"mousemove", "66", "150", "click", "--repeat", "2", "--delay", "80", "1"}), 0);
+  wait(2500ms);
+  EXPECT_EQ(x.xdo({"key", "alt+e"}), 0);
+  wait(2500ms);
+  ASSERT_EQ(x.shot(path("")), 0);
+  // The palette of 16 colours (its red cell) in the tool box, the grey grid right of it.
+  const QRgb red = 0xFF0000, grey = 0xCCCCCC;
+  EXPECT_GT(colour_in(path(""), red, 42, 325, 172, 455), 500) << "no palette in " << path("");
+  EXPECT_GT(colour_in(path(""), grey, 210, 150, 400, 480), 3000) << "no grid in " << path("");
+  // Zoom +, then Data from the Edit title of the window's menu.
+  EXPECT_EQ(x.xdo({"mousemove", "90", "244", "click", "1"}), 0);
+  wait(1200ms);
+  EXPECT_EQ(x.xdo({"mousemove", "300", "400", "click", "3"}), 0);
+  wait(1000ms);
+  EXPECT_EQ(x.xdo({"mousemove", "275", "432"}), 0);
+  wait(300ms);
+  EXPECT_EQ(x.xdo({"mousemove", "290", "432"}), 0);
+  wait(800ms);
+  EXPECT_EQ(x.xdo({"mousemove", "407", "456", "click", "1"}), 0);
+  wait(800ms);
+  // The Line tool, the red of the palette, and a line across the floppy.
+  EXPECT_EQ(x.xdo({"mousemove", "91", "293", "click", "1"}), 0);
+  wait(500ms);
+  EXPECT_EQ(x.xdo({"mousemove", "122", "340", "click", "1"}), 0);
+  wait(500ms);
+  EXPECT_EQ(x.xdo({"mousemove", "450", "300", "mousedown", "1"}), 0);
+  wait(300ms);
+  EXPECT_EQ(x.xdo({"mousemove", "520", "370"}), 0);
+  wait(300ms);
+  EXPECT_EQ(x.xdo({"mousemove", "600", "440"}), 0);
+  wait(500ms);
+  EXPECT_EQ(x.xdo({"mouseup", "1"}), 0);
+  wait(1500ms);
+  ASSERT_EQ(x.shot(path("_line")), 0);
+  EXPECT_GT(colour_in(path("_line"), red, 410, 145, 645, 470), 800) << "no red line in " << path("_line");
+  EXPECT_EQ(x.xdo({"key", "F12"}), 0);
+  wait(1500ms);
+  ASSERT_EQ(x.shot(path("_undo")), 0);
+  EXPECT_LT(colour_in(path("_undo"), red, 410, 145, 645, 470), 50) << "the line stays in " << path("_undo");
+  EXPECT_EQ(x.xdo({"mousemove", "123", "244", "click", "1"}), 0);
+  wait(1500ms);
+  ASSERT_EQ(x.shot(path("_flip")), 0);
+  QImage undone(QString::fromStdString(path("_undo"))), flipped(QString::fromStdString(path("_flip")));
+  long changed = 0;
+  for (int y = 145; y < 470; y++)
+    for (int x0 = 410; x0 < 645; x0++) changed += undone.pixel(x0, y) != flipped.pixel(x0, y);
+  EXPECT_GT(changed, 2000) << "no flip between " << path("_undo") << " and " << path("_flip");
+  // New icon: 8 planes; the palette then shows 256 cells framed in white.
+  const long white_before = white_in(path("_flip"), 42, 325, 172, 455);
+  EXPECT_EQ(x.xdo({"key", "ctrl+n"}), 0);
+  wait(2000ms);
+  EXPECT_EQ(x.xdo({"key", "8"}), 0);
+  wait(500ms);
+  EXPECT_EQ(x.xdo({"key", "Return"}), 0);
+  wait(1500ms);
+  ASSERT_EQ(x.shot(path("_new")), 0);
+  EXPECT_GT(white_in(path("_new"), 42, 325, 172, 455), white_before + 3000) << "no palette of 256 in " << path("_new");
+  // Save: the editor goes and the tree shows the changed floppy.
+  EXPECT_EQ(x.xdo({"key", "alt+o"}), 0);
+  wait(2000ms);
+  ASSERT_EQ(x.shot(path("_tree")), 0);
+  QImage before(QString::fromStdString(path("_before"))), after(QString::fromStdString(path("_tree")));
+  long floppy = 0;
+  for (int y = 135; y < 170; y++)
+    for (int x0 = 45; x0 < 90; x0++) floppy += before.pixel(x0, y) != after.pixel(x0, y);
+  EXPECT_GT(floppy, 50) << "the floppy of " << path("_tree") << " is as in " << path("_before");
+  EXPECT_FALSE(x.window_shown("Quit")) << "Save ended nothing";
+}
+
 // Pixels that differ between two screenshots in a rectangle.
 long differing_in(const std::string &a, const std::string &b, int x0, int y0, int x1, int y1) {
   QImage one(QString::fromStdString(a)), two(QString::fromStdString(b));

@@ -15,10 +15,13 @@
 #include "editor/core/find_state.h"
 #include "editor/core/modules/helpwin_module.h"
 #include "editor/core/safety.h"
+#include "editor/icons/iconed_state.h"
+#include "editor/icons/iconed_window.h"
 #include "editor/trees/longtext.h"
 #include "editor/trees/modules/objdlg_module.h"
 #include "editor/trees/objdlg_pages.h"
 #include "gem/dialog/dlgwin.h"
+#include "gem/objects/cicon.h"
 #include "gem/objects/obj_ext.h"
 #include "gem/objects/obj_text.h"
 #include "platform/input.h"
@@ -675,9 +678,9 @@ TEST_F(ObjDialog, AZeroWidthOrHeightKeepsTheDialog) {
 }
 
 // BubbleGEM edits the work copy's help text in the help-text dialog, which OK of the page
-// moves into the object. The pixel editors come later: Edit applies, then gives their message,
-// and the walk stops.
-TEST_F(ObjDialog, BubbleGemEditsTheHelpTextAndEditGivesTheMessageOfALaterVersion) {
+// moves into the object. Edit applies, then opens the pixel editor on the object, and the walk
+// stops.
+TEST_F(ObjDialog, BubbleGemEditsTheHelpTextAndEditOpensThePixelEditor) {
   OBJ_NODE *node = named(icon_node("I"), "ICON");
   RSC_ENTRY *entry = dialog(LOOK_OWN, {node});
   Steps s = start(entry, node);
@@ -690,18 +693,21 @@ TEST_F(ObjDialog, BubbleGemEditsTheHelpTextAndEditGivesTheMessageOfALaterVersion
   EXPECT_EQ(choose(s, OI_EDIT), 0);
   doc_set_names_modified(doc, 0);
   end(s, OI_EDIT);
-  ASSERT_EQ(alerts().size(), 1u);
-  EXPECT_NE(alerts()[0].find("not implemented"), std::string::npos);
+  EXPECT_TRUE(alerts().empty()) << (alerts().empty() ? "" : alerts()[0]);
+  WINDOW_RECORD *editor = static_cast<WINDOW_RECORD *>(node->window);
+  ASSERT_NE(editor, nullptr) << "the pixel editor is open on the object";
+  EXPECT_EQ(editor->id, WINDOW_KIND_ICON);
   EXPECT_TRUE(node->ob_state & OS_CHECKED) << "applied before the editor opens";
   ASSERT_NE(node->help[1], nullptr);
   EXPECT_STREQ(node->help[1], "T");
   EXPECT_TRUE(doc->names_modified) << "a new help text is written with the names";
   EXPECT_EQ(entry->navigation, 3);
+  win_close(editor, 1);
 }
 
 // The colour icon page's plane buttons show the resolutions; one the icon lacks asks for a new
-// resolution, which comes with the pixel editor: the dialog stays.
-TEST_F(ObjDialog, APlaneButtonOfAMissingResolutionAsksAndStays) {
+// resolution, which the pixel editor makes; the page then ends and the editor opens there.
+TEST_F(ObjDialog, APlaneButtonOfAMissingResolutionMakesItAndEditsIt) {
   OBJ_NODE *node = mk(G_CICON, 0, 0, 48, 32, 0, 0, 0, 0);
   CICONBLK *icon = static_cast<CICONBLK *>(mem_calloc(sizeof(CICONBLK)));
   // The monochrome icon of an icon object, whose bitmaps and text the colour icon takes over.
@@ -711,7 +717,7 @@ TEST_F(ObjDialog, APlaneButtonOfAMissingResolutionAsksAndStays) {
   mono->spec.iconblk = nullptr;
   obj_free(mono);
   node->spec.ciconblk = icon;
-  CICON *four = obspec_new_cicon(4, 4, 0);
+  CICON *four = obspec_new_cicon(iconblk_data_size(&icon->monoblk), 4, 0);
   icon->mainlist = four;
   RSC_ENTRY *entry = dialog(LOOK_OWN, {node});
   Steps s = start(entry, node);
@@ -720,11 +726,16 @@ TEST_F(ObjDialog, APlaneButtonOfAMissingResolutionAsksAndStays) {
   EXPECT_FALSE(checked(OC_PLANES_2));
   EXPECT_TRUE(checked(OC_PLANES_4));
   EXPECT_FALSE(checked(OC_PLANES_8));
-  EXPECT_EQ(choose(s, OC_PLANES_8), -1);
-  ASSERT_EQ(alerts().size(), 2u);
+  EXPECT_EQ(choose(s, OC_PLANES_8), 0);
+  ASSERT_EQ(alerts().size(), 1u);
   EXPECT_NE(alerts()[0].find("There is no icon for"), std::string::npos) << alerts()[0];
-  EXPECT_NE(alerts()[1].find("not implemented"), std::string::npos) << alerts()[1];
-  end(s, OC_CANCEL);
+  end(s, OC_PLANES_8);
+  EXPECT_NE(cicon_find_planes(node->spec.ciconblk->mainlist, 8), nullptr) << "the new resolution is the object's";
+  WINDOW_RECORD *editor = static_cast<WINDOW_RECORD *>(node->window);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->id, WINDOW_KIND_COLOUR_ICON);
+  EXPECT_EQ(iconed_state_of(editor)->planes, 8);
+  win_close(editor, 1);
 }
 
 // Objects 2 to 40 are the same on every page: the frame reads them by the first page's names.
