@@ -477,7 +477,7 @@ int write_object(OBJ_NODE *node, int x, int y, int group, bool hidden, WALK &w) 
   const bool split =
       !(node->ext_type == 1 || node->ext_type == 99) ||
       !(node->type == G_BUTTON || node->type == G_STRING || node->type == G_TITLE || node->type == G_SHORTCUT);
-  c.text = text_copy(rc_object_text(node), w.language, split);
+  c.text = text_copy(obj_shown_text(node), w.language, split);
   if (!c.text) return 0;
   const int ok = write_control(c, w);
   mem_free(c.text);
@@ -533,7 +533,7 @@ int rc_write_dialog(RSC_ENTRY *entry) {
   if (title_node) {
     w.skip = title_node;
     title_offset = title_node->ob_y + title_node->ob_height;
-    if (const char *text = rc_object_text(title_node)) {
+    if (const char *text = obj_shown_text(title_node)) {
       char *variant = lang_pick_dup(text, w.language);
       if (!variant) return 0;
       title = str_dollar_part(variant, title_node->ob_state, 0);

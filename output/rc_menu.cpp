@@ -218,7 +218,7 @@ void menu_item(const char *source, uint16_t state, const char *name, char *used,
 
 bool is_empty_text(const OBJ_NODE *node, int language) {
   char text[RC_TEXT_SIZE];
-  rc_text_variant(rc_object_text(node), language, text, sizeof text);
+  rc_text_variant(obj_shown_text(node), language, text, sizeof text);
   return text[0] == '\0';
 }
 
@@ -256,7 +256,7 @@ void write_entries(const OBJ_NODE *box, int tabs, RC_ACCELS *accels, int languag
       if (entry->child) {
         rc_tabs(tabs);
         rc_puts("POPUP ");
-        menu_item(rc_object_text(entry), entry->ob_state, nullptr, used, nullptr, language);
+        menu_item(obj_shown_text(entry), entry->ob_state, nullptr, used, nullptr, language);
         rc_tabs(tabs);
         rc_puts("{\n");
         char sub_used[RC_USED_SIZE] = "";
@@ -265,7 +265,7 @@ void write_entries(const OBJ_NODE *box, int tabs, RC_ACCELS *accels, int languag
           if (!(sub->ob_flags & OF_HIDETREE)) {
             rc_tabs(tabs + 1);
             rc_puts("MENUITEM ");
-            menu_item(rc_object_text(sub), sub->ob_state, rc_object_name(sub, name), sub_used, accels, language);
+            menu_item(obj_shown_text(sub), sub->ob_state, rc_object_name(sub, name), sub_used, accels, language);
           }
           sub = sub->next;
         } while (sub != entry->child);
@@ -274,7 +274,7 @@ void write_entries(const OBJ_NODE *box, int tabs, RC_ACCELS *accels, int languag
       } else {
         rc_tabs(tabs);
         rc_puts("MENUITEM ");
-        menu_item(rc_object_text(entry), entry->ob_state, rc_object_name(entry, name), used, accels, language);
+        menu_item(obj_shown_text(entry), entry->ob_state, rc_object_name(entry, name), used, accels, language);
       }
     }
     entry = entry->next;
@@ -331,7 +331,7 @@ int rc_write_menu(RSC_ENTRY *entry) {
       if (!(first && desk)) {
         char text[RC_TEXT_SIZE];
         char variant[RC_TEXT_SIZE];
-        rc_text_variant(rc_object_text(title), language, variant, sizeof variant);
+        rc_text_variant(obj_shown_text(title), language, variant, sizeof variant);
         const char *start = variant;
         while (*start == ' ') ++start;
         str_lcopy(text, 256, start);
@@ -366,7 +366,7 @@ int rc_write_menu(RSC_ENTRY *entry) {
     menu_item("Using Help\nHilfe benutzen", 0, "MENU_HELP_BASE+2", help_used, &accels, language);
     rc_puts("\t\tMENUITEM SEPARATOR\n#endif /* MENU_HELP_BASE */\n");
     rc_puts("\t\tMENUITEM ");
-    menu_item(rc_object_text(about), about->ob_state, rc_object_name(about, name), help_used, &accels, language);
+    menu_item(obj_shown_text(about), about->ob_state, rc_object_name(about, name), help_used, &accels, language);
     rc_puts("\t}\n");
   }
   rc_puts("}\n\n\n");

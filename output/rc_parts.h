@@ -24,9 +24,6 @@ int rc_language(void);
 // Copies variant `language` of a multi-language text (the first when that one is empty or
 // missing) into buf; a null text gives "".
 void rc_text_variant(const char *text, int language, char *buf, size_t size);
-// The text of an object by type (te_ptext of G_TEXT and G_BOXTEXT, te_ptmplt of the editable
-// texts, the string of the button-like types, ib_ptext of icons), or null.
-const char *rc_object_text(const OBJ_NODE *node);
 
 // Writes printf-style into the current output file.
 void rc_printf(const char *format, ...) __attribute__((format(printf, 1, 2)));

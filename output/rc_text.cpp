@@ -47,22 +47,6 @@ void rc_text_variant(const char *text, int language, char *buf, size_t size) {
   mem_free(variant);
 }
 
-const char *rc_object_text(const OBJ_NODE *node) {
-  switch (node->type) {
-    case G_TEXT:
-    case G_BOXTEXT: return node->spec.tedinfo ? node->spec.tedinfo->te_ptext : nullptr;
-    case G_FTEXT:
-    case G_FBOXTEXT: return node->spec.tedinfo ? node->spec.tedinfo->te_ptmplt : nullptr;
-    case G_BUTTON:
-    case G_STRING:
-    case G_TITLE:
-    case G_SHORTCUT: return node->spec.free_string;
-    case G_ICON: return node->spec.iconblk ? node->spec.iconblk->ib_ptext : nullptr;
-    case G_CICON: return node->spec.ciconblk ? node->spec.ciconblk->monoblk.ib_ptext : nullptr;
-    default: return nullptr;
-  }
-}
-
 void rc_printf(const char *format, ...) {
   FILE *out = io_file();
   if (!out) return;

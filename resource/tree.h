@@ -80,6 +80,13 @@ int tree_renumber(OBJ_NODE *root, int first, int *changed = nullptr);
 // Numbers the objects of every tree depth first from 0; 1 when any object's number changed.
 int doc_renumber_trees(RSC_DOC *doc);
 OBJ_NODE *obj_find_by_index(OBJ_NODE *root, int index);
+// The text an object shows: te_ptext of G_TEXT and G_BOXTEXT, the template of the editable
+// texts, the string of the button-like types (shortcuts among them), ib_ptext of icons; null
+// for the other types.
+const char *obj_shown_text(const OBJ_NODE *node);
+// The next object of the node's tree in preorder (first child, next sibling, an ancestor's
+// next sibling), or null after the last.
+OBJ_NODE *obj_next_preorder(OBJ_NODE *node);
 // The number under which the definition files name an object: its depth-first number, or,
 // while its document's numbering differs from the rows of the RSC file it was loaded from and
 // that file was not written again (RSC_DOC.renumbered), its row there, since the next load of

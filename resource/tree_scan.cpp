@@ -1,5 +1,6 @@
-// Small scans of object-node trees: numbering and lookup, the extended object kinds that link
-// trees to each other, and the shape tests of menus, forms with an exit and mouse cursors.
+// Small scans of object-node trees: numbering, lookup, the text an object shows and the step in
+// preorder, the extended object kinds that link trees to each other, and the shape tests of
+// menus, forms with an exit and mouse cursors.
 #include <cstring>
 
 #include "resource/doc.h"
@@ -62,6 +63,30 @@ OBJ_NODE *obj_find_by_index(OBJ_NODE *root, int index) {
     return found == nullptr;
   });
   return found;
+}
+
+const char *obj_shown_text(const OBJ_NODE *node) {
+  switch (node->type) {
+    case G_TEXT:
+    case G_BOXTEXT: return node->spec.tedinfo ? node->spec.tedinfo->te_ptext : nullptr;
+    case G_FTEXT:
+    case G_FBOXTEXT: return node->spec.tedinfo ? node->spec.tedinfo->te_ptmplt : nullptr;
+    case G_BUTTON:
+    case G_STRING:
+    case G_TITLE:
+    case G_SHORTCUT: return node->spec.free_string;
+    case G_ICON: return node->spec.iconblk ? node->spec.iconblk->ib_ptext : nullptr;
+    case G_CICON: return node->spec.ciconblk ? node->spec.ciconblk->monoblk.ib_ptext : nullptr;
+    default: return nullptr;
+  }
+}
+
+OBJ_NODE *obj_next_preorder(OBJ_NODE *node) {
+  if (!node) return nullptr;
+  if (node->child) return node->child;
+  for (OBJ_NODE *n = node; n->parent; n = n->parent)
+    if (n->next != n->parent->child) return n->next;
+  return nullptr;
 }
 
 int obj_list_count(const OBJ_NODE *node) {

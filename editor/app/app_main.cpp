@@ -20,6 +20,7 @@
 #include "editor/core/doc_windows.h"
 #include "editor/core/editor_msg.h"
 #include "editor/core/editor_upcalls.h"
+#include "editor/core/find_state.h"
 #include "editor/core/winpos.h"
 #include "editor/icons/iconed_open.h"
 #include "editor/trees/alert_edit.h"
@@ -64,9 +65,11 @@ void app_install(void) {
   editor_upcalls.docwin_rebuild = docwin_rebuild;
   editor_upcalls.docwin_set_title = docwin_set_title;
   editor_upcalls.docwin_open_entry = docwin_open_entry;
+  editor_upcalls.docwin_open = docwin_open;
   editor_upcalls.entry_dialog = entrydlg_edit;
   editor_upcalls.window_menu = main_menu_window_menu;
   editor_upcalls.picture_path = desk_picture_path;
+  find_reset();
   trees_install();
   menuwin_install();
   icons_install();

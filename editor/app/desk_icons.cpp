@@ -14,6 +14,7 @@
 #include "editor/core/app_quit.h"
 #include "editor/core/doc_windows.h"
 #include "editor/core/editor_msg.h"
+#include "editor/core/find_state.h"
 #include "editor/core/safety.h"
 #include "editor/core/winpos.h"
 #include "editor/trees/menuwin_drop.h"
@@ -125,6 +126,7 @@ int destroy_document(DESK_GROUP *group, int skip) {
   mouse_shape(MOUSE_BUSY);
   win_close_tree(group);
   win_records_recycle();
+  find_forget_doc(doc);
   parked_objects_forget(doc, nullptr);
   if (doc) doc_free(doc, 1);
   group->payload = nullptr;

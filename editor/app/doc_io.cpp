@@ -12,6 +12,7 @@
 #include "editor/app/modules/open_module.h"
 #include "editor/core/doc_windows.h"
 #include "editor/core/editor_msg.h"
+#include "editor/core/find_state.h"
 #include "gem/objects/alert.h"
 #include "gem/window/fsel.h"
 #include "gem/window/mouse_shape.h"
@@ -328,6 +329,8 @@ int doc_abandon(DESK_GROUP *icon, char *) {
   win_close_tree(icon);
   win_records_recycle();
   parked_objects_forget(doc, nullptr);
+  // A search of the old document cannot go on in the fresh one.
+  find_forget_doc(doc);
   icon->payload = fresh;
   doc_free(doc, 1);
   host_doc_renamed(fresh);

@@ -13,6 +13,7 @@
 #include "editor/core/doc_windows.h"
 #include "editor/core/editor_msg.h"
 #include "editor/core/entry_editors.h"
+#include "editor/core/find_state.h"
 #include "editor/core/name_balloon.h"
 #include "editor/trees/obj_move.h"
 #include "gem/dialog/dlg.h"
@@ -249,6 +250,8 @@ void entry_close_editor(OBJ_NODE *node) {
   if (win_is_record(window)) win_close(window, 1);
 }
 void entry_close_window(RSC_ENTRY *entry) {
+  // The entry of Find's last hit goes away: the next step starts afresh.
+  if (entry && entry == find_state.entry) find_restart();
   if (!entry || !entry->window) return;
   WINDOW_RECORD *window = static_cast<WINDOW_RECORD *>(entry->window);
   if (win_is_record(window)) entry_editor(entry->kind)->close(window, 1);

@@ -10,6 +10,7 @@
 #include "editor/app/doc_dialogs.h"
 #include "editor/app/doc_io.h"
 #include "editor/app/docwin.h"
+#include "editor/app/find_dialog.h"
 #include "editor/app/modules/main_module.h"
 #include "editor/app/namerule.h"
 #include "editor/app/option_dialogs.h"
@@ -19,6 +20,7 @@
 #include "editor/core/doc_windows.h"
 #include "editor/core/editor_msg.h"
 #include "editor/core/entry_editors.h"
+#include "editor/core/find_state.h"
 #include "editor/core/menu_commands.h"
 #include "editor/core/safety.h"
 #include "editor/core/winpos.h"
@@ -79,6 +81,14 @@ DESK_GROUP *first_selected_resource(int *selected) {
     if (!found && group && group->kind == DESK_DOCUMENT) found = group;
   }
   return found;
+}
+
+// The resource the File commands act on: the first selected resource icon while the desktop
+// owns the selection, else the current resource (selected counts the selected desktop objects).
+DESK_GROUP *menu_resource(int *selected) {
+  *selected = 0;
+  WINDOW_RECORD *desktop = win_find_desktop();
+  return win_sel_owner && win_sel_owner == desktop ? first_selected_resource(selected) : current_resource_icon(0);
 }
 
 int window_kind_has_resource(int id) { return (id >= 2 && id <= 7) || id == 9 || id == 12 || id == 16 || id == 17; }
@@ -280,6 +290,7 @@ int can_abandon(const void *state, const MENU_COMMAND *) {
   return doc && doc->path[0] && (doc->modified || doc->names_modified);
 }
 int can_compare(const void *state, const MENU_COMMAND *) { return state_of(state).compare; }
+int searching(const void *, const MENU_COMMAND *) { return find_active; }
 int with_status_bar(const void *state, const MENU_COMMAND *) { return state_of(state).status_bar != nullptr; }
 
 // Check rules.
@@ -373,6 +384,13 @@ int run_settings(WINDOW_RECORD *, const MENU_COMMAND *) {
   return settings_dialog(icon), 1;
 }
 int run_compare(WINDOW_RECORD *, const MENU_COMMAND *) { return cmp_dialog_open(), 1; }
+// A key may come before the menu's update has named the find target.
+int run_find(WINDOW_RECORD *, const MENU_COMMAND *) {
+  int selected;
+  if (DESK_GROUP *icon = menu_resource(&selected); resource_icon_doc(icon)) find_state.target = icon;
+  return find_dialog(), 1;
+}
+int run_find_next(WINDOW_RECORD *, const MENU_COMMAND *) { return find_next(), 1; }
 
 const auto not_yet = menu_command_not_implemented;
 
@@ -421,8 +439,8 @@ const MENU_COMMAND main_commands[] = {
     {M_SHOW_MENU,       0,     never,           never,            nullptr},
     {M_STATUS_LINE,     0,     with_status_bar, status_bar_shown, run_status_line},
     {M_TOOLBAR,         0,     nullptr,         nullptr,          not_yet},
-    {M_FIND,            0,     with_document,   nullptr,          not_yet},
-    {M_FIND_NEXT,       0,     never,           nullptr,          not_yet},
+    {M_FIND,            0,     with_document,   nullptr,          run_find},
+    {M_FIND_NEXT,       0,     searching,       nullptr,          run_find_next},
     {M_COMPARE,         0,     can_compare,     nullptr,          run_compare},
     {M_PROTECTION,      0,     nullptr,         nullptr,          run_protection},
     {M_BACKGROUND,      0,     nullptr,         nullptr,          run_background},
@@ -461,9 +479,10 @@ void main_menu_update(WINDOW_RECORD *) {
   state.no_window = !top || top->open_count <= 0 || (top == desktop && settings.no_desktop);
   state.parts = !state.no_window && top->tool_tree && top->tool_place != 3 && top != desktop;
   state.open_windows = open_windows();
-  DESK_GROUP *icon =
-      win_sel_owner && win_sel_owner == desktop ? first_selected_resource(&state.selected) : current_resource_icon(0);
+  DESK_GROUP *icon = menu_resource(&state.selected);
   state.doc = resource_icon_doc(icon);
+  // Find searches the resource the File commands act on.
+  if (state.doc) find_state.target = icon;
   state.compare = cmp_pick_documents(nullptr, nullptr);
   state.status_bar = desktop ? sb_get(desktop) : nullptr;
   menu_command_update(main_commands, main_command_count, &state, enable_item, check_item, nullptr);

@@ -5,6 +5,7 @@ namespace {
 
 void no_window(WINDOW_RECORD *) {}
 WINDOW_RECORD *no_editor(WINDOW_RECORD *, RSC_ENTRY *) { return nullptr; }
+WINDOW_RECORD *no_document_window(DESK_GROUP *) { return nullptr; }
 int no_dialog(WINDOW_RECORD *, RSC_ENTRY *) { return 0; }
 OBJECT *no_menu(int16_t *, int16_t *) { return nullptr; }
 const char *no_path(const DESK_GROUP *) { return nullptr; }
@@ -15,6 +16,7 @@ EDITOR_UPCALLS editor_upcalls_inert(void) {
   return EDITOR_UPCALLS{.docwin_rebuild = no_window,
                         .docwin_set_title = no_window,
                         .docwin_open_entry = no_editor,
+                        .docwin_open = no_document_window,
                         .entry_dialog = no_dialog,
                         .window_menu = no_menu,
                         .picture_path = no_path};

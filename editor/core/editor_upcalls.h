@@ -1,9 +1,9 @@
 // The editors' upcalls: what editor/core must call in the application built on it. The
 // document window takes back a window record an entry editor borrowed, gives a document window
-// its title and opens entries the way it does; the entry dialog "Name and Type" edits the
-// properties of trees and BubbleGEM sets; the main menu lists the documents. Every slot holds an
-// inert default (nothing done, 0 or null returned) until the application installs its own at
-// start, so no caller checks for null.
+// its title, opens on a document and opens entries the way it does; the entry dialog "Name and
+// Type" edits the properties of trees and BubbleGEM sets; the main menu lists the documents.
+// Every slot holds an inert default (nothing done, 0 or null returned) until the application
+// installs its own at start, so no caller checks for null.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,9 @@ struct EDITOR_UPCALLS {
   // on the entry is topped): the window opened or topped, the given one when none, null when
   // the entry cannot be edited.
   WINDOW_RECORD *(*docwin_open_entry)(WINDOW_RECORD *window, RSC_ENTRY *entry);
+  // A new document window on the document of a resource icon, opened: null when it could not
+  // be made or opened.
+  WINDOW_RECORD *(*docwin_open)(DESK_GROUP *icon);
   // The entry dialog on an entry of the document of window: what the dialog gives (0 when it
   // did not run).
   int (*entry_dialog)(WINDOW_RECORD *window, RSC_ENTRY *entry);

@@ -25,16 +25,23 @@ void test_nothing(WINDOW_RECORD *, RSC_ENTRY *) {}
 void test_not_implemented(WINDOW_RECORD *, RSC_ENTRY *) { editor_not_implemented(); }
 int close_window(WINDOW_RECORD *editor, int flag) { return win_close(editor, flag); }
 int relayout_nothing(WINDOW_RECORD *) { return 0; }
+int objects_not_implemented(RSC_ENTRY *, OBJ_NODE *) {
+  editor_not_implemented();
+  return 0;
+}
+int objects_nothing(RSC_ENTRY *, OBJ_NODE *) { return 0; }
 
-// Trees and BubbleGEM sets have the entry dialog as their property dialog; the other kinds
-// get theirs with their editors.
-const ENTRY_EDITOR tree_defaults = {open_not_implemented, edit_by_entry_dialog, retitle_nothing,
-                                    test_not_implemented, close_window,         relayout_nothing};
-const ENTRY_EDITOR data_defaults = {open_not_implemented, edit_not_implemented, retitle_nothing,
-                                    test_not_implemented, close_window,         relayout_nothing};
+// Trees and BubbleGEM sets have the entry dialog as their property dialog (the objects of
+// trees get theirs with the tree editor); the other kinds get theirs with their editors and
+// hold no objects.
+const ENTRY_EDITOR tree_defaults = {open_not_implemented,   edit_by_entry_dialog, retitle_nothing,
+                                    test_not_implemented,   close_window,         relayout_nothing,
+                                    objects_not_implemented};
+const ENTRY_EDITOR data_defaults = {open_not_implemented, edit_not_implemented, retitle_nothing, test_not_implemented,
+                                    close_window,         relayout_nothing,     objects_nothing};
 // A kind the documents do not know has no editor at all.
-const ENTRY_EDITOR unknown_kind = {open_nothing, edit_nothing, retitle_nothing,
-                                   test_nothing, close_window, relayout_nothing};
+const ENTRY_EDITOR unknown_kind = {open_nothing, edit_nothing,     retitle_nothing, test_nothing,
+                                   close_window, relayout_nothing, objects_nothing};
 
 const ENTRY_EDITOR *default_row(int kind) {
   switch (kind) {
@@ -83,6 +90,7 @@ void entry_editors_register(int kind, const ENTRY_EDITOR *editor) {
   if (editor->test) row.test = editor->test;
   if (editor->close) row.close = editor->close;
   if (editor->relayout) row.relayout = editor->relayout;
+  if (editor->edit_objects) row.edit_objects = editor->edit_objects;
 }
 
 ENTRY_RETITLE_FN entry_editor_retitle(int window_kind) {

@@ -4,11 +4,12 @@
 // entry's editor goes through the table, so an editor library registers its kinds here and the
 // application needs none of them. A slot no editor fills does what the program does without that
 // editor: opening, testing and the property dialogs of alerts, free strings, free images and
-// mouse forms show the "not implemented" message; the property dialog of trees and BubbleGEM
-// sets is the entry dialog (an upcall); retitling and laying out do nothing; closing closes the
-// window.
+// mouse forms show the "not implemented" message, and so do the property dialogs of the objects
+// of trees; the property dialog of trees and BubbleGEM sets is the entry dialog (an upcall);
+// retitling and laying out do nothing; closing closes the window.
 #pragma once
 
+struct OBJ_NODE;
 struct RSC_ENTRY;
 struct WINDOW_RECORD;
 
@@ -28,6 +29,9 @@ struct ENTRY_EDITOR {
   // (the menu margins, the extended types), as the editor shows it: 1 when that changed the
   // entry.
   int (*relayout)(WINDOW_RECORD *editor);
+  // The property dialog of an object of the entry's tree, and of the objects after it while
+  // the user goes on with Next: 1 when a dialog ran.
+  int (*edit_objects)(RSC_ENTRY *entry, OBJ_NODE *object);
 };
 
 // The row of an entry kind; a kind outside the document's kinds has a row that does nothing

@@ -244,6 +244,6 @@ void alert_test(const char *text, const OBJLOOK *look) {
 }
 
 void alert_edit_install(void) {
-  static const ENTRY_EDITOR row = {text_entry_open, alert_edit_open, nullptr, test_entry, nullptr, nullptr};
+  static const ENTRY_EDITOR row = {text_entry_open, alert_edit_open, nullptr, test_entry, nullptr, nullptr, nullptr};
   entry_editors_register(ENTRY_ALERT, &row);
 }

@@ -151,14 +151,6 @@ void treewin_obj_visible_size(WINDOW_RECORD *window, OBJ_NODE *node, int *w, int
   *h = shown->ob_height;
 }
 
-OBJ_NODE *obj_next_preorder(OBJ_NODE *node) {
-  if (!node) return nullptr;
-  if (node->child) return node->child;
-  for (OBJ_NODE *n = node; n->parent; n = n->parent)
-    if (n->next != n->parent->child) return n->next;
-  return nullptr;
-}
-
 int obj_child_count(const OBJ_NODE *node) {
   int count = 0;
   if (const OBJ_NODE *child = node ? node->child : nullptr) do {

@@ -1,13 +1,14 @@
 // Editor trees on a window: the editors work on linked object nodes (sibling rings, positions
 // relative to the parent), which this module places on a window (the work area less the
-// scroll offsets), searches for the object under a point, steps through in preorder and makes
-// from a row of a compiled-in palette. In a tree editor window a link object may be expanded:
-// the tree it links to is shown and searched beside it, at an offset the entry keeps.
+// scroll offsets), searches for the object under a point and makes from a row of a
+// compiled-in palette. In a tree editor window a link object may be expanded: the tree it
+// links to is shown and searched beside it, at an offset the entry keeps.
 #pragma once
 
 #include <cstdint>
 
 #include "resource/look.h"
+#include "resource/tree.h"  // obj_next_preorder, which the editors step with
 #include "support/gem_types.h"
 
 struct OBJ_NODE;
@@ -44,8 +45,6 @@ OBJ_NODE *ed_obj_find(WINDOW_RECORD *window, OBJ_NODE *start, int depth, int x, 
 // The size an object shows: its own, or for a popup link the size of the entry shown in its
 // place (for an expanded list link, of the list's first entry).
 void treewin_obj_visible_size(WINDOW_RECORD *window, OBJ_NODE *node, int *w, int *h);
-// The next object of the node's tree in preorder, or null after the last.
-OBJ_NODE *obj_next_preorder(OBJ_NODE *node);
 // How many children the node has.
 int obj_child_count(const OBJ_NODE *node);
 // A new node tree made from row of a compiled-in palette (its images are display bitmaps, given

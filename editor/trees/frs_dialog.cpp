@@ -151,6 +151,6 @@ int frs_add_copy(WINDOW_RECORD *window, RSC_DOC *doc, const char *text, const ch
 int frs_edit_open(WINDOW_RECORD *window, RSC_ENTRY *entry) { return text_entry_walk(&frs_editor, window, entry); }
 
 void frs_install(void) {
-  static const ENTRY_EDITOR row = {text_entry_open, frs_edit_open, nullptr, nullptr, nullptr, nullptr};
+  static const ENTRY_EDITOR row = {text_entry_open, frs_edit_open, nullptr, nullptr, nullptr, nullptr, nullptr};
   entry_editors_register(ENTRY_STRING, &row);
 }

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "editor/core/doc_windows.h"
-#include "editor/core/editor_msg.h"
+#include "editor/core/object_editors.h"
 #include "editor/core/safety.h"
 #include "editor/core/winpos.h"
 #include "editor/trees/ed_tree.h"
@@ -13,7 +13,9 @@
 #include "editor/trees/treewin.h"
 #include "gem/dialog/dlg.h"
 #include "gem/dialog/dlg_fields.h"
+#include "gem/objects/cicon.h"
 #include "gem/vdi/font_table.h"
+#include "gem/vdi/screen.h"
 #include "gem/vdi/settings.h"
 #include "gem/window/win_record.h"
 #include "gem/window/win_scroll.h"
@@ -112,10 +114,19 @@ int obj_size_field_value(long value, int is_size) {
   return static_cast<int>(std::clamp<long>(value, is_size ? 0 : -32768, 32767));
 }
 
-int treewin_edit_icon(RSC_ENTRY *, OBJ_NODE *) {
-  // The pixel editors register themselves later; until then their message.
-  editor_not_implemented();
-  return 0;
+int treewin_edit_icon(RSC_ENTRY *entry, OBJ_NODE *node) {
+  if (!entry || !node) return 0;
+  switch (node->type) {
+    case G_IMAGE: object_editors.edit_image(entry, node); return 1;
+    case G_ICON: object_editors.edit_icon(entry, node); return 1;
+    case G_CICON: {
+      // The resolution with the most planes the screen can show, else the icon part.
+      const CICON *best = cicon_best_planes(node->spec.ciconblk, scr_planes());
+      object_editors.edit_cicon(entry, node, best ? best->num_planes : 1);
+      return 1;
+    }
+    default: return 0;
+  }
 }
 
 int treewin_snap(RSC_ENTRY *entry, OBJ_NODE *node) {

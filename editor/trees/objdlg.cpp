@@ -15,6 +15,7 @@
 #include "editor/core/safety.h"
 #include "editor/trees/comments_dialog.h"
 #include "editor/trees/ed_tree.h"
+#include "editor/trees/keydlg.h"
 #include "editor/trees/longtext.h"
 #include "editor/trees/menu_layout.h"
 #include "editor/trees/menuwin.h"
@@ -327,6 +328,10 @@ int objdlg_click_common(DLG_STATE *state, int object) {
     objdlg_comments(dlg);
     return -1;
   }
+  if (object == dlg->page->key) {
+    treewin_key_dialog(state, OD_COMMON);
+    return -1;
+  }
   if (object == dlg->page->bubblegem) {
     objdlg_help_text(dlg);
     return -1;
@@ -424,7 +429,11 @@ void objdlg_apply(OBJDLG *dlg) {
 OBJ_NODE *objdlg_next(RSC_ENTRY *entry, OBJ_NODE *object, int next_requested, int open_next, int in_menu) {
   entry->navigation = 0;
   if (!next_requested) return object;
-  // Next continuing a search comes with Find; until then the walk follows the tree.
+  // Next in a dialog of a search opens the search's next hit, which walks on from there.
+  if (find_active) {
+    find_next();
+    return object;
+  }
   OBJ_NODE *next = obj_next_preorder(object);
   if (!next) return nullptr;
   entry->navigation = 1;

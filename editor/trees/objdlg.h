@@ -64,7 +64,7 @@ struct OBJDLG {
 // page cannot open).
 struct OBJDLG_PAGE {
   int tree;  // of the object-dialogs module
-  int16_t cancel, next, ok, comments, bubblegem;
+  int16_t cancel, next, ok, comments, bubblegem, key;
   int16_t language, language_label;
   int (*prepare)(OBJDLG *dlg, OBJECT *tree);
   DLG_DATA_FN load;   // the record into the tree

@@ -488,15 +488,15 @@ char *objdlg_dup_text(const char *text) { return str_dup(text ? text : ""); }
 
 // clang-format off
 const OBJDLG_PAGE objdlg_box_page = {
-    OBJDLG_BOX, OB_CANCEL, OB_NEXT, OB_OK, OB_COMMENTS, OB_BUBBLEGEM, -1, -1,
+    OBJDLG_BOX, OB_CANCEL, OB_NEXT, OB_OK, OB_COMMENTS, OB_BUBBLEGEM, OB_KEY, -1, -1,
     prepare_nothing, box_load, box_store, box_click, plain_close};
 const OBJDLG_PAGE objdlg_text_page_def = {
-    OBJDLG_TEXT, OT_CANCEL, OT_NEXT, OT_OK, OT_COMMENTS, OT_BUBBLEGEM, OT_LANGUAGE, OT_LANGUAGE_LABEL,
+    OBJDLG_TEXT, OT_CANCEL, OT_NEXT, OT_OK, OT_COMMENTS, OT_BUBBLEGEM, OT_KEY, OT_LANGUAGE, OT_LANGUAGE_LABEL,
     text_prepare, text_load, text_store, text_click, text_close};
 const OBJDLG_PAGE objdlg_string_page = {
-    OBJDLG_STRING, OS_CANCEL, OS_NEXT, OS_OK, OS_COMMENTS, OS_BUBBLEGEM, OS_LANGUAGE, OS_LANGUAGE_LABEL,
+    OBJDLG_STRING, OS_CANCEL, OS_NEXT, OS_OK, OS_COMMENTS, OS_BUBBLEGEM, OS_KEY, OS_LANGUAGE, OS_LANGUAGE_LABEL,
     string_prepare, string_load, string_store, string_click, string_close};
 const OBJDLG_PAGE objdlg_user_page = {
-    OBJDLG_USER, OU_CANCEL, OU_NEXT, OU_OK, OU_COMMENTS, OU_BUBBLEGEM, -1, -1,
+    OBJDLG_USER, OU_CANCEL, OU_NEXT, OU_OK, OU_COMMENTS, OU_BUBBLEGEM, OU_KEY, -1, -1,
     prepare_nothing, user_load, user_store, user_click, plain_close};
 // clang-format on

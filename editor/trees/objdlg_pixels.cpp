@@ -444,12 +444,12 @@ void objdlg_pixels_init(void) {
 
 // clang-format off
 const OBJDLG_PAGE objdlg_image_page = {
-    OBJDLG_IMAGE, OM_CANCEL, OM_NEXT, OM_OK, OM_COMMENTS, OM_BUBBLEGEM, -1, -1,
+    OBJDLG_IMAGE, OM_CANCEL, OM_NEXT, OM_OK, OM_COMMENTS, OM_BUBBLEGEM, OM_KEY, -1, -1,
     image_prepare, image_load, image_store, image_click, image_close};
 const OBJDLG_PAGE objdlg_icon_page = {
-    OBJDLG_ICON, OI_CANCEL, OI_NEXT, OI_OK, OI_COMMENTS, OI_BUBBLEGEM, OI_LANGUAGE, OI_LANGUAGE_LABEL,
+    OBJDLG_ICON, OI_CANCEL, OI_NEXT, OI_OK, OI_COMMENTS, OI_BUBBLEGEM, OI_KEY, OI_LANGUAGE, OI_LANGUAGE_LABEL,
     icon_prepare, icon_load, icon_store, icon_click, icon_close};
 const OBJDLG_PAGE objdlg_cicon_page = {
-    OBJDLG_CICON, OC_CANCEL, OC_NEXT, OC_OK, OC_COMMENTS, OC_BUBBLEGEM, OC_LANGUAGE, OC_LANGUAGE_LABEL,
+    OBJDLG_CICON, OC_CANCEL, OC_NEXT, OC_OK, OC_COMMENTS, OC_BUBBLEGEM, OC_KEY, OC_LANGUAGE, OC_LANGUAGE_LABEL,
     icon_prepare, icon_load, icon_store, icon_click, icon_close};
 // clang-format on

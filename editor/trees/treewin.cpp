@@ -8,6 +8,7 @@
 #include "editor/core/doc_windows.h"
 #include "editor/core/editor_upcalls.h"
 #include "editor/core/entry_editors.h"
+#include "editor/core/find_state.h"
 #include "editor/core/winpos.h"
 #include "editor/trees/ed_tree.h"
 #include "editor/trees/modules/treewin_module.h"
@@ -176,6 +177,10 @@ void install_slots(WINDOW_RECORD *window) {
   cb.wc_help = treewin_help;
 }
 
+// The property dialogs of an object and the objects after it, through the tree editor's
+// command table.
+int edit_objects(RSC_ENTRY *entry, OBJ_NODE *object) { return treewin_commands.objdlg_edit_all(entry, object); }
+
 }  // namespace
 
 RSC_ENTRY *treewin_entry(const WINDOW_RECORD *window) {
@@ -329,6 +334,8 @@ void treewin_redraw_obj(WINDOW_RECORD *window, OBJ_NODE *node) {
 void entry_tree_changed(RSC_ENTRY *entry, WINDOW_RECORD *window) {
   if (!entry) return;
   treewin_hover_clear();
+  // The last hit of a search may have gone with the change.
+  find_restart();
   if (RSC_DOC *doc = entry->doc) {
     doc_set_modified(doc, 1);
     doc_set_names_modified(doc, 1);
@@ -371,7 +378,12 @@ void trees_install(void) {
   treewin_commands.treewin_popup = treewin_popup;
   treewin_commands.treewin_delete = treewin_delete;
   static const ENTRY_EDITOR tree_editor = {treewin_open,       nullptr, treewin_set_title,
-                                           treewin_test_entry, nullptr, nullptr};
+                                           treewin_test_entry, nullptr, nullptr, nullptr};
   for (int kind : {int(ENTRY_TREE), int(ENTRY_FORM), int(ENTRY_DIALOG)}) entry_editors_register(kind, &tree_editor);
+  // The property dialogs of objects serve menus as well.
+  ENTRY_EDITOR object_dialogs = {};
+  object_dialogs.edit_objects = edit_objects;
+  for (int kind : {int(ENTRY_TREE), int(ENTRY_FORM), int(ENTRY_MENU), int(ENTRY_DIALOG)})
+    entry_editors_register(kind, &object_dialogs);
   objdlg_install();
 }

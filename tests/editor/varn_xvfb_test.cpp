@@ -10,8 +10,9 @@
 // as a directory window on a copy of the corpus folder of a program's resources:
 // varn_xvfb_folder.png shows its subfolders as icons, varn_xvfb_folder_text.png as text lines
 // (Alt+T) and varn_xvfb_folder_en.png the resource file in its subfolder "en". In master mode an
-// alert is edited in German, tested in both languages and saved (varn_xvfb_alert*.png). Skipped
-// when Xvfb is not installed; every wait has a time limit, so the test never hangs.
+// alert is edited in German, tested in both languages and saved (varn_xvfb_alert*.png). Find
+// looks for a name and goes on (varn_xvfb_find.png). Skipped when Xvfb is not installed; every
+// wait has a time limit, so the test never hangs.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -139,8 +140,10 @@ struct VarnOnX {
     if (!resource.empty() && !std::filesystem::exists(resource)) return "no corpus beside the checkout";
     return "";
   }
-  // Empty when varn's frame is up, else what went wrong.
-  std::string start(const std::string &resource, const std::string &name) {
+  // Empty when varn's frame is up, else what went wrong. The companions (files beside the
+  // resource, such as its definition file) are copied beside it.
+  std::string start(const std::string &resource, const std::string &name,
+                    const std::vector<std::string> &companions = {}) {
     const std::string xvfb = find_program("Xvfb");
     if (xdotool.empty()) return "xdotool is missing (scripts/packages.txt lists it)";
     if (import.empty()) return "ImageMagick's import is missing (scripts/packages.txt lists imagemagick)";
@@ -159,6 +162,8 @@ struct VarnOnX {
       // The resource alone in the test's folder: no definition file beside it asks anything.
       args.push_back(home + "/" + resource.substr(resource.rfind('/') + 1));
       std::filesystem::copy_file(resource, args.back());
+      for (const std::string &file : companions)
+        std::filesystem::copy_file(file, home + "/" + file.substr(file.rfind('/') + 1));
     }
     if (!varn.start(args, env, log)) return "varn did not start";
     // The frame is up when X knows a window of its caption (the document window lives inside it).
@@ -419,6 +424,61 @@ TEST(VarnXvfb, ADialogOpensInTheTreeEditorShowsItsObjectsAndGivesTheWindowBack) 
   ASSERT_EQ(x.shot(closed_shot), 0);
   EXPECT_GT(dark_in(closed_shot, 300, 125, 545, 395), 500) << "no entry icons across the window in " << closed_shot;
   EXPECT_EQ(x.xdo({"key", "ctrl+q"}), 0);
+  EXPECT_EQ(x.ended(), "");
+}
+
+// Find on a real X server: Ctrl+F asks for the criteria; Alt+N searches by name, Tab goes to
+// the name, and "MOPEN", the name of a menu item that the definition file beside the resource
+// gives, is found with Return: the hit opens in the property dialog of the item
+// (varn_xvfb_find.png). Its Next, Alt+N, goes on with the search as Find last does: no other
+// object has that name, so the dialog goes and nothing else opens; Find last (Ctrl+G) is off.
+TEST(VarnXvfb, FindANameThenFindLast) {
+  const std::string resource = std::string(VARN_CORPUS_DIR) + "/freemint+teradesk/rsc/en/desktop.rsc";
+  const std::string names = std::string(VARN_CORPUS_DIR) + "/freemint+teradesk/rsc/en/desktop.hrd";
+  if (std::string why = VarnOnX::missing(resource); !why.empty()) GTEST_SKIP() << why;
+  VarnOnX x;
+  const std::string find_shot = x.build + "/varn_xvfb_find.png";
+  ASSERT_EQ(x.start(resource, "varn_xvfb_find", {names}), "");
+  // The load asks whether to convert the names to the name rules: Escape says No.
+  EXPECT_EQ(x.xdo({"key", "Escape"}), 0);
+  std::this_thread::sleep_for(1000ms);
+  const int frame_only = x.windows_shown();
+  // Waits until done holds for the windows shown, or the time is up: the windows shown.
+  auto windows_become = [&](auto done, std::chrono::milliseconds limit) {
+    int shown = x.windows_shown();
+    for (auto until = std::chrono::steady_clock::now() + limit;
+         !done(shown) && std::chrono::steady_clock::now() < until;) {
+      std::this_thread::sleep_for(300ms);
+      shown = x.windows_shown();
+    }
+    return shown;
+  };
+  EXPECT_EQ(x.xdo({"key", "ctrl+f"}), 0);
+  EXPECT_GT(windows_become([&](int n) { return n > frame_only; }, 5s), frame_only) << "no criteria dialog";
+  EXPECT_EQ(x.xdo({"key", "alt+n", "Tab", "sleep", "0.2", "type", "MOPEN"}), 0);
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(x.xdo({"key", "Return"}), 0);
+  // The property dialog of the string object; an editor still to come says so first, and
+  // Return takes that message away.
+  const char *property_dialog = "Edit string type object";
+  bool shown = false;
+  for (int n = 0; n < 4 && !shown; ++n) {
+    std::this_thread::sleep_for(1200ms);
+    shown = x.window_shown(property_dialog);
+    if (!shown) EXPECT_EQ(x.xdo({"key", "Return"}), 0);
+  }
+  ASSERT_EQ(x.shot(find_shot), 0);
+  ASSERT_TRUE(shown) << "no property dialog of the hit in " << find_shot;
+  EXPECT_EQ(x.xdo({"key", "alt+n"}), 0);
+  EXPECT_EQ(windows_become([&](int n) { return n == frame_only; }, 5s), frame_only)
+      << "Next found another object named MOPEN";
+  EXPECT_EQ(x.xdo({"key", "ctrl+g"}), 0);
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_EQ(x.windows_shown(), frame_only) << "Find last went on after the search ended";
+  // Next took the dialog's object: Quit asks, and Abandon (Alt+B) ends varn.
+  EXPECT_EQ(x.xdo({"key", "ctrl+q"}), 0);
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_EQ(x.xdo({"key", "alt+b"}), 0);
   EXPECT_EQ(x.ended(), "");
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/top_dialog.h"
 #include "editor/app/app_main.h"
 #include "editor/app/doc_io.h"
 #include "editor/app/host_gui.h"
@@ -164,14 +165,7 @@ class AppTest : public KitTest {
 
   // A click a few pixels into an object of the tree that the dialog or popup window on top
   // shows (a popup's choices among them).
-  static void click_on_top(int object) {
-    const DLGWIN_SLOT &top = dlgwin_stack[dlgwin_depth - 1];
-    int16_t x = 0, y = 0;
-    objc_offset(top.tree, static_cast<int16_t>(object), &x, &y);
-    PF_POINT origin = {0, 0};
-    pf_client_to_screen(top.ws->window, &origin);
-    kit_click(PF_BUTTON_LEFT, origin.x + x + 4, origin.y + y + 4);
-  }
+  static void click_on_top(int object) { click_on_top_dialog(object); }
 
   std::string file(const std::string &name) const { return dir + "/" + name; }
   static bool exists(const std::string &path) { return access(path.c_str(), F_OK) == 0; }

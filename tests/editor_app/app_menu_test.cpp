@@ -47,7 +47,7 @@ TEST_F(AppTest, TheMainMenuInGerman) {
                                 dump = pf_menu_dump(pf_get_menu(win_layer.frame));
                                 answers() = {1};
                                 show_frame();
-                                menu(M_FIND);
+                                menu(M_TOOLBAR);
                               },
                               [&] { ctrl_key('Q'); }});
   setenv("LC_ALL", "C", 1);
@@ -417,18 +417,13 @@ void select_first_dialog() {
 
 }  // namespace
 
-// What comes with a later version (Find, the test of an entry, the comments editor) shows the
-// "not implemented" message on the screen, as the program's first alert too, from the menu, the
-// keys and the entry dialog "Name and Type"; the help buttons show the help (without help
+// What comes with a later version (the toolbar, the test of an entry, the comments editor)
+// shows the "not implemented" message on the screen, as the program's first alert too, from the
+// menu, F9 and the entry dialog "Name and Type"; the help buttons show the help (without help
 // files: that there is none) and come back up.
 TEST_F(AppTest, FunctionsStillToComeSayNotImplementedOnTheScreen) {
   copy_in(corpus(SAMPLE), "desktop.rsc");
   auto top = [] { return win_get_top(); };
-  auto ctrl = [](int vk) {
-    show_frame();
-    kit_key_down(PF_VK_CONTROL);
-    kit_key(vk);
-  };
   OBJECT *name_type = docwin_module_tree(NAME_TYPE_DIALOG);
   auto name_type_on_first = [&] { doc_entry_edit(top(), doc()->ring.next); };
   struct Case {
@@ -439,7 +434,15 @@ TEST_F(AppTest, FunctionsStillToComeSayNotImplementedOnTheScreen) {
     int button;
     int dialogs_after;  // dialogs left to close after the alert (Name and Type: its Cancel)
   } cases[] = {
-      {"Find, Ctrl+F", {[&] { ctrl('F'); }}, "Function not implemented", nullptr, 0, 0},
+      {"Show toolbar",
+       {[&] {
+         show_frame();
+         menu(M_TOOLBAR);
+       }},
+       "Function not implemented",
+       nullptr,
+       0,
+       0},
       {"Help of Name and Type",
        {name_type_on_first, [&] { click_in_dialog(name_type, ED_HELP); }},
        "No help entry",

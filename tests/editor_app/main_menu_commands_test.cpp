@@ -45,8 +45,8 @@ TEST_F(AppTest, EveryItemOfTheMainMenuHasOneRow) {
 
 // The enabling rules with no document, one document (with its window on top) and two: the File
 // commands need a document, Merge one selected at most, Compare two, Abandon changes to throw
-// away; Find last and Show Menu are never enabled; Cycle needs two windows; the status line
-// item needs the desktop's status bar, which the program makes.
+// away; Find last waits for a search and Show Menu is never enabled; Cycle needs two windows;
+// the status line item needs the desktop's status bar, which the program makes.
 TEST_F(AppTest, TheEnablingRulesFollowTheDocumentsAndWindows) {
   copy_in(corpus(SAMPLE), "one.rsc");
   copy_in(corpus(SAMPLE), "two.rsc");
@@ -127,7 +127,7 @@ TEST_F(AppTest, TheEnablingRulesFollowTheDocumentsAndWindows) {
 // Options menu flip their settings and check marks.
 TEST_F(AppTest, TheCommandsReachTheirHandlers) {
   copy_in(corpus(SAMPLE), "desktop.rsc");
-  const int later[] = {M_FIND, M_FIND_NEXT, M_TOOLBAR};
+  const int later[] = {M_TOOLBAR};
   std::vector<std::function<void()>> steps;
   std::vector<size_t> messages;
   for (int item : later)

@@ -148,7 +148,7 @@ TEST_F(EntryEditors, AKindOutsideTheDocumentsKindsHasNoEditor) {
   row->test(window, entries[0]);
   EXPECT_TRUE(alerts().empty());
   EXPECT_TRUE(seen.empty());
-  const ENTRY_EDITOR editor = {record_open, record_edit, record_retitle, record_test, record_close, nullptr};
+  const ENTRY_EDITOR editor = {record_open, record_edit, record_retitle, record_test, record_close, nullptr, nullptr};
   entry_editors_register(ENTRY_KIND_MAX + 1, &editor);
   entry_editors_register(-1, &editor);
   EXPECT_EQ(entry_editor(ENTRY_KIND_MAX + 1)->open(window, entries[0]), window);
@@ -156,7 +156,7 @@ TEST_F(EntryEditors, AKindOutsideTheDocumentsKindsHasNoEditor) {
 }
 
 TEST_F(EntryEditors, ARegistrationFillsOnlyItsKindAndTheSlotsItGives) {
-  const ENTRY_EDITOR editor = {record_open, nullptr, record_retitle, nullptr, nullptr, nullptr};
+  const ENTRY_EDITOR editor = {record_open, nullptr, record_retitle, nullptr, nullptr, nullptr, nullptr};
   entry_editors_register(ENTRY_ALERT, &editor);
   entry_editor(ENTRY_ALERT)->open(window, entries[ENTRY_ALERT]);
   entry_editor(ENTRY_ALERT)->retitle(window);
@@ -176,7 +176,7 @@ TEST_F(EntryEditors, ARegistrationFillsOnlyItsKindAndTheSlotsItGives) {
 }
 
 TEST_F(EntryEditors, TheRoadsToAnEditorGoThroughTheTable) {
-  const ENTRY_EDITOR editor = {record_open, record_edit, record_retitle, record_test, record_close, nullptr};
+  const ENTRY_EDITOR editor = {record_open, record_edit, record_retitle, record_test, record_close, nullptr, nullptr};
   entry_editors_register(ENTRY_DIALOG, &editor);
   entry_editors_register(ENTRY_ALERT, &editor);
   WINDOW_RECORD *dialog_editor = win_create(0x0FFF, WINDOW_KIND_TREE);
@@ -238,7 +238,7 @@ TEST_F(EntryEditors, ALayoutChangeReachesTheOpenEditorsOfTheDocument) {
   doc_relayout_windows(doc);
   EXPECT_TRUE(seen.empty());
   EXPECT_FALSE(doc->modified) << "without editors that lay out nothing changes";
-  const ENTRY_EDITOR menus = {nullptr, nullptr, nullptr, nullptr, nullptr, record_relayout};
+  const ENTRY_EDITOR menus = {nullptr, nullptr, nullptr, nullptr, nullptr, record_relayout, nullptr};
   entry_editors_register(ENTRY_MENU, &menus);
   doc_relayout_windows(doc);
   EXPECT_EQ(seen, (std::vector<std::string>{"lay out 4"}));

@@ -5,6 +5,7 @@
 #include "icons_fixture.h"
 
 #include "editor/core/safety.h"
+#include "editor/trees/obj_commands.h"
 #include "gem/desktop/desk.h"
 #include "gem/dialog/dlgwin.h"
 #include "gem/objects/obj_text.h"
@@ -262,3 +263,34 @@ TEST_F(IconedWindow, IconInformationShowsTheSizeAndPlanes) {
 }
 
 }  // namespace
+
+// The tree editor's "Edit icon" opens the editor of the object's type; a colour icon at the
+// resolution with the most planes the screen shows, any other object not at all.
+TEST_F(IconedWindow, EditIconOfTheTreeEditorOpensTheEditorOfTheObjectsType) {
+  struct CASE {
+    const char *what;
+    OBJ_NODE *(*make)();
+    int opens, planes;
+  } cases[] = {
+      {"an image", [] { return image_node(2, 8); }, 1, 1},
+      {"an icon", [] { return icon_node(16, 8); }, 1, 1},
+      {"a colour icon of 1 and 4 planes",
+       [] {
+         return cicon_node(16, 8, {1, 4});
+       },
+       1, 4},
+      {"a box", [] { return mk(G_BOX, 0, 0, 16, 16); }, 0, 0},
+  };
+  for (const CASE &c : cases) {
+    SCOPED_TRACE(c.what);
+    OBJ_NODE *object = in_tree(c.make());
+    EXPECT_EQ(treewin_edit_icon(entry, object), c.opens);
+    if (!c.opens) {
+      EXPECT_EQ(editor_of(object), nullptr);
+      continue;
+    }
+    ASSERT_NE(editor_of(object), nullptr);
+    EXPECT_EQ(state_of(object)->planes, c.planes);
+    win_close(editor_of(object), ICONED_CLOSE_CANCEL);
+  }
+}

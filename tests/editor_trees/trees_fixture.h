@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/top_dialog.h"
 #include "editor/app/desk_icons.h"
 #include "editor/core/winpos.h"
 #include "editor/trees/ed_tree.h"
@@ -154,6 +155,8 @@ class TreesTest : public DocwinTest {
     kit_advance(1000);
     for (int i = 0; i < clicks; i++) kit_click(PF_BUTTON_LEFT, origin.x + x + dx, origin.y + y + 4);
   }
+  // A click a few pixels into an object of the dialog or popup window on top.
+  static void click_on_top(int object) { click_on_top_dialog(object); }
   static void click(int button, PF_POINT p) {
     kit_click(button, p.x, p.y);
     kit_dispatch_pending();
