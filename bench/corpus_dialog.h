@@ -1,5 +1,6 @@
-// The largest dialog of the corpus for the drawing benchmarks: the dialog entry with the most
-// objects (its kind from the definition files), in its document, which stays loaded.
+// The largest dialog (or menu) of the corpus for the drawing benchmarks: the entry of the kind
+// with the most objects (its kind from the definition files), in its document, which stays
+// loaded.
 #pragma once
 
 #include <filesystem>
@@ -20,7 +21,7 @@ struct CorpusDialog {
 inline int corpus_dialog_go_on() { return 1; }
 inline int corpus_dialog_go_on_path(const char *, int) { return 1; }
 
-inline CorpusDialog corpus_largest_dialog() {
+inline CorpusDialog corpus_largest_tree(int kind) {
   static HOST_HOOKS hooks{};
   hooks.ask_swapped = corpus_dialog_go_on_path;
   hooks.ask_over_64k = corpus_dialog_go_on;
@@ -38,7 +39,7 @@ inline CorpusDialog corpus_largest_dialog() {
     // The editor's load options: the definition files tell which trees are dialogs.
     if (rsc_load(doc, path.c_str(), 0xF0FFFFFF) == 1) {
       for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next) {
-        if (e->kind != ENTRY_DIALOG || !e->data.tree) continue;
+        if (e->kind != kind || !e->data.tree || (kind == ENTRY_MENU && !tree_is_menu(e->data.tree))) continue;
         int count = tree_renumber(e->data.tree, 0);
         if (count <= best.count) continue;
         if (best.doc && best.doc != doc) doc_free(best.doc, 1);
@@ -52,3 +53,5 @@ inline CorpusDialog corpus_largest_dialog() {
   if (best.doc) best.doc->loaded = 1;
   return best;
 }
+
+inline CorpusDialog corpus_largest_dialog() { return corpus_largest_tree(ENTRY_DIALOG); }

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/editor_world.h"
 #include "editor/app/app_main.h"
 #include "editor/core/winpos.h"
 #include "editor/icons/iconed_draw.h"
@@ -35,8 +36,6 @@
 #include "tests/gem_window/gem_kit.h"
 
 namespace {
-
-void keep_trees(WINDOW_RECORD *) {}
 
 struct World {
   RSC_DOC *doc = nullptr;
@@ -74,18 +73,7 @@ OBJ_NODE *colour_icon(void) {
 World &world() {
   static World w = [] {
     World made;
-    PF_SCREEN_CONFIG screen = *pf_metrics_defaults();
-    screen.width = 1280;
-    screen.height = 1024;
-    kit_start(&screen, "iconed_bench");
-    gem_kit_start(gem_install);
-    desk_set_close_hooks(keep_trees, nullptr);
-    if (!frame_create()) return made;
-    win_top_desktop();
-    if (!pf_is_window_visible(win_layer.frame)) pf_show_window(win_layer.frame, PF_SW_SHOW);
-    vdi_init_device_fonts(0, nullptr);
-    obj_images_fix();
-    app_install();
+    if (!editor_world_start("iconed_bench")) return made;
     made.doc = doc_new("/tmp/iconed_bench.rsc", "bench");
     OBJ_NODE *root = obj_new();
     root->type = G_BOX;

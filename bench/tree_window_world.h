@@ -1,9 +1,10 @@
-// The world of the tree editor benchmarks: the window system of the test kit with the desktop,
-// the fonts and the editor installed, and a tree window on the largest corpus dialog, large
+// The world of the tree editor benchmarks: the editor's world on the test kit's window system
+// (bench/editor_world.h) and a tree window on the largest corpus dialog, large
 // enough to show all of it.
 #pragma once
 
 #include "bench/corpus_dialog.h"
+#include "bench/editor_world.h"
 #include "editor/app/app_main.h"
 #include "editor/core/winpos.h"
 #include "editor/trees/treewin.h"
@@ -25,24 +26,11 @@ struct TreeWindowWorld {
   WINDOW_RECORD *window = nullptr;
 };
 
-inline void tree_window_world_keep_trees(WINDOW_RECORD *) {}
-
 // Made once a program; name labels the kit's failure files.
 inline TreeWindowWorld &tree_window_world(const char *name) {
   static TreeWindowWorld w = [name] {
     TreeWindowWorld made;
-    PF_SCREEN_CONFIG screen = *pf_metrics_defaults();
-    screen.width = 1280;
-    screen.height = 1024;
-    kit_start(&screen, name);
-    gem_kit_start(gem_install);
-    desk_set_close_hooks(tree_window_world_keep_trees, nullptr);
-    if (!frame_create()) return made;
-    win_top_desktop();
-    if (!pf_is_window_visible(win_layer.frame)) pf_show_window(win_layer.frame, PF_SW_SHOW);
-    vdi_init_device_fonts(0, nullptr);
-    obj_images_fix();
-    app_install();
+    if (!editor_world_start(name)) return made;
     made.dialog = corpus_largest_dialog();
     if (!made.dialog.entry) return made;
     settings.asicons[win_kind_slot(WINDOW_KIND_TREE)] = TREEWIN_OBJECTS;

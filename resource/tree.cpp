@@ -267,7 +267,12 @@ void obj_move_after(OBJ_NODE *node, OBJ_NODE *other) {
     parent->child = node;
     return;
   }
-  if (other->next == node) return;
+  if (other->next == node) {
+    // Behind the last node of its ring the first node stands already; it becomes the last by
+    // its parent's ring starting one later.
+    if (parent && parent->child == node) parent->child = node->next;
+    return;
+  }
   node->prev->next = node->next;
   node->next->prev = node->prev;
   if (parent && parent->child == node) parent->child = node->next;

@@ -25,6 +25,7 @@
 #include "editor/icons/iconed_open.h"
 #include "editor/trees/alert_edit.h"
 #include "editor/trees/frs_dialog.h"
+#include "editor/trees/menuwin.h"
 #include "editor/trees/objdlg.h"
 #include "editor/trees/treewin.h"
 #include "gem/desktop/desk.h"
@@ -70,6 +71,7 @@ void app_install(void) {
   editor_upcalls.picture_path = desk_picture_path;
   find_reset();
   trees_install();
+  menuwin_install();
   icons_install();
   alert_edit_install();
   frs_install();
@@ -189,13 +191,14 @@ int app_restore_window(int ask, int id, WINDOW_RECORD *window, int32_t *code) {
     case 2:
       if (DESK_GROUP *icon = resource_icon_at(*code & 0xFFFF)) return docwin_show(icon, 1) != nullptr;
       return 0;
-    case 3: return restore_entry_window(*code, 1) != nullptr;
+    case 3:
+    case 4: return restore_entry_window(*code, 1) != nullptr;
     case 13: return partsbox_trees_open() != nullptr;
     case 14: return partsbox_menu_open() != nullptr;
     case 15: return partsbox_dialog_open() != nullptr;
     case 17: return restore_entry_window(*code, 1) != nullptr;
     default:
-      // The other entry editors (4, 7, 16) come back once they are built.
+      // The other entry editors (7, 16) come back once they are built.
       return 0;
   }
 }

@@ -17,6 +17,7 @@
 #include "editor/core/find_state.h"
 #include "editor/core/safety.h"
 #include "editor/core/winpos.h"
+#include "editor/trees/menuwin_drop.h"
 #include "editor/trees/tree_draw.h"
 #include "editor/trees/treewin_commands.h"
 #include "gem/desktop/modules/desk_module.h"
@@ -29,6 +30,7 @@
 #include "gem/window/fsel.h"
 #include "gem/window/mouse_shape.h"
 #include "gem/window/win_close.h"
+#include "gem/window/win_rect.h"
 #include "resource/doc.h"
 #include "resource/rsc_read.h"
 #include "resource/tree.h"
@@ -385,12 +387,18 @@ int desk_icon_drop_hook(DESK_GROUP *target, DESK_GROUP *dropped) {
 
 int desk_drop_on_window_hook(WINDOW_RECORD *window, DESK_GROUP *dropped, int x, int y, int mouse_x, int mouse_y,
                              int corner_x, int corner_y) {
-  // A parked object dropped on a tree editor goes into its tree as a copy; the icon stays.
-  if (window && dropped && window->id == WINDOW_KIND_TREE && dropped->kind == DESK_PARKED && dropped->payload)
-    return treewin_commands.obj_move_to(window, nullptr, static_cast<OBJ_NODE *>(dropped->payload), x, y, mouse_x,
-                                        mouse_y, corner_x, corner_y, 1);
-  // A resource icon dropped on a directory window is saved into the folder it shows. (The menu
-  // and image editors take their drops when they come.)
+  // A parked object dropped on a tree or menu editor goes into its tree as a copy; the icon
+  // stays.
+  OBJ_NODE *parked = dropped && dropped->kind == DESK_PARKED ? static_cast<OBJ_NODE *>(dropped->payload) : nullptr;
+  if (window && parked && window->id == WINDOW_KIND_TREE)
+    return treewin_commands.obj_move_to(window, nullptr, parked, x, y, mouse_x, mouse_y, corner_x, corner_y, 1);
+  if (window && parked && window->id == WINDOW_KIND_MENU) {
+    int16_t mx = 0, my = 0;
+    win_to_screen(window->ws, mouse_x, mouse_y, &mx, &my, 0);
+    return menuwin_drop(window, nullptr, parked, x, y, mx, my, mx, my, 1);
+  }
+  // A resource icon dropped on a directory window is saved into the folder it shows. (The
+  // image editors take their drops when they come.)
   DIRWIN_STATE *state = dirwin_state(window);
   if (!state || !dropped || dropped->kind != DESK_DOCUMENT) return 0;
   return save_into(state->path, dropped);

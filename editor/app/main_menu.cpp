@@ -255,12 +255,9 @@ RSC_ENTRY *top_testable_entry(WINDOW_RECORD *window) {
       if (bset_test(&win_selection, n) && testable(entries[n])) return entries[n];
     return nullptr;
   }
-  // The tree editor tests its entry; the other editors' windows once they have their tests.
-  if (window->id == WINDOW_KIND_TREE) {
-    RSC_ENTRY *entry = static_cast<RSC_ENTRY *>(window->owner_data);
-    return entry && testable(entry) ? entry : nullptr;
-  }
-  return nullptr;
+  // An entry editor's window tests its own entry by the same rules.
+  RSC_ENTRY *entry = win_owner_entry(window);
+  return entry && testable(entry) ? entry : nullptr;
 }
 
 namespace {

@@ -15,6 +15,8 @@
 #include "editor/core/winpos.h"
 #include "editor/trees/ed_drag.h"
 #include "editor/trees/ed_tree.h"
+#include "editor/trees/menuwin_drop.h"
+#include "editor/trees/menuwin_input.h"
 #include "editor/trees/treewin_commands.h"
 #include "gem/desktop/desk.h"
 #include "gem/desktop/dnd.h"
@@ -151,8 +153,13 @@ void partsbox_drop_part(WINDOW_RECORD *window, int part, int x, int y, int corne
     treewin_commands.obj_move_to(target, nullptr, node, wx, wy, x, y, corner_x, corner_y, 1);
     obj_tree_delete(node);
   } else if (target->id == WINDOW_KIND_MENU && window->id == PARTSBOX_MENU) {
-    // Parts dropped into menus need the menu editor of a later version.
-    editor_not_implemented();
+    // A new menu object made of the part goes into the menu as a copy where the outline ends.
+    OBJ_NODE *node = menuwin_new_object(window->tool_tree, part, 0);
+    if (!node) return;
+    int16_t wx = 0, wy = 0;
+    win_to_screen(target->ws, corner_x, corner_y, &wx, &wy, 0);
+    menuwin_drop(target, nullptr, node, wx, wy, tx, ty, tx, ty, 1);
+    obj_tree_delete(node);
   }
 }
 

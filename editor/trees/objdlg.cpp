@@ -17,6 +17,8 @@
 #include "editor/trees/ed_tree.h"
 #include "editor/trees/keydlg.h"
 #include "editor/trees/longtext.h"
+#include "editor/trees/menu_layout.h"
+#include "editor/trees/menuwin.h"
 #include "editor/trees/modules/objdlg_module.h"
 #include "editor/trees/objdlg_pages.h"
 #include "editor/trees/treewin.h"
@@ -414,6 +416,11 @@ void objdlg_apply(OBJDLG *dlg) {
     doc_set_modified(dlg->doc, 1);
     if (dlg->comments_changed || dlg->help_changed) doc_set_names_modified(dlg->doc, 1);
   }
+  // A changed object of a menu changes the menu's layout: a title the title line's too.
+  if (dlg->in_menu && dlg->entry && dlg->entry->kind == ENTRY_MENU && dlg->entry->data.tree) {
+    menuwin_layout(dlg->entry->data.tree, object->type == G_TITLE, MENU_CHECK_NONE);
+    if (WINDOW_RECORD *window = static_cast<WINDOW_RECORD *>(dlg->entry->window)) menuwin_changed(window);
+  }
   if (dlg->entry && dlg->entry->window) win_redraw_retitle(static_cast<WINDOW_RECORD *>(dlg->entry->window));
   RSC_ENTRY *owner = object->owner;
   if (owner && owner != dlg->entry && owner->window) win_redraw_retitle(static_cast<WINDOW_RECORD *>(owner->window));
@@ -434,13 +441,18 @@ OBJ_NODE *objdlg_next(RSC_ENTRY *entry, OBJ_NODE *object, int next_requested, in
   return next;
 }
 
-int objdlg_edit_all(RSC_ENTRY *entry, OBJ_NODE *object) {
+int objdlg_edit_all(RSC_ENTRY *entry, OBJ_NODE *object) { return objdlg_edit_walk(entry, object, 0); }
+
+int objdlg_edit_walk(RSC_ENTRY *entry, OBJ_NODE *object, int in_menu) {
   while (object) {
-    treewin_hover_clear();
-    objdlg_open(entry, object, 0);
+    if (in_menu)
+      menuwin_hover_clear();
+    else
+      treewin_hover_clear();
+    objdlg_open(entry, object, in_menu);
     RSC_ENTRY *owner = object->owner ? object->owner : entry;
     entry->navigation = owner->navigation;
-    object = objdlg_next(entry, object, entry->navigation == 1, 0, 0);
+    object = objdlg_next(entry, object, entry->navigation == 1, 0, in_menu);
     if (entry->navigation != 1 && entry->navigation != 4) break;
   }
   return 1;

@@ -84,6 +84,9 @@ OBJDLG *objdlg_record_new(RSC_ENTRY *entry, OBJ_NODE *object, int in_menu, OBJEC
 OBJ_NODE *objdlg_next(RSC_ENTRY *entry, OBJ_NODE *object, int next_requested, int open_next, int in_menu);
 // The dialogs of an object and, while the user chooses Next, of the objects after it: 1.
 int objdlg_edit_all(RSC_ENTRY *entry, OBJ_NODE *object);
+// The same walk over the objects of a tree (in_menu 0) or of a menu (1), whose dialogs lay the
+// menu out again when they change an object.
+int objdlg_edit_walk(RSC_ENTRY *entry, OBJ_NODE *object, int in_menu);
 // Fills the tree editor's slot of the property dialogs.
 void objdlg_install(void);
 // The start of the module (its trees fetched, the previews' drawing routines set): 1, or 0

@@ -66,33 +66,9 @@ bool record_taken_over(const WINDOW_RECORD *window) {
 
 int view_slot(void) { return win_kind_slot(WINDOW_KIND_TREE); }
 
-// Inverts a rectangle of a window's work area on a context of its own, so that it takes effect
-// also while a paint of another part of the window runs.
-void invert_on_window(WINDOW_RECORD *window, const GRECT *rect) {
-  WORKSTATION *ws = window->ws;
-  if (!ws->window) return;
-  PF_HDC saved = ws->vdi->dc;
-  PF_HDC own = pf_get_dc(ws->window);
-  if (!own) return;
-  ws->vdi->dc = own;
-  vdi_invert_rect(ws, rect);
-  ws->vdi->dc = saved;
-  pf_release_dc(ws->window, own);
-}
+bool hover_alive(void) { return ed_hover_alive(&hover, WINDOW_KIND_TREE) != 0; }
 
-// A marker whose window went without a message is forgotten.
-bool hover_alive(void) {
-  if (hover.window && (!win_is_record(hover.window) || !is_open(hover.window) || !is_tree_window(hover.window)))
-    hover = TREEWIN_HOVER{nullptr, nullptr, {0, 0, 0, 0}, 0};
-  return hover.window != nullptr;
-}
-
-bool inside(const GRECT &outer, const GRECT &inner) {
-  return inner.g_x >= outer.g_x && inner.g_y >= outer.g_y && inner.g_x + inner.g_w <= outer.g_x + outer.g_w &&
-         inner.g_y + inner.g_h <= outer.g_y + outer.g_h;
-}
-
-// Slots.
+}  // namespace
 
 // Every layout asks this slot, so the palette follows the parts setting of tree windows (Show
 // Parts): hidden there, it stays hidden at the next layout.
@@ -104,6 +80,10 @@ int treewin_tools(WINDOW_RECORD *window) {
   window->tool_place = 1;
   return 1;
 }
+
+namespace {
+
+// Slots.
 
 void treewin_opened(WINDOW_RECORD *window) {
   window->scroll_x = window->scroll_y = 0;
@@ -176,6 +156,8 @@ void treewin_info(WINDOW_RECORD *window) {
 
 void treewin_help(WINDOW_RECORD *) { help_show_topic(treewin_module_string(TREEWIN_HELP_TOPIC)); }
 
+void clear_expansion(RSC_ENTRY *entry) { ed_expansion_set(entry, ED_EXPANSION{nullptr, nullptr, 0, 0}); }
+
 void install_slots(WINDOW_RECORD *window) {
   WIN_SLOTS &cb = window->callbacks;
   cb.wc_tools = treewin_tools;
@@ -213,44 +195,57 @@ OBJECT *treewin_palette(void) { return treewin_module_tree(TREEWIN_PALETTE); }
 
 WINDOW_RECORD *treewin_open(WINDOW_RECORD *parent, RSC_ENTRY *entry) {
   if (!entry || entry->kind > ENTRY_DIALOG || entry->kind == ENTRY_MENU) return nullptr;
+  static const TREEWIN_KIND tree_kind = {WINDOW_KIND_TREE, treewin_palette,   clear_expansion, treewin_init_view,
+                                         install_slots,    treewin_set_title, treewin_destroy};
+  return treewin_open_as(parent, entry, &tree_kind);
+}
+
+WINDOW_RECORD *treewin_open_as(WINDOW_RECORD *parent, RSC_ENTRY *entry, const TREEWIN_KIND *kind) {
   if (entry->window) {
     WINDOW_RECORD *open = static_cast<WINDOW_RECORD *>(entry->window);
     win_top(open);
     return open;
   }
+  int replaces_editor = 0;
+  WINDOW_RECORD *window = treewin_take_over(parent, entry, kind->id, &replaces_editor);
+  if (!window) return nullptr;
+  kind->clear_view(entry);
+  int slot = win_kind_slot(kind->id);
+  window->owner_word = static_cast<int16_t>(slot > 0 && settings.asicons[slot] ? TREEWIN_OBJECTS : TREEWIN_TEXT);
+  kind->init_view(window);
+  window->tool_tree = kind->palette();
+  kind->install_slots(window);
+  // The redraw slot paints the whole work area itself.
+  window->state |= WIN_ST_OWN_BACKGROUND;
+  if (window->tool_tree && slot > 0 && settings.parts[slot])
+    win_tools_layout(window);
+  else
+    window->tool_place = 0;
+  kind->set_title(window);
+  win_update_scrollbars(window, 3, 3);
+  if (!win_open(window)) {
+    kind->destroy(window);
+    return nullptr;
+  }
+  if (replaces_editor) window->open_count--;
+  return window;
+}
+
+WINDOW_RECORD *treewin_take_over(WINDOW_RECORD *parent, RSC_ENTRY *entry, int id, int *replaces_editor) {
   bool take_over = record_taken_over(parent) && is_open(parent);
   DESK_GROUP *icon = take_over ? parent->owner_icon : nullptr;
   if (!icon) icon = doc_icon(entry->doc);
   // An editor replaced in its record gives up its open to the new one's. The open is taken off
   // after the new one's, so that a window of its own is never counted as closed meanwhile.
-  bool replaces_editor = take_over && parent->id != WINDOW_KIND_DOCUMENT;
+  *replaces_editor = take_over && parent->id != WINDOW_KIND_DOCUMENT;
   if (take_over && parent->callbacks.wc_destroy) parent->callbacks.wc_destroy(parent);
-  WINDOW_RECORD *window = win_record_init(take_over ? parent : nullptr, COMPONENTS, WINDOW_KIND_TREE);
+  WINDOW_RECORD *window = win_record_init(take_over ? parent : nullptr, COMPONENTS, id);
   if (!window) return nullptr;
   // A record of its own keeps no scroll position of a document window to give back.
   if (!take_over) std::memset(window->owner_words, 0, sizeof window->owner_words);
   window->owner_icon = icon;
   window->owner_data = entry;
   entry->window = window;
-  ed_expansion_set(entry, ED_EXPANSION{nullptr, nullptr, 0, 0});
-  window->owner_word =
-      static_cast<int16_t>(view_slot() > 0 && settings.asicons[view_slot()] ? TREEWIN_OBJECTS : TREEWIN_TEXT);
-  treewin_init_view(window);
-  window->tool_tree = treewin_palette();
-  install_slots(window);
-  // The redraw slot paints the whole work area itself.
-  window->state |= WIN_ST_OWN_BACKGROUND;
-  if (window->tool_tree && view_slot() > 0 && settings.parts[view_slot()])
-    win_tools_layout(window);
-  else
-    window->tool_place = 0;
-  treewin_set_title(window);
-  win_update_scrollbars(window, 3, 3);
-  if (!win_open(window)) {
-    treewin_destroy(window);
-    return nullptr;
-  }
-  if (replaces_editor) window->open_count--;
   return window;
 }
 
@@ -362,12 +357,7 @@ const TREEWIN_HOVER &treewin_hover(void) {
   return hover;
 }
 
-void treewin_hover_clear(void) {
-  if (!hover_alive()) return;
-  if (hover.inverted) invert_on_window(hover.window, &hover.rect);
-  win_set_info(hover.window, nullptr);
-  hover = TREEWIN_HOVER{nullptr, nullptr, {0, 0, 0, 0}, 0};
-}
+void treewin_hover_clear(void) { ed_hover_clear(&hover, WINDOW_KIND_TREE); }
 
 int treewin_motion(WINDOW_RECORD *window, EVT_RECORD *event) {
   RSC_ENTRY *entry = treewin_entry(window);
@@ -376,32 +366,7 @@ int treewin_motion(WINDOW_RECORD *window, EVT_RECORD *event) {
   if (event->x >= 0 && event->y >= 0)
     object = ed_obj_find(window, entry->data.tree, VIEW_DEPTH, event->x - window->ws->origin_x,
                          event->y - window->ws->origin_y, 1);
-  if (hover_alive() && hover.window != window) return 0;
-  if (hover.window == window && object == hover.object) return 0;
-  if (!object && !hover.window) return 0;
-  if (hover.inverted) invert_on_window(hover.window, &hover.rect);
-  hover.inverted = 0;
-  if (!object) {
-    win_set_info(hover.window, nullptr);
-    hover = TREEWIN_HOVER{nullptr, nullptr, {0, 0, 0, 0}, 0};
-    return 0;
-  }
-  hover.window = window;
-  hover.object = object;
-  char line[TREEWIN_INFO_SIZE];
-  win_set_info(window, treewin_info_line(line, sizeof line, object));
-  int16_t cw = 8, ch = 16;
-  vdi_char_cell(nullptr, &cw, &ch);
-  int x, y, w, h;
-  ed_obj_screen_pos(window, object, &x, &y);
-  treewin_obj_visible_size(window, object, &w, &h);
-  int mw = cw >= w ? cw / 2 : cw, mh = ch >= h ? ch / 2 : ch;
-  hover.rect = GRECT{static_cast<int16_t>(x + w - mw), static_cast<int16_t>(y + h - mh), static_cast<int16_t>(mw),
-                     static_cast<int16_t>(mh)};
-  if (inside(window->ws->draw_rect, hover.rect)) {
-    invert_on_window(window, &hover.rect);
-    hover.inverted = 1;
-  }
+  ed_hover_follow(&hover, WINDOW_KIND_TREE, window, object, 1);
   return 0;
 }
 

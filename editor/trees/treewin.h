@@ -7,6 +7,7 @@
 // character cell shows inverted.
 #pragma once
 
+#include "editor/trees/ed_hover.h"
 #include "support/gem_types.h"
 
 struct EVT_RECORD;
@@ -23,6 +24,27 @@ enum { TREEWIN_TEXT_COLUMNS = 331 };
 // it takes over; null or another window: a window of its own), or tops the window open on it.
 // The window, or null when none could be made.
 WINDOW_RECORD *treewin_open(WINDOW_RECORD *parent, RSC_ENTRY *entry);
+// What differs between the tree and menu editor windows when they open: the window id, the
+// palette, the entry's view fields cleared, the view's units, the slots, the title, and the
+// destroy slot that takes a window off its entry again.
+struct TREEWIN_KIND {
+  int id;
+  OBJECT *(*palette)(void);
+  void (*clear_view)(RSC_ENTRY *entry);
+  void (*init_view)(WINDOW_RECORD *window);
+  void (*install_slots)(WINDOW_RECORD *window);
+  void (*set_title)(WINDOW_RECORD *window);
+  void (*destroy)(WINDOW_RECORD *window);
+};
+// Opens an editor window of the kind on the entry from parent as treewin_open does, or tops the
+// window open on it.
+WINDOW_RECORD *treewin_open_as(WINDOW_RECORD *parent, RSC_ENTRY *entry, const TREEWIN_KIND *kind);
+// The record of an entry editor of the window kind id opened from parent: the parent's when it
+// is a document window or an entry editor that is open (its own destroy slot called first),
+// else a record of its own; tied to the entry and its document's icon. *replaces_editor tells
+// that the parent was an editor, whose open the new editor takes off once it is open. Null
+// when no record can be made.
+WINDOW_RECORD *treewin_take_over(WINDOW_RECORD *parent, RSC_ENTRY *entry, int id, int *replaces_editor);
 // The entry a tree window edits (null for other windows and after detaching), its view, its
 // row count (the text view's objects) and the palette every tree window shows.
 RSC_ENTRY *treewin_entry(const WINDOW_RECORD *window);
@@ -44,18 +66,15 @@ void treewin_set_title(WINDOW_RECORD *window);
 void treewin_obj_rect(WINDOW_RECORD *window, OBJ_NODE *node, GRECT *rect);
 void treewin_redraw_obj(WINDOW_RECORD *window, OBJ_NODE *node);
 
+// The tool slot of tree and menu windows: the palette shown (placement 1) while the parts
+// setting of their kind is on, else none (-1).
+int treewin_tools(WINDOW_RECORD *window);
+
 // After a change of the tree's structure: the document modified, the tree numbered again, the
 // window and the entry's editor window redrawn with the new row count.
 void entry_tree_changed(RSC_ENTRY *entry, WINDOW_RECORD *window);
 
-// The hover marker, one for all tree windows: the window that shows it, the object it describes,
-// the rectangle inverted and whether it is inverted now.
-struct TREEWIN_HOVER {
-  WINDOW_RECORD *window;
-  OBJ_NODE *object;
-  GRECT rect;
-  int inverted;
-};
+// The hover marker, one for all tree windows.
 const TREEWIN_HOVER &treewin_hover(void);
 // Removes the marker and clears its window's info line (before every redraw, click, key
 // command, view switch, tree change and modal action).

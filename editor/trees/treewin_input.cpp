@@ -38,15 +38,6 @@ bool is_link(int kind) {
          kind == EXT_KIND_FTEXT_SELF || kind == EXT_KIND_FTEXT_28;
 }
 
-// Opens the editor of the entry before or after in this window's place; nothing at the ends.
-int open_neighbour(WINDOW_RECORD *window, bool next) {
-  RSC_ENTRY *entry = treewin_entry(window);
-  if (!entry) return 0;
-  if (next ? doc_entry_has_next(entry) : doc_entry_has_prev(entry))
-    doc_entry_open_window(window, next ? entry->next : entry->prev);
-  return 1;
-}
-
 // Where a link's tree stands relative to the link's parent: at the value text of a popup text
 // object or popup button, at the link itself for a popup of its own entries.
 void expansion_offset(WINDOW_RECORD *window, OBJ_NODE *link, int16_t *x, int16_t *y) {
@@ -77,17 +68,29 @@ void redraw(WINDOW_RECORD *window) {
 
 }  // namespace
 
+int treewin_open_neighbour(WINDOW_RECORD *window, int next) {
+  RSC_ENTRY *entry = win_owner_entry(window);
+  if (!entry) return 0;
+  if (next ? doc_entry_has_next(entry) : doc_entry_has_prev(entry))
+    doc_entry_open_window(window, next ? entry->next : entry->prev);
+  return 1;
+}
+
 OBJ_NODE *treewin_object_at(WINDOW_RECORD *window, int x, int y) {
   RSC_ENTRY *entry = treewin_entry(window);
   if (!entry || !entry->data.tree) return nullptr;
   if (treewin_view(window) == TREEWIN_OBJECTS) return ed_obj_find(window, entry->data.tree, VIEW_DEPTH, x, y, 1);
+  return treewin_row_object(window, entry->data.tree, x, y);
+}
+
+OBJ_NODE *treewin_row_object(WINDOW_RECORD *window, OBJ_NODE *root, int x, int y) {
   int16_t cw = 8, ch = 16;
   vdi_char_cell(nullptr, &cw, &ch);
   const GRECT &work = window->ws->draw_rect;
   if (y < work.g_y) return nullptr;
   int row = (y - work.g_y) / ch + static_cast<int>(window->scroll_y / ch);
   if (row >= treewin_rows(window)) return nullptr;
-  OBJ_NODE *node = obj_find_by_index(entry->data.tree, row);
+  OBJ_NODE *node = obj_find_by_index(root, row);
   if (!node) return nullptr;
   GRECT line;
   treewin_obj_rect(window, node, &line);
@@ -115,11 +118,11 @@ int treewin_key(WINDOW_RECORD *window, EVT_RECORD *event, int *) {
   bool ctrl = (event->shift & EVT_CTRL) != 0;
   if (event->key == KEY_CTRL_LEFT || (scan == SCAN_LEFT && ctrl)) {
     treewin_hover_clear();
-    return open_neighbour(window, false);
+    return treewin_open_neighbour(window, 0);
   }
   if (event->key == KEY_CTRL_RIGHT || (scan == SCAN_RIGHT && ctrl)) {
     treewin_hover_clear();
-    return open_neighbour(window, true);
+    return treewin_open_neighbour(window, 1);
   }
   return 0;
 }

@@ -11,10 +11,15 @@ struct WINDOW_RECORD;
 
 // The key slot: 1 when the key was the window's.
 int treewin_key(WINDOW_RECORD *window, EVT_RECORD *event, int *quit);
+// Ctrl+Left and Ctrl+Right: the editor of the entry before (next 0) or after (1) opens in the
+// editor window's place; nothing at the ends of the ring. 1 for an editor window.
+int treewin_open_neighbour(WINDOW_RECORD *window, int next);
 // The button slot (always 0).
 int treewin_click(WINDOW_RECORD *window, EVT_RECORD *event);
 // The object under a point of the work area in the window's view, or null.
 OBJ_NODE *treewin_object_at(WINDOW_RECORD *window, int x, int y);
+// The object of root whose line in the text view holds the point, or null.
+OBJ_NODE *treewin_row_object(WINDOW_RECORD *window, OBJ_NODE *root, int x, int y);
 
 // Expands a link object: the tree it links to shows beside it, drawn on top and searched first,
 // and the window owns the selection; a link whose tree is missing gets a balloon.

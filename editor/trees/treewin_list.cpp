@@ -178,7 +178,8 @@ TREE_MEASURES tree_measure(const OBJ_NODE *root) {
 void treewin_toggle_detail(void) {
   treewin_detail_mode = !treewin_detail_mode;
   for (WINDOW_RECORD *window = win_list; window; window = window->next)
-    if (window->id == WINDOW_KIND_TREE && window->open_count > 0 && window->owner_data && window->owner_word == 0)
+    if ((window->id == WINDOW_KIND_TREE || window->id == WINDOW_KIND_MENU) && window->open_count > 0 &&
+        window->owner_data && window->owner_word == 0)
       win_redraw_work(window);
 }
 

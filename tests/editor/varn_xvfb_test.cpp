@@ -591,6 +591,73 @@ bool wait_until(const std::function<bool()> &seen, std::chrono::milliseconds lim
   return false;
 }
 
+// The lowest row of a rectangle of a screenshot that holds a dark run of at least `run` pixels
+// (the lower edge of a box), -1 for none.
+int lowest_line(const std::string &path, int x0, int y0, int x1, int y1, int run) {
+  for (int y = y1 - 1; y >= y0; y--)
+    if (longest_dark_run(path, x0, y, x1, y + 1) >= run) return y;
+  return -1;
+}
+
+// The menu of a resource in the menu editor: a click on "File" opens its box (varn_xvfb_menu.png),
+// E drops a new entry behind "Open..." (the box one line taller), F9 shows the menu as the real
+// menu bar of a test window of its own (varn_xvfb_menu_test.png), whose "Open..." is reported in
+// an alert until Exit; Quit without saving.
+TEST(VarnXvfb, AMenuOpensInTheMenuEditorAndItsTestShowsItAsAMenuBar) {
+  const std::string resource = std::string(VARN_CORPUS_DIR) + "/freemint+smurf/src/rsc/smurf/english.rsc";
+  if (std::string why = VarnOnX::missing(resource); !why.empty()) GTEST_SKIP() << why;
+  VarnOnX x;
+  const std::string opened = x.build + "/varn_xvfb_menu.png", inserted = x.build + "/varn_xvfb_menu_entry.png",
+                    tested = x.build + "/varn_xvfb_menu_test.png";
+  ASSERT_EQ(x.start(resource, "varn_xvfb_menu"), "");
+  // A busy machine paints later: each step waits until what it awaits is on the screen.
+  auto windows = [&](int n) { return wait_until([&] { return x.windows_shown() == n; }); };
+  // The menu entry TREE029 in the document window's fourth row; then the title "File", whose box
+  // reaches below the middle of the window.
+  EXPECT_EQ(x.xdo({"mousemove", "331", "258", "mousedown", "1"}), 0);
+  std::this_thread::sleep_for(150ms);
+  EXPECT_EQ(x.xdo({"mouseup", "1", "sleep", "0.05", "click", "1"}), 0);
+  // The line under the menu's bar, which the document window has not there.
+  ASSERT_TRUE(wait_until([&] { return x.shot(opened) == 0 && longest_dark_run(opened, 5, 112, 565, 119) > 400; }))
+      << "no menu window in " << opened << ":\n"
+      << read_file(x.log);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(x.xdo({"mousemove", "104", "106", "click", "1"}), 0);
+  int bottom = -1;
+  EXPECT_TRUE(wait_until([&] {
+    bottom = x.shot(opened) == 0 ? lowest_line(opened, 80, 120, 260, 420, 150) : -1;
+    return bottom > 300 && dark_in(opened, 85, 120, 250, 370) > 1000;
+  })) << "no File box in "
+      << opened;
+
+  // E: the new entry's outline follows the mouse to a click on "Open...".
+  EXPECT_EQ(x.xdo({"mousemove", "300", "300", "sleep", "0.3", "key", "e"}), 0);
+  std::this_thread::sleep_for(800ms);
+  EXPECT_EQ(x.xdo({"mousemove", "150", "161", "sleep", "0.3", "click", "1"}), 0);
+  EXPECT_TRUE(wait_until([&] {
+    return x.shot(inserted) == 0 && lowest_line(inserted, 80, 120, 260, 440, 150) == bottom + 16;
+  })) << "no new entry in "
+      << inserted;
+
+  EXPECT_EQ(x.xdo({"mousemove", "300", "300", "key", "F9"}), 0);
+  EXPECT_TRUE(windows(2)) << "no test window";
+  EXPECT_TRUE(wait_until([&] { return x.shot(tested) == 0 && dark_in(tested, 35, 55, 330, 72) > 150; }))
+      << "no menu bar in " << tested;
+  EXPECT_EQ(x.xdo({"mousemove", "103", "64", "click", "1"}), 0);
+  std::this_thread::sleep_for(800ms);
+  EXPECT_EQ(x.xdo({"mousemove", "138", "108", "click", "1"}), 0);
+  EXPECT_TRUE(windows(3)) << "no alert of the choice";
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(x.xdo({"mousemove", "555", "415", "click", "1"}), 0);
+  EXPECT_TRUE(windows(1)) << "Exit leaves the test window open";
+  // The new entry made the document modified: Quit asks, Abandon ends without saving.
+  EXPECT_EQ(x.xdo({"key", "ctrl+q"}), 0);
+  EXPECT_TRUE(windows(2)) << "no save question";
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(x.xdo({"key", "b"}), 0);
+  EXPECT_EQ(x.ended(), "");
+}
+
 // Opens the editor of the alert STR178 ("Abort current operation?") of the resource's document
 // window: the list as text lines, scrolled to its end, and a double click on the alert's line
 // (given again when the first was taken as two clicks). True when the editor is on the screen.
@@ -717,11 +784,7 @@ TEST(VarnXvfb, ThePropertyPagesChangeTheTreeAndQuitAsksToSave) {
   ASSERT_EQ(x.start(resource, "varn_xvfb_props"), "");
   // A busy machine paints later: each step waits until what it awaits is on the screen.
   auto until = [](const std::function<bool()> &seen, std::chrono::milliseconds limit = 10s) {
-    for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
-      if (seen()) return true;
-      std::this_thread::sleep_for(250ms);
-    }
-    return false;
+    return wait_until(seen, limit);
   };
   auto page_shown = [&](const char *name, bool shown) { return until([&] { return x.window_shown(name) == shown; }); };
   // A double click on an object opens its page. On a busy machine the first press may be taken

@@ -137,46 +137,54 @@ TEST_F(AppTest, AMainWindowOffTheScreenComesBackOntoIt) {
   }
 }
 
-// A tree editor window left open at Quit comes back at the next start on its entry, as if opened
-// over the document window: the user's close gives the document window back.
-TEST_F(AppTest, TheTreeEditorWindowComesBackAndItsCloseGivesTheDocumentWindow) {
-  copy_in(corpus(SAMPLE), "desktop.rsc");
-  std::string name;
-  run({file("desktop.rsc")}, {[&] {
-                                WINDOW_RECORD *window = document_window();
-                                ASSERT_NE(window, nullptr);
-                                RSC_ENTRY *dialog = nullptr;
-                                for (int n = 0; n < docwin_count(window) && !dialog; ++n)
-                                  if (docwin_entries(window)[n]->kind == ENTRY_DIALOG)
-                                    dialog = docwin_entries(window)[n];
-                                ASSERT_NE(dialog, nullptr);
-                                name = dialog->name;
-                                EXPECT_EQ(docwin_open_entry(window, dialog), window);
-                              },
-                              [&] { ctrl_key('Q'); }});
-  const std::string inf = dir + "/home" + std::to_string(runs) + "/config/Varn/varn.inf";
-  EXPECT_NE(windowpos_lines(inf).find("windowpos 3 1 "), std::string::npos) << windowpos_lines(inf);
+// A tree or menu editor window left open at Quit comes back at the next start on its entry, as
+// if opened over the document window: the user's close gives the document window back.
+TEST_F(AppTest, TheTreeAndMenuEditorWindowsComeBackAndTheirCloseGivesTheDocumentWindow) {
+  struct Case {
+    int kind;
+    int id;
+  };
+  for (const Case &c : {Case{ENTRY_DIALOG, 3}, Case{ENTRY_MENU, 4}}) {
+    SCOPED_TRACE(c.id);
+    same_home = false;
+    copy_in(corpus(SAMPLE), "desktop.rsc");
+    std::string name;
+    run({file("desktop.rsc")}, {[&] {
+                                  WINDOW_RECORD *window = document_window();
+                                  ASSERT_NE(window, nullptr);
+                                  RSC_ENTRY *entry = nullptr;
+                                  for (int n = 0; n < docwin_count(window) && !entry; ++n)
+                                    if (docwin_entries(window)[n]->kind == c.kind) entry = docwin_entries(window)[n];
+                                  ASSERT_NE(entry, nullptr);
+                                  name = entry->name;
+                                  EXPECT_EQ(docwin_open_entry(window, entry), window);
+                                },
+                                [&] { ctrl_key('Q'); }});
+    const std::string inf = dir + "/home" + std::to_string(runs) + "/config/Varn/varn.inf";
+    EXPECT_NE(windowpos_lines(inf).find("windowpos " + std::to_string(c.id) + " 1 "), std::string::npos)
+        << windowpos_lines(inf);
 
-  same_home = true;
-  std::string title;
-  int opens = 0, tree_kind_after = -1, opens_after = 0;
-  run({}, {[&] {
-             WINDOW_RECORD *window = open_window(3);
-             if (!window) return;
-             title = window->title ? window->title : "";
-             opens = window->open_count;
-             menu(M_CLOSE);
-           },
-           [&] {
-             WINDOW_RECORD *window = document_window();
-             tree_kind_after = open_window(3) ? 1 : 0;
-             opens_after = window ? window->open_count : 0;
-             ctrl_key('Q');
-           }});
-  EXPECT_EQ(title, name);
-  EXPECT_EQ(opens, 2) << "as if opened over the document window";
-  EXPECT_EQ(tree_kind_after, 0);
-  EXPECT_EQ(opens_after, 1) << "the document window is back";
+    same_home = true;
+    std::string title;
+    int opens = 0, editor_after = -1, opens_after = 0;
+    run({}, {[&] {
+               WINDOW_RECORD *window = open_window(c.id);
+               if (!window) return;
+               title = window->title ? window->title : "";
+               opens = window->open_count;
+               menu(M_CLOSE);
+             },
+             [&] {
+               WINDOW_RECORD *window = document_window();
+               editor_after = open_window(c.id) ? 1 : 0;
+               opens_after = window ? window->open_count : 0;
+               ctrl_key('Q');
+             }});
+    EXPECT_EQ(title, name);
+    EXPECT_EQ(opens, 2) << "as if opened over the document window";
+    EXPECT_EQ(editor_after, 0);
+    EXPECT_EQ(opens_after, 1) << "the document window is back";
+  }
 }
 
 // A settings file with far more icons than the desktop takes (its lines repeated many times):

@@ -443,16 +443,6 @@ TEST_F(AppTest, FunctionsStillToComeSayNotImplementedOnTheScreen) {
        nullptr,
        0,
        0},
-      {"Test of a new menu in Name and Type",
-       {[&] { doc_entry_new(top(), doc(), ENTRY_MENU); },
-        [] {
-          for (char letter : std::string("MYMENU")) kit_key(letter, std::string(1, letter).c_str());
-        },
-        [&] { click_in_dialog(name_type, ED_TEST); }},
-       "Function not implemented",
-       nullptr,
-       0,
-       0},
       {"Help of Name and Type",
        {name_type_on_first, [&] { click_in_dialog(name_type, ED_HELP); }},
        "No help entry",
@@ -570,4 +560,31 @@ TEST_F(AppTest, TheProgramInformationShowsItsTitleAndTheBuildDate) {
            [] { ctrl_key('Q'); }});
   EXPECT_EQ(caption, " Program Information ");
   EXPECT_EQ(compiled, __DATE__);
+}
+
+// The Test of a new menu in Name and Type shows the new menu as the menu bar of a test window.
+TEST_F(AppTest, TheTestOfANewMenuInNameAndTypeOpensItsTestWindow) {
+  copy_in(corpus(SAMPLE), "desktop.rsc");
+  OBJECT *name_type = docwin_module_tree(NAME_TYPE_DIALOG);
+  std::string title;
+  bool bar = false;
+  run({file("desktop.rsc")}, {[&] { doc_entry_new(win_get_top(), doc(), ENTRY_MENU); },
+                              [] {
+                                for (char letter : std::string("MYMENU"))
+                                  kit_key(letter, std::string(1, letter).c_str());
+                              },
+                              [&] { click_in_dialog(name_type, ED_TEST); },
+                              [&] {
+                                for (WINDOW_RECORD *w = win_list; w; w = w->next)
+                                  if (w->id == WINDOW_KIND_MENU_TEST && w->open_count > 0) {
+                                    title = w->title ? w->title : "";
+                                    bar = w->ws->menu_bar != nullptr;
+                                    win_close(w, 1);
+                                  }
+                                alert_set_form_hook(answer_alert);
+                                answers() = {2, 2};
+                                ctrl_key('Q');
+                              }});
+  EXPECT_EQ(title, "MYMENU");
+  EXPECT_TRUE(bar) << "the new menu as the window's menu bar";
 }

@@ -15,11 +15,16 @@
 #include "editor/app/modules/docwin_module.h"
 #include "editor/app/modules/parts_module.h"
 #include "editor/core/winpos.h"
+#include "editor/trees/ed_tree.h"
+#include "editor/trees/menu_shape.h"
+#include "editor/trees/menuwin.h"
 #include "editor/trees/modules/alertedit_module.h"
 #include "editor/trees/treewin.h"
 #include "gem/objects/obj_find.h"
 #include "gem/vdi/settings.h"
 #include "gem/window/win_close.h"
+#include "gem/window/win_rect.h"
+#include "platform/window_pos.h"
 #include "resource/spec.h"
 #include "resource/tree.h"
 #include "support/path.h"
@@ -146,6 +151,55 @@ TEST_F(PartsBoxes, APartOfTheObjectsBoxDroppedOnATreeWindowIsANewObject) {
   EXPECT_EQ(tree_renumber(root, 0), before + obj_count(parts, static_cast<int16_t>(part))) << "the part's objects";
   EXPECT_EQ(root->child->prev->type, parts[part].ob_type & 0xFF);
   EXPECT_TRUE(doc->modified);
+}
+
+// The parts of the menu's Objects box dropped on a menu window: an entry goes behind the entry of
+// the open box it lands on, a title onto the bar gets a box of its own.
+TEST_F(PartsBoxes, PartsOfTheMenuObjectsBoxDroppedOnAMenuWindowAreNewMenuObjects) {
+  open_world();
+  settings.asicons[win_kind_slot(WINDOW_KIND_MENU)] = 1;
+  DESK_GROUP *group = load("freemint+smurf/src/rsc/smurf/english.rsc");
+  RSC_DOC *doc = doc_of(group);
+  RSC_ENTRY *menu = nullptr;
+  for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next)
+    if (e->kind == ENTRY_MENU && !menu) menu = e;
+  ASSERT_NE(menu, nullptr);
+  WINDOW_RECORD *window = menuwin_open(nullptr, menu);
+  ASSERT_NE(window, nullptr);
+  WINDOW_RECORD *box = partsbox_menu_open();
+  ASSERT_NE(box, nullptr);
+  // The box beside the menu window, which would cover its bar where it opens.
+  pf_move_window(box->ws->window, 800, 500, 200, 120, 1);
+  kit_dispatch_pending();
+  MENU_SHAPE shape;
+  ASSERT_TRUE(menu_shape(menu->data.tree, &shape));
+  OBJ_NODE *file = shape.title_line->child->next;
+  menuwin_open_title(window, file);
+  OBJ_NODE *file_box = menuwin_opened(menu).box;
+  OBJ_NODE *first = file_box->child;
+  int x, y;
+  ed_obj_screen_pos(window, first, &x, &y);
+  PF_POINT corner = work_point(window, x + 2, y + 2);
+  int16_t wx = 0, wy = 0;
+  ASSERT_EQ(win_find(corner.x + 4, corner.y + 4, &wx, &wy), window) << "the parts box covers the menu";
+  alerts().clear();
+  partsbox_drop_part(box, MPARTS_ENTRY, corner.x + 4, corner.y + 4, corner.x, corner.y);
+  EXPECT_TRUE(alerts().empty()) << (alerts().empty() ? "" : alerts()[0]);
+  ASSERT_NE(first->next, file_box->child);
+  EXPECT_NE(std::string(first->next->spec.free_string).find("Entry"), std::string::npos)
+      << "behind the entry it landed on";
+  EXPECT_TRUE(doc->modified);
+
+  OBJ_NODE *last = shape.title_line->child->prev;
+  ed_obj_screen_pos(window, last, &x, &y);
+  PF_POINT on_bar = work_point(window, x + last->ob_width + 4, y + 2);
+  partsbox_drop_part(box, MPARTS_TITLE, on_bar.x + 4, on_bar.y + 4, on_bar.x, on_bar.y);
+  ASSERT_NE(shape.title_line->child->prev, last) << "a new last title";
+  EXPECT_EQ(std::string(shape.title_line->child->prev->spec.free_string), " Title") << "in the interface's language";
+  EXPECT_EQ(menuwin_opened(menu).title, shape.title_line->child->prev) << "its box opens";
+  EXPECT_EQ(menuwin_opened(menu).box, shape.area->child->prev);
+  win_close(box, 1);
+  win_close(window, 1);
 }
 
 // The companion resource is looked for in the folder that was current at start.

@@ -244,6 +244,10 @@ TEST(Linking, UnlinkAndMoveKeepTheRing) {
   EXPECT_EQ(children_x(root), "2 3 1 4 ");
   obj_move_after(third, third);
   EXPECT_EQ(children_x(root), "3 2 1 4 ");
+  obj_move_after(root->child, root->child->prev);
+  EXPECT_EQ(children_x(root), "2 1 4 3 ") << "the first behind the last is the last";
+  obj_move_after(root->child->prev, root->child->prev);
+  EXPECT_EQ(children_x(root), "3 2 1 4 ");
   OBJ_NODE *n = obj_unlink(root->child);
   EXPECT_EQ(children_x(root), "2 1 4 ");
   EXPECT_EQ(n->parent, nullptr);
