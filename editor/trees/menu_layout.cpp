@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "editor/core/find_state.h"
 #include "editor/trees/menu_shape.h"
 #include "editor/trees/modules/menuwin_module.h"
 #include "gem/objects/alert.h"
@@ -37,6 +38,7 @@ struct RUN {
   int language;  // the document's, the variant shown
   int16_t cw, ch;
   int check_mode;
+  bool structure_changed;  // placeholders came or went
 };
 // The run in progress: the values every box of one layout is measured with.
 RUN run;
@@ -45,7 +47,8 @@ int run_depth = 0;
 RUN run_of(OBJ_NODE *root, int check_mode) {
   RSC_DOC *doc = root && root->owner ? root->owner->doc : nullptr;
   RUN values = {
-      doc, doc ? doc->layout : doc_defaults.layout, doc ? doc->lang_count : doc_defaults.lang_count, 8, 16, check_mode};
+      doc,  doc ? doc->layout : doc_defaults.layout, doc ? doc->lang_count : doc_defaults.lang_count, 8, 16, check_mode,
+      false};
   vdi_char_cell(nullptr, &values.cw, &values.ch);
   return values;
 }
@@ -290,6 +293,7 @@ void fit_placeholders(OBJ_NODE *box, bool submenus, int placeholders, int y, int
     for (; placeholders < PLACEHOLDERS; placeholders++) {
       if (!new_placeholder(box, y)) return;
       *changed = 1;
+      run.structure_changed = true;
       if (run.doc) doc_set_names_modified(run.doc, 1);
     }
     return;
@@ -305,6 +309,7 @@ void fit_placeholders(OBJ_NODE *box, bool submenus, int placeholders, int y, int
     obj_tree_delete(found);
     placeholders--;
     *changed = 1;
+    run.structure_changed = true;
     if (run.doc) doc_set_names_modified(run.doc, 1);
   }
 }
@@ -427,6 +432,9 @@ int menuwin_layout(OBJ_NODE *root, int title_line, int check_mode) {
   if (stopped && title && x < shape.title_line->ob_width) x = shape.title_line->ob_width;
   if (x > 0) set_field(&shape.title_line->ob_width, x, &changed);
   tree_renumber(root, 0);
+  // A search that stood on an object which went, or behind objects that came, starts afresh; a
+  // layout that only moved and rewrote objects leaves Next going on from its hit.
+  if (run.structure_changed) find_restart();
   mem_free(table.rows);
   run_depth--;
   return changed;

@@ -13,6 +13,7 @@
 
 #include "common/corpus.h"
 #include "common/recording_host.h"
+#include "editor/core/find_state.h"
 #include "editor/trees/menu_shape.h"
 #include "gem/objects/alert.h"
 #include "node_children.h"
@@ -217,7 +218,11 @@ TEST_F(MenuLayout, ABoxWithASubmenuKeepsEightPlaceholdersAndLosesThemWithIt) {
   add(submenu, text_node(G_STRING, "one.rsc"));
   tree_set_owner(entry, submenu);
   doc->names_modified = 0;
+  // A search standing on the menu's objects.
+  find_state.entry = entry;
+  find_state.object = recent;
   EXPECT_EQ(menuwin_layout(root, 1, MENU_CHECK_NONE), 1);
+  EXPECT_EQ(find_state.object, nullptr) << "objects came: the next Find starts afresh";
   std::vector<OBJ_NODE *> placeholders;
   for (OBJ_NODE *c : children(box))
     if (c->type == G_IBOX) placeholders.push_back(c);
@@ -234,7 +239,11 @@ TEST_F(MenuLayout, ABoxWithASubmenuKeepsEightPlaceholdersAndLosesThemWithIt) {
   EXPECT_EQ(submenu->ob_x, recent->ob_width) << "at its entry's right edge";
   EXPECT_EQ(submenu->ob_y, 0);
   EXPECT_EQ(text_of(submenu->child), "  one.rsc");
+  find_state.entry = entry;
+  find_state.object = recent;
   EXPECT_EQ(menuwin_layout(root, 1, MENU_CHECK_NONE), 0) << "a second layout changes nothing";
+  EXPECT_EQ(find_state.object, recent) << "nor Find's place";
+  find_state = FIND_STATE{};
 
   obj_tree_delete(submenu);
   EXPECT_EQ(menuwin_layout(root, 1, MENU_CHECK_NONE), 1);
