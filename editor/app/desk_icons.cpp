@@ -292,12 +292,10 @@ int desk_icon_create_hook(int object_index, DESK_GROUP *group, int kind, va_list
     }
     case DESK_PICTURE: {
       const char *path = va_arg(*args, const char *);
-      auto *picture = static_cast<DESK_PICTURE_RECORD *>(mem_calloc(sizeof(DESK_PICTURE_RECORD)));
+      DESK_PICTURE_RECORD *picture = picture_record_new(path);
       if (!picture) return 0;
-      int cut = 0;
-      path_copy(picture->path, path ? path : "", &cut);
-      if (cut || !give_named_icon(object, group, kind, path_basename(picture->path))) {
-        mem_free(picture);
+      if (!give_named_icon(object, group, kind, path_basename(picture->path))) {
+        picture_record_free(picture);
         return 0;
       }
       group->payload = picture;
@@ -324,9 +322,7 @@ int desk_icon_destroy_hook(DESK_GROUP *group, int skip) {
     case DESK_DOCUMENT: return destroy_document(group, skip);
     case DESK_PICTURE: {
       win_close_tree(group);
-      auto *picture = static_cast<DESK_PICTURE_RECORD *>(group->payload);
-      if (picture) mem_free(picture->pixels);
-      mem_free(picture);
+      picture_record_free(static_cast<DESK_PICTURE_RECORD *>(group->payload));
       group->payload = nullptr;
       return remove_object(group);
     }

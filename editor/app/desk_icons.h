@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdint>
 
+#include "editor/core/picture_record.h"
 #include "gem/desktop/desk.h"
 #include "support/bitset.h"
 #include "support/gem_types.h"
@@ -13,13 +14,6 @@
 
 struct RSC_DOC;
 struct RSC_ENTRY;
-
-// What a picture icon owns; the picture itself is loaded by the picture window.
-struct DESK_PICTURE_RECORD {
-  char path[PATH_MAX_LEN];
-  void *pixels;  // loaded picture, or null
-  GRECT marked;  // marked area, width 0 for none
-};
 
 // The file of a picture icon; null for an icon of another kind.
 const char *desk_picture_path(const DESK_GROUP *icon);

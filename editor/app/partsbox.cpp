@@ -45,7 +45,6 @@ namespace {
 const char COMPANION_NAME[] = "va_dialg.rsc";
 const uint16_t PARTSBOX_COMPONENTS = WC_NAME | WC_CLOSER | WC_MOVER;
 
-BITBLK *template_image = nullptr;
 RSRT_IMAGE *companion = nullptr;
 OBJECT *dialog_parts = nullptr;
 bool dialog_parts_chosen = false;
@@ -173,10 +172,9 @@ int doc_palette_init(void) {
   int width = bitblk->bi_wb * 8, height = bitblk->bi_hl;
   // The image holds a screen bitmap; the copy takes its own bits in the file's form.
   W_Release_Bitmap(reinterpret_cast<uint8_t **>(&bitblk->bi_pdata), width, height, 1);
-  if (template_image) obspec_free_str_pair(template_image);
-  template_image = obspec_copy_bitblk(bitblk);
+  doc_template_image_set(obspec_copy_bitblk(bitblk));
   W_Fix_Bitmap(reinterpret_cast<uint8_t **>(&bitblk->bi_pdata), width, height, 1);
-  if (!template_image) return 0;
+  if (!doc_template_image()) return 0;
   GRECT extent;
   obj_extent(palette, PALETTE_DIALOG, &extent);
   const ICONBLK *first = palette[PALETTE_DIALOG].ob_spec.iconblk;
@@ -185,13 +183,10 @@ int doc_palette_init(void) {
 }
 
 void doc_palette_exit(void) {
-  if (template_image) obspec_free_str_pair(template_image);
-  template_image = nullptr;
+  doc_template_image_set(nullptr);
 }
 
-OBJECT *doc_palette_tree(void) { return template_image ? parts_module_tree(PALETTE) : nullptr; }
-
-BITBLK *doc_template_image(void) { return template_image; }
+OBJECT *doc_palette_tree(void) { return doc_template_image() ? parts_module_tree(PALETTE) : nullptr; }
 
 WINDOW_RECORD *partsbox_open(int kind, OBJECT *tree, const char *title) {
   if (!tree) return nullptr;

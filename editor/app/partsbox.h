@@ -4,6 +4,7 @@
 // for menu editors.
 #pragma once
 
+#include "editor/core/template_image.h"
 #include "support/gem_types.h"
 
 struct WINDOW_RECORD;
@@ -16,8 +17,6 @@ int doc_palette_init(void);
 void doc_palette_exit(void);
 // The palette tree that every document window shows; null before doc_palette_init.
 OBJECT *doc_palette_tree(void);
-// The picture every new free image starts from; null before doc_palette_init.
-BITBLK *doc_template_image(void);
 
 WINDOW_RECORD *partsbox_trees_open(void);
 WINDOW_RECORD *partsbox_menu_open(void);

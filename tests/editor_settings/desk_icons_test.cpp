@@ -36,7 +36,9 @@ TEST_F(DeskIconsTest, RemovingAModifiedDocumentAsksUnlessItHoldsNothingOrTheMode
     alerts().clear();
     EXPECT_NE(desk_remove_icon(group, 0, 0), 0);
     ASSERT_EQ(alerts().size(), c.asks ? 1u : 0u) << c.safety;
-    if (c.asks) EXPECT_NE(alerts()[0].find("TEST has been modified"), std::string::npos) << alerts()[0];
+    if (c.asks) {
+      EXPECT_NE(alerts()[0].find("TEST has been modified"), std::string::npos) << alerts()[0];
+    }
     EXPECT_EQ(desk_documents.count, 0);
   }
 }
