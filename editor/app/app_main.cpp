@@ -69,6 +69,7 @@ void app_install(void) {
   editor_upcalls.entry_dialog = entrydlg_edit;
   editor_upcalls.window_menu = main_menu_window_menu;
   editor_upcalls.picture_path = desk_picture_path;
+  editor_upcalls.picture_icon_add = desk_add_picture_icon;
   find_reset();
   trees_install();
   menuwin_install();

@@ -17,6 +17,7 @@
 #include "editor/core/find_state.h"
 #include "editor/core/safety.h"
 #include "editor/core/winpos.h"
+#include "editor/icons/pic_window.h"
 #include "editor/trees/menuwin_drop.h"
 #include "editor/trees/tree_draw.h"
 #include "editor/trees/treewin_commands.h"
@@ -311,6 +312,14 @@ const char *desk_picture_path(const DESK_GROUP *icon) {
   return static_cast<const DESK_PICTURE_RECORD *>(icon->payload)->path;
 }
 
+DESK_GROUP *desk_add_picture_icon(const char *path) {
+  if (!desk.tree || !desk.icon_tree) return nullptr;
+  const OBJECT &shape = desk.icon_tree[desk_icon_indexes.picture];
+  GRECT place = {0, 0, shape.ob_width, shape.ob_height};
+  if (!desk_drag_icons(&place)) return nullptr;
+  return desk_add_icon(1, DESK_PICTURE, place.g_x, place.g_y, path);
+}
+
 int desk_icon_destroy_hook(DESK_GROUP *group, int skip) {
   switch (group->kind) {
     case DESK_FOLDER:
@@ -333,8 +342,7 @@ int desk_icon_destroy_hook(DESK_GROUP *group, int skip) {
 
 int desk_group_action(DESK_GROUP *group, BITSET1024 *, int action, int) {
   if (!group) return 0;
-  // The help topic of each kind; the picture window is built elsewhere, and until it is the
-  // built-in message says so.
+  // The help topic of each kind.
   int topic = -1;
   switch (group->kind) {
     case DESK_DRIVE: topic = DESK_HELP_DISKS; break;
@@ -371,6 +379,12 @@ int desk_group_action(DESK_GROUP *group, BITSET1024 *, int action, int) {
       if (doc_ensure_loaded(static_cast<RSC_DOC *>(group->payload))) docwin_open(group);
       return 1;
     case DESK_PARKED: desk_deselect_icon(group->first, 1, 8); return 1;
+    case DESK_PICTURE:
+      if (action == 1)
+        pic_show_info(group);
+      else
+        pic_open_window(group);
+      return 1;
     default: return not_implemented();
   }
 }

@@ -17,6 +17,9 @@ struct RSC_ENTRY;
 
 // The file of a picture icon; null for an icon of another kind.
 const char *desk_picture_path(const DESK_GROUP *icon);
+// A new picture icon of the file at path at a free place of the desktop, drawn; null when no
+// place is free or it could not be made.
+DESK_GROUP *desk_add_picture_icon(const char *path);
 
 // The resource icons: their count and, while exactly one exists, that one.
 struct DESK_DOCUMENTS {

@@ -9,6 +9,7 @@ WINDOW_RECORD *no_document_window(DESK_GROUP *) { return nullptr; }
 int no_dialog(WINDOW_RECORD *, RSC_ENTRY *) { return 0; }
 OBJECT *no_menu(int16_t *, int16_t *) { return nullptr; }
 const char *no_path(const DESK_GROUP *) { return nullptr; }
+DESK_GROUP *no_icon(const char *) { return nullptr; }
 
 }  // namespace
 
@@ -19,7 +20,8 @@ EDITOR_UPCALLS editor_upcalls_inert(void) {
                         .docwin_open = no_document_window,
                         .entry_dialog = no_dialog,
                         .window_menu = no_menu,
-                        .picture_path = no_path};
+                        .picture_path = no_path,
+                        .picture_icon_add = no_icon};
 }
 
 EDITOR_UPCALLS editor_upcalls = editor_upcalls_inert();

@@ -36,6 +36,9 @@ struct EDITOR_UPCALLS {
   // The file of a picture icon of the desktop (null when the icon holds none), which the pixel
   // editor's menus list.
   const char *(*picture_path)(const DESK_GROUP *icon);
+  // A new picture icon of the file at path, at a free place of the desktop: null when it could
+  // not be placed or made.
+  DESK_GROUP *(*picture_icon_add)(const char *path);
 };
 
 extern EDITOR_UPCALLS editor_upcalls;

@@ -17,6 +17,7 @@
 #include "editor/icons/iconed_state.h"
 #include "editor/icons/iconed_window.h"
 #include "editor/icons/modules/iconed_module.h"
+#include "editor/icons/pic_window.h"
 #include "gem/desktop/desk.h"
 #include "gem/dialog/dlg.h"
 #include "gem/dialog/dlg_input.h"
@@ -26,6 +27,7 @@
 #include "gem/vdi/settings.h"
 #include "gem/window/evt_mouse.h"
 #include "gem/window/evt_record.h"
+#include "gem/window/fsel.h"
 #include "gem/window/menu_bar.h"
 #include "gem/window/menu_items.h"
 #include "gem/window/win_close.h"
@@ -40,6 +42,7 @@
 #include "support/lang.h"
 #include "support/mem.h"
 #include "support/path.h"
+#include "support/str.h"
 
 namespace {
 
@@ -297,9 +300,25 @@ int run_save(WINDOW_RECORD *window, const MENU_COMMAND *) {
 
 DESK_GROUP *picture_icon(int n) { return desk_icon_at(DESK_PICTURE, n); }
 
-// The picture window comes with the picture editors; until then its entry says so.
 int run_picture(WINDOW_RECORD *, const MENU_COMMAND *row) {
-  if (picture_icon(row->value)) editor_not_implemented();
+  if (DESK_GROUP *icon = picture_icon(row->value)) pic_open_window(icon);
+  return 1;
+}
+
+// The folder and pattern the picture selector starts from, kept for the program's run.
+char picture_pattern[PATH_MAX_LEN] = "*.*";
+
+// A chosen picture file becomes a selected desktop icon and its window opens.
+int run_load_picture(WINDOW_RECORD *, const MENU_COMMAND *) {
+  char chosen[PATH_MAX_LEN];
+  str_lcopy(chosen, sizeof chosen, picture_pattern);
+  if (!fsel_input(chosen, FSEL_NAME_REQUIRED, iconed_module_string(ICONED_LOADING_PICTURE), nullptr, nullptr)) return 1;
+  str_lcopy(picture_pattern, sizeof picture_pattern, chosen);
+  if (DESK_GROUP *icon = editor_upcalls.picture_icon_add(chosen)) {
+    desk_select_icon(icon->first, 0, 0);
+    pic_open_window(icon);
+  }
+  iconed_update_picture_lists();
   return 1;
 }
 
@@ -678,7 +697,7 @@ const MENU_COMMAND commands[] = {
     // command            value  enabled            checked           handler
     {IM_LOAD_ICON,          0,   always,            nullptr,          run_not_implemented},
     {IM_SAVE_ICON,          0,   always,            nullptr,          run_not_implemented},
-    {IM_LOAD_PICTURE,       0,   always,            nullptr,          run_not_implemented},
+    {IM_LOAD_PICTURE,       0,   always,            nullptr,          run_load_picture},
     {IM_CANCEL,             0,   always,            nullptr,          run_cancel},
     {IM_SAVE,               0,   always,            nullptr,          run_save},
     {IM_PICTURE1,           0,   with_picture,      nullptr,          run_picture},

@@ -229,11 +229,40 @@ int vdi_draw_bitmap(WORKSTATION *ws, int x, int y, int w, int h, uint8_t *block,
   return 1;
 }
 
+namespace {
+
+// Pictures of 24 and 32 bits hold their pixels as rows of blue, green, red (and one unused)
+// bytes, top line first, each row as long as whole words of 16 pixels make it.
+void draw_chunky(WORKSTATION *ws, int x, int y, const GRECT *source, const IMG_MFDB *image) {
+  PF_BITMAPINFO info = {};
+  info.bmiHeader = {sizeof(PF_BITMAPINFOHEADER),
+                    image->fd_wdwidth * 16,
+                    -static_cast<int32_t>(image->fd_h),
+                    1,
+                    static_cast<uint16_t>(image->fd_nplanes),
+                    PF_BI_RGB,
+                    0,
+                    0,
+                    0,
+                    0,
+                    0};
+  PF_HBITMAP bitmap =
+      pf_create_di_bitmap(ws->vdi->dc, &info.bmiHeader, PF_CBM_INIT, image->fd_addr, &info, PF_DIB_RGB_COLORS);
+  blit_bitmap(ws, bitmap, x, y, source->g_w, source->g_h, source->g_x, source->g_y, PF_SRCCOPY);
+  if (bitmap) pf_delete_object(vdi_gdi(bitmap));
+}
+
+}  // namespace
+
 void vdi_draw_image(WORKSTATION *ws, int x, int y, const GRECT *source, const IMG_MFDB *image) {
   PF_HDC dc = ws->vdi->dc;
   if (!dc || !image || !image->fd_addr) return;
   const int planes = image->fd_nplanes;
   uint8_t *data = static_cast<uint8_t *>(image->fd_addr);
+  if (planes == 24 || planes == 32) {
+    draw_chunky(ws, x, y, source, image);
+    return;
+  }
   uint8_t *planar = nullptr;
   if (planes > 1) {
     const int64_t bytes = int64_t{image->fd_wdwidth} * 2 * image->fd_h * planes;

@@ -18,7 +18,8 @@ void W_Draw_Cicon(WORKSTATION *ws, int x, int y, int w, int h, CICON *resolution
 // A fixed one-plane block in two colours: mode 2 ANDs it onto the target, others copy. 1 when
 // drawn; 0 for a null block, and for a pointer that is no fixed block (logged).
 int vdi_draw_bitmap(WORKSTATION *ws, int x, int y, int w, int h, uint8_t *block, int colour, int bg_colour, int mode);
-// Part of an image of a memory form (interleaved planes for more than one) at x, y.
+// Part of an image of a memory form at x, y: 1 to 8 planes in interleaved plane words, 24 and
+// 32 bits in rows of blue, green, red (and an unused byte), top line first.
 void vdi_draw_image(WORKSTATION *ws, int x, int y, const GRECT *source, const IMG_MFDB *image);
 // A monochrome platform bitmap of the GEM data behind a fixed bit image (1 bits set), for the
 // caret; null (logged) when its data is not fixed.
