@@ -130,7 +130,8 @@ struct VarnOnX {
   std::string xdotool = find_program("xdotool"), import = find_program("import");
   std::string build = VARN_BINARY_DIR, log, home, display;
   std::vector<std::string> env;
-  std::vector<std::string> extra_env;  // what a test sets besides (master mode)
+  std::vector<std::string> extra_env;                    // what a test sets besides (master mode)
+  std::function<void(const std::string &home)> prepare;  // what a test puts into the home first
   Server server;
   Child varn;
 
@@ -151,6 +152,7 @@ struct VarnOnX {
     std::remove(log.c_str());
     char home_template[] = "/tmp/varn_xvfb_XXXXXX";
     home = mkdtemp(home_template);
+    if (prepare) prepare(home);
     if (!server.start(xvfb, log)) return "Xvfb did not start:\n" + read_file(log);
     display = "DISPLAY=" + server.display;
     // Qt's X libraries keep some blocks to the end of the program: not varn's leaks.
@@ -988,6 +990,78 @@ TEST(VarnXvfb, AFolderIconOpensADirectoryWindowOfIconsAndTextLines) {
   EXPECT_EQ(WIFEXITED(varn.status) ? WEXITSTATUS(varn.status) : -1, 0) << read_file(log);
   std::error_code ignored;
   std::filesystem::remove_all(home, ignored);
+}
+
+// A picture icon named in the settings file (a 16-colour BMP made with netpbm) opens as a picture
+// window showing its colours; a rubber box marks an area, framed in XOR.
+TEST(VarnXvfb, APictureIconFromTheSettingsOpensAndAnAreaIsMarked) {
+  if (std::string why = VarnOnX::missing(""); !why.empty()) GTEST_SKIP() << why;
+  const std::string ppmtobmp = find_program("ppmtobmp");
+  if (ppmtobmp.empty()) GTEST_SKIP() << "netpbm's ppmtobmp is missing";
+  VarnOnX x;
+  // Four stripes of 16 by 48 pixels: red, green, blue and yellow.
+  const QRgb stripes[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00};
+  std::string made;
+  x.prepare = [&](const std::string &home) {
+    std::ofstream ppm(home + "/stripes.ppm");
+    ppm << "P3\n64 48\n255\n";
+    for (int y = 0; y < 48; ++y)
+      for (int px = 0; px < 64; ++px) {
+        QRgb c = stripes[px / 16];
+        ppm << qRed(c) << ' ' << qGreen(c) << ' ' << qBlue(c) << '\n';
+      }
+    ppm.close();
+    const std::string bmp = home + "/stripes.bmp";
+    if (run({"/bin/sh", "-c", ppmtobmp + " -bpp=4 '" + home + "/stripes.ppm' > '" + bmp + "'"}, {},
+            home + "/netpbm.log") == 0)
+      made = bmp;
+    std::filesystem::create_directories(home + "/config/Varn");
+    std::ofstream(home + "/config/Varn/varn.inf") << "picture 16000 16000 1800 1422 \"" << bmp << "\"\n";
+  };
+  ASSERT_EQ(x.start("", "varn_xvfb_picture"), "");
+  ASSERT_FALSE(made.empty()) << "ppmtobmp failed";
+  auto path = [&](const std::string &name) { return x.build + "/varn_xvfb_picture" + name + ".png"; };
+  ASSERT_EQ(x.shot(path("_desktop")), 0);
+  // The icon stands in the middle of the desktop: selected and opened with Ctrl+O.
+  auto window_shows = [&](const std::string &p) { return colour_in(p, stripes[0], 0, 0, 1024, 768) >= 16 * 48; };
+  std::string opened;
+  for (int attempt = 0; attempt < 3 && !window_shows(opened); ++attempt) {
+    x.xdo({"mousemove", "550", "440", "click", "1"});
+    std::this_thread::sleep_for(500ms);
+    x.xdo({"key", "ctrl+o"});
+    std::this_thread::sleep_for(1500ms);
+    opened = path("");
+    x.shot(opened);
+  }
+  ASSERT_TRUE(window_shows(opened)) << "no picture window in " << opened;
+  // Where the picture lies: the first red pixel, then each stripe's colour over its 16 x 48.
+  QImage image(QString::fromStdString(opened));
+  int left = -1, top = -1;
+  for (int y = 0; y < image.height() && left < 0; ++y)
+    for (int px = 0; px < image.width(); ++px)
+      if ((image.pixel(px, y) & 0xFFFFFF) == stripes[0]) {
+        left = px;
+        top = y;
+        break;
+      }
+  for (int n = 0; n < 4; ++n)
+    EXPECT_EQ(colour_in(opened, stripes[n], left + 16 * n, top, left + 16 * n + 16, top + 48), 16 * 48)
+        << "stripe " << n << " in " << opened;
+  // A rubber box from 8,8 to 40,30 of the picture marks an area; its frame goes round it.
+  x.xdo({"mousemove", std::to_string(left + 8), std::to_string(top + 8), "mousedown", "1"});
+  std::this_thread::sleep_for(300ms);
+  x.xdo({"mousemove", std::to_string(left + 24), std::to_string(top + 20)});
+  std::this_thread::sleep_for(300ms);
+  x.xdo({"mousemove", std::to_string(left + 40), std::to_string(top + 30), "mouseup", "1"});
+  std::this_thread::sleep_for(1000ms);
+  const std::string marked = path("_marked");
+  ASSERT_EQ(x.shot(marked), 0);
+  EXPECT_LT(colour_in(marked, stripes[1], left + 16, top + 7, left + 32, top + 8), 16)
+      << "no frame above in " << marked;
+  EXPECT_EQ(colour_in(marked, stripes[1], left + 16, top + 10, left + 32, top + 28), 16 * 18)
+      << "the area itself stays in " << marked;
+  x.xdo({"key", "ctrl+q"});
+  EXPECT_EQ(x.ended(), "");
 }
 
 }  // namespace
