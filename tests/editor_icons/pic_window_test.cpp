@@ -474,4 +474,55 @@ TEST_F(PictureWindow, OpeningAgainTopsTheWindow) {
   EXPECT_EQ(open_windows, 1);
 }
 
+TEST_F(PictureWindow, TheMarkedAreaDraggedOntoAPixelEditorGoesToIt) {
+  OBJ_NODE *image = in_tree(image_node(4, 16));
+  WINDOW_RECORD *editor = open_editor(image);
+  DESK_GROUP *icon = nullptr;
+  WINDOW_RECORD *window = open(degas(0, {0x777}, {}), "to_icon.pi1", &icon);
+  ASSERT_NE(window, nullptr);
+  EVT_RECORD key{};
+  evt_set_key(&key, 0x1E01, EVT_CTRL);
+  int quit = 0;
+  window->callbacks.wc_key(window, &key, &quit);
+  // A point of the editor that the picture window leaves uncovered.
+  PF_POINT target{-1, -1};
+  for (int y = 0; y < 400 && target.x < 0; y += 8)
+    for (int x = 0; x < 600 && target.x < 0; x += 8) {
+      PF_POINT p = work_point(editor, x, y);
+      int16_t wx = 0, wy = 0;
+      if (win_find(p.x, p.y, &wx, &wy) == editor) target = p;
+    }
+  ASSERT_GE(target.x, 0) << "the editor is covered";
+  shown().clear();
+  kit_advance(1000);
+  PF_POINT start = at(window, 100, 100);
+  kit_move(start.x, start.y);
+  kit_button_down(PF_BUTTON_LEFT, start.x, start.y);
+  kit_at(kit_now() + 100, [target] { kit_move(target.x, target.y); });
+  kit_at(kit_now() + 200, [target] { kit_button_up(PF_BUTTON_LEFT, target.x, target.y); });
+  dispatch_with_script();
+  EXPECT_EQ(kit_script_left(), 0u);
+  // The transfer is still its stand-in: its message shows that the editor was reached.
+  ASSERT_EQ(shown().size(), 1u);
+  EXPECT_NE(shown()[0].find("not implemented"), std::string::npos) << shown()[0];
+  EXPECT_EQ(picture_of(icon)->image.mark_x, 0) << "the area stays where it was";
+}
+
+TEST_F(PictureWindow, ThePixelEditorsPictureEntriesOpenThePictures) {
+  OBJ_NODE *image = in_tree(image_node(2, 2));
+  WINDOW_RECORD *editor = open_editor(image);
+  DESK_GROUP *first = icon_of(write("entry1.pi1", degas(0, {0x777}, {})));
+  DESK_GROUP *second = icon_of(write("entry2.pi1", degas(0, {0x777}, {})));
+  iconed_wc_menu_update(editor);
+  EXPECT_EQ(iconed_wc_menu_command(editor, IM_PICTURE2), 1);
+  kit_dispatch_pending();
+  WINDOW_RECORD *window = nullptr;
+  for (WINDOW_RECORD *record = win_list; record; record = record->next)
+    if (record->id == WINDOW_KIND_PICTURE && record->open_count > 0) window = record;
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->owner_icon, second);
+  EXPECT_EQ(picture_of(first)->loaded, 0) << "only the chosen picture loads";
+  EXPECT_EQ(picture_of(second)->loaded, 1);
+}
+
 }  // namespace
