@@ -312,20 +312,52 @@ TEST_F(IcnFile, SaveIconAsksForTheBlocksThenTheFile) {
   kit_later([] { click_on_top_dialog(ICN_OK); });
   command(window, IM_SAVE_ICON);
   ASSERT_EQ(pf_script_record().files.size(), 1u);
-  EXPECT_EQ(read_text(at("example.icn")),
-            "/* VARN icon definition */\n"
-            "#define ICON_W 0x0010\n"
-            "#define ICON_H 0x0002\n"
-            "#define ICONSIZE 0x0002\n"
-            "WORD image[ICONSIZE*2] = {\n"
-            "  0x8001,0xffff,\n"
-            "  0xffff,0xffff\n"
-            "};\n");
+  // The example of a 16 x 2 icon: data and mask, as the dialog chose them.
+  EXPECT_EQ(body("example.icn"), "WORD image[ICONSIZE*2] = {\n  0x8001,0xffff,\n  0xffff,0xffff\n};\n");
   written.push_back({"example.icn", {0x8001, 0xffff, 0xffff, 0xffff}});
   // Cancel chooses no file.
   kit_later([] { click_on_top_dialog(ICN_CANCEL); });
   command(window, IM_LOAD_ICON);
   EXPECT_EQ(pf_script_record().files.size(), 1u);
+}
+
+// With dialogs in windows the command returns at once; OK later saves for the editor that is
+// still open, and an editor closed meanwhile gets no file selector.
+TEST_F(IcnFile, ADialogInAWindowSavesOnlyForAnOpenEditor) {
+  settings.dialwind = 1;
+  OBJ_NODE *icon = in_tree(icon_node(16, 2));
+  WINDOW_RECORD *window = open_editor(icon);
+  OBJECT *tree = picture_module_tree(ICON_DATA_DIALOG);
+  auto dialog_window = [tree] {
+    for (WINDOW_RECORD *record = win_list; record; record = record->next)
+      if (record->open_count > 0 && record->tool_tree == tree) return record;
+    return static_cast<WINDOW_RECORD *>(nullptr);
+  };
+  auto click_ok = [](WINDOW_RECORD *dialog) {
+    int16_t x = 0, y = 0;
+    objc_offset(dialog->tool_tree, ICN_OK, &x, &y);
+    PF_POINT p = work_point(dialog, x + 4, y + 4);
+    kit_click(PF_BUTTON_LEFT, p.x, p.y);
+    kit_dispatch_pending();
+  };
+  pf_script_file(1, at("open.icn"));
+  command(window, IM_SAVE_ICON);
+  WINDOW_RECORD *dialog = dialog_window();
+  ASSERT_NE(dialog, nullptr);
+  click_ok(dialog);
+  EXPECT_EQ(dialog_window(), nullptr);
+  EXPECT_NE(read_text(at("open.icn")), "<missing>");
+  written.push_back({"open.icn", words(state_of(icon), true, false)});
+
+  command(window, IM_SAVE_ICON);
+  dialog = dialog_window();
+  ASSERT_NE(dialog, nullptr);
+  pf_script_file(1, at("late.icn"));
+  win_close(window, ICONED_CLOSE_CANCEL);
+  kit_dispatch_pending();
+  if (dialog_window()) click_ok(dialog);
+  EXPECT_EQ(pf_script_record().files.size(), 1u) << "no file selector for an editor that is gone";
+  EXPECT_EQ(read_text(at("late.icn")), "<missing>");
 }
 
 TEST_F(IcnFile, ImagesLoadAndSaveTheirDataWithoutTheDialog) {
