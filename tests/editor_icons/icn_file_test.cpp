@@ -315,10 +315,25 @@ TEST_F(IcnFile, SaveIconAsksForTheBlocksThenTheFile) {
   // The example of a 16 x 2 icon: data and mask, as the dialog chose them.
   EXPECT_EQ(body("example.icn"), "WORD image[ICONSIZE*2] = {\n  0x8001,0xffff,\n  0xffff,0xffff\n};\n");
   written.push_back({"example.icn", {0x8001, 0xffff, 0xffff, 0xffff}});
-  // Cancel chooses no file.
+  // Cancel chooses no file, and neither does OK with no block chosen.
   kit_later([] { click_on_top_dialog(ICN_CANCEL); });
   command(window, IM_LOAD_ICON);
+  kit_later([] { click_on_top_dialog(ICN_DATA); });
+  kit_later([] { click_on_top_dialog(ICN_OK); });
+  command(window, IM_LOAD_ICON);
   EXPECT_EQ(pf_script_record().files.size(), 1u);
+}
+
+TEST_F(IcnFile, TheDialogsTitleInBothLanguages) {
+  OBJECT *tree = picture_module_tree(ICON_DATA_DIALOG);
+  ASSERT_NE(tree, nullptr);
+  const char *title = tree[ICN_TITLE].ob_spec.free_string;
+  for (int language : {0, 1}) {
+    char *text = lang_pick_dup(title, language);
+    EXPECT_STREQ(text, language ? " Icon Daten laden/speichern $Icon laden/speichern"
+                                : " Icon bit image save/load $Load/Save Icon");
+    mem_free(text);
+  }
 }
 
 // With dialogs in windows the command returns at once; OK later saves for the editor that is
