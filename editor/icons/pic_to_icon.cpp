@@ -3,6 +3,7 @@
 // of it one step the editor's Undo takes back.
 #include "editor/icons/pic_to_icon.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -111,8 +112,8 @@ void pic_to_icon(DESK_PICTURE_RECORD *picture, WINDOW_RECORD *editor) {
   iconed_save_undo(state);
   // The buffer, not the image, bounds the area: what lies beyond the image's edge is kept for
   // the Box tool to show when the image grows.
-  const int w = image->mark_w < state->buffer_width ? image->mark_w : state->buffer_width;
-  const int h = image->mark_h < state->buffer_rows ? image->mark_h : state->buffer_rows;
+  const int w = std::clamp<int>(image->mark_w, 0, state->buffer_width);
+  const int h = std::clamp<int>(image->mark_h, 0, state->buffer_rows);
   uint8_t map[256];
   for (int i = 0; i < 256; ++i) map[i] = static_cast<uint8_t>(i);
   if (image->planes >= 2) {
@@ -123,12 +124,17 @@ void pic_to_icon(DESK_PICTURE_RECORD *picture, WINDOW_RECORD *editor) {
     }
   }
   const int32_t line_bytes = (w + 15) / 16 * 2;
-  const int64_t size = int64_t{line_bytes} * (h > 0 ? h : 0) * state->planes;
-  auto *bitmap = static_cast<uint8_t *>(iconed_block(static_cast<int32_t>(size > 0 ? size : 1)));
-  if (!bitmap) return;
-  std::memset(bitmap, 0, static_cast<size_t>(size > 0 ? size : 1));
-  if (w > 0 && h > 0) area_to_planes(bitmap, line_bytes, w, h, image, map, state->planes);
-  img_copy_rows(state->data, bitmap, state->line_bytes, line_bytes, state->buffer_rows, h > 0 ? h : 0, state->planes);
+  // Never more than the working buffer holds, so the size fits.
+  const auto size = static_cast<int32_t>(std::max(line_bytes * h * state->planes, 1));
+  auto *bitmap = static_cast<uint8_t *>(iconed_block(size));
+  if (!bitmap) {
+    // The editor's block source is quiet about a failure; this one is no mere wish.
+    mem_fail(size);
+    return;
+  }
+  std::memset(bitmap, 0, static_cast<size_t>(size));
+  area_to_planes(bitmap, line_bytes, w, h, image, map, state->planes);
+  img_copy_rows(state->data, bitmap, state->line_bytes, line_bytes, state->buffer_rows, h, state->planes);
   mem_free(bitmap);
   if (state->mask && (state->type == G_ICON || state->type == G_CICON)) mask_from_data(state);
   win_redraw_frame(editor);
