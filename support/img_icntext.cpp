@@ -37,6 +37,11 @@ struct READER {
     uint32_t pos = desc->data_offset;
     return icontext_getc(&pos, desc->file_size, data);
   }
+  int peek_second() {
+    uint32_t pos = desc->data_offset;
+    icontext_getc(&pos, desc->file_size, data);
+    return icontext_getc(&pos, desc->file_size, data);
+  }
 };
 
 // A string or character constant up to its closing quote; escapes as in C.
@@ -109,40 +114,47 @@ int icontext_getc(uint32_t *pos, uint32_t len, const uint8_t *data) {
   return c;
 }
 
+int icontext_skip_space(IMGDESC *desc, const uint8_t *data) {
+  READER in{desc, data};
+  for (;;) {
+    int c = in.peek();
+    if (c < 0) return 0;
+    if (is_blank(c)) {
+      in.getc();
+      continue;
+    }
+    if (c != '/' || in.peek_second() != '*') return 1;
+    in.getc();
+    in.getc();
+    for (int last = 0;;) {
+      c = in.getc();
+      if (c < 0) return 0;
+      if (last == '*' && c == '/') break;
+      last = c;
+    }
+  }
+}
+
 int icontext_token(IMGDESC *desc, const uint8_t *data, uint8_t *buf) {
   READER in{desc, data};
   buf[0] = 0;
-  for (;;) {
-    int c = in.getc();
-    if (c < 0) return ICONTEXT_END;
-    if (is_blank(c)) continue;
-    if (c == '/' && in.peek() == '*') {
-      in.getc();
-      int last = 0;
-      for (;;) {
-        c = in.getc();
-        if (c < 0) return ICONTEXT_END;
-        if (last == '*' && c == '/') break;
-        last = c;
-      }
-      continue;
+  if (!icontext_skip_space(desc, data)) return ICONTEXT_END;
+  int c = in.getc();
+  if (c >= '0' && c <= '9') return number(in, c, buf);
+  if (is_name_start(c)) {
+    int n = 0;
+    buf[n++] = static_cast<uint8_t>(c);
+    while (is_name_char(in.peek())) {
+      c = in.getc();
+      if (n < ICONTEXT_TEXT_MAX) buf[n++] = static_cast<uint8_t>(c);
     }
-    if (c >= '0' && c <= '9') return number(in, c, buf);
-    if (is_name_start(c)) {
-      int n = 0;
-      buf[n++] = static_cast<uint8_t>(c);
-      while (is_name_char(in.peek())) {
-        c = in.getc();
-        if (n < ICONTEXT_TEXT_MAX) buf[n++] = static_cast<uint8_t>(c);
-      }
-      buf[n] = 0;
-      return ICONTEXT_NAME;
-    }
-    if (c == '"') return quoted(in, '"', buf, ICONTEXT_STRING);
-    if (c == '\'') return quoted(in, '\'', buf, ICONTEXT_CHAR);
-    if (is_punctuation(c)) return c;
-    return ICONTEXT_END;
+    buf[n] = 0;
+    return ICONTEXT_NAME;
   }
+  if (c == '"') return quoted(in, '"', buf, ICONTEXT_STRING);
+  if (c == '\'') return quoted(in, '\'', buf, ICONTEXT_CHAR);
+  if (is_punctuation(c)) return c;
+  return ICONTEXT_END;
 }
 
 int icontext_read_words(IMGDESC *desc, const uint8_t *data, uint16_t *words, size_t count) {

@@ -33,6 +33,9 @@ int icontext_parse(IMGDESC *desc, const uint8_t *data, uint16_t *words, size_t c
 // receives the text of a name, string or character constant, or the 32-bit value of a number,
 // big-endian in its first 4 bytes.
 int icontext_token(IMGDESC *desc, const uint8_t *data, uint8_t *buf);
+// Passes over blanks, line ends and comments from the read position: 1 when a character of a
+// token follows, 0 at the end of the text or inside a comment that never ends.
+int icontext_skip_space(IMGDESC *desc, const uint8_t *data);
 // The next character at *pos (of len bytes), carriage return and carriage return plus line
 // feed given as one line feed; -1 at the end.
 int icontext_getc(uint32_t *pos, uint32_t len, const uint8_t *data);

@@ -12,6 +12,7 @@
 #include "editor/core/safety.h"
 #include "editor/core/winpos.h"
 #include "editor/icons/cicon_planes.h"
+#include "editor/icons/icn_file.h"
 #include "editor/icons/iconed_draw.h"
 #include "editor/icons/iconed_pixels.h"
 #include "editor/icons/iconed_state.h"
@@ -283,6 +284,16 @@ int running_object = 0;
 
 int run_not_implemented(WINDOW_RECORD *, const MENU_COMMAND *) {
   editor_not_implemented();
+  return 1;
+}
+
+int run_load_icon(WINDOW_RECORD *window, const MENU_COMMAND *) {
+  icn_load_command(window);
+  return 1;
+}
+
+int run_save_icon(WINDOW_RECORD *window, const MENU_COMMAND *) {
+  icn_save_command(window);
   return 1;
 }
 
@@ -695,8 +706,8 @@ int in_selected_mode(const void *w, const MENU_COMMAND *) { return state_of(w)->
 // clang-format off
 const MENU_COMMAND commands[] = {
     // command            value  enabled            checked           handler
-    {IM_LOAD_ICON,          0,   always,            nullptr,          run_not_implemented},
-    {IM_SAVE_ICON,          0,   always,            nullptr,          run_not_implemented},
+    {IM_LOAD_ICON,          0,   always,            nullptr,          run_load_icon},
+    {IM_SAVE_ICON,          0,   always,            nullptr,          run_save_icon},
     {IM_LOAD_PICTURE,       0,   always,            nullptr,          run_load_picture},
     {IM_CANCEL,             0,   always,            nullptr,          run_cancel},
     {IM_SAVE,               0,   always,            nullptr,          run_save},

@@ -325,7 +325,7 @@ WINDOW_RECORD *pic_open_window(DESK_GROUP *icon) {
 }
 
 void pic_info_dialog(DESK_PICTURE_RECORD *picture) {
-  OBJECT *tree = picture_module_tree(PIC_INFO);
+  OBJECT *tree = picture_module_tree(PIC_INFO_DIALOG);
   if (!tree || !picture) return;
   const IMGDESC &image = picture->image;
   obj_set_text(tree, PI_NAME, picture->path);

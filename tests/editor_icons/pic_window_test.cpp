@@ -449,7 +449,7 @@ TEST_F(PictureWindow, TheInfoLineAndTheInformationDialog) {
   EXPECT_STREQ(line, "320x200 (16 colors); snapshot: 3x4 at 1,2") << "no position outside the picture";
 
   // The information dialog shows the file's data; OK ends it.
-  OBJECT *tree = picture_module_tree(PIC_INFO);
+  OBJECT *tree = picture_module_tree(PIC_INFO_DIALOG);
   ASSERT_NE(tree, nullptr);
   kit_later([] { kit_key(PF_VK_RETURN, "\r"); });
   pic_show_info(icon);
@@ -478,7 +478,7 @@ TEST_F(PictureWindow, TheMarkedAreaDraggedOntoAPixelEditorGoesToIt) {
   OBJ_NODE *image = in_tree(image_node(4, 16));
   WINDOW_RECORD *editor = open_editor(image);
   DESK_GROUP *icon = nullptr;
-  WINDOW_RECORD *window = open(degas(0, {0x777}, {}), "to_icon.pi1", &icon);
+  WINDOW_RECORD *window = open(degas(2, {0x777, 0}, {0x8000}), "to_icon.pi3", &icon);
   ASSERT_NE(window, nullptr);
   EVT_RECORD key{};
   evt_set_key(&key, 0x1E01, EVT_CTRL);
@@ -502,9 +502,10 @@ TEST_F(PictureWindow, TheMarkedAreaDraggedOntoAPixelEditorGoesToIt) {
   kit_at(kit_now() + 200, [target] { kit_button_up(PF_BUTTON_LEFT, target.x, target.y); });
   dispatch_with_script();
   EXPECT_EQ(kit_script_left(), 0u);
-  // The transfer is still its stand-in: its message shows that the editor was reached.
-  ASSERT_EQ(shown().size(), 1u);
-  EXPECT_NE(shown()[0].find("not implemented"), std::string::npos) << shown()[0];
+  // The editor took the area's pixels: the set one at the top left, the others clear.
+  ICONED_STATE *state = state_of(image);
+  EXPECT_EQ(data_at(state, 0, 0), 1);
+  EXPECT_EQ(data_at(state, 1, 0), 0);
   EXPECT_EQ(picture_of(icon)->image.mark_x, 0) << "the area stays where it was";
 }
 
