@@ -232,6 +232,20 @@ class PictureWindow : public IconsTest {
     }
   }
   static std::string info(WINDOW_RECORD *window) { return window->info ? window->info : ""; }
+  // The marked area as x, y, width, height.
+  static std::string mark(const IMGDESC &image) {
+    return std::to_string(image.mark_x) + "," + std::to_string(image.mark_y) + " " + std::to_string(image.mark_w) +
+           "x" + std::to_string(image.mark_h);
+  }
+  // Ctrl+A as the window gets it.
+  static int ctrl_a(WINDOW_RECORD *window) {
+    EVT_RECORD key{};
+    evt_set_key(&key, 0x1E01, EVT_CTRL);
+    int quit = 0;
+    int used = window->callbacks.wc_key(window, &key, &quit);
+    kit_dispatch_pending();
+    return used;
+  }
 
   int16_t saved_bits = 0;
   std::vector<std::string> files;
@@ -374,15 +388,8 @@ TEST_F(PictureWindow, CtrlAMarksAllAndADoubleClickUnmarks) {
   ASSERT_NE(window, nullptr);
   IMGDESC &image = picture_of(icon)->image;
   EXPECT_EQ(info(window), "320x200 (16 colors)");
-  EVT_RECORD key{};
-  evt_set_key(&key, 0x1E01, EVT_CTRL);
-  int quit = 0;
-  EXPECT_EQ(window->callbacks.wc_key(window, &key, &quit), 1);
-  kit_dispatch_pending();
-  EXPECT_EQ(image.mark_x, 0);
-  EXPECT_EQ(image.mark_y, 0);
-  EXPECT_EQ(image.mark_w, 320);
-  EXPECT_EQ(image.mark_h, 200);
+  EXPECT_EQ(ctrl_a(window), 1);
+  EXPECT_EQ(mark(image), "0,0 320x200");
   EXPECT_EQ(info(window), "320x200 (16 colors); snapshot: 320x200 at 0,0");
   click(window, 10, 20, 2);
   EXPECT_EQ(image.mark_w, 0) << "unmarked";
@@ -396,10 +403,7 @@ TEST_F(PictureWindow, TheMarkedAreaHasAnXorFrameAndStaysInThePicture) {
   IMGDESC &image = picture_of(icon)->image;
   // A rubber box from 10,10 to 40,30.
   drag(window, {{10, 10}, {25, 20}, {40, 30}}, MESSAGES);
-  EXPECT_EQ(image.mark_x, 10);
-  EXPECT_EQ(image.mark_y, 10);
-  EXPECT_EQ(image.mark_w, 30);
-  EXPECT_EQ(image.mark_h, 20);
+  EXPECT_EQ(mark(image), "10,10 30x20");
   // The frame, one pixel outside, is the picture's colour inverted; inside and beyond it stays.
   const uint32_t paper = on_screen(st(0x777)), frame = paper ^ 0xFFFFFF;
   EXPECT_EQ(pixel(window, 9, 9), frame);
@@ -423,10 +427,7 @@ TEST_F(PictureWindow, ARubberBoxNearTheLowerRightIsHeldIn) {
   ASSERT_NE(window, nullptr);
   IMGDESC &image = picture_of(icon)->image;
   drag(window, {{310, 190}, {330, 210}, {360, 240}}, MESSAGES);
-  EXPECT_EQ(image.mark_x, 310);
-  EXPECT_EQ(image.mark_y, 190);
-  EXPECT_EQ(image.mark_x + image.mark_w, 320);
-  EXPECT_EQ(image.mark_y + image.mark_h, 200);
+  EXPECT_EQ(mark(image), "310,190 10x10") << "held in at the picture's right and lower edges";
 }
 
 TEST_F(PictureWindow, TheInfoLineAndTheInformationDialog) {
@@ -480,10 +481,7 @@ TEST_F(PictureWindow, TheMarkedAreaDraggedOntoAPixelEditorGoesToIt) {
   DESK_GROUP *icon = nullptr;
   WINDOW_RECORD *window = open(degas(2, {0x777, 0}, {0x8000}), "to_icon.pi3", &icon);
   ASSERT_NE(window, nullptr);
-  EVT_RECORD key{};
-  evt_set_key(&key, 0x1E01, EVT_CTRL);
-  int quit = 0;
-  window->callbacks.wc_key(window, &key, &quit);
+  ctrl_a(window);
   // A point of the editor that the picture window leaves uncovered.
   PF_POINT target{-1, -1};
   for (int y = 0; y < 400 && target.x < 0; y += 8)
