@@ -15,6 +15,8 @@
 #include "gem/vdi/screen.h"
 #include "gem/vdi/vdi_palette.h"
 #include "gem/window/win_title.h"
+#include "platform/provider.h"
+#include "platform/testkit/scripted_providers.h"
 
 namespace {
 
@@ -522,6 +524,30 @@ TEST_F(PictureWindow, ThePixelEditorsPictureEntriesOpenThePictures) {
   EXPECT_EQ(window->owner_icon, second);
   EXPECT_EQ(picture_of(first)->loaded, 0) << "only the chosen picture loads";
   EXPECT_EQ(picture_of(second)->loaded, 1);
+}
+
+TEST_F(PictureWindow, LoadPictureMakesASelectedIconAndOpensItsWindow) {
+  OBJ_NODE *image = in_tree(image_node(2, 2));
+  WINDOW_RECORD *editor = open_editor(image);
+  const std::string path = write("chosen.pi1", degas(0, {0x777}, {}));
+  pf_script_install();
+  pf_script_file(1, path);
+  EXPECT_EQ(iconed_wc_menu_command(editor, IM_LOAD_PICTURE), 1);
+  kit_dispatch_pending();
+  pf_provider_set(nullptr);
+  DESK_GROUP *icon = desk_icon_at(DESK_PICTURE, 0);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(picture_of(icon)->path, path);
+  EXPECT_EQ(picture_of(icon)->loaded, 1);
+  WINDOW_RECORD *window = nullptr;
+  for (WINDOW_RECORD *record = win_list; record; record = record->next)
+    if (record->id == WINDOW_KIND_PICTURE && record->open_count > 0) window = record;
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->owner_icon, icon);
+  OBJECT *menu = editor->menu_kept;
+  EXPECT_FALSE(menu[IM_PICTURE1].ob_state & OS_DISABLED);
+  EXPECT_EQ(std::string(menu[IM_PICTURE1].ob_spec.free_string).rfind("  pic_window_chosen.pi1", 0), 0u)
+      << menu[IM_PICTURE1].ob_spec.free_string;
 }
 
 }  // namespace
