@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "gem/window/event_loop.h"
+#include "gem/window/evt_mouse.h"
 #include "gem/window/mouse_shape.h"
-#include "gem/window/win_record.h"
+#include "platform/message.h"
 #include "resource/doc.h"
 #include "resource/tree.h"
 
@@ -19,13 +19,19 @@ int16_t form_word(const uint8_t *data, int index) {
   return static_cast<int16_t>((data[2 * index] << 8) | data[2 * index + 1]);
 }
 
-int end_at_click(EVT_RECORD *, void *) { return 1; }
-
-// The loop runs on the top window, else on the desktop; with the capture every click comes to it.
-WORKSTATION *loop_workstation(void) {
-  WINDOW_RECORD *window = win_get_top();
-  if (!window || !window->ws) window = win_find_desktop();
-  return window ? window->ws : nullptr;
+// Polls until a button goes down and up again, dispatching nothing, so that the click ends the
+// test and reaches no window; its messages go.
+void wait_for_click(void) {
+  PF_MSG msg;
+  for (;;) {
+    int16_t x, y, held;
+    evt_mouse_state(&x, &y, &held);
+    if (held || pf_peek_message(&msg, nullptr, PF_WM_LBUTTONDOWN, PF_WM_MBUTTONDBLCLK, PF_PM_NOREMOVE)) break;
+    evt_poll_pause(10);
+  }
+  evt_wait_release(1 | 2 | 4);
+  while (pf_peek_message(&msg, nullptr, PF_WM_LBUTTONDOWN, PF_WM_MBUTTONDBLCLK, PF_PM_REMOVE)) {
+  }
 }
 
 }  // namespace
@@ -43,7 +49,7 @@ int img_test_mouse_cursor(RSC_ENTRY *entry) {
       made = mouse_user_shape(data, nullptr, image->bi_wb * 8, image->bi_hl, 0, 0);
   }
   if (made) {
-    if (WORKSTATION *ws = loop_workstation()) evt_loop(ws, nullptr, end_at_click, nullptr, nullptr, nullptr, 1);
+    wait_for_click();
     mouse_user_shape(nullptr, nullptr, 0, 0, 0, 0);
   }
   mouse_shape(-3);

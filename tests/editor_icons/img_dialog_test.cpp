@@ -15,6 +15,7 @@
 #include "gem/window/mouse_shape.h"
 #include "icons_fixture.h"
 #include "platform/cursor.h"
+#include "platform/message.h"
 #include "platform/metrics.h"
 #include "resource/doc_names.h"
 #include "resource/spec.h"
@@ -300,7 +301,7 @@ TEST_F(FreeImageDialog, TheCursorTestShowsTheFormAsGemDoes) {
   PF_HCURSOR before = pf_get_cursor();
   std::string rows;
   int hot_x = -1, hot_y = -1;
-  kit_later([&] {
+  kit_later_poll([&] {
     PF_CURSOR_SHAPE shape;
     ASSERT_TRUE(pf_cursor_shape(pf_get_cursor(), &shape));
     hot_x = shape.hot_x;
@@ -315,6 +316,9 @@ TEST_F(FreeImageDialog, TheCursorTestShowsTheFormAsGemDoes) {
     kit_click(PF_BUTTON_LEFT, 50, 50);
   });
   EXPECT_EQ(img_test_mouse_cursor(cursor), 1);
+  PF_MSG left;
+  EXPECT_FALSE(pf_peek_message(&left, nullptr, PF_WM_LBUTTONDOWN, PF_WM_MBUTTONDBLCLK, PF_PM_NOREMOVE))
+      << "the click ended the test and reaches no window";
   EXPECT_EQ(rows, "##..  |....  |      |");
   EXPECT_EQ(hot_x, 3);
   EXPECT_EQ(hot_y, 2);
