@@ -317,7 +317,7 @@ void copy_into(WINDOW_RECORD *window, WINDOW_RECORD *target) {
       frs_add_copy(target, to, entry->data.text, entry->name, entry->comment, entry->help);
     } else if (entry->kind <= ENTRY_MOUSE) {
       BITBLK *copy = entry->data.image ? obspec_copy_bitblk(entry->data.image) : nullptr;
-      if (copy) img_dialog_new(target, to, copy, entry->name, entry->comment);
+      if (copy) img_dialog_new(target, to, copy, entry->name, entry->comment, entry->kind);
     }
     // BubbleGEM sets are not copied.
   }

@@ -329,13 +329,15 @@ int img_new_free_image(WINDOW_RECORD *window, RSC_DOC *doc) {
   return 1;
 }
 
-int img_dialog_new(WINDOW_RECORD *window, RSC_DOC *doc, BITBLK *image, const char *name, const COMMENT_LIST *comment) {
+int img_dialog_new(WINDOW_RECORD *window, RSC_DOC *doc, BITBLK *image, const char *name, const COMMENT_LIST *comment,
+                   int kind) {
   if (!doc) {
     free_image(image);
     return 0;
   }
   IMG_DIALOG_DATA *record = img_dialog_record(doc, nullptr, window, image, name, comment);
   if (!record) return 0;
+  record->kind = kind == ENTRY_MOUSE ? ENTRY_MOUSE : ENTRY_IMAGE;
   record->name_changed = 1;
   if (record->name[0] && !doc_name_in_use(doc, nullptr, record->name, nullptr))
     img_dlg_close(record, IMG_OK);

@@ -38,9 +38,11 @@ int img_dialog_entry(WINDOW_RECORD *window, RSC_ENTRY *entry);
 // without memory.
 int img_new_free_image(WINDOW_RECORD *window, RSC_DOC *doc);
 // An image offered from elsewhere (owned from now on) with a proposed name and comment: added
-// at once as with OK when the name is free, else the dialog runs so that it can be renamed. 1,
-// 0 without memory (the image is freed).
-int img_dialog_new(WINDOW_RECORD *window, RSC_DOC *doc, BITBLK *image, const char *name, const COMMENT_LIST *comment);
+// at once as with OK when the name is free, else the dialog runs so that it can be renamed. The
+// entry is of the kind given (a copied mouse cursor stays one; any other kind makes a free
+// image). 1, 0 without memory (the image is freed).
+int img_dialog_new(WINDOW_RECORD *window, RSC_DOC *doc, BITBLK *image, const char *name, const COMMENT_LIST *comment,
+                   int kind = ENTRY_IMAGE);
 
 // The record as the openers make it (the image is taken; null without memory, the image freed).
 IMG_DIALOG_DATA *img_dialog_record(RSC_DOC *doc, RSC_ENTRY *entry, WINDOW_RECORD *window, BITBLK *image,
