@@ -32,6 +32,7 @@
 #include "platform/testkit/kit.h"
 #include "platform/window.h"
 #include "platform/window_pos.h"
+#include "tests/gem_window/gem_kit.h"
 
 namespace {
 
@@ -61,16 +62,7 @@ const char *bench_folder() {
 DESK_GROUP *desktop_with_folder_icon() {
   static DESK_GROUP *icon = [] {
     kit_start(nullptr, "dirwin_bench");
-    pf_paint_install_hooks();
-    gem_install();
-    win_instance = pf_get_module_handle(nullptr);
-    win_gui = 1;
-    win_show_mode = 10;
-    scr_cache();
-    vdi_init_palette(nullptr);
-    vdi_init_patterns();
-    frame_register_classes(1, win_instance);
-    mouse_shape(-1);
+    gem_kit_start(gem_install);
     app_install();
     vdi_init_device_fonts(0, nullptr);
     obj_images_fix();
