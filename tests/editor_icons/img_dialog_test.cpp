@@ -178,6 +178,43 @@ TEST_F(FreeImageDialog, NextOnTheLastEntryAppliesAndEnds) {
   EXPECT_EQ(dlgwin_depth, 0);
 }
 
+// Next on an entry with a neighbour applies and opens the neighbour's dialog (modal here, it is
+// cancelled); in a dialog window the dialog is tied to its entry until it closes.
+TEST_F(FreeImageDialog, NextOpensTheNeighboursDialogAndAWindowIsTiedToItsEntry) {
+  std::string next_name;
+  kit_later([&] {
+    next_name = obj_text_ptr(tree(), IMG_NAME);
+    click_on_top_dialog(IMG_CANCEL);
+  });
+  DLG_STATE state = start(record_for(first));
+  obj_set_text(tree(), IMG_NAME, "RENAMED");
+  ASSERT_EQ(press(&state, IMG_NEXT), 0);
+  EXPECT_STREQ(first->name, "RENAMED");
+  EXPECT_EQ(next_name, "IMAGE2");
+  settings.dialwind = 1;
+  ASSERT_EQ(img_dialog_entry(nullptr, second), 1);
+  kit_dispatch_pending();
+  WINDOW_RECORD *dialog = static_cast<WINDOW_RECORD *>(second->window);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(iconed_is_editor_kind(dialog->id));
+  EXPECT_EQ(img_dialog_entry(nullptr, second), 1) << "topped, no second dialog";
+  int dialogs = 0;
+  for (WINDOW_RECORD *record = win_list; record; record = record->next)
+    dialogs += record->id == WIN_ID_DIALOG && record->open_count > 0;
+  EXPECT_EQ(dialogs, 1);
+  // A dialog window writes its record into the shared tree before each event: the record holds
+  // what was typed.
+  static_cast<IMG_DIALOG_DATA *>(dlg_of_window(dialog)->user)->height = 20;
+  int16_t x = 0, y = 0;
+  objc_offset(tree(), IMG_OK, &x, &y);
+  PF_POINT origin = {0, 0};
+  pf_client_to_screen(dialog->ws->window, &origin);
+  kit_click(PF_BUTTON_LEFT, origin.x + x + 4, origin.y + y + 4);
+  kit_dispatch_pending();
+  EXPECT_EQ(second->window, nullptr);
+  EXPECT_EQ(second->data.image->bi_hl, 20);
+}
+
 // Protected mode: the dialog runs, but nothing it did is taken over.
 TEST_F(FreeImageDialog, ProtectedTakesNothing) {
   settings.safety = PROTECTION_PROTECTED;
