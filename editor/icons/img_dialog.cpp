@@ -26,7 +26,6 @@
 #include "gem/window/win_record.h"
 #include "resource/deffile.h"
 #include "resource/doc_names.h"
-#include "resource/look.h"
 #include "resource/spec.h"
 #include "support/log.h"
 #include "support/mem.h"
@@ -72,19 +71,11 @@ int draw_preview(PARMBLK *parm) {
   const IMG_DIALOG_DATA *record = reinterpret_cast<const IMG_DIALOG_DATA *>(parm->pb_parm);
   if (!record || !record->image) return 0;
   OBJ_NODE node{};
-  node.next = node.prev = &node;
   node.owner = record->entry;
   node.type = G_IMAGE;
   node.spec.bitblk = record->image;
   node.ob_state = static_cast<uint16_t>(parm->pb_currstate & ~OS_SELECTED);
-  node.ob_x = parm->pb_x;
-  node.ob_y = parm->pb_y;
-  node.ob_width = parm->pb_w;
-  node.ob_height = parm->pb_h;
-  GRECT clip = {parm->pb_xc, parm->pb_yc, parm->pb_wc, parm->pb_hc};
-  tree_draw(nullptr, &node, 0, &clip);
-  obj_look_set(&look_interface);
-  return 0;
+  return tree_draw_preview(node, parm);
 }
 
 // The image copy in the size entered: a new block with the old rows cut or padded. 0 done, -1
