@@ -8,10 +8,12 @@
 #include "editor/app/entrydlg.h"
 #include "editor/app/modules/docwin_module.h"
 #include "editor/core/menu_commands.h"
+#include "editor/core/safety.h"
 #include "editor/icons/modules/imgdlg_module.h"
 #include "editor/trees/modules/alertedit_module.h"
 #include "editor/trees/modules/frs_module.h"
 #include "gem/vdi/settings.h"
+#include "gem/window/evt_record.h"
 #include "gem/window/win_close.h"
 
 namespace {
@@ -81,6 +83,38 @@ TEST_F(DocwinCommands, NewEntriesOpenTheDialogOfTheirKind) {
       if (record->id == WIN_ID_DIALOG && record->open_count > 0) win_close(record, 0);
   }
   EXPECT_EQ(doc_of(group)->entry_count, entries) << "closed, the dialogs add nothing";
+}
+
+// The key I and the palette's image make a new free image after the structure check: Locked
+// refuses, and nothing opens; otherwise the dialog opens on the template's copy.
+TEST_F(DocwinCommands, TheKeyIMakesANewImageAfterTheProtectionCheck) {
+  open_world();
+  settings.dialwind = 1;
+  DESK_GROUP *group = load(CORPUS_DESKTOP);
+  WINDOW_RECORD *window = docwin_open(group);
+  ASSERT_NE(window, nullptr);
+  static int refusals;
+  refusals = 0;
+  SAFETY_REFUSAL_FN previous = safety_set_refusal_hook([](const char *) { refusals++; });
+  for (int16_t safety : {PROTECTION_LOCKED, PROTECTION_NORMAL}) {
+    SCOPED_TRACE(safety);
+    settings.safety = safety;
+    EVT_RECORD key{};
+    key.key = 'i';
+    int quit = 0;
+    EXPECT_EQ(docwin_key(window, &key, &quit), 1);
+    DLG_STATE *state = open_dialog();
+    if (safety == PROTECTION_LOCKED) {
+      EXPECT_EQ(state, nullptr);
+      EXPECT_EQ(refusals, 1);
+      continue;
+    }
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->tree, imgdlg_module_tree(IMGDLG_DIALOG));
+    for (WINDOW_RECORD *record = win_list; record; record = record->next)
+      if (record->id == WIN_ID_DIALOG && record->open_count > 0) win_close(record, 0);
+  }
+  safety_set_refusal_hook(previous);
 }
 
 }  // namespace
