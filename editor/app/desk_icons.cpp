@@ -17,6 +17,8 @@
 #include "editor/core/find_state.h"
 #include "editor/core/safety.h"
 #include "editor/core/winpos.h"
+#include "editor/icons/iconed_window.h"
+#include "editor/icons/pic_to_icon.h"
 #include "editor/trees/menuwin_drop.h"
 #include "editor/trees/tree_draw.h"
 #include "editor/trees/treewin_commands.h"
@@ -393,8 +395,14 @@ int desk_drop_on_window_hook(WINDOW_RECORD *window, DESK_GROUP *dropped, int x, 
     win_to_screen(window->ws, mouse_x, mouse_y, &mx, &my, 0);
     return menuwin_drop(window, nullptr, parked, x, y, mx, my, mx, my, 1);
   }
-  // A resource icon dropped on a directory window is saved into the folder it shows. (The
-  // image editors take their drops when they come.)
+  // A picture that was loaded and has a marked area gives that area to a pixel editor.
+  if (window && dropped && dropped->kind == DESK_PICTURE && iconed_is_editor_kind(window->id)) {
+    auto *picture = static_cast<DESK_PICTURE_RECORD *>(dropped->payload);
+    if (!picture || !picture->loaded || !picture->image.mark_w || !picture->image.mark_h) return 0;
+    pic_to_icon(picture, window);
+    return 1;
+  }
+  // A resource icon dropped on a directory window is saved into the folder it shows.
   DIRWIN_STATE *state = dirwin_state(window);
   if (!state || !dropped || dropped->kind != DESK_DOCUMENT) return 0;
   return save_into(state->path, dropped);
