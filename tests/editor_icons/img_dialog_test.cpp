@@ -298,8 +298,15 @@ TEST_F(FreeImageDialog, ASecondOpeningTopsTheEditor) {
 // layout restore opens its editor again.
 TEST_F(FreeImageDialog, TheLayoutNamesTheEntryOfTheEditor) {
   RSC_ENTRY *cursor = add_image("CURSOR", 2, 37, ENTRY_MOUSE);
-  // The document's icon is the first resource icon of the desktop's ring while the test runs.
-  DESK_GROUP *kept = desk.groups;
+  // The document's icon is the only resource icon of the desktop's ring while the test runs;
+  // the ring comes back however the test ends.
+  struct RING {
+    DESK_GROUP *kept, *group;
+    ~RING() {
+      desk.groups = kept;
+      group->next = group->prev = nullptr;
+    }
+  } ring{desk.groups, group};
   group->next = group->prev = group;
   desk.groups = group;
   for (RSC_ENTRY *e : {first, cursor}) {
@@ -317,8 +324,6 @@ TEST_F(FreeImageDialog, TheLayoutNamesTheEntryOfTheEditor) {
     EXPECT_EQ(static_cast<WINDOW_RECORD *>(e->window)->id, kind);
     win_close(static_cast<WINDOW_RECORD *>(e->window), ICONED_CLOSE_CANCEL);
   }
-  desk.groups = kept;
-  group->next = group->prev = nullptr;
 }
 
 // The test of a mouse form shows it as the pointer until a click: data bits black, mask bits
