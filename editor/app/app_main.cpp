@@ -198,9 +198,10 @@ int app_restore_window(int ask, int id, WINDOW_RECORD *window, int32_t *code) {
     case 14: return partsbox_menu_open() != nullptr;
     case 15: return partsbox_dialog_open() != nullptr;
     case 17: return restore_entry_window(*code, 1) != nullptr;
-    default:
-      // The other entry editors (7, 16) come back once they are built.
-      return 0;
+    // The pixel editor has a window of its own: its close leaves no document window behind.
+    case 7:
+    case 16: return restore_entry_window(*code, 0) != nullptr;
+    default: return 0;
   }
 }
 

@@ -16,7 +16,6 @@
 #include "editor/app/modules/docwin_module.h"
 #include "editor/app/partsbox.h"
 #include "editor/core/doc_windows.h"
-#include "editor/core/editor_msg.h"
 #include "editor/core/entry_editors.h"
 #include "editor/core/entry_nav.h"
 #include "editor/core/info_tree.h"
@@ -24,6 +23,7 @@
 #include "editor/core/menu_commands.h"
 #include "editor/core/safety.h"
 #include "editor/core/winpos.h"
+#include "editor/icons/img_dialog.h"
 #include "editor/trees/alert_edit.h"
 #include "editor/trees/frs_dialog.h"
 #include "gem/desktop/desk.h"
@@ -316,9 +316,8 @@ void copy_into(WINDOW_RECORD *window, WINDOW_RECORD *target) {
     } else if (entry->kind == ENTRY_STRING) {
       frs_add_copy(target, to, entry->data.text, entry->name, entry->comment, entry->help);
     } else if (entry->kind <= ENTRY_MOUSE) {
-      // Images are copied by their editor, which comes later.
-      editor_not_implemented();
-      break;
+      BITBLK *copy = entry->data.image ? obspec_copy_bitblk(entry->data.image) : nullptr;
+      if (copy) img_dialog_new(target, to, copy, entry->name, entry->comment, entry->kind);
     }
     // BubbleGEM sets are not copied.
   }
@@ -505,8 +504,12 @@ int run_new_string(WINDOW_RECORD *window, const MENU_COMMAND *) {
   if (RSC_DOC *doc = docwin_doc(window)) frs_edit_new(window, doc);
   return 1;
 }
+int run_new_image(WINDOW_RECORD *window, const MENU_COMMAND *) {
+  if (RSC_DOC *doc = docwin_doc(window)) img_new_free_image(window, doc);
+  return 1;
+}
 
-// The menus "Index" and "New". The free-image editor comes with a later version.
+// The menus "Index" and "New".
 // clang-format off
 const MENU_COMMAND docwin_commands[] = {
     // command          value           enabled  checked     handler
@@ -516,7 +519,7 @@ const MENU_COMMAND docwin_commands[] = {
     {DW_NEW_MENU,       ENTRY_MENU,     nullptr, nullptr,    run_new_entry},
     {DW_NEW_ALERT,      ENTRY_ALERT,    nullptr, nullptr,    run_new_alert},
     {DW_NEW_STRING,     ENTRY_STRING,   nullptr, nullptr,    run_new_string},
-    {DW_NEW_IMAGE,      ENTRY_IMAGE,    nullptr, nullptr,    menu_command_not_implemented},
+    {DW_NEW_IMAGE,      ENTRY_IMAGE,    nullptr, nullptr,    run_new_image},
     {DW_NEW_BGH_MORE,   ENTRY_BGH_MORE, nullptr, nullptr,    run_new_entry},
     {DW_NEW_BGH_USER,   ENTRY_BGH_USER, nullptr, nullptr,    run_new_entry},
 };

@@ -12,11 +12,11 @@
 #include "editor/app/modules/docwin_module.h"
 #include "editor/app/partsbox.h"
 #include "editor/core/doc_windows.h"
-#include "editor/core/editor_msg.h"
 #include "editor/core/entry_editors.h"
 #include "editor/core/entry_nav.h"
 #include "editor/core/name_balloon.h"
 #include "editor/core/safety.h"
+#include "editor/icons/img_dialog.h"
 #include "editor/trees/alert_edit.h"
 #include "editor/trees/comments_dialog.h"
 #include "editor/trees/frs_dialog.h"
@@ -421,9 +421,7 @@ int docwin_palette_new(WINDOW_RECORD *window, int object) {
     case 2: return doc ? (doc_entry_new(window, doc, ENTRY_MENU), 1) : 1;
     case 3: return doc ? (alert_edit_new(window, doc), 1) : 1;
     case 4: return doc ? (frs_edit_new(window, doc), 1) : 1;
-    default:
-      // New free images come with their editor.
-      editor_not_implemented();
-      return 1;
+    case 5: return doc ? (img_new_free_image(window, doc), 1) : 1;
+    default: return 1;
   }
 }

@@ -345,6 +345,6 @@ int menuwin_relayout(WINDOW_RECORD *window) {
 
 void menuwin_install(void) {
   hover = TREEWIN_HOVER{nullptr, nullptr, {0, 0, 0, 0}, 0};
-  static const ENTRY_EDITOR menu_editor = {menuwin_open, nullptr, retitle, test_entry, nullptr, menuwin_relayout};
+  static const ENTRY_EDITOR menu_editor = {menuwin_open, nullptr, retitle, test_entry, nullptr, menuwin_relayout, nullptr};
   entry_editors_register(ENTRY_MENU, &menu_editor);
 }

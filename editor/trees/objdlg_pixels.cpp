@@ -24,7 +24,6 @@
 #include "gem/vdi/screen.h"
 #include "gem/vdi/settings.h"
 #include "platform/shell.h"
-#include "resource/look.h"
 #include "resource/spec.h"
 #include "resource/tree.h"
 #include "support/lang.h"
@@ -98,18 +97,9 @@ int draw_preview(PARMBLK *parm) {
   const OBJDLG *dlg = reinterpret_cast<const OBJDLG *>(parm->pb_parm);
   if (!dlg || !dlg->work) return 0;
   OBJ_NODE node = *dlg->work;
-  node.next = node.prev = &node;
-  node.child = node.parent = nullptr;
   node.ob_flags = parm->pb_tree ? parm->pb_tree[parm->pb_obj].ob_flags : 0;
   node.ob_state = static_cast<uint16_t>(parm->pb_currstate);
-  node.ob_x = parm->pb_x;
-  node.ob_y = parm->pb_y;
-  node.ob_width = parm->pb_w;
-  node.ob_height = parm->pb_h;
-  GRECT clip = {parm->pb_xc, parm->pb_yc, parm->pb_wc, parm->pb_hc};
-  tree_draw(nullptr, &node, 0, &clip);
-  obj_look_set(&look_interface);
-  return 0;
+  return tree_draw_preview(node, parm);
 }
 
 // The preview object draws this dialog's work copy at its size.

@@ -13,6 +13,7 @@
 #include "gem/window/win_record.h"
 #include "resource/doc.h"
 #include "resource/doc_lists.h"
+#include "resource/look.h"
 #include "resource/tree.h"
 #include "support/mem.h"
 #include "support/str.h"
@@ -272,4 +273,17 @@ void tree_draw(WINDOW_RECORD *window, OBJ_NODE *start, int depth, const GRECT *c
   if (pass.expansion.link && pass.met_depth >= 0) draw_expansion(pass);
   if (own_palette) vdi_init_palette(nullptr);
   obj_draw_end(previous, &saved);
+}
+
+int tree_draw_preview(OBJ_NODE node, const PARMBLK *parm) {
+  node.next = node.prev = &node;
+  node.child = node.parent = nullptr;
+  node.ob_x = parm->pb_x;
+  node.ob_y = parm->pb_y;
+  node.ob_width = parm->pb_w;
+  node.ob_height = parm->pb_h;
+  GRECT clip = {parm->pb_xc, parm->pb_yc, parm->pb_wc, parm->pb_hc};
+  tree_draw(nullptr, &node, 0, &clip);
+  obj_look_set(&look_interface);
+  return 0;
 }

@@ -2,6 +2,7 @@
 #include "gem/window/mouse_shape.h"
 
 #include <cstring>
+#include <vector>
 
 #include "gem/vdi/screen.h"
 #include "platform/cursor.h"
@@ -119,15 +120,31 @@ int mouse_shape(int shape) {
   return depth;
 }
 
-int mouse_user_shape(const void *data, const void *mask, int width, int height) {
+int mouse_user_shape(const void *data, const void *mask, int width, int height, int hot_x, int hot_y) {
   if (!data) {
     pop_restore();
     return 1;
   }
-  if (depth >= MOUSE_STACK_MAX || width != pf_get_system_metrics(PF_SM_CXCURSOR) ||
-      height != pf_get_system_metrics(PF_SM_CYCURSOR))
-    return 0;
-  PF_HCURSOR cursor = pf_create_cursor(win_instance, 0, 0, width, height, mask ? mask : data, data);
+  int cursor_w = pf_get_system_metrics(PF_SM_CXCURSOR), cursor_h = pf_get_system_metrics(PF_SM_CYCURSOR);
+  if (depth >= MOUSE_STACK_MAX || width < 1 || height < 1 || width > cursor_w || height > cursor_h) return 0;
+  // The platform's planes: AND 1 leaves the screen, AND 0 with XOR 0 is black and with XOR 1
+  // white. GEM draws the mask in the background colour and the data over it in the foreground.
+  int form_stride = (width + 15) / 16 * 2, cursor_stride = (cursor_w + 15) / 16 * 2;
+  std::vector<uint8_t> and_plane(static_cast<size_t>(cursor_stride) * cursor_h, 0xFF);
+  std::vector<uint8_t> xor_plane(and_plane.size(), 0);
+  const uint8_t *data_rows = static_cast<const uint8_t *>(data);
+  const uint8_t *mask_rows = static_cast<const uint8_t *>(mask ? mask : data);
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < width; x++) {
+      uint8_t bit = static_cast<uint8_t>(0x80 >> (x % 8));
+      bool data_bit = data_rows[y * form_stride + x / 8] & bit;
+      bool mask_bit = mask_rows[y * form_stride + x / 8] & bit;
+      size_t at = static_cast<size_t>(y) * cursor_stride + x / 8;
+      if (data_bit || mask_bit) and_plane[at] &= static_cast<uint8_t>(~bit);
+      if (mask_bit && !data_bit) xor_plane[at] |= bit;
+    }
+  PF_HCURSOR cursor =
+      pf_create_cursor(win_instance, hot_x, hot_y, cursor_w, cursor_h, and_plane.data(), xor_plane.data());
   if (!cursor) return 0;
   push(cursor, true);
   return 1;

@@ -10,9 +10,12 @@ enum { MOUSE_STACK_MAX = 100, MOUSE_MOVE_CURSOR = 100 };
 // the arrow) and returns the new depth; -1 empties the stack without restoring, -2 restores
 // the pointer of before the first push, -3 restores the last one.
 int mouse_shape(int shape);
-// Pushes a cursor of the program made from a data plane and a mask plane (the data plane
-// stands for the mask without one) of the system cursor size; without data pops like -3.
-// 1, or 0 when refused.
-int mouse_user_shape(const void *data, const void *mask, int width, int height);
+// Pushes a cursor of the program made from a GEM form: a data plane and a mask plane (the data
+// plane stands for the mask without one) of width x height pixels, rows of whole 16-bit words
+// with the most significant bit first, put at the top left of a cursor of the system's size
+// with the form's hot spot. It looks as GEM draws a form: data bits black, mask bits without
+// data white, the screen elsewhere. Without data pops like -3. 1, or 0 when refused (a form
+// larger than the system's cursor, a full stack).
+int mouse_user_shape(const void *data, const void *mask, int width, int height, int hot_x, int hot_y);
 // The depth of the stack.
 int mouse_shape_depth(void);

@@ -649,6 +649,14 @@ void present_activation() {
   }
 }
 
+// A monochrome image of the layer (index 1 set) as a Qt bitmap, where color1 (black) is a set
+// bit: without a colour table of its own the conversion takes index 0 for black and inverts.
+QBitmap qt_bitmap(const QImage &image) {
+  QImage copy = image.convertToFormat(QImage::Format_Mono);
+  copy.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+  return QBitmap::fromImage(copy);
+}
+
 QCursor qt_cursor(PF_HCURSOR cursor) {
   PF_CURSOR_SHAPE shape;
   if (!cursor || !pf_cursor_shape(cursor, &shape)) return QCursor(Qt::BlankCursor);
@@ -659,7 +667,7 @@ QCursor qt_cursor(PF_HCURSOR cursor) {
     case PF_IDC_SIZENESW: return QCursor(Qt::SizeBDiagCursor);
     case PF_IDC_SIZEWE: return QCursor(Qt::SizeHorCursor);
     case PF_IDC_SIZENS: return QCursor(Qt::SizeVerCursor);
-    case 0: return QCursor(QBitmap::fromImage(shape.bitmap), QBitmap::fromImage(shape.mask), shape.hot_x, shape.hot_y);
+    case 0: return QCursor(qt_bitmap(shape.bitmap), qt_bitmap(shape.mask), shape.hot_x, shape.hot_y);
     default: return QCursor(Qt::ArrowCursor);
   }
 }

@@ -1,7 +1,6 @@
 // The document window's command table as a table: every item of its menus "Index" and "New"
 // has its row, the new entries of tree kinds and BubbleGEM sets open the entry dialog of their
-// kind, new alerts and free strings their editors, and the free image, whose editor comes later,
-// gives the "not implemented" message.
+// kind, new alerts, free strings and free images their dialogs.
 #include <map>
 #include <set>
 
@@ -9,9 +8,12 @@
 #include "editor/app/entrydlg.h"
 #include "editor/app/modules/docwin_module.h"
 #include "editor/core/menu_commands.h"
+#include "editor/core/safety.h"
+#include "editor/icons/modules/imgdlg_module.h"
 #include "editor/trees/modules/alertedit_module.h"
 #include "editor/trees/modules/frs_module.h"
 #include "gem/vdi/settings.h"
+#include "gem/window/evt_record.h"
 #include "gem/window/win_close.h"
 
 namespace {
@@ -46,7 +48,7 @@ TEST_F(DocwinCommands, EveryItemOfTheMenusHasOneRow) {
   for (const auto &[command, n] : rows_of) EXPECT_TRUE(items.count(command)) << "row of no item: " << command;
 }
 
-TEST_F(DocwinCommands, NewEntriesOpenTheDialogOfTheirKindOrTellTheyComeLater) {
+TEST_F(DocwinCommands, NewEntriesOpenTheDialogOfTheirKind) {
   open_world();
   settings.dialwind = 1;
   DESK_GROUP *group = load(CORPUS_DESKTOP);
@@ -55,7 +57,7 @@ TEST_F(DocwinCommands, NewEntriesOpenTheDialogOfTheirKindOrTellTheyComeLater) {
   int entries = doc_of(group)->entry_count;
   struct Case {
     int item;
-    OBJECT *tree;  // of the dialog, null for the message
+    OBJECT *tree;  // of the dialog
     int kind;      // of the entry dialog's record, -1 for the other dialogs
   } cases[] = {{DW_NEW_DIALOG, docwin_module_tree(NAME_TYPE_DIALOG), ENTRY_DIALOG},
                {DW_NEW_MENU, docwin_module_tree(NAME_TYPE_DIALOG), ENTRY_MENU},
@@ -63,18 +65,12 @@ TEST_F(DocwinCommands, NewEntriesOpenTheDialogOfTheirKindOrTellTheyComeLater) {
                {DW_NEW_BGH_USER, docwin_module_tree(NAME_TYPE_DIALOG), ENTRY_BGH_USER},
                {DW_NEW_ALERT, alertedit_module_tree(ALERT_EDITOR), -1},
                {DW_NEW_STRING, frs_module_tree(FRS_DIALOG), -1},
-               {DW_NEW_IMAGE, nullptr, -1}};
+               {DW_NEW_IMAGE, imgdlg_module_tree(IMGDLG_DIALOG), -1}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.item);
     alerts().clear();
     EXPECT_EQ(docwin_menu_command(window, c.item), 1);
     DLG_STATE *state = open_dialog();
-    if (!c.tree) {
-      EXPECT_EQ(state, nullptr);
-      ASSERT_EQ(alerts().size(), 1u);
-      EXPECT_NE(alerts()[0].find("not implemented"), std::string::npos) << alerts()[0];
-      continue;
-    }
     ASSERT_NE(state, nullptr);
     EXPECT_TRUE(alerts().empty());
     EXPECT_EQ(state->tree, c.tree);
@@ -87,6 +83,38 @@ TEST_F(DocwinCommands, NewEntriesOpenTheDialogOfTheirKindOrTellTheyComeLater) {
       if (record->id == WIN_ID_DIALOG && record->open_count > 0) win_close(record, 0);
   }
   EXPECT_EQ(doc_of(group)->entry_count, entries) << "closed, the dialogs add nothing";
+}
+
+// The key I and the palette's image make a new free image after the structure check: Locked
+// refuses, and nothing opens; otherwise the dialog opens on the template's copy.
+TEST_F(DocwinCommands, TheKeyIMakesANewImageAfterTheProtectionCheck) {
+  open_world();
+  settings.dialwind = 1;
+  DESK_GROUP *group = load(CORPUS_DESKTOP);
+  WINDOW_RECORD *window = docwin_open(group);
+  ASSERT_NE(window, nullptr);
+  static int refusals;
+  refusals = 0;
+  SAFETY_REFUSAL_FN previous = safety_set_refusal_hook([](const char *) { refusals++; });
+  for (int16_t safety : {PROTECTION_LOCKED, PROTECTION_NORMAL}) {
+    SCOPED_TRACE(safety);
+    settings.safety = safety;
+    EVT_RECORD key{};
+    key.key = 'i';
+    int quit = 0;
+    EXPECT_EQ(docwin_key(window, &key, &quit), 1);
+    DLG_STATE *state = open_dialog();
+    if (safety == PROTECTION_LOCKED) {
+      EXPECT_EQ(state, nullptr);
+      EXPECT_EQ(refusals, 1);
+      continue;
+    }
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->tree, imgdlg_module_tree(IMGDLG_DIALOG));
+    for (WINDOW_RECORD *record = win_list; record; record = record->next)
+      if (record->id == WIN_ID_DIALOG && record->open_count > 0) win_close(record, 0);
+  }
+  safety_set_refusal_hook(previous);
 }
 
 }  // namespace

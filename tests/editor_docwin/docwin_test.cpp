@@ -431,6 +431,37 @@ TEST_F(DocWindow, DraggingATreeIntoAnotherDocumentsWindowCopiesIt) {
   EXPECT_EQ(doc_of(from)->entry_count, docwin_count(source)) << "the source keeps its entries";
 }
 
+// Free images and mouse cursors dragged into another document's window are added there at once
+// under their free names, of their kinds, with copies of their images.
+TEST_F(DocWindow, DraggingImagesIntoAnotherDocumentsWindowCopiesThemOfTheirKinds) {
+  open_world();
+  DESK_GROUP *from = load("emutos+emutos/aes/mform.rsc");
+  DESK_GROUP *to = load("emutos+emutos/aes/gem.rsc");
+  WINDOW_RECORD *source = open_on(from, DOCWIN_TEXT);
+  WINDOW_RECORD *target = open_on(to, DOCWIN_TEXT);
+  ASSERT_NE(source, nullptr);
+  ASSERT_NE(target, nullptr);
+  RSC_DOC *doc = doc_of(to);
+  for (int kind : {ENTRY_IMAGE, ENTRY_MOUSE}) {
+    RSC_ENTRY *original = docwin_entries(source)[kind == ENTRY_IMAGE ? 0 : 1];
+    original->kind = static_cast<uint16_t>(kind);
+    int count = doc->entry_count;
+    select_only(source, kind == ENTRY_IMAGE ? 0 : 1);
+    PF_POINT drop = cell_centre(target, 0);
+    docwin_drop_entries(source, kind == ENTRY_IMAGE ? 0 : 1, drop.x, drop.y, 0);
+    ASSERT_EQ(doc->entry_count, count + 1);
+    RSC_ENTRY *copy = nullptr;
+    for (RSC_ENTRY *e = doc->ring.next; e != &doc->ring; e = e->next)
+      if (std::string(original->name) == e->name) copy = e;
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->kind, kind);
+    ASSERT_NE(copy->data.image, original->data.image) << "a copy of its own";
+    EXPECT_EQ(copy->data.image->bi_hl, original->data.image->bi_hl);
+    EXPECT_EQ(std::memcmp(copy->data.image->bi_pdata, original->data.image->bi_pdata, 74), 0);
+  }
+  EXPECT_TRUE(doc->modified);
+}
+
 TEST_F(DocWindow, TheViewKeysWorkWhileTheMenuIsHiddenAndTheLettersAlways) {
   open_world();
   DESK_GROUP *group = load(CORPUS_DESKTOP);

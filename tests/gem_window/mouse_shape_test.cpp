@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/cursor.h"
@@ -37,7 +38,7 @@ class MouseShape : public KitTest {
   std::vector<uint8_t> plane = std::vector<uint8_t>(32 * 4, 0);
   int user() {
     int size = pf_get_system_metrics(PF_SM_CXCURSOR);
-    return mouse_user_shape(plane.data(), nullptr, size, size);
+    return mouse_user_shape(plane.data(), nullptr, size, size, 0, 0);
   }
 };
 
@@ -88,9 +89,10 @@ TEST_F(MouseShape, OwnCursorsGoWhenReplaced) {
   int before = pf_handle_count(PF_KIND_CURSOR);
   EXPECT_EQ(user(), 1);
   EXPECT_EQ(pf_handle_count(PF_KIND_CURSOR), before + 1);
-  EXPECT_EQ(mouse_user_shape(nullptr, nullptr, 0, 0), 1);  // pops like -3
+  EXPECT_EQ(mouse_user_shape(nullptr, nullptr, 0, 0, 0, 0), 1);  // pops like -3
   EXPECT_EQ(pf_handle_count(PF_KIND_CURSOR), before);
-  EXPECT_EQ(mouse_user_shape(plane.data(), nullptr, 16, 16), 0);  // not the system size
+  std::vector<uint8_t> large(64 * 8, 0);
+  EXPECT_EQ(mouse_user_shape(large.data(), nullptr, 64, 64, 0, 0), 0);  // larger than the system's cursor
 }
 
 // -1 drops the stack without restoring: the cursors the program made for entries below the
@@ -109,6 +111,45 @@ TEST_F(MouseShape, DroppingFreesTheOwnCursorsOfTheDroppedEntries) {
   PF_CURSOR_SHAPE shape;
   EXPECT_TRUE(pf_cursor_shape(on_screen, &shape));
   EXPECT_EQ(mouse_shape(-3), 0);  // nothing to restore
+}
+
+// How a pixel of the cursor on the screen shows: '#' black, '.' white, ' ' the screen.
+char shown(const PF_CURSOR_SHAPE &shape, int x, int y) {
+  bool bitmap = shape.bitmap.pixelIndex(x, y), mask = shape.mask.pixelIndex(x, y);
+  if (!mask) return bitmap ? '~' : ' ';
+  return bitmap ? '#' : '.';
+}
+
+// A GEM form of 16 x 16 (mask and data) shows as GEM shows it: data bits black, bits of the
+// mask alone white, the screen elsewhere, also beyond the form in the cursor of the system's
+// size; the cursor points where the form's hot spot says.
+TEST_F(MouseShape, AFormShowsAsGemDrawsIt) {
+  uint8_t mask[32] = {}, data[32] = {};
+  // Row 0: mask and data in the first four pixels; row 1: mask alone; row 2: data alone.
+  mask[0] = 0xF0;
+  data[0] = 0xF0;
+  mask[2] = 0xF0;
+  data[4] = 0xF0;
+  mask[31] = 0x01;  // the last pixel of the form: white
+  ASSERT_EQ(mouse_user_shape(data, mask, 16, 16, 5, 7), 1);
+  PF_CURSOR_SHAPE shape;
+  ASSERT_TRUE(pf_cursor_shape(pf_get_cursor(), &shape));
+  int size = pf_get_system_metrics(PF_SM_CXCURSOR);
+  ASSERT_EQ(shape.bitmap.width(), size);
+  ASSERT_EQ(shape.bitmap.height(), size);
+  EXPECT_EQ(shape.hot_x, 5);
+  EXPECT_EQ(shape.hot_y, 7);
+  const char *const rows[] = {"####    ", "....    ", "####    ", "        "};
+  for (int y = 0; y < 4; y++) {
+    std::string row;
+    for (int x = 0; x < 8; x++) row += shown(shape, x, y);
+    EXPECT_EQ(row, rows[y]) << "row " << y;
+  }
+  EXPECT_EQ(shown(shape, 15, 15), '.');
+  for (int n = 16; n < size; n++) {
+    EXPECT_EQ(shown(shape, n, 0), ' ');
+    EXPECT_EQ(shown(shape, 0, n), ' ');
+  }
 }
 
 }  // namespace

@@ -523,13 +523,25 @@ TEST_F(Host, TheCursorInUseShowsOverTheWindows) {
   pf_set_cursor(pf_load_cursor(nullptr, PF_IDC_WAIT));
   settle();
   EXPECT_EQ(pf_host_client_widget(hwnd)->cursor().shape(), Qt::WaitCursor);
-  const unsigned char and_plane[32 * 4] = {0}, xor_plane[32 * 4] = {0};
+  // Black at 0,0 and white at 1,0; the screen shows elsewhere.
+  unsigned char and_plane[32 * 4], xor_plane[32 * 4] = {0};
+  std::memset(and_plane, 0xFF, sizeof and_plane);
+  and_plane[0] = 0x3F;
+  xor_plane[0] = 0x40;
   PF_HCURSOR made = pf_create_cursor(nullptr, 3, 4, 32, 32, and_plane, xor_plane);
   pf_set_cursor(made);
   settle();
   QCursor shown = pf_host_client_widget(hwnd)->cursor();
   EXPECT_EQ(shown.shape(), Qt::BitmapCursor);
   EXPECT_EQ(shown.hotSpot(), QPoint(3, 4));
+  // Qt's bitmaps: color1 (black) is a set bit; bitmap and mask set is black, the mask alone white.
+  QImage bitmap = shown.bitmap().toImage(), mask = shown.mask().toImage();
+  const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
+  EXPECT_EQ(bitmap.pixel(0, 0), black);
+  EXPECT_EQ(mask.pixel(0, 0), black);
+  EXPECT_EQ(bitmap.pixel(1, 0), white);
+  EXPECT_EQ(mask.pixel(1, 0), black);
+  EXPECT_EQ(mask.pixel(31, 31), white) << "the screen shows";
   pf_set_cursor(pf_load_cursor(nullptr, PF_IDC_ARROW));
   pf_destroy_cursor(made);
   settle();
