@@ -304,7 +304,6 @@ WINDOW_RECORD *pic_open_window(DESK_GROUP *icon) {
       window->doc_h = picture->image.height;
       window->requested = {0, 0, static_cast<int16_t>(picture->image.width),
                            static_cast<int16_t>(picture->image.height)};
-      window->word1 = 14;
       WIN_SLOTS &cb = window->callbacks;
       cb.wc_redraw = picture_redraw;
       cb.wc_button = pic_window_click;
