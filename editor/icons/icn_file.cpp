@@ -32,12 +32,7 @@ namespace {
 
 const int SHAPE_BUSY = 3;
 
-int picture_alert(int string) {
-  char *text = lang_pick_dup(picture_module_string(string), ui_language());
-  int button = form_alert(1, text ? text : "[1][ ][OK]");
-  mem_free(text);
-  return button;
-}
+int picture_alert(int string) { return alert_show_ui(1, picture_module_string(string)); }
 
 bool is_icon(const ICONED_STATE *state) { return state->type == G_ICON || state->type == G_CICON; }
 

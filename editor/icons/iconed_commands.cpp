@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "editor/core/doc_windows.h"
-#include "editor/core/editor_msg.h"
 #include "editor/core/editor_upcalls.h"
 #include "editor/core/menu_commands.h"
 #include "editor/core/safety.h"
@@ -281,11 +280,6 @@ EVT_RECORD *running_event = nullptr;
 int running_object = 0;
 
 // Handlers.
-
-int run_not_implemented(WINDOW_RECORD *, const MENU_COMMAND *) {
-  editor_not_implemented();
-  return 1;
-}
 
 int run_load_icon(WINDOW_RECORD *window, const MENU_COMMAND *) {
   icn_load_command(window);

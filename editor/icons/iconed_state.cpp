@@ -200,12 +200,7 @@ WINDOW_RECORD *finish_setup(ICONED_STATE *state, int window_kind) {
 
 }  // namespace
 
-int iconed_alert(int string) {
-  char *text = lang_pick_dup(iconed_module_string(string), ui_language());
-  int button = form_alert(1, text ? text : "[1][ ][OK]");
-  mem_free(text);
-  return button;
-}
+int iconed_alert(int string) { return alert_show_ui(1, iconed_module_string(string)); }
 
 void iconed_palette_from_doc(ICONED_STATE *state) {
   img_default_palette(state->palette, 8);

@@ -22,12 +22,7 @@ namespace {
 
 void balloon(int string) { bubble_show(nullptr, picture_module_string(string), 0, 0, 0, 0); }
 
-int ask(int string) {
-  char *text = lang_pick_dup(picture_module_string(string), ui_language());
-  int button = form_alert(1, text ? text : "[1][ ][OK]");
-  mem_free(text);
-  return button;
-}
+int ask(int string) { return alert_show_ui(1, picture_module_string(string)); }
 
 // The bytes of the file behind the picture's data offset, bounded by the file.
 const uint8_t *data_start(const IMGDESC *picture, const uint8_t *file) { return file + picture->data_offset; }

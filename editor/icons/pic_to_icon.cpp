@@ -22,10 +22,7 @@ namespace {
 enum { PALETTE_IGNORE = 1, PALETTE_MATCH = 2, PALETTE_COPY = 3 };
 
 int picture_alert(int string, int default_button) {
-  char *text = lang_pick_dup(picture_module_string(string), ui_language());
-  int button = form_alert(default_button, text ? text : "[1][ ][OK]");
-  mem_free(text);
-  return button;
+  return alert_show_ui(default_button, picture_module_string(string));
 }
 
 // The pixel value at x, y of interleaved plane words: for each 16 pixels of a line one word per

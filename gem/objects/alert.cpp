@@ -10,6 +10,7 @@
 
 #include "gem/objects/modules/message_module.h"
 #include "support/exit_list.h"
+#include "support/lang.h"
 #include "support/mem.h"
 
 namespace {
@@ -126,6 +127,13 @@ int form_alert(int default_button, const char *alert) { return form_hook(default
 int alert_show(int default_button, const char *alert) {
   install_runner();
   return form_alert(default_button, alert);
+}
+
+int alert_show_ui(int default_button, const char *texts) {
+  char *text = lang_pick_dup(texts, ui_language());
+  int button = alert_show(default_button, text ? text : "[1][ ][OK]");
+  mem_free(text);
+  return button;
 }
 
 int alert_printf(const char *format, ...) {

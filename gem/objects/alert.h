@@ -25,6 +25,9 @@ int alert_init(void);
 int form_alert(int default_button, const char *alert);
 // form_alert after the install step: how the program shows a finished alert string.
 int alert_show(int default_button, const char *alert);
+// alert_show of the interface language's variant of an alert in every language (texts split
+// as lang_pick takes them); a text without memory shows as an empty alert.
+int alert_show_ui(int default_button, const char *texts);
 // printf-style alert in the interface language; an optional leading digit of the
 // format chooses the default button; a text that is no alert string is shown inside
 // built-in message 16. The button chosen, -1 for a null format.
