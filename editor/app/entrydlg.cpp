@@ -15,6 +15,7 @@
 #include "editor/core/entry_editors.h"
 #include "editor/core/entry_nav.h"
 #include "editor/core/name_balloon.h"
+#include "editor/core/name_field.h"
 #include "editor/core/safety.h"
 #include "editor/icons/img_dialog.h"
 #include "editor/trees/alert_edit.h"
@@ -50,9 +51,6 @@ const KIND_RADIO KIND_RADIOS[] = {
     {ED_MORE, ENTRY_BGH_MORE}, {ED_USER, ENTRY_BGH_USER}, {ED_UNKNOWN, ENTRY_TREE},
 };
 // clang-format on
-
-// The fixed part of the name field's template: "Name: ".
-const int NAME_LABEL = 6;
 
 ENTRYDLG_RECORD *record_of(DLG_STATE *state) { return static_cast<ENTRYDLG_RECORD *>(state->user); }
 
@@ -175,10 +173,7 @@ void entrydlg_init(DLG_STATE *state) {
   ENTRYDLG_RECORD *record = record_of(state);
   OBJECT *tree = state->tree;
   RSC_ENTRY *entry = record->entry;
-  int length = record->doc->name_length > 0 && record->doc->name_length <= 32 ? record->doc->name_length : 32;
-  TEDINFO *ted = tree[ED_NAME].ob_spec.tedinfo;
-  ted->te_txtlen = static_cast<int16_t>(length + 1);
-  ted->te_tmplen = static_cast<int16_t>(length + NAME_LABEL + 1);
+  name_field_fit(tree, ED_NAME, record->doc);
   obj_set_text(tree, ED_NAME, record->name);
   set_flag(tree, ED_OK, OF_DEFAULT, true);
   set_flag(tree, ED_EDIT, OF_DEFAULT, false);

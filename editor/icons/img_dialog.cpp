@@ -6,6 +6,7 @@
 #include "editor/core/doc_windows.h"
 #include "editor/core/entry_nav.h"
 #include "editor/core/name_balloon.h"
+#include "editor/core/name_field.h"
 #include "editor/core/safety.h"
 #include "editor/core/template_image.h"
 #include "editor/icons/iconed_open.h"
@@ -33,18 +34,10 @@
 
 namespace {
 
-// "Name: " before the name in the field's template.
-constexpr int NAME_LABEL = 6;
-
 // A BITBLK with its data (the pair the spec copies make).
 void free_image(BITBLK *image) { iconed_free_spec(G_IMAGE, image); }
 
 IMG_DIALOG_DATA *record_of(DLG_STATE *state) { return static_cast<IMG_DIALOG_DATA *>(state->user); }
-
-int name_length(const RSC_DOC *doc) {
-  int length = doc ? doc->name_length : 0;
-  return length > 0 && length <= DOC_NAME_LENGTH_DEFAULT ? length : int{DOC_NAME_LENGTH_DEFAULT};
-}
 
 int exit_of(int exit_object) { return exit_object == DLG_EXIT_NONE ? exit_object : exit_object & 0x7FFF; }
 
@@ -214,10 +207,7 @@ void img_dlg_load(DLG_STATE *state) {
   dlg_set_int(state, IMG_WIDTH, record->width, 0);
   dlg_set_int(state, IMG_HEIGHT, record->height, 0);
   objdlg_colour_popup(tree, IMG_COLOUR, record->colour, 0);
-  int length = name_length(record->doc);
-  TEDINFO *ted = tree[IMG_NAME].ob_spec.tedinfo;
-  ted->te_txtlen = static_cast<int16_t>(length + 1);
-  ted->te_tmplen = static_cast<int16_t>(length + NAME_LABEL + 1);
+  name_field_fit(tree, IMG_NAME, record->doc);
   OBJECT *preview = &tree[IMG_PREVIEW];
   preview->ob_width = static_cast<int16_t>(record->image->bi_x + record->width);
   preview->ob_height = static_cast<int16_t>(record->image->bi_y + record->height);

@@ -7,6 +7,7 @@
 #include "editor/core/choice_lists.h"
 #include "editor/core/doc_windows.h"
 #include "editor/core/entry_nav.h"
+#include "editor/core/name_field.h"
 #include "editor/core/safety.h"
 #include "gem/dialog/dlg_fields.h"
 #include "gem/objects/obj_ext.h"
@@ -22,14 +23,6 @@
 #include "support/str.h"
 
 namespace {
-
-// "Name: " before the name in the field's template.
-constexpr int NAME_LABEL = 6;
-
-int name_length(const RSC_DOC *doc) {
-  int length = doc ? doc->name_length : 0;
-  return length > 0 && length <= DOC_NAME_LENGTH_DEFAULT ? length : int{DOC_NAME_LENGTH_DEFAULT};
-}
 
 // The window an editor was opened from, while it is still open.
 WINDOW_RECORD *still_open(WINDOW_RECORD *window) {
@@ -81,10 +74,7 @@ void text_entry_free(TEXT_ENTRY_EDIT *edit) {
 void text_entry_load(DLG_STATE *state, const TEXT_ENTRY_EDIT *edit, int name, int previous, int next, int popup,
                      int label) {
   OBJECT *tree = state->tree;
-  int length = name_length(edit->doc);
-  TEDINFO *ted = tree[name].ob_spec.tedinfo;
-  ted->te_txtlen = static_cast<int16_t>(length + 1);
-  ted->te_tmplen = static_cast<int16_t>(length + NAME_LABEL + 1);
+  name_field_fit(tree, name, edit->doc);
   dlg_set_text(state, name, edit->name);
   obj_set_state_bits(tree, previous, OS_DISABLED, !doc_entry_has_prev(edit->entry));
   obj_set_state_bits(tree, next, OS_DISABLED, !doc_entry_has_next(edit->entry));
