@@ -5,6 +5,7 @@
 
 #include "editor/core/editor_upcalls.h"
 #include "editor/core/entry_editors.h"
+#include "editor/core/info_tree.h"
 #include "editor/core/winpos.h"
 #include "editor/trees/ed_tree.h"
 #include "editor/trees/menu_layout.h"
@@ -186,7 +187,7 @@ void menuwin_deactivate(WINDOW_RECORD *window) {
 
 void menuwin_info(WINDOW_RECORD *window) {
   RSC_ENTRY *entry = menuwin_entry(window);
-  if (entry) treewin_commands.info_tree_dialog(entry, entry->doc);
+  if (entry) info_tree_dialog(entry, entry->doc);
 }
 
 void menuwin_help(WINDOW_RECORD *) { help_show_topic(menuwin_module_string(MENUWIN_HELP_TOPIC)); }
@@ -345,6 +346,7 @@ int menuwin_relayout(WINDOW_RECORD *window) {
 
 void menuwin_install(void) {
   hover = TREEWIN_HOVER{nullptr, nullptr, {0, 0, 0, 0}, 0};
-  static const ENTRY_EDITOR menu_editor = {menuwin_open, nullptr, retitle, test_entry, nullptr, menuwin_relayout, nullptr};
+  static const ENTRY_EDITOR menu_editor = {menuwin_open, nullptr,          retitle, test_entry,
+                                           nullptr,      menuwin_relayout, nullptr};
   entry_editors_register(ENTRY_MENU, &menu_editor);
 }

@@ -9,6 +9,7 @@
 #include "editor/core/editor_upcalls.h"
 #include "editor/core/entry_editors.h"
 #include "editor/core/find_state.h"
+#include "editor/core/info_tree.h"
 #include "editor/core/winpos.h"
 #include "editor/trees/ed_tree.h"
 #include "editor/trees/modules/treewin_module.h"
@@ -151,7 +152,7 @@ void treewin_deactivate(WINDOW_RECORD *window) {
 
 void treewin_info(WINDOW_RECORD *window) {
   RSC_ENTRY *entry = treewin_entry(window);
-  if (entry) treewin_commands.info_tree_dialog(entry, entry->doc);
+  if (entry) info_tree_dialog(entry, entry->doc);
 }
 
 void treewin_help(WINDOW_RECORD *) { help_show_topic(treewin_module_string(TREEWIN_HELP_TOPIC)); }
@@ -377,8 +378,8 @@ void trees_install(void) {
   treewin_commands.obj_mouse_press = obj_mouse_press;
   treewin_commands.treewin_popup = treewin_popup;
   treewin_commands.treewin_delete = treewin_delete;
-  static const ENTRY_EDITOR tree_editor = {treewin_open,       nullptr, treewin_set_title,
-                                           treewin_test_entry, nullptr, nullptr, nullptr};
+  static const ENTRY_EDITOR tree_editor = {treewin_open, nullptr, treewin_set_title, treewin_test_entry, nullptr,
+                                           nullptr,      nullptr};
   for (int kind : {int(ENTRY_TREE), int(ENTRY_FORM), int(ENTRY_DIALOG)}) entry_editors_register(kind, &tree_editor);
   // The property dialogs of objects serve menus as well.
   ENTRY_EDITOR object_dialogs = {};

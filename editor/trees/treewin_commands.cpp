@@ -15,7 +15,6 @@ int object_not_implemented(RSC_ENTRY *, OBJ_NODE *) {
   editor_not_implemented();
   return 0;
 }
-void info_not_implemented(RSC_ENTRY *, RSC_DOC *) { editor_not_implemented(); }
 
 }  // namespace
 
@@ -24,8 +23,7 @@ TREEWIN_COMMANDS treewin_commands_defaults(void) {
                           .obj_mouse_press = press_not_implemented,
                           .treewin_popup = popup_not_implemented,
                           .treewin_delete = object_not_implemented,
-                          .objdlg_edit_all = object_not_implemented,
-                          .info_tree_dialog = info_not_implemented};
+                          .objdlg_edit_all = object_not_implemented};
 }
 
 TREEWIN_COMMANDS treewin_commands = treewin_commands_defaults();

@@ -29,8 +29,6 @@ struct TREEWIN_COMMANDS {
   int (*treewin_delete)(RSC_ENTRY *entry, OBJ_NODE *node);
   // The property dialogs of node and the objects after it.
   int (*objdlg_edit_all)(RSC_ENTRY *entry, OBJ_NODE *node);
-  // The information dialog of one tree entry.
-  void (*info_tree_dialog)(RSC_ENTRY *entry, RSC_DOC *doc);
 };
 
 extern TREEWIN_COMMANDS treewin_commands;

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "editor/app/main_menu.h"
+#include "editor/core/modules/info_module.h"
 #include "editor/trees/modules/treewin_module.h"
 #include "editor/trees/treewin_input.h"
 #include "editor/trees/treewin_list.h"
+#include "gem/objects/obj_text.h"
 #include "gem/window/evt_record.h"
 #include "gem/window/win_close.h"
 #include "gem/window/win_paint.h"
@@ -355,22 +357,23 @@ TEST_F(Treewin, TheDropQueryRefusesMenusAndTheTextView) {
   delete parked;
 }
 
-TEST_F(Treewin, CommandsOfLaterVersionsGiveTheirMessage) {
+// The window's information button shows the tree's information dialog (it said "not
+// implemented" while the dialog lived above the tree editor).
+TEST_F(Treewin, TheInformationShowsTheTreesDialogAndHelpItsTopic) {
   WINDOW_RECORD *window = open_links();
-  struct Case {
-    const char *what;
-    std::function<void()> act;
-  } cases[] = {
-      {"the information", [&] { window->callbacks.wc_info(window); }},
-  };
-  for (const Case &c : cases) {
-    SCOPED_TRACE(c.what);
-    alerts().clear();
-    c.act();
-    ASSERT_EQ(alerts().size(), 1u);
-    EXPECT_NE(alerts()[0].find("not implemented"), std::string::npos) << alerts()[0];
-  }
+  RSC_ENTRY *entry = treewin_entry(window);
+  ASSERT_NE(entry, nullptr);
+  std::string name;
+  kit_later([&] {
+    OBJECT *tree = info_module_tree(TREE_INFO);
+    name = obj_text_ptr(tree, TI_NAME);
+    click_in_dialog(tree, TI_OK);
+  });
   alerts().clear();
+  window->callbacks.wc_info(window);
+  kit_dispatch_pending();
+  EXPECT_EQ(name, entry->name);
+  EXPECT_TRUE(alerts().empty()) << alerts()[0];
   window->callbacks.wc_help(window);
   ASSERT_EQ(alerts().size(), 1u);
   EXPECT_NE(alerts()[0].find("Dialog-Editor"), std::string::npos) << alerts()[0];
