@@ -85,12 +85,6 @@ int longest_dark_run(const std::string &path, int x0, int y0, int x1, int y1) {
   return longest;
 }
 
-long count_of(const std::string &text, const std::string &what) {
-  long n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
-  return n;
-}
-
 // White pixels in a rectangle of a screenshot.
 long white_in(const std::string &path, int x0, int y0, int x1, int y1) {
   QImage image(QString::fromStdString(path));
@@ -323,7 +317,9 @@ TEST(VarnXvfb, AltKeysRunTheMenusShortcutsBeforeTheMenuBar) {
   EXPECT_EQ(x.windows_shown(), alone) << "Alt+O opened a menu";
   for (int round = 0; round < 2; round++) {
     after("alt+f");
-    if (round == 0) EXPECT_EQ(x.shot(x.build + "/varn_xvfb_alt.png"), 0);
+    if (round == 0) {
+      EXPECT_EQ(x.shot(x.build + "/varn_xvfb_alt.png"), 0);
+    }
     EXPECT_EQ(x.windows_shown(), alone + 1) << "Alt+F: no File menu";
     after("Escape");
     after("alt+h");
@@ -467,7 +463,9 @@ TEST(VarnXvfb, FindANameThenFindLast) {
   for (int n = 0; n < 4 && !shown; ++n) {
     std::this_thread::sleep_for(1200ms);
     shown = x.window_shown(property_dialog);
-    if (!shown) EXPECT_EQ(x.xdo({"key", "Return"}), 0);
+    if (!shown) {
+      EXPECT_EQ(x.xdo({"key", "Return"}), 0);
+    }
   }
   ASSERT_EQ(x.shot(find_shot), 0);
   ASSERT_TRUE(shown) << "no property dialog of the hit in " << find_shot;
