@@ -21,9 +21,10 @@ int ui_language(void);
 
 // Registers the module's clean-up once (it gives the console runner back); returns 1.
 int alert_init(void);
-// The GEM form_alert: shows the alert with default_button as default; the button chosen.
+// The GEM form_alert: shows the alert with default_button as default (the runner installed
+// first); the button chosen.
 int form_alert(int default_button, const char *alert);
-// form_alert after the install step: how the program shows a finished alert string.
+// The same as form_alert: how the program shows a finished alert string.
 int alert_show(int default_button, const char *alert);
 // printf-style alert in the interface language; an optional leading digit of the
 // format chooses the default button; a text that is no alert string is shown inside
