@@ -990,6 +990,37 @@ TEST(VarnXvfb, AFolderIconOpensADirectoryWindowOfIconsAndTextLines) {
   std::filesystem::remove_all(home, ignored);
 }
 
+// A picture icon of the settings file in a test's home: a 64 x 48 BMP of 16 colours made with
+// netpbm, vertical stripes of the four colours in turn, each stripe_width wide, its icon at
+// place (the settings' units); the BMP's path, empty when ppmtobmp failed.
+std::string picture_icon_in(const std::string &home, const std::string &ppmtobmp, const QRgb (&stripes)[4],
+                            int stripe_width, const std::string &place) {
+  std::ofstream ppm(home + "/stripes.ppm");
+  ppm << "P3\n64 48\n255\n";
+  for (int y = 0; y < 48; ++y)
+    for (int px = 0; px < 64; ++px) {
+      QRgb c = stripes[px / stripe_width % 4];
+      ppm << qRed(c) << ' ' << qGreen(c) << ' ' << qBlue(c) << '\n';
+    }
+  ppm.close();
+  const std::string bmp = home + "/stripes.bmp";
+  std::filesystem::create_directories(home + "/config/Varn");
+  std::ofstream(home + "/config/Varn/varn.inf") << "picture " << place << " 1800 1422 \"" << bmp << "\"\n";
+  return run({"/bin/sh", "-c", ppmtobmp + " -bpp=4 '" + home + "/stripes.ppm' > '" + bmp + "'"}, {},
+             home + "/netpbm.log") == 0
+             ? bmp
+             : "";
+}
+
+// The first pixel of a colour in a screenshot, row by row: where a picture's top left lies.
+QPoint first_pixel_of(const std::string &path, QRgb colour) {
+  QImage image(QString::fromStdString(path));
+  for (int y = 0; y < image.height(); ++y)
+    for (int px = 0; px < image.width(); ++px)
+      if ((image.pixel(px, y) & 0xFFFFFF) == colour) return QPoint(px, y);
+  return QPoint(-1, -1);
+}
+
 // A picture icon named in the settings file (a 16-colour BMP made with netpbm) opens as a picture
 // window showing its colours; a rubber box marks an area, framed in XOR.
 TEST(VarnXvfb, APictureIconFromTheSettingsOpensAndAnAreaIsMarked) {
@@ -1000,22 +1031,7 @@ TEST(VarnXvfb, APictureIconFromTheSettingsOpensAndAnAreaIsMarked) {
   // Four stripes of 16 by 48 pixels: red, green, blue and yellow.
   const QRgb stripes[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00};
   std::string made;
-  x.prepare = [&](const std::string &home) {
-    std::ofstream ppm(home + "/stripes.ppm");
-    ppm << "P3\n64 48\n255\n";
-    for (int y = 0; y < 48; ++y)
-      for (int px = 0; px < 64; ++px) {
-        QRgb c = stripes[px / 16];
-        ppm << qRed(c) << ' ' << qGreen(c) << ' ' << qBlue(c) << '\n';
-      }
-    ppm.close();
-    const std::string bmp = home + "/stripes.bmp";
-    if (run({"/bin/sh", "-c", ppmtobmp + " -bpp=4 '" + home + "/stripes.ppm' > '" + bmp + "'"}, {},
-            home + "/netpbm.log") == 0)
-      made = bmp;
-    std::filesystem::create_directories(home + "/config/Varn");
-    std::ofstream(home + "/config/Varn/varn.inf") << "picture 16000 16000 1800 1422 \"" << bmp << "\"\n";
-  };
+  x.prepare = [&](const std::string &home) { made = picture_icon_in(home, ppmtobmp, stripes, 16, "16000 16000"); };
   ASSERT_EQ(x.start("", "varn_xvfb_picture"), "");
   ASSERT_FALSE(made.empty()) << "ppmtobmp failed";
   auto path = [&](const std::string &name) { return x.build + "/varn_xvfb_picture" + name + ".png"; };
@@ -1033,15 +1049,8 @@ TEST(VarnXvfb, APictureIconFromTheSettingsOpensAndAnAreaIsMarked) {
   }
   ASSERT_TRUE(window_shows(opened)) << "no picture window in " << opened;
   // Where the picture lies: the first red pixel, then each stripe's colour over its 16 x 48.
-  QImage image(QString::fromStdString(opened));
-  int left = -1, top = -1;
-  for (int y = 0; y < image.height() && left < 0; ++y)
-    for (int px = 0; px < image.width(); ++px)
-      if ((image.pixel(px, y) & 0xFFFFFF) == stripes[0]) {
-        left = px;
-        top = y;
-        break;
-      }
+  const QPoint corner = first_pixel_of(opened, stripes[0]);
+  const int left = corner.x(), top = corner.y();
   for (int n = 0; n < 4; ++n)
     EXPECT_EQ(colour_in(opened, stripes[n], left + 16 * n, top, left + 16 * n + 16, top + 48), 16 * 48)
         << "stripe " << n << " in " << opened;
@@ -1082,23 +1091,8 @@ TEST(VarnXvfb, APictureAreaDraggedOntoThePixelEditorBecomesTheIconAndIsSavedAsC)
   // Stripes of 8 pixels across the picture: orange, purple, teal and magenta.
   const QRgb stripes[4] = {0xFF8000, 0x8000FF, 0x008080, 0xFF00FF};
   std::string made;
-  x.prepare = [&](const std::string &home) {
-    std::ofstream ppm(home + "/stripes.ppm");
-    ppm << "P3\n64 48\n255\n";
-    for (int y = 0; y < 48; ++y)
-      for (int px = 0; px < 64; ++px) {
-        QRgb c = stripes[px / 8 % 4];
-        ppm << qRed(c) << ' ' << qGreen(c) << ' ' << qBlue(c) << '\n';
-      }
-    ppm.close();
-    const std::string bmp = home + "/stripes.bmp";
-    if (run({"/bin/sh", "-c", ppmtobmp + " -bpp=4 '" + home + "/stripes.ppm' > '" + bmp + "'"}, {},
-            home + "/netpbm.log") == 0)
-      made = bmp;
-    std::filesystem::create_directories(home + "/config/Varn");
-    // Right of where the pixel editor opens, so that it stays free.
-    std::ofstream(home + "/config/Varn/varn.inf") << "picture 20500 10000 1800 1422 \"" << bmp << "\"\n";
-  };
+  // The icon right of where the pixel editor opens, so that it stays free.
+  x.prepare = [&](const std::string &home) { made = picture_icon_in(home, ppmtobmp, stripes, 8, "20500 10000"); };
   ASSERT_EQ(x.start(resource, "varn_xvfb_pic2icon"), "");
   ASSERT_FALSE(made.empty()) << "ppmtobmp failed";
   auto path = [&](const std::string &name) { return x.build + "/varn_xvfb_pic2icon_" + name + ".png"; };
@@ -1123,22 +1117,20 @@ TEST(VarnXvfb, APictureAreaDraggedOntoThePixelEditorBecomesTheIconAndIsSavedAsC)
   // The picture icon, selected and opened: its window over the editor.
   auto picture_shown = [&](const std::string &p) { return colour_in(p, stripes[0], 0, 0, 1024, 768) >= 8 * 48 * 2; };
   bool opened = false;
+  // A busy machine may take Ctrl+O before the click's selection: then a double click opens it.
   for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
-    EXPECT_EQ(x.xdo({"mousemove", "696", "302", "click", "1"}), 0);
-    wait(500ms);
-    EXPECT_EQ(x.xdo({"key", "ctrl+o"}), 0);
+    if (attempt == 0) {
+      EXPECT_EQ(x.xdo({"mousemove", "696", "302", "click", "1"}), 0);
+      wait(800ms);
+      EXPECT_EQ(x.xdo({"key", "ctrl+o"}), 0);
+    } else {
+      EXPECT_EQ(x.xdo({"mousemove", "696", "302", "click", "--repeat", "2", "--delay", "80", "1"}), 0);
+    }
     opened = wait_until([&] { return x.shot(path("picture")) == 0 && picture_shown(path("picture")); }, 5s);
   }
   ASSERT_TRUE(opened) << "no picture window in " << path("picture");
-  QImage image(QString::fromStdString(path("picture")));
-  int left = -1, top = -1;
-  for (int y = 0; y < image.height() && left < 0; ++y)
-    for (int px = 0; px < image.width(); ++px)
-      if ((image.pixel(px, y) & 0xFFFFFF) == stripes[0]) {
-        left = px;
-        top = y;
-        break;
-      }
+  const QPoint corner = first_pixel_of(path("picture"), stripes[0]);
+  const int left = corner.x(), top = corner.y();
   ASSERT_GE(left, 0);
 
   // Ctrl+A marks the whole picture (its frame one pixel outside it, in XOR).
