@@ -260,9 +260,11 @@ void iconed_window_setup(WINDOW_RECORD *window, ICONED_STATE *state) {
   cb.wc_calc_work = iconed_wc_calc_work;
   // The redraw slot paints the whole work area, cells without clearing on full redraws.
   window->state |= WIN_ST_OWN_BACKGROUND;
+  // The picture entries first: the window's menu is built from the tree's texts as they stand,
+  // and later renewals change only what differs from the tree.
+  iconed_update_picture_lists();
   menu_bar_set(window, iconed_module_tree(ICONED_MENU), iconed_wc_menu_command);
   window->menu_shown = settings.menus[view_slot()] ? window->menu_kept : nullptr;
-  iconed_update_picture_lists();
   window->tool_tree = iconed_tool_tree();
   if (window->tool_tree) win_tools_layout(window);
   iconed_set_title(window);

@@ -122,12 +122,13 @@ int alert_init(void) {
   return 1;
 }
 
-int form_alert(int default_button, const char *alert) { return form_hook(default_button, alert); }
-
-int alert_show(int default_button, const char *alert) {
+// A question asked before any other alert of the program still finds its runner in place.
+int form_alert(int default_button, const char *alert) {
   install_runner();
-  return form_alert(default_button, alert);
+  return form_hook(default_button, alert);
 }
+
+int alert_show(int default_button, const char *alert) { return form_alert(default_button, alert); }
 
 int alert_show_ui(int default_button, const char *texts) {
   char *text = lang_pick_dup(texts, ui_language());

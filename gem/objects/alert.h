@@ -21,9 +21,10 @@ int ui_language(void);
 
 // Registers the module's clean-up once (it gives the console runner back); returns 1.
 int alert_init(void);
-// The GEM form_alert: shows the alert with default_button as default; the button chosen.
+// The GEM form_alert: shows the alert with default_button as default (the runner installed
+// first); the button chosen.
 int form_alert(int default_button, const char *alert);
-// form_alert after the install step: how the program shows a finished alert string.
+// The same as form_alert: how the program shows a finished alert string.
 int alert_show(int default_button, const char *alert);
 // alert_show of the interface language's variant of an alert in every language (texts split
 // as lang_pick takes them); a text without memory shows as an empty alert.

@@ -85,12 +85,6 @@ int longest_dark_run(const std::string &path, int x0, int y0, int x1, int y1) {
   return longest;
 }
 
-long count_of(const std::string &text, const std::string &what) {
-  long n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
-  return n;
-}
-
 // White pixels in a rectangle of a screenshot.
 long white_in(const std::string &path, int x0, int y0, int x1, int y1) {
   QImage image(QString::fromStdString(path));
@@ -323,7 +317,9 @@ TEST(VarnXvfb, AltKeysRunTheMenusShortcutsBeforeTheMenuBar) {
   EXPECT_EQ(x.windows_shown(), alone) << "Alt+O opened a menu";
   for (int round = 0; round < 2; round++) {
     after("alt+f");
-    if (round == 0) EXPECT_EQ(x.shot(x.build + "/varn_xvfb_alt.png"), 0);
+    if (round == 0) {
+      EXPECT_EQ(x.shot(x.build + "/varn_xvfb_alt.png"), 0);
+    }
     EXPECT_EQ(x.windows_shown(), alone + 1) << "Alt+F: no File menu";
     after("Escape");
     after("alt+h");
@@ -467,7 +463,9 @@ TEST(VarnXvfb, FindANameThenFindLast) {
   for (int n = 0; n < 4 && !shown; ++n) {
     std::this_thread::sleep_for(1200ms);
     shown = x.window_shown(property_dialog);
-    if (!shown) EXPECT_EQ(x.xdo({"key", "Return"}), 0);
+    if (!shown) {
+      EXPECT_EQ(x.xdo({"key", "Return"}), 0);
+    }
   }
   ASSERT_EQ(x.shot(find_shot), 0);
   ASSERT_TRUE(shown) << "no property dialog of the hit in " << find_shot;
@@ -992,6 +990,37 @@ TEST(VarnXvfb, AFolderIconOpensADirectoryWindowOfIconsAndTextLines) {
   std::filesystem::remove_all(home, ignored);
 }
 
+// A picture icon of the settings file in a test's home: a 64 x 48 BMP of 16 colours made with
+// netpbm, vertical stripes of the four colours in turn, each stripe_width wide, its icon at
+// place (the settings' units); the BMP's path, empty when ppmtobmp failed.
+std::string picture_icon_in(const std::string &home, const std::string &ppmtobmp, const QRgb (&stripes)[4],
+                            int stripe_width, const std::string &place) {
+  std::ofstream ppm(home + "/stripes.ppm");
+  ppm << "P3\n64 48\n255\n";
+  for (int y = 0; y < 48; ++y)
+    for (int px = 0; px < 64; ++px) {
+      QRgb c = stripes[px / stripe_width % 4];
+      ppm << qRed(c) << ' ' << qGreen(c) << ' ' << qBlue(c) << '\n';
+    }
+  ppm.close();
+  const std::string bmp = home + "/stripes.bmp";
+  std::filesystem::create_directories(home + "/config/Varn");
+  std::ofstream(home + "/config/Varn/varn.inf") << "picture " << place << " 1800 1422 \"" << bmp << "\"\n";
+  return run({"/bin/sh", "-c", ppmtobmp + " -bpp=4 '" + home + "/stripes.ppm' > '" + bmp + "'"}, {},
+             home + "/netpbm.log") == 0
+             ? bmp
+             : "";
+}
+
+// The first pixel of a colour in a screenshot, row by row: where a picture's top left lies.
+QPoint first_pixel_of(const std::string &path, QRgb colour) {
+  QImage image(QString::fromStdString(path));
+  for (int y = 0; y < image.height(); ++y)
+    for (int px = 0; px < image.width(); ++px)
+      if ((image.pixel(px, y) & 0xFFFFFF) == colour) return QPoint(px, y);
+  return QPoint(-1, -1);
+}
+
 // A picture icon named in the settings file (a 16-colour BMP made with netpbm) opens as a picture
 // window showing its colours; a rubber box marks an area, framed in XOR.
 TEST(VarnXvfb, APictureIconFromTheSettingsOpensAndAnAreaIsMarked) {
@@ -1002,22 +1031,7 @@ TEST(VarnXvfb, APictureIconFromTheSettingsOpensAndAnAreaIsMarked) {
   // Four stripes of 16 by 48 pixels: red, green, blue and yellow.
   const QRgb stripes[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00};
   std::string made;
-  x.prepare = [&](const std::string &home) {
-    std::ofstream ppm(home + "/stripes.ppm");
-    ppm << "P3\n64 48\n255\n";
-    for (int y = 0; y < 48; ++y)
-      for (int px = 0; px < 64; ++px) {
-        QRgb c = stripes[px / 16];
-        ppm << qRed(c) << ' ' << qGreen(c) << ' ' << qBlue(c) << '\n';
-      }
-    ppm.close();
-    const std::string bmp = home + "/stripes.bmp";
-    if (run({"/bin/sh", "-c", ppmtobmp + " -bpp=4 '" + home + "/stripes.ppm' > '" + bmp + "'"}, {},
-            home + "/netpbm.log") == 0)
-      made = bmp;
-    std::filesystem::create_directories(home + "/config/Varn");
-    std::ofstream(home + "/config/Varn/varn.inf") << "picture 16000 16000 1800 1422 \"" << bmp << "\"\n";
-  };
+  x.prepare = [&](const std::string &home) { made = picture_icon_in(home, ppmtobmp, stripes, 16, "16000 16000"); };
   ASSERT_EQ(x.start("", "varn_xvfb_picture"), "");
   ASSERT_FALSE(made.empty()) << "ppmtobmp failed";
   auto path = [&](const std::string &name) { return x.build + "/varn_xvfb_picture" + name + ".png"; };
@@ -1035,15 +1049,8 @@ TEST(VarnXvfb, APictureIconFromTheSettingsOpensAndAnAreaIsMarked) {
   }
   ASSERT_TRUE(window_shows(opened)) << "no picture window in " << opened;
   // Where the picture lies: the first red pixel, then each stripe's colour over its 16 x 48.
-  QImage image(QString::fromStdString(opened));
-  int left = -1, top = -1;
-  for (int y = 0; y < image.height() && left < 0; ++y)
-    for (int px = 0; px < image.width(); ++px)
-      if ((image.pixel(px, y) & 0xFFFFFF) == stripes[0]) {
-        left = px;
-        top = y;
-        break;
-      }
+  const QPoint corner = first_pixel_of(opened, stripes[0]);
+  const int left = corner.x(), top = corner.y();
   for (int n = 0; n < 4; ++n)
     EXPECT_EQ(colour_in(opened, stripes[n], left + 16 * n, top, left + 16 * n + 16, top + 48), 16 * 48)
         << "stripe " << n << " in " << opened;
@@ -1061,6 +1068,175 @@ TEST(VarnXvfb, APictureIconFromTheSettingsOpensAndAnAreaIsMarked) {
   EXPECT_EQ(colour_in(marked, stripes[1], left + 16, top + 10, left + 32, top + 28), 16 * 18)
       << "the area itself stays in " << marked;
   x.xdo({"key", "ctrl+q"});
+  EXPECT_EQ(x.ended(), "");
+}
+
+// A picture into a colour icon as a user does it: the settings name a 16-colour BMP of four
+// stripes as a picture icon at the desktop's right; the floppy of a scratch copy of cicons.rsc
+// opens in the pixel editor at 4 planes; the picture opens in its window over it, Ctrl+A marks
+// all of it, and the area dragged onto the editor's visible lower edge asks what becomes of the
+// palette (the first question of the program, shown as a dialog): Copy puts the picture's
+// pixels into the grid, four bands of one colour each (a 4-plane icon shows them in the
+// screen's colours; only 8 planes show a palette of their own). Save icon (the Icon title of
+// the window's menu on the right button, DATA and MASK) writes an icon text that gcc compiles
+// as C89 beside a WORD of 16 bits; Ctrl+Q asks about the changed icon and the resource,
+// Abandon ends varn with 0. Screenshots varn_xvfb_pic2icon_*.png: editor, picture, marked,
+// question, copied, menu, submenu, blocks, blocks_both, selector, saved, quit, abandoned.
+TEST(VarnXvfb, APictureAreaDraggedOntoThePixelEditorBecomesTheIconAndIsSavedAsC) {
+  const std::string resource = std::string(VARN_CORPUS_DIR) + "/freemint+teradesk/cicons.rsc";
+  if (std::string why = VarnOnX::missing(resource); !why.empty()) GTEST_SKIP() << why;
+  const std::string ppmtobmp = find_program("ppmtobmp");
+  if (ppmtobmp.empty()) GTEST_SKIP() << "netpbm's ppmtobmp is missing";
+  VarnOnX x;
+  // Stripes of 8 pixels across the picture: orange, purple, teal and magenta.
+  const QRgb stripes[4] = {0xFF8000, 0x8000FF, 0x008080, 0xFF00FF};
+  std::string made;
+  // The icon right of where the pixel editor opens, so that it stays free.
+  x.prepare = [&](const std::string &home) { made = picture_icon_in(home, ppmtobmp, stripes, 8, "20500 10000"); };
+  ASSERT_EQ(x.start(resource, "varn_xvfb_pic2icon"), "");
+  ASSERT_FALSE(made.empty()) << "ppmtobmp failed";
+  auto path = [&](const std::string &name) { return x.build + "/varn_xvfb_pic2icon_" + name + ".png"; };
+  auto wait = [](std::chrono::milliseconds ms) { std::this_thread::sleep_for(ms); };
+  // The grid of the editor at 4 planes, where the floppy's 32 x 32 cells stand.
+  const int grid[4] = {372, 146, 628, 402};
+
+  // The tree, the floppy's property dialog, and Edit.
+  EXPECT_EQ(x.xdo({"mousemove", "44", "140", "mousedown", "1"}), 0);
+  wait(150ms);
+  EXPECT_EQ(x.xdo({"mouseup", "1", "sleep", "0.05", "click", "1"}), 0);
+  wait(2000ms);
+  EXPECT_EQ(x.xdo({"mousemove", "66", "150", "click", "--repeat", "2", "--delay", "80", "1"}), 0);
+  wait(2500ms);
+  EXPECT_EQ(x.xdo({"key", "alt+e"}), 0);
+  const QRgb grey = 0xCCCCCC;
+  ASSERT_TRUE(wait_until([&] {
+    return x.shot(path("editor")) == 0 && colour_in(path("editor"), grey, 210, 150, 400, 480) > 3000;
+  })) << "no pixel editor in "
+      << path("editor");
+
+  // The picture icon, selected and opened: its window over the editor.
+  auto picture_shown = [&](const std::string &p) { return colour_in(p, stripes[0], 0, 0, 1024, 768) >= 8 * 48 * 2; };
+  bool opened = false;
+  // A busy machine may take Ctrl+O before the click's selection: then a double click opens it.
+  for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+    if (attempt == 0) {
+      EXPECT_EQ(x.xdo({"mousemove", "696", "302", "click", "1"}), 0);
+      wait(800ms);
+      EXPECT_EQ(x.xdo({"key", "ctrl+o"}), 0);
+    } else {
+      EXPECT_EQ(x.xdo({"mousemove", "696", "302", "click", "--repeat", "2", "--delay", "80", "1"}), 0);
+    }
+    opened = wait_until([&] { return x.shot(path("picture")) == 0 && picture_shown(path("picture")); }, 5s);
+  }
+  ASSERT_TRUE(opened) << "no picture window in " << path("picture");
+  const QPoint corner = first_pixel_of(path("picture"), stripes[0]);
+  const int left = corner.x(), top = corner.y();
+  ASSERT_GE(left, 0);
+
+  // Ctrl+A marks the whole picture (its frame one pixel outside it, in XOR).
+  EXPECT_EQ(x.xdo({"key", "ctrl+a"}), 0);
+  EXPECT_TRUE(wait_until([&] {
+    return x.shot(path("marked")) == 0 &&
+           colour_in(path("marked"), stripes[0], left, top + 48, left + 8, top + 49) == 0;
+  })) << "no frame below the picture in "
+      << path("marked");
+
+  // The area dragged from the picture to the editor's lower edge, which the picture window
+  // leaves free.
+  EXPECT_EQ(x.xdo({"mousemove", std::to_string(left + 28), std::to_string(top + 24), "mousedown", "1"}), 0);
+  wait(300ms);
+  EXPECT_EQ(x.xdo({"mousemove", "200", "300"}), 0);
+  wait(300ms);
+  EXPECT_EQ(x.xdo({"mousemove", "400", "488"}), 0);
+  wait(500ms);
+  EXPECT_EQ(x.xdo({"mouseup", "1"}), 0);
+  EXPECT_TRUE(wait_until([&] {
+    return x.shot(path("question")) == 0 && differing_in(path("marked"), path("question"), 300, 250, 724, 520) > 3000;
+  })) << "no palette question in "
+      << path("question") << ":\n"
+      << read_file(x.log);
+  // Copy, the question's right button.
+  EXPECT_EQ(x.xdo({"mousemove", "614", "431", "click", "1"}), 0);
+  wait(1500ms);
+  // The editor on top again (a click on its title above the picture window), its grid in the
+  // picture's colours.
+  EXPECT_EQ(x.xdo({"mousemove", "400", "88", "click", "1"}), 0);
+  // A 4-plane icon has no palette of its own: the copied one waits for 8 planes, and the grid
+  // shows the picture's pixel values in the screen's colours, a band of one colour for each
+  // stripe, four bands of four colours where the floppy was.
+  auto bands = [&](const std::string &p) {
+    QImage shot(QString::fromStdString(p));
+    std::vector<QRgb> seen;
+    for (int band = 0; band < 4; ++band) {
+      const QRgb first = shot.pixel(grid[0] + 64 * band + 4, grid[1] + 4) & 0xFFFFFF;
+      for (int c = 0; c < 8; ++c)
+        for (int r = 0; r < 32; ++r)
+          if ((shot.pixel(grid[0] + 64 * band + 8 * c + 4, grid[1] + 8 * r + 4) & 0xFFFFFF) != first) return false;
+      if (std::find(seen.begin(), seen.end(), first) != seen.end()) return false;
+      seen.push_back(first);
+    }
+    return true;
+  };
+  EXPECT_FALSE(bands(path("editor"))) << "the floppy is striped already in " << path("editor");
+  EXPECT_TRUE(wait_until([&] { return x.shot(path("copied")) == 0 && bands(path("copied")); }))
+      << "the picture's stripes are not in the grid of " << path("copied") << ":\n"
+      << read_file(x.log);
+  EXPECT_EQ(read_file(x.log).find("ERROR"), std::string::npos) << read_file(x.log);
+
+  // Save icon from the Icon title of the window's menu on the right button.
+  EXPECT_EQ(x.xdo({"mousemove", "300", "450", "click", "3"}), 0);
+  wait(1000ms);
+  ASSERT_EQ(x.shot(path("menu")), 0);
+  EXPECT_EQ(x.xdo({"mousemove", "275", "460"}), 0);
+  wait(300ms);
+  EXPECT_EQ(x.xdo({"mousemove", "290", "460"}), 0);
+  wait(800ms);
+  ASSERT_EQ(x.shot(path("submenu")), 0);
+  EXPECT_EQ(x.xdo({"mousemove", "427", "466", "click", "1"}), 0);
+  // The dialog of the blocks: DATA is on, MASK is clicked on, OK.
+  EXPECT_TRUE(wait_until([&] { return x.shot(path("blocks")) == 0 && x.windows_shown() > 1; }))
+      << "no dialog of the blocks in " << path("blocks");
+  EXPECT_EQ(x.xdo({"mousemove", "536", "415", "click", "1"}), 0);
+  wait(500ms);
+  ASSERT_EQ(x.shot(path("blocks_both")), 0);
+  EXPECT_EQ(x.xdo({"mousemove", "606", "447", "click", "1"}), 0);
+  // The file selector: the name typed into its name field, Return.
+  const std::string icn = x.home + "/floppy.icn";
+  wait(2000ms);
+  ASSERT_EQ(x.shot(path("selector")), 0);
+  EXPECT_EQ(x.xdo({"type", "--delay", "30", icn}), 0);
+  wait(500ms);
+  EXPECT_EQ(x.xdo({"key", "Return"}), 0);
+  EXPECT_TRUE(wait_until([&] { return read_file(icn).find("};") != std::string::npos; }))
+      << "no icon text in " << icn << ":\n"
+      << read_file(x.log);
+  ASSERT_EQ(x.shot(path("saved")), 0);
+  const std::string text = read_file(icn);
+  EXPECT_NE(text.find("#define ICON_W 0x0020"), std::string::npos) << text;
+  EXPECT_NE(text.find("WORD image[ICONSIZE*5]"), std::string::npos) << "four planes and the mask:\n" << text;
+  // The text compiles as strict C89 where WORD is defined.
+  const std::string gcc = find_program("gcc");
+  if (!gcc.empty()) {
+    const std::string program = x.home + "/uses_icon.c";
+    std::ofstream(program) << "typedef unsigned short WORD;\n#include \"floppy.icn\"\n"
+                              "int main(void) { return image[0] == ICON_W ? 1 : 0; }\n";
+    EXPECT_EQ(
+        run({gcc, "-std=c89", "-pedantic", "-Wall", "-Wextra", "-Werror", "-c", program, "-o", x.home + "/uses_icon.o"},
+            {}, x.home + "/gcc.log", 30s),
+        0)
+        << read_file(x.home + "/gcc.log") << text;
+  }
+
+  // Ctrl+Q asks about the changed icon, Abandon; then about the resource, Abandon again.
+  EXPECT_EQ(x.xdo({"key", "ctrl+q"}), 0);
+  EXPECT_TRUE(wait_until([&] { return x.shot(path("quit")) == 0 && x.windows_shown() > 1; }))
+      << "no question in " << path("quit");
+  EXPECT_EQ(x.xdo({"key", "alt+b"}), 0);
+  wait(1500ms);
+  ASSERT_EQ(x.shot(path("abandoned")), 0);
+  if (x.varn.running()) {
+    EXPECT_EQ(x.xdo({"key", "alt+b"}), 0);
+  }
   EXPECT_EQ(x.ended(), "");
 }
 

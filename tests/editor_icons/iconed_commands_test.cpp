@@ -2,6 +2,8 @@
 // the enabling and check rules, Undo, Restore original, the whole-image operations, zoom, the
 // resolutions of a colour icon and its selected image, palettes, the picture entries, Cancel
 // and the keys.
+#include <algorithm>
+
 #include "icons_fixture.h"
 
 #include "editor/app/desk_icons.h"
@@ -10,6 +12,8 @@
 #include "gem/desktop/desk.h"
 #include "gem/dialog/dlgwin.h"
 #include "gem/objects/obj_find.h"
+#include "gem/window/menu_bar.h"
+#include "platform/menu.h"
 #include "resource/doc_lists.h"
 
 namespace {
@@ -346,6 +350,23 @@ TEST_F(IconedCommands, ThePictureEntriesListTheDesktopsPictures) {
   desk_remove_icon(picture, 1, 0);
   iconed_wc_menu_update(window);
   EXPECT_TRUE(menu[IM_PICTURE1].ob_state & OS_DISABLED);
+}
+
+// The window's own menu (the popup of the right button) is built as the editor opens: it shows
+// the picture entries as they are then, never the placeholders of the module.
+TEST_F(IconedCommands, TheWindowsMenuShowsThePictureEntriesFromTheStart) {
+  desk_icons_install();
+  DESK_GROUP *picture = desk_add_icon(0, DESK_PICTURE, 100, 100, "/tmp/stripes.bmp");
+  ASSERT_NE(picture, nullptr);
+  OBJ_NODE *icon = in_tree(icon_node(16, 8));
+  WINDOW_RECORD *window = open_editor(icon);
+  std::string entries = pf_menu_dump(menu_item_popup(window->ws->menu_bar, window->menu_kept, IM_PICTURE1, 0));
+  // The keyboard marks the menu adds are not the texts.
+  entries.erase(std::remove(entries.begin(), entries.end(), '&'), entries.end());
+  EXPECT_NE(entries.find("stripes.bmp"), std::string::npos) << entries;
+  EXPECT_NE(entries.find("untitled"), std::string::npos) << entries;
+  EXPECT_EQ(entries.find("xxxx"), std::string::npos) << entries;
+  desk_remove_icon(picture, 1, 0);
 }
 
 TEST_F(IconedCommands, TheCursorKeysPressTheMovesOfTheToolBox) {

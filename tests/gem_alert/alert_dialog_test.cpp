@@ -197,6 +197,20 @@ TEST_F(AlertDialogTest, WithoutARunnerTheAlertIsLoggedOnce) {
   EXPECT_EQ(alerts_of_log, 1);
 }
 
+// A question asked with form_alert before any other alert of the program (the pixel editor's
+// palette question, say) puts the runner in place as alert_show does: it is shown, not logged.
+TEST_F(AlertDialogTest, AFormAlertBeforeAnyOtherInstallsTheRunner) {
+  dlg_run_hook = nullptr;
+  alert_set_install_hook([](int, int mode) {
+    dlg_run_hook = fake_run;
+    return mode;
+  });
+  choose = 3;
+  EXPECT_EQ(form_alert(3, "[2][What to do with the palette?][Ignore|Match Icon|Copy]"), 3);
+  EXPECT_EQ(seen.runs, 1) << "the alert was not shown";
+  EXPECT_EQ(seen.default_button, "Copy");
+}
+
 TEST_F(AlertDialogTest, TheFormAlertHookTakesOverForPlainLooksAndFlagTwo) {
   static std::string hooked;
   form_alert_hook = [](int, const char *text) {
